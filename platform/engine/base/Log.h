@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Verbose, Debug, Info, Warning, Error };
+
+/// Writes one line to the system log, which on a desktop is standard error. Any thread may call it.
+void writeLog(LogLevel level, std::string_view tag, std::string_view text);
+
+}  // namespace engine

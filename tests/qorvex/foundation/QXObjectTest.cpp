@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "qorvex/foundation/QXObject.h"
+
+namespace qorvex {
+namespace {
+
+class Fruit : public QXObject {
+    QX_CLASS(Fruit, QXObject)
+};
+
+class Apple : public Fruit {
+    QX_CLASS(Apple, Fruit)
+};
+
+TEST(QXObjectTest, KindTestAcceptsAncestorsByTypeButOnlyTheOwnClassByName) {
+    const auto apple = adopt(Apple::New());
+    EXPECT_TRUE(isKindOf<Apple>(apple) && isKindOf<Fruit>(apple) && isKindOf<QXObject>(apple) && isKindOf<Ref>(apple));
+    EXPECT_FALSE(apple->isKindOfClassID(apple->classID()));
+    EXPECT_TRUE(apple->isKindOfClassName("Apple"));
+    EXPECT_FALSE(apple->isKindOfClassName("Fruit"));
+
+    EXPECT_EQ(kindCast<Apple>(adopt(Fruit::New())), nullptr);
+    EXPECT_FALSE(isKindOf<Apple>(nullptr));
+    EXPECT_FALSE(isRelease(apple));
+    EXPECT_TRUE(isRelease(nullptr));
+}
+
+}  // namespace
+}  // namespace qorvex
