@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/base/Geometry.h"
+
+namespace desktop {
+
+/// What the command line can say. The host finds a default for whatever is left empty.
+struct Options {
+    /// Throws `std::runtime_error`, with one line for the user, at a bad option.
+    static Options parse(std::span<const std::string> arguments);
+
+    /// The lines of `--help` that describe the options.
+    static std::string_view description();
+
+    /// In pixels.
+    std::optional<engine::Size> size;
+    /// A language code such as "ko".
+    std::string language;
+    std::filesystem::path dataDirectory;
+    std::filesystem::path settingsFile;
+    bool wantsHelp = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+/// Singletons and the JVM live for ever, so every test, a plain `TEST` too, runs in a process of its own. It also fails
+/// when that process leaks, or when the JVM warns of a misuse of JNI.
+namespace support {
+
+/// Empty when the test starts, kept over its restarts, and removed afterwards.
+const std::filesystem::path& temporaryDirectory();
+
+/// Has the test run again from its start, in a new process, once this run has passed.
+///
+///     if (restartCount() == 0) {
+///         saveSomething();
+///         return restart();
+///     }
+///     EXPECT_TRUE(isStillThere());
+void restart();
+
+int restartCount();
+
+}  // namespace support

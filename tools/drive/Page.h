@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+namespace qorvex {
+class QVLayerController;
+}
+
+/// Registers a function as the page that `open NAME` shows. The framework has been launched when it runs.
+///
+///     void showSliders() { drive::showNode(makeSliders()); }
+///     DRIVE_PAGE("sliders", showSliders);
+#define DRIVE_PAGE(name, function) const ::drive::Page function##Page(name, function)
+
+namespace drive {
+
+/// A screen, or a sheet of widgets with sample data, that can be opened by name.
+class Page {
+public:
+    using Show = void (*)();
+
+    Page(std::string name, Show show);
+
+    /// Sorted.
+    static std::vector<std::string> names();
+
+    /// Throws `std::runtime_error` at an unknown name.
+    static void open(std::string_view name);
+};
+
+/// Shows the node in a scene of its own, on a light background.
+void showNode(engine::Node* node);
+
+/// Shows the controller's screen in a scene of its own.
+void showScreen(qorvex::QVLayerController* controller);
+
+}  // namespace drive
