@@ -1,0 +1,60 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/base/Value.h"
+
+namespace engine {
+
+/// Finds the bundle's resources and the writable directory, and reads and saves whole files. Any thread may use it.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    /// The folder that holds the library, the jars and the bundle. It ends in "/".
+    static std::string installationPath();
+
+    /// The folders in which relative names are looked up, in order; at first only the bundle. Each ends in "/".
+    std::vector<std::string> getSearchPaths() const;
+    /// A relative folder is taken to be inside the bundle.
+    void setSearchPaths(const std::vector<std::string>& folders);
+    void addSearchPath(const std::string& folder, bool inFront = false);
+
+    /// An absolute path comes back as it is. A name that is in none of the search paths gives "".
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    /// Exists and ends in "/". Until the host chooses another, it is "ladder" under XDG_DATA_HOME.
+    std::string getWritablePath() const;
+    /// Makes the folder. False, with nothing changed, when it cannot be made or written to.
+    bool setWritablePath(const std::string& folder);
+    static std::string defaultWritablePath();
+
+    /// The file's bytes; nothing when it is missing, unreadable or no regular file.
+    std::optional<std::string> readFile(const std::string& name) const;
+
+    /// The one way to save: whatever happens, the file holds either its old bytes or all the new ones.
+    static bool replaceFile(const std::string& path, std::string_view bytes);
+
+    /// Renames a damaged file to "<path>.damaged" (numbered, when that is taken), so that no save overwrites it.
+    static bool setAside(const std::string& path);
+
+    /// The engine's own XML property lists, whose leaves keep their kinds. A missing or bad file reads as empty.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+    bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+    bool writeValueVectorToFile(const ValueVector& vector, const std::string& path) const;
+
+private:
+    FileUtils();
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> searchPaths_;
+    mutable std::string writablePath_;
+};
+
+}  // namespace engine
