@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/engine/base/Ref.h"
+
+namespace engine {
+
+/// What the event dispatcher holds. Any callback of a listener may be left empty.
+class EventListener : public Ref {
+public:
+    bool isRegistered() const { return registration_ != 0; }
+    /// The priority that it was last registered at.
+    int getPriority() const { return priority_; }
+
+private:
+    friend class EventDispatcher;
+
+    int priority_ = 0;
+    uint64_t registration_ = 0;
+};
+
+}  // namespace engine
