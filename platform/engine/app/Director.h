@@ -13,7 +13,6 @@ namespace engine {
 class ActionRunner;
 class EventDispatcher;
 class Node;
-class Renderer;
 class Scene;
 class Scheduler;
 class Transition;
@@ -34,10 +33,6 @@ public:
 
     View* getView() const { return view_; }
     void setView(View* view);
-
-    /// The host's, which clears it before the renderer goes. Without one, frames run and draw nothing.
-    Renderer* getRenderer() const { return renderer_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
 
     /// In points; without a view, 0 by 0.
     Size getWinSize() const;
@@ -110,7 +105,6 @@ private:
     std::unique_ptr<ActionRunner> actionRunner_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     RefPtr<View> view_;
-    Renderer* renderer_ = nullptr;
 
     std::vector<RefPtr<Scene>> scenes_;
     RefPtr<Scene> runningScene_;  // during a transition, the scene that goes

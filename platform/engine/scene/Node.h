@@ -210,6 +210,8 @@ protected:
     virtual Size measureContentSize() const { return contentSize_; }
 
 private:
+    friend class MoveTo;
+
     enum class Presence : uint8_t { Off, Entering, Running };
 
     /// Kept as edges, because an origin and a size would lose the near edge of a box that reaches very far.
@@ -251,6 +253,7 @@ private:
     Node* parent_ = nullptr;
     mutable Children children_;
     uint64_t arrival_ = 0;
+    uint32_t latestMoveId_ = 0;
 
     int tag_ = noTag;
     std::string name_;
