@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/engine/graphics/Renderer.h"
+#include "platform/engine/scene/Node.h"
+
+namespace engine {
+
+/// Keeps shapes, in its own space, and draws them with smooth edges in the order given. They fade with the node.
+class DrawNode : public Node {
+public:
+    static constexpr float defaultLineWidth = 2;
+
+    static DrawNode* create(float lineWidth = defaultLineWidth);
+
+    explicit DrawNode(float lineWidth = defaultLineWidth) : lineWidth_(lineWidth) {}
+
+    /// The polygon has to be convex. Its outline is centred on its edge, and there is none at width 0.
+    void drawPolygon(std::span<const Vec2> points, Color fillColor, float borderWidth, Color borderColor);
+    void drawDot(Vec2 center, float radius, Color color);
+    void drawLine(Vec2 from, Vec2 to, Color color);
+    void clear();
+
+    /// The width of the lines that `drawLine` adds.
+    float getLineWidth() const { return lineWidth_; }
+
+    void draw(Renderer& renderer, const Transform& transform) override;
+
+private:
+    std::vector<Vertex> triangles_;
+    Rect bounds_;
+    float lineWidth_;
+};
+
+}  // namespace engine

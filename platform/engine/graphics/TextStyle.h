@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/base/Color.h"
+#include "platform/engine/base/Geometry.h"
+
+namespace engine {
+
+enum class HorizontalAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Center, Bottom };
+
+struct TextShadow {
+    Color color;
+    Size offset;
+    int blurRadius = 0;
+
+    bool operator==(const TextShadow&) const = default;
+};
+
+struct TextOutline {
+    Color color;
+    int size = 0;
+
+    bool operator==(const TextOutline&) const = default;
+};
+
+/// Everything but the words that decides how a text looks. Lengths are in points.
+struct TextStyle {
+    std::string fontName;
+    /// A TrueType file, which wins over the name when it can be read.
+    std::string fontFile;
+    float fontSize = 12;
+    /// 0 for the font's own.
+    float lineHeight = 0;
+    /// A width of 0 does not wrap, and a height of 0 is as high as the text.
+    Size dimensions;
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    Color color = Color::WHITE;
+    std::optional<TextShadow> shadow;
+    std::optional<TextOutline> outline;
+    std::optional<Color> glow;
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+}  // namespace engine
