@@ -11,10 +11,9 @@ inline constexpr char activityClass[] = "com/qorvex/host/MainActivity";
 inline constexpr char surfaceViewClass[] = "com/qorvex/host/SurfaceView";
 
 /// The calling thread's environment. The thread is attached when it has none, and detached when it ends.
-/// Null until a JVM has loaded the library.
+/// Null until there is a JVM.
 JNIEnv* env();
 
-/// For `JNI_OnLoad`, whose thread can see the app's class loader.
 void setJavaVM(JavaVM* machine);
 
 /// The app's class of that name, written with slashes, dots or both. The reference is global and stays valid for good.

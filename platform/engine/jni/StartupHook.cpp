@@ -1,0 +1,9 @@
+#include "platform/engine/jni/StartupHook.h"
+
+#include "platform/engine/jni/JavaEnvironment.h"
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* machine, void*) {
+    engine::jni::setJavaVM(machine);
+    if (engine::nativeStartupHook) engine::nativeStartupHook();
+    return JNI_VERSION_10;
+}

@@ -1,0 +1,202 @@
+#include "platform/engine/storage/FileUtils.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/storage/ValueList.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char bundleFolder[] = "bundle/";
+constexpr char dataFolder[] = "ladder/";
+constexpr char damagedSuffix[] = ".damaged";
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int number) : number_(number) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { close(); }
+
+    int number() const { return number_; }
+    bool isOpen() const { return number_ >= 0; }
+    bool close() { return isOpen() && ::close(std::exchange(number_, -1)) == 0; }
+
+private:
+    int number_;
+};
+
+std::string withSlash(std::string folder) {
+    if (!folder.ends_with('/')) folder += '/';
+    return folder;
+}
+
+std::string searchFolder(const std::string& folder) {
+    return withSlash(folder.starts_with('/') ? folder : FileUtils::installationPath() + bundleFolder + folder);
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+bool writeAll(const FileDescriptor& file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = write(file.number(), bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes.remove_prefix(count);
+    }
+    return true;
+}
+
+/// Makes a rename last through a power cut.
+void syncFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    const FileDescriptor directory(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.isOpen()) fsync(directory.number());
+}
+
+}  // namespace
+
+FileUtils::FileUtils() : searchPaths_{searchFolder("")} {}
+
+FileUtils* FileUtils::getInstance() {
+    static auto* const instance = new FileUtils;
+    return instance;
+}
+
+std::string FileUtils::installationPath() {
+    static const auto* const path = [] {
+        Dl_info library{};
+        dladdr(bundleFolder, &library);
+        return new std::string(withSlash(fs::absolute(library.dli_fname).lexically_normal().parent_path()));
+    }();
+    return *path;
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    const std::lock_guard lock(mutex_);
+    return searchPaths_;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    const std::lock_guard lock(mutex_);
+    searchPaths_.clear();
+    for (const auto& folder : folders) searchPaths_.push_back(searchFolder(folder));
+}
+
+void FileUtils::addSearchPath(const std::string& folder, bool inFront) {
+    const std::lock_guard lock(mutex_);
+    searchPaths_.insert(inFront ? searchPaths_.begin() : searchPaths_.end(), searchFolder(folder));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.starts_with('/')) return name;
+    for (const auto& folder : getSearchPaths()) {
+        if (isRegularFile(folder + name)) return folder + name;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return isRegularFile(fullPathForFilename(name));
+}
+
+std::string FileUtils::getWritablePath() const {
+    const std::lock_guard lock(mutex_);
+    if (writablePath_.empty()) {
+        writablePath_ = defaultWritablePath();
+        std::error_code ignored;
+        fs::create_directories(writablePath_, ignored);
+    }
+    return writablePath_;
+}
+
+bool FileUtils::setWritablePath(const std::string& folder) {
+    std::error_code error;
+    const fs::path path = fs::absolute(folder, error);
+    if (!error) fs::create_directories(path, error);
+    if (error || access(path.c_str(), W_OK | X_OK) != 0) return false;
+
+    const std::lock_guard lock(mutex_);
+    writablePath_ = withSlash(path);
+    return true;
+}
+
+std::string FileUtils::defaultWritablePath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome == '/') return withSlash(dataHome) + dataFolder;
+    const char* home = std::getenv("HOME");
+    return withSlash(home ? home : "") + ".local/share/" + dataFolder;
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& name) const {
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    const FileDescriptor file(open(fullPathForFilename(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (!file.isOpen() || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+
+    std::string bytes;
+    bytes.reserve(status.st_size);
+    char buffer[65536];
+    while (const ssize_t count = read(file.number(), buffer, sizeof buffer)) {
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) bytes.append(buffer, count);
+    }
+    return bytes;
+}
+
+bool FileUtils::replaceFile(const std::string& path, std::string_view bytes) {
+    // A rename would put a plain file in the place of a device or a pipe.
+    struct stat old {};
+    if (path.empty() || (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode))) return false;
+
+    std::string temporary = path + ".XXXXXX";
+    FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.isOpen()) return false;
+
+    if (writeAll(file, bytes) && fsync(file.number()) == 0 && file.close() &&
+        std::rename(temporary.c_str(), path.c_str()) == 0) {
+        syncFolderOf(path);
+        return true;
+    }
+    unlink(temporary.c_str());
+    return false;
+}
+
+bool FileUtils::setAside(const std::string& path) {
+    std::string target = path + damagedSuffix;
+    for (int number = 2; access(target.c_str(), F_OK) == 0; ++number) {
+        target = path + damagedSuffix + std::to_string(number);
+    }
+    return std::rename(path.c_str(), target.c_str()) == 0;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    return readValueList(readFile(name).value_or("")).asMap();
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    return readValueList(readFile(name).value_or("")).asVector();
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {
+    return replaceFile(path, writeValueList(Value(map)));
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& path) const {
+    return replaceFile(path, writeValueList(Value(vector)));
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "platform/java/host/JavaMachine.h"
+
+#include <jni.h>
+
+#include <atomic>
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/engine/jni/JavaMethod.h"
+#include "platform/engine/storage/FileUtils.h"
+
+namespace desktop {
+namespace {
+
+using engine::jni::Method;
+
+constexpr char hostClass[] = "com/qorvex/host/Host";
+
+constexpr const char* standardOptions[] = {
+    "-XX:+UseSerialGC",
+    "-XX:TieredStopAtLevel=1",
+    "-XX:-UsePerfData",
+    "-Xmx256m",  // room to decode a photograph
+    "-Xss8m",    // the JVM cuts the stack of the thread that starts it to this size
+    "-Xrs",      // the host handles the signals that end the process
+    "-Djava.awt.headless=true",
+    "-Dfile.encoding=UTF-8",
+};
+
+std::atomic<int> warningCount = 0;
+
+/// Takes the JVM's own messages, which it would otherwise write to standard output.
+jint JNICALL printMessage(FILE*, const char* format, va_list arguments) {
+    char text[2048];
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    if (std::string_view(text).find("WARNING") != std::string_view::npos) ++warningCount;
+    std::fputs(text, stderr);
+    return length;
+}
+
+bool createMachine(const JavaMachine::Options& options, const std::string& folder) {
+    std::string classPath = "-Djava.class.path=" + folder + "ladder.jar:" JAVA_LIBRARIES;
+    for (const auto& jar : options.extraJars) classPath += ":" + folder + jar;
+
+    std::vector<JavaVMOption> list;
+    const auto add = [&](const char* text, void* hook = nullptr) { list.push_back({const_cast<char*>(text), hook}); };
+    add("vfprintf", reinterpret_cast<void*>(printMessage));
+    add(classPath.c_str());
+    for (const char* option : standardOptions) add(option);
+    if (options.checksJni) add("-Xcheck:jni");
+    if (options.keepsJournal) add("-Dladder.journal=true");
+
+    JavaVMInitArgs arguments{JNI_VERSION_10, static_cast<jint>(list.size()), list.data(), JNI_FALSE};
+    JavaVM* machine = nullptr;
+    void* env = nullptr;
+    const jint status = JNI_CreateJavaVM(&machine, &env, &arguments);
+
+    // The JVM has applied the user's locale, in which "%f" may write a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
+
+    if (status != JNI_OK) return false;
+    engine::jni::setJavaVM(machine);
+    return true;
+}
+
+/// Empty on success.
+std::string startOnce(const JavaMachine::Options& options) {
+    const std::string folder = engine::FileUtils::installationPath();
+    if (!createMachine(options, folder)) return "the Java virtual machine did not start";
+
+    const auto onCreate = Method::findStatic(engine::jni::activityClass, "onCreate", "(Ljava/lang/String;)V");
+    if (!onCreate) return "cannot load " + folder + "ladder.jar";
+    onCreate.call(folder + "libladder.so");
+    return onCreate.threw() ? "cannot load " + folder + "libladder.so" : "";
+}
+
+}  // namespace
+
+bool JavaMachine::start(const Options& options, std::string& error) {
+    static const std::string failure = startOnce(options);
+    error = failure;
+    return failure.empty();
+}
+
+int JavaMachine::jniWarningCount() {
+    return warningCount;
+}
+
+std::vector<std::string> JavaMachine::journal() {
+    return engine::jni::toStrings(
+        Method::findStatic(hostClass, "journal", "()[Ljava/lang/String;").call<engine::jni::LocalRef<jobjectArray>>());
+}
+
+void JavaMachine::clearJournal() {
+    Method::findStatic(hostClass, "clearJournal", "()V").call();
+}
+
+void JavaMachine::dispatchKeyEvent(int keyCode, int action) {
+    Method::findStatic(engine::jni::activityClass, "dispatchKeyEvent", "(II)V").call(keyCode, action);
+}
+
+}  // namespace desktop
