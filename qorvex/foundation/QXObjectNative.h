@@ -52,7 +52,7 @@ public:
     static std::string getJNISignature(const Value& value);
     static void reportError(const std::string& className, const std::string& methodName, const std::string& signature);
 
-    /// A Java string that lasts until this thread's next `deleteLocalRefs`. Null and malformed UTF-8 give "".
+    /// As in `QXJni`, whose list of strings to delete these share.
     static jstring convert(const jni::Method& method, const char* text);
     static jstring convert(const jni::Method& method, const std::string& text);
     static void deleteLocalRefs(JNIEnv* env);

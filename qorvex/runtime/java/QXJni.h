@@ -65,11 +65,16 @@ public:
     /// Derives the signature from the arguments, and reports a missing method.
     template <class... Args>
     static void callStaticVoidMethod(Text className, Text methodName, const Args&... args) {
-        const std::string signature = (std::string("(") + ... + typeCode<Args>()) + ")V";
+        const std::string signature = signatureOf<void, Args...>();
         const auto method = jni::Method::findStatic(className, methodName, signature);
         if (!method) return reportError(className, methodName, signature);
         method.call(args...);
         deleteLocalRefs(getJNIEnv());
+    }
+
+    template <class Result, class... Args>
+    static std::string signatureOf() {
+        return (std::string("(") + ... + typeCode<Args>()) + ")" + typeCode<Result>();
     }
 
     static std::string objectKey(void* pointer);
@@ -113,15 +118,17 @@ public:
 private:
     template <class T>
     static constexpr const char* typeCode() {
+        if constexpr (std::is_void_v<T>) return "V";
         if constexpr (std::is_same_v<T, bool>) return "Z";
         if constexpr (std::is_same_v<T, jbyte>) return "B";
         if constexpr (std::is_same_v<T, jchar>) return "C";
         if constexpr (std::is_same_v<T, jshort>) return "S";
         if constexpr (std::is_same_v<T, jint>) return "I";
-        if constexpr (std::is_same_v<T, jlong>) return "J";
+        if constexpr (std::is_same_v<T, jlong> || std::is_same_v<T, Ref*>) return "J";
         if constexpr (std::is_same_v<T, jfloat>) return "F";
         if constexpr (std::is_same_v<T, jdouble>) return "D";
-        return std::is_convertible_v<const T&, jobject> ? "Ljava/lang/Object;" : "Ljava/lang/String;";
+        if constexpr (std::is_same_v<T, JavaStringMap>) return "Ljava/util/Hashtable;";
+        return std::is_convertible_v<T, jobject> ? "Ljava/lang/Object;" : "Ljava/lang/String;";
     }
 };
 
