@@ -4,8 +4,8 @@
 
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Director.h"
-#include "platform/engine/app/Scheduler.h"
 #include "platform/engine/app/HostServices.h"
+#include "platform/engine/app/Scheduler.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "qorvex/formats/json/QXJson.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/runtime/QXDebug.h"
+#include "qorvex/runtime/notifications/QXNotificationCenter.h"
 
 namespace qorvex {
 namespace {
@@ -34,7 +34,8 @@ decltype(auto) toJava(const T& argument) {
 
 template <class Result, class... Args>
 Result call(Text className, Text method, const Args&... args) {
-    return Method::findStatic(className, method, QXJni::signatureOf<Result, Args...>()).call<Result>(toJava(args)...);
+    const Method found = Method::findStatic(className, method, QXJni::signatureOf<Result, Args...>());
+    return found.call<Result>(toJava(args)...);
 }
 
 std::string jsonText(QXDictionary* dictionary) {
