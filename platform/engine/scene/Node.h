@@ -99,6 +99,10 @@ public:
     void setCascadesOpacity(bool cascades) { cascadesOpacity_ = cascades; }
     void setCascadesColor(bool cascades) { cascadesColor_ = cascades; }
 
+    /// Whether the opacity also scales the tint, as a premultiplied picture needs. The renderer sees to that by itself.
+    virtual bool isOpacityModifyRGB() const { return false; }
+    virtual void setOpacityModifyRGB(bool) {}
+
     /// What to draw with: the tint, with the opacity as its alpha, after cascading.
     Color getDisplayedColor() const;
 
