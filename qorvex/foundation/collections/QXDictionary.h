@@ -113,6 +113,8 @@ public:
 
 private:
     bool acceptKeyKind(KeyKind kind);
+    template <class Key>
+    void replaceObject(const Key& key, Ref* object);
     Node* find(const std::string& key) const;
     Node* find(long key) const;
     void setClones(const QXDictionary& source, const char* caller);
