@@ -1,9 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
-#include "platform/engine/graphics/Renderer.h"
+#include "platform/engine/graphics/SmoothMesh.h"
 #include "platform/engine/scene/Node.h"
 
 namespace engine {
@@ -29,8 +30,16 @@ public:
     void draw(Renderer& renderer, const Transform& transform) override;
 
 private:
-    std::vector<Vertex> triangles_;
-    Rect bounds_;
+    struct Shape {
+        std::vector<Vec2> points;
+        Color fillColor;
+        float borderWidth;
+        Color borderColor;
+    };
+
+    std::vector<Shape> shapes_;
+    /// Made from the shapes when they are drawn, and again when the size of a pixel has changed.
+    std::optional<SmoothMesh> mesh_;
     float lineWidth_;
 };
 

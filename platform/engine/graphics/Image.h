@@ -15,8 +15,9 @@ namespace engine {
 class Image : public Ref {
 public:
     static constexpr int bytesPerPixel = 4;
-    /// Larger pictures are refused.
-    static constexpr int64_t maxPixels = 1 << 27;
+
+    /// False for a size without area, and for one that would take too much memory.
+    static bool isPossibleSize(int width, int height);
 
     Image() = default;
 

@@ -11,6 +11,9 @@ namespace engine {
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Center, Bottom };
 
+/// What becomes of a text that is wider than its box: it goes on in further lines, or one of its ends is cut off.
+enum class TextOverflow { Wrap, ShowStart, ShowEnd };
+
 struct TextShadow {
     Color color;
     Size offset;
@@ -38,6 +41,7 @@ struct TextStyle {
     Size dimensions;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    TextOverflow overflow = TextOverflow::Wrap;
     Color color = Color::WHITE;
     std::optional<TextShadow> shadow;
     std::optional<TextOutline> outline;

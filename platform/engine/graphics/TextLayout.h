@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/base/RefPtr.h"
+#include "platform/engine/graphics/TextStyle.h"
+
+struct _PangoLayout;
+
+namespace engine {
+
+class Renderer;
+class Texture;
+struct Transform;
+
+/// A text shaped into lines. All lines have the same height, whatever fonts their characters fall back to. Each one is
+/// rasterised when it is about to be seen, at the size that it has on the screen.
+class TextLayout {
+public:
+    TextLayout(const std::string& text, TextStyle style);
+    ~TextLayout();
+
+    /// The dimensions where they are set, and else the text's extent.
+    Size size() const { return size_; }
+
+    /// Where the next character would go: a line's height, and no width.
+    Rect endOfText() const;
+
+    /// `tint` colours the letters but neither emoji nor effects; its alpha fades everything.
+    void draw(Renderer& renderer, const Transform& transform, Color tint);
+
+private:
+    /// In y-up points of the box.
+    struct Line {
+        Vec2 baselineStart;
+        float width = 0;
+        /// What the line and its effects may paint, from the start of its baseline.
+        Rect ink;
+        RefPtr<Texture> picture;
+    };
+
+    struct Unref {
+        void operator()(_PangoLayout* layout) const;
+    };
+
+    void shape();
+    void placeLines();
+    float lineHeight() const;
+    float effectMargin() const;
+    Rect boxOf(const Line& line) const;
+    void drawLine(Renderer& renderer, const Transform& transform, size_t index, bool snapped, uint8_t opacity);
+
+    std::string text_;
+    TextStyle style_;
+    std::unique_ptr<_PangoLayout, Unref> layout_;
+    std::vector<Line> lines_;
+    Size size_;
+    float pictureScale_ = 0;
+    Color pictureColor_;
+};
+
+}  // namespace engine
