@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/base/SaturatingCast.h"
-#include "platform/engine/storage/Files.h"
+#include "platform/engine/storage/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -73,13 +73,13 @@ public:
 
     Mix_Chunk* effect(const std::string& path) {
         auto& effect = effects_[path];
-        if (!effect) effect.reset(Mix_LoadWAV(Files::fullPath(path).c_str()));
+        if (!effect) effect.reset(Mix_LoadWAV(FileUtils::getInstance()->fullPathForFilename(path).c_str()));
         return effect.get();
     }
 
     Mix_Music* music(const std::string& path) {
         auto& music = music_[path];
-        if (!music) music.reset(Mix_LoadMUS(Files::fullPath(path).c_str()));
+        if (!music) music.reset(Mix_LoadMUS(FileUtils::getInstance()->fullPathForFilename(path).c_str()));
         return music.get();
     }
 

@@ -29,6 +29,9 @@ public:
 
     void draw(Renderer& renderer, const Transform& transform) override;
 
+protected:
+    Rect getDrawnArea() const override { return drawnArea_; }
+
 private:
     struct Shape {
         std::vector<Vec2> points;
@@ -40,6 +43,7 @@ private:
     std::vector<Shape> shapes_;
     /// Made from the shapes when they are drawn, and again when the size of a pixel has changed.
     std::optional<SmoothMesh> mesh_;
+    Rect drawnArea_;
     float lineWidth_;
 };
 

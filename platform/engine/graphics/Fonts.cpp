@@ -5,7 +5,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include "platform/engine/graphics/TextStyle.h"
-#include "platform/engine/storage/Files.h"
+#include "platform/engine/storage/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -66,7 +66,7 @@ const Fonts::Face& Fonts::faceInFile(const std::string& path) {
     Face& face = entry->second;
     if (!isNew || path.empty()) return face;
 
-    const std::string fullPath = Files::fullPath(path);
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     const auto* file = reinterpret_cast<const FcChar8*>(fullPath.c_str());
     int faceCount = 0;
     FcPattern* pattern = FcFreeTypeQuery(file, 0, nullptr, &faceCount);

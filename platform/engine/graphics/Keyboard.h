@@ -35,7 +35,7 @@ private:
 
     Keyboard() = default;
 
-    /// Also for the present owner, whose composition then counts as finished.
+    /// What the last owner was composing counts as finished, even if it stays the owner.
     void setOwner(TextField* field);
 
     TextField* owner_ = nullptr;

@@ -56,9 +56,14 @@ public:
     void enableGlow(Color color);
     void disableEffect();
 
+    /// Has no effect: the size follows from the dimensions and the text.
+    void setContentSize(Size) override {}
     void draw(Renderer& renderer, const Transform& transform) override;
 
 protected:
+    Size measureContentSize() const override;
+    Rect getDrawnArea() const override;
+
     /// What a subclass shows in place of the string, in the style that it may alter.
     virtual std::string shownText(TextStyle& style) const;
     /// To be called when `shownText` would answer differently.

@@ -56,8 +56,10 @@ public:
     size_t getParticleCount() const { return particles_.size(); }
 
     void onEnter() override;
-    void update(float seconds) override;
     void draw(Renderer& renderer, const Transform& transform) override;
+
+protected:
+    Rect getDrawnArea() const override { return everywhere; }
 
 private:
     struct Particle {
@@ -73,6 +75,7 @@ private:
         Color endColor;
     };
 
+    void advance(float seconds);
     void emit();
     float vary(float value, float variance);
     Color vary(Color color, Color variance);

@@ -26,7 +26,8 @@ SDL_Rect pixelsOf(const Rect& rect, const Viewport& viewport, Size targetSize) {
     const Vec2 bottomRight = viewport.toPixels({rect.maxX(), rect.minY()});
     const int left = nearest(topLeft.x, targetSize.width);
     const int top = nearest(topLeft.y, targetSize.height);
-    return {left, top, nearest(bottomRight.x, targetSize.width) - left, nearest(bottomRight.y, targetSize.height) - top};
+    return {left, top, nearest(bottomRight.x, targetSize.width) - left,
+            nearest(bottomRight.y, targetSize.height) - top};
 }
 
 void unpremultiply(std::vector<uint8_t>& pixels) {
@@ -76,8 +77,8 @@ Size Rasterizer::pixelSize() const {
 }
 
 void Rasterizer::present(const Frame& frame) {
-    const Size pixels = pixelSize();
-    draw(frame, Viewport::fitting(frame.size, pixels), pixels, Color::BLACK);
+    presentedSize_ = pixelSize();
+    draw(frame, Viewport::fitting(frame.size, presentedSize_), presentedSize_, Color::BLACK);
     SDL_RenderPresent(renderer_.get());
 }
 

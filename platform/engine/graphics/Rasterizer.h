@@ -36,6 +36,9 @@ public:
     Size pixelSize() const;
 
     void present(const Frame& frame);
+    /// Since the last `present`.
+    bool wasResized() const { return pixelSize() != presentedSize_; }
+
     RefPtr<Image> drawToImage(const Frame& frame, int width, int height, Color background);
 
 private:
@@ -54,6 +57,7 @@ private:
     SDL_Window* window_;
     std::unique_ptr<SDL_Renderer, Destroy> renderer_;
     int maxTextureSize_;
+    Size presentedSize_;
     std::map<std::weak_ptr<Bitmap>, std::map<Frame::Reduction, TexturePtr>, std::owner_less<>> uploads_;
     std::vector<SDL_Vertex> vertices_;
 };

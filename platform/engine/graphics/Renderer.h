@@ -101,11 +101,17 @@ public:
     void setScissorRect(const Rect& rect);
     Rect getScissorRect() const;
 
+    /// The part of the screen that drawing can reach now, with the scissor taken into account.
+    Rect visibleArea() const;
+
     /// False when nothing drawn inside `rect` could be seen.
     bool isVisible(const Transform& transform, const Rect& rect) const;
 
     /// How many real pixels a point of the frame being recorded will take.
     float pixelsPerPoint() const;
+
+    /// The nearest point of the screen that lies on a corner of a real pixel.
+    Vec2 snapToPixel(Vec2 point) const;
 
     /// How many calls to the graphics driver the recorded frame takes.
     size_t batchCount() const;

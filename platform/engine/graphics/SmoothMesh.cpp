@@ -51,7 +51,8 @@ std::vector<Vec2> SmoothMesh::outlineOfLine(Vec2 from, Vec2 to, float width) {
 std::vector<SmoothMesh::Corner> SmoothMesh::cornersOf(std::span<const Vec2> points) {
     std::vector<Corner> corners;
     for (Vec2 point : points) {
-        if (corners.empty() || corners.back().position.distanceTo(point) >= shortestEdge) corners.push_back({point, {}});
+        if (corners.empty() || corners.back().position.distanceTo(point) >= shortestEdge)
+            corners.push_back({point, {}});
     }
     while (corners.size() > 1 && corners.back().position.distanceTo(corners[0].position) < shortestEdge) {
         corners.pop_back();

@@ -69,6 +69,7 @@ private:
     void deleteBackward();
     void edit(const std::string& committed, const std::string& composition);
     std::string committedText() const;
+    void keyboardChangedHands();
 
     TextFieldDelegate* delegate_ = nullptr;
     std::string placeholder_;

@@ -22,11 +22,16 @@ public:
     TextLayout(const std::string& text, TextStyle style);
     ~TextLayout();
 
+    /// How far beyond its box a text of this style may paint.
+    static float overhang(const TextStyle& style);
+
     /// The dimensions where they are set, and else the text's extent.
     Size size() const { return size_; }
 
     /// Where the next character would go: a line's height, and no width.
     Rect endOfText() const;
+    /// The same, were there no text.
+    Rect startOfEmptyText() const;
 
     /// `tint` colours the letters but neither emoji nor effects; its alpha fades everything.
     void draw(Renderer& renderer, const Transform& transform, Color tint);
@@ -47,10 +52,11 @@ private:
 
     void shape();
     void placeLines();
-    float lineHeight() const;
-    float effectMargin() const;
+    float leftOfLine(float width) const;
+    float topOfText(float height) const;
     Rect boxOf(const Line& line) const;
-    void drawLine(Renderer& renderer, const Transform& transform, size_t index, bool snapped, uint8_t opacity);
+    Rect boxOfText() const;
+    void drawLine(Renderer& renderer, const Transform& transform, size_t index, uint8_t opacity);
 
     std::string text_;
     TextStyle style_;

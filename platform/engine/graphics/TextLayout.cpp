@@ -1,0 +1,223 @@
+#include "platform/engine/graphics/TextLayout.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/base/SaturatingCast.h"
+#include "platform/engine/graphics/Fonts.h"
+#include "platform/engine/graphics/Renderer.h"
+#include "platform/engine/graphics/TextPainter.h"
+#include "platform/engine/graphics/Texture.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// In font sizes.
+constexpr float naturalLineHeight = 1.25f;
+constexpr float baselineBelowMiddle = 0.37f;
+/// A last line may stick out of the box by the blank space above and below its letters.
+constexpr float heightTolerance = 0.35f;
+
+constexpr float largestFontSize = 2000;
+constexpr float largestZoom = 4;
+
+float lineHeightOf(const TextStyle& style) {
+    return style.lineHeight > 0 ? style.lineHeight : style.fontSize * naturalLineHeight;
+}
+
+/// How far the effects reach beyond the letters.
+float effectMarginOf(const TextStyle& style) {
+    float margin = 0;
+    if (const auto& shadow = style.shadow) {
+        margin =
+            std::max(std::abs(shadow->offset.width), std::abs(shadow->offset.height)) + std::max(0, shadow->blurRadius);
+    }
+    if (style.outline) margin = std::max<float>(margin, style.outline->size);
+    if (style.glow) margin = std::max(margin, TextPainter::glowRadius(style));
+    return margin + 2;
+}
+
+float toPoints(int pangoUnits) {
+    return static_cast<float>(pangoUnits) / PANGO_SCALE;
+}
+
+Color mixed(Color color, Color tint) {
+    return {uint8_t(color.r * tint.r / 255), uint8_t(color.g * tint.g / 255), uint8_t(color.b * tint.b / 255), color.a};
+}
+
+/// Korean reads best when its lines break at spaces, though Unicode allows a break after every syllable.
+void keepKoreanWordsWhole(const std::string& text, PangoAttrList* attributes) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
+        for (const char* next = &text[start]; next < text.data() + end; next = g_utf8_next_char(next)) {
+            if (g_unichar_get_script(g_utf8_get_char(next)) != G_UNICODE_SCRIPT_HANGUL) continue;
+            PangoAttribute* word = pango_attr_word_new();
+            word->start_index = start;
+            word->end_index = end;
+            pango_attr_list_insert(attributes, word);
+            break;
+        }
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void TextLayout::Unref::operator()(PangoLayout* layout) const {
+    g_object_unref(layout);
+}
+
+TextLayout::TextLayout(const std::string& text, TextStyle style) : style_(std::move(style)), size_(style_.dimensions) {
+    char* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    text_ = valid;
+    g_free(valid);
+
+    style_.fontSize = style_.fontSize > 0 ? std::min(style_.fontSize, largestFontSize) : 0;
+    if (text_.empty() || style_.fontSize == 0) return;
+    shape();
+    placeLines();
+}
+
+TextLayout::~TextLayout() = default;
+
+float TextLayout::overhang(const TextStyle& style) {
+    return std::max(lineHeightOf(style), style.fontSize) + effectMarginOf(style);
+}
+
+void TextLayout::shape() {
+    layout_.reset(Fonts::instance().newLayout(style_));
+    pango_layout_set_text(layout_.get(), text_.c_str(), -1);
+    pango_layout_set_single_paragraph_mode(layout_.get(), style_.overflow != TextOverflow::Wrap);
+    if (style_.overflow != TextOverflow::Wrap || !(style_.dimensions.width > 0)) return;
+
+    pango_layout_set_width(layout_.get(), saturatingCast<int>(std::ceil(style_.dimensions.width * PANGO_SCALE)));
+    pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
+    keepKoreanWordsWhole(text_, attributes);
+    pango_layout_set_attributes(layout_.get(), attributes);
+    pango_attr_list_unref(attributes);
+}
+
+void TextLayout::placeLines() {
+    const float lineHeight = lineHeightOf(style_);
+    const float margin = effectMarginOf(style_);
+    float widest = 0;
+    for (GSList* link = pango_layout_get_lines_readonly(layout_.get()); link; link = link->next) {
+        const bool fits = (lines_.size() + 1) * lineHeight <= size_.height + style_.fontSize * heightTolerance;
+        if (size_.height > 0 && !fits && !lines_.empty()) break;
+
+        PangoRectangle ink;
+        PangoRectangle logical;
+        pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(link->data), &ink, &logical);
+        Line& line = lines_.emplace_back();
+        line.width = toPoints(logical.width);
+        if (ink.width > 0) {
+            line.ink = {toPoints(ink.x) - margin, -toPoints(ink.y) - toPoints(ink.height) - margin,
+                        toPoints(ink.width) + 2 * margin, toPoints(ink.height) + 2 * margin};
+        }
+        widest = std::max(widest, line.width);
+    }
+
+    const float height = lines_.size() * lineHeight;
+    if (!(size_.width > 0)) size_.width = std::ceil(widest);
+    if (!(size_.height > 0)) size_.height = std::ceil(height);
+
+    float middle = topOfText(height) - lineHeight / 2;
+    for (Line& line : lines_) {
+        line.baselineStart = {leftOfLine(line.width), middle - style_.fontSize * baselineBelowMiddle};
+        if (style_.overflow != TextOverflow::Wrap && line.width > size_.width) {
+            line.ink =
+                line.ink.intersection({-line.baselineStart.x, line.ink.minY(), size_.width, line.ink.size.height});
+        }
+        middle -= lineHeight;
+    }
+}
+
+float TextLayout::leftOfLine(float width) const {
+    const float spare = size_.width - width;
+    if (spare < 0 && style_.overflow != TextOverflow::Wrap) return style_.overflow == TextOverflow::ShowEnd ? spare : 0;
+    switch (style_.horizontalAlignment) {
+    case HorizontalAlignment::Left: return 0;
+    case HorizontalAlignment::Center: return spare / 2;
+    case HorizontalAlignment::Right: return spare;
+    }
+    return 0;
+}
+
+float TextLayout::topOfText(float height) const {
+    switch (style_.verticalAlignment) {
+    case VerticalAlignment::Top: return size_.height;
+    case VerticalAlignment::Center: return (size_.height + height) / 2;
+    case VerticalAlignment::Bottom: return height;
+    }
+    return size_.height;
+}
+
+Rect TextLayout::boxOf(const Line& line) const {
+    const float height = lineHeightOf(style_);
+    return {line.baselineStart.x, line.baselineStart.y + style_.fontSize * baselineBelowMiddle - height / 2, line.width,
+            height};
+}
+
+Rect TextLayout::startOfEmptyText() const {
+    const float height = lineHeightOf(style_);
+    return {leftOfLine(0), topOfText(height) - height, 0, height};
+}
+
+Rect TextLayout::endOfText() const {
+    if (lines_.empty()) return startOfEmptyText();
+    const Rect last = boxOf(lines_.back());
+    return {last.maxX(), last.minY(), 0, last.size.height};
+}
+
+Rect TextLayout::boxOfText() const {
+    const auto widest = std::ranges::max_element(lines_, {}, &Line::width);
+    const float left = std::max(0.0f, widest->baselineStart.x);
+    const float bottom = boxOf(lines_.back()).minY();
+    return {left, bottom, std::min(widest->width, size_.width), boxOf(lines_.front()).maxY() - bottom};
+}
+
+void TextLayout::draw(Renderer& renderer, const Transform& transform, Color tint) {
+    if (lines_.empty() || tint.a == 0) return;
+
+    // Whole steps of zoom keep a label that is being scaled from being rasterised in every frame.
+    const float zoom = std::max(std::hypot(transform.a, transform.b), std::hypot(transform.c, transform.d));
+    const float scale = renderer.pixelsPerPoint() * (zoom > 1.01f ? std::min(std::ceil(zoom), largestZoom) : 1);
+    const Color color = mixed(style_.color, tint);
+    if (scale != pictureScale_ || color != pictureColor_) {
+        for (Line& line : lines_) line.picture.reset();
+        pictureScale_ = scale;
+        pictureColor_ = color;
+    }
+
+    for (size_t i = 0; i < lines_.size(); ++i) drawLine(renderer, transform, i, tint.a);
+    renderer.noteText(transform, boxOfText(), text_);
+}
+
+void TextLayout::drawLine(Renderer& renderer, const Transform& transform, size_t index, uint8_t opacity) {
+    Line& line = lines_[index];
+    Transform lineToScreen = transform * Transform::translation(line.baselineStart);
+    if (!renderer.isVisible(lineToScreen, line.ink)) return;
+
+    // Text is sharp only when its pixels fall on the screen's.
+    const Vec2 origin = renderer.snapToPixel({lineToScreen.tx, lineToScreen.ty});
+    lineToScreen.tx = origin.x;
+    lineToScreen.ty = origin.y;
+    const Rect ink = line.ink * pictureScale_;
+    const Vec2 corner(std::floor(ink.minX()), std::floor(ink.minY()));
+    const Rect area(corner, {std::ceil(ink.maxX()) - corner.x, std::ceil(ink.maxY()) - corner.y});
+
+    if (!line.picture) {
+        PangoLayoutLine* shaped = pango_layout_get_line_readonly(layout_.get(), static_cast<int>(index));
+        if (!shaped) return;
+        line.picture = makeRef<Texture>(TextPainter(shaped, area, pictureScale_).paint(style_, pictureColor_));
+    }
+    renderer.drawTexture(lineToScreen, area * (1 / pictureScale_), *line.picture, {Vec2::ZERO, area.size},
+                         Color::WHITE.withAlpha(opacity));
+}
+
+}  // namespace engine
