@@ -128,6 +128,15 @@ void Renderer::detach() {
     invalidate();
 }
 
+void Renderer::drawOnlyOnDemand(std::function<void()> openWindow) {
+    openWindow_ = std::move(openWindow);
+}
+
+bool Renderer::canRasterize() {
+    if (!rasterizer_ && openWindow_) openWindow_();
+    return rasterizer_ != nullptr;
+}
+
 void Renderer::beginFrame(Size screenSize) {
     Recording& recording = *recording_;
     recording.frame.size = screenSize;
@@ -140,10 +149,10 @@ void Renderer::beginFrame(Size screenSize) {
 }
 
 bool Renderer::present() {
-    if (!rasterizer_) return false;
     const Frame& frame = recording_->frame;
-    if (presented_ && *presented_ == frame && !rasterizer_->wasResized()) return false;
-    rasterizer_->present(frame);
+    const bool onDisplay = rasterizer_ && !openWindow_;
+    if (presented_ && *presented_ == frame && !(onDisplay && rasterizer_->wasResized())) return false;
+    if (onDisplay) rasterizer_->present(frame);
     if (!presented_) presented_ = std::make_unique<Frame>();
     *presented_ = frame;
     return true;
@@ -154,7 +163,7 @@ void Renderer::invalidate() {
 }
 
 RefPtr<Image> Renderer::readPixels() {
-    if (!rasterizer_) return nullptr;
+    if (!canRasterize()) return nullptr;
     const Size pixels = rasterizer_->pixelSize();
     return rasterizer_->drawToImage(recording_->frame, saturatingCast<int>(pixels.width),
                                     saturatingCast<int>(pixels.height), Color::BLACK);
@@ -178,7 +187,7 @@ Vec2 Renderer::viewToWindow(Vec2 point) const {
 }
 
 RefPtr<Image> Renderer::drawToImage(int width, int height, const Transform& screenToImage, const DrawCommand& draw) {
-    if (!rasterizer_ || !Image::isPossibleSize(width, height)) return nullptr;
+    if (!Image::isPossibleSize(width, height) || !canRasterize()) return nullptr;
     auto recording = std::make_unique<Recording>();
     recording->frame.size = Size(width, height);
     recording->screenToFrame = screenToImage;

@@ -49,11 +49,15 @@ public:
     /// Has to come before the window is destroyed.
     void detach();
 
+    /// For a host without a display: `present` only compares frames from now on, and `openWindow` is asked to attach a
+    /// window when pixels are first needed.
+    void drawOnlyOnDemand(std::function<void()> openWindow);
+
     /// Starts a new record, of a screen of this many points.
     void beginFrame(Size screenSize);
 
     /// Shows the recorded frame, as large as fits and centred between black bars. Does nothing, and gives false, when
-    /// the window shows just that already, or when there is no window.
+    /// the window shows just that already.
     bool present();
 
     /// Makes the next `present` draw, because the window has lost its contents.
@@ -122,6 +126,9 @@ private:
     Renderer();
     ~Renderer();
 
+    bool canRasterize();
+
+    std::function<void()> openWindow_;
     std::unique_ptr<Rasterizer> rasterizer_;
     std::unique_ptr<Recording> recording_;
     std::unique_ptr<Frame> presented_;
