@@ -20,7 +20,10 @@ public:
     virtual bool advance(float seconds) = 0;
 
 private:
+    friend class ActionRunner;
+
     Node* target_ = nullptr;
+    const Node* queuedOn_ = nullptr;  // the node that it was last given to; only ever compared
 };
 
 }  // namespace engine

@@ -14,11 +14,13 @@ class ActionRunner {
 public:
     /// An action that is already running is taken from where it ran.
     void add(Action* action, Node* target);
-    void remove(Action* action);
+    /// Does nothing unless the action runs on that target.
+    void remove(Action* action, const Node* target);
     void removeAll(const Node* target);
     size_t count(const Node* target) const;
 
-    /// An action gets none of the time that passed before it was added, and no step in the update that added it.
+    /// An action starts with its first step, which is never in the update that added it, and gets none of the time
+    /// that passed before it was added.
     void update(float seconds);
 
 private:
@@ -30,7 +32,7 @@ private:
     };
     using Runs = std::vector<std::shared_ptr<Run>>;
 
-    void step(Run& run, float seconds);
+    void step(Run& run, float seconds, double now);
 
     std::unordered_map<const Node*, Runs> runsByTarget_;
     Runs order_;

@@ -96,6 +96,7 @@ private:
     ~Director();
 
     float takeElapsedTime();
+    void dropTopScene();
     void switchScene();
     void finishTransition();
     void retire(Scene* scene);

@@ -31,8 +31,8 @@ public:
         bool paused = false;
     };
 
-    /// The timer starts to count with the next frame. If the target already has this key, that timer takes the new
-    /// callback and interval and keeps its progress.
+    /// The timer counts from now, and never fires inside this call. If the target already has this key, that timer
+    /// takes the new callback and interval and keeps its progress.
     void schedule(const void* target, std::string_view key, Callback callback, const Timing& timing);
     bool isScheduled(const void* target, std::string_view key) const;
     void unschedule(const void* target, std::string_view key);
@@ -57,7 +57,7 @@ private:
     using Timers = std::vector<std::shared_ptr<Timer>>;
 
     Timer* find(const void* target, std::string_view key) const;
-    void advance(Timer& timer, float seconds);
+    void advance(Timer& timer, float seconds, double now);
     void setPaused(const void* target, bool paused);
     void runTasks();
 

@@ -7,6 +7,7 @@
 #include "platform/engine/base/RefPtr.h"
 #include "platform/engine/input/KeyEvent.h"
 #include "platform/engine/input/Touch.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace engine {
 
@@ -46,10 +47,8 @@ public:
     void cancelTouches();
     void handleKey(KeyCode code, bool isPressed);
 
-    /// Pixels in a point.
-    float getScale() const;
-    /// Where the design's bottom left corner lies in the frame; a cropped side makes it negative.
-    Vec2 getDesignOrigin() const;
+    /// From world points to the frame's pixels, both y up.
+    Transform getWorldToFrameTransform() const;
 
 private:
     std::string name_;

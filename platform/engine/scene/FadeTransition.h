@@ -14,7 +14,7 @@ public:
     FadeTransition(float duration, Scene* incoming, Color color);
 
 private:
-    void drawScenes(Renderer& renderer, float progress) override;
+    void drawScenes(Renderer& renderer, const Transform& toWorld, float progress) override;
 
     RefPtr<ColorLayer> veil_;
 };

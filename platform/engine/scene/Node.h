@@ -226,6 +226,10 @@ private:
         float top;
     };
 
+    static bool isDrawnBefore(const Node* first, const Node* second);
+    template <class Predicate>
+    Node* findChild(Predicate matches) const;
+
     const Bounds& getSubtreeBounds() const;
     void invalidatePlacement();
     void storeContentSize(Size size) const;

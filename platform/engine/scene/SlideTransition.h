@@ -14,7 +14,7 @@ public:
     SlideTransition(float duration, Scene* incoming, From edge) : Transition(duration, incoming), edge_(edge) {}
 
 private:
-    void drawScenes(Renderer& renderer, float progress) override;
+    void drawScenes(Renderer& renderer, const Transform& toWorld, float progress) override;
 
     From edge_;
 };

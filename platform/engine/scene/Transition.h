@@ -22,9 +22,9 @@ protected:
     Transition(float duration, Scene* incoming);
 
     /// `progress` runs from 0 to 1. The scenes themselves are never changed, only drawn elsewhere.
-    virtual void drawScenes(Renderer& renderer, float progress) = 0;
-    void drawIncoming(Renderer& renderer, const Transform& placement);
-    void drawOutgoing(Renderer& renderer, const Transform& placement);
+    virtual void drawScenes(Renderer& renderer, const Transform& toWorld, float progress) = 0;
+    void drawIncoming(Renderer& renderer, const Transform& toWorld);
+    void drawOutgoing(Renderer& renderer, const Transform& toWorld);
 
 private:
     RefPtr<Scene> incoming_;

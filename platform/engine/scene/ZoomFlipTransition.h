@@ -15,7 +15,7 @@ public:
     ZoomFlipTransition(float duration, Scene* incoming, Over side) : Transition(duration, incoming), side_(side) {}
 
 private:
-    void drawScenes(Renderer& renderer, float progress) override;
+    void drawScenes(Renderer& renderer, const Transform& toWorld, float progress) override;
 
     Over side_;
 };
