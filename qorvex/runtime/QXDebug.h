@@ -69,6 +69,8 @@ public:
     void pushDebugLog(const char* tag, const char* text);
     /// The last lines, oldest first, each a map of "tag", "timestamp" and "text".
     ValueVector getDebugLogs() const;
+    /// As many whole characters as fit into `byteLimit`.
+    static std::string cutText(const std::string& text, size_t byteLimit);
 
     /// Stored whatever the state, but read back only while debugging.
     void setDebugValue(const std::string& name, Value value);

@@ -31,7 +31,7 @@ class QXSceneManager : public QVLayer {
     QX_SINGLETON(QXSceneManager)
 
 public:
-    /// Runs the first scene.
+    /// Runs the first scene. Its controller lives for the rest of the process.
     void runRoot(QVLayerController* controller);
 
     void push(QVLayerController* controller, QXNavigationAnimationStyle style = QXNavigationAnimationStyle::Slide);
@@ -52,6 +52,7 @@ public:
     virtual void setNavigationBarHidden(bool hidden) { navigationBarHidden_ = hidden; }
 
 private:
+    RefPtr<QVLayerController> rootController_;
     QXSceneManagerDelegate* delegate_ = nullptr;
     bool navigationBarHidden_ = false;
 };

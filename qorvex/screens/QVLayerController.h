@@ -10,7 +10,6 @@
 
 namespace engine {
 class Action;
-class Event;
 class Touch;
 struct Acceleration;
 }  // namespace engine
@@ -111,24 +110,28 @@ public:
 
     virtual void buttonTapped(Ref* /*sender*/) {}
     virtual bool dispatchKeyEvent(QXKeyEvent*) { return true; }
-    virtual bool onTouchBegan(Touch*, Event*) { return false; }
+    virtual bool onTouchBegan(Touch*) { return false; }
 
     /// Turns accelerometer samples into `didMotionShake`. A screen that wants shakes feeds the samples in itself.
-    virtual void onAcceleration(Acceleration* acceleration, Event* event);
+    virtual void onAcceleration(const Acceleration& acceleration);
     virtual void didMotionShake(QVLayerController*) {}
 
     /// The layer calls it at its first entry.
     void firstEnterLayer() { layerDidLoad(); }
 
 private:
-    enum class ModalState { None, SlidingIn, Shown, Leaving };
+    enum class ModalState { None, Arriving, Shown, Leaving };
 
+    QVLayerController* enclosingStack() const;
     QVLayerController* coveredController();
+    void hideCoveredLayer();
     Vec2 modalSlideOffset() const;
     void slideModal(Vec2 destination, void (QVLayerController::*finish)());
     void stopModalSlide();
-    void shrinkLayer();
-    void restoreLayer(QXAnimated animated);
+    void zoomLayer(float scale, Vec2 position);
+    void stopZoom();
+    void restoreShrunkLayer(QXAnimated animated);
+    void takeModalLayerOffWindow();
     void finishPresentation();
     void finishDismissal();
     void forwardDismissal(QXAnimated animated);
@@ -143,8 +146,10 @@ private:
     RefPtr<QVLayerController> modalLayerController_;
     QVModalTransitionStyle modalTransitionStyle_ = QVModalTransitionStyle::FromBottom;
     ModalState modalState_ = ModalState::None;
-    RefPtr<Action> modalSlide_;
-    RefPtr<Action> presenterZoom_;
+    Vec2 modalHome_;
+    WeakRef<QVLayer> coveredLayer_;
+    WeakRef<Action> modalSlide_;
+    WeakRef<Action> presenterZoom_;
     std::function<void()> presentCompletion_;
 
     double lastShakeTime_ = 0;

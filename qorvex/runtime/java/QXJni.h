@@ -14,6 +14,9 @@ namespace qorvex {
 
 class QXDictionary;
 
+/// The Java class of the framework's general services.
+inline constexpr char bridgeClass[] = "com/qorvex/QorvexBridge";
+
 using JavaStringMap = std::map<std::string, std::string>;
 
 /// A java.util.Hashtable of the pairs; an empty one for null.

@@ -1,0 +1,284 @@
+#include "qorvex/screens/QVLayerController.h"
+
+#include <cmath>
+
+#include "platform/engine/actions/CallFunction.h"
+#include "platform/engine/actions/Ease.h"
+#include "platform/engine/actions/MoveTo.h"
+#include "platform/engine/actions/ScaleTo.h"
+#include "platform/engine/actions/Sequence.h"
+#include "platform/engine/actions/Spawn.h"
+#include "platform/engine/app/Director.h"
+#include "platform/engine/input/Acceleration.h"
+#include "qorvex/foundation/values/QXContext.h"
+#include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/runtime/QVApplication.h"
+#include "qorvex/runtime/QXDevice.h"
+#include "qorvex/ui/QVLayer.h"
+
+namespace qorvex {
+namespace {
+
+constexpr float slideSeconds = 0.25f;
+constexpr float slideEaseRate = 4;
+constexpr float shrunkScale = 0.9f;
+/// Of the layer's width.
+constexpr float shrunkMargin = 0.05f;
+
+constexpr double shakeThreshold = 1.8f;
+constexpr double shakePauseSeconds = 0.5;
+
+}  // namespace
+
+QVLayerController::~QVLayerController() {
+    detachLayer();
+    if (!modalLayerController_) return;
+    takeModalLayerOffWindow();
+    if (const auto covered = coveredLayer_.lock()) covered->setHidden(false);
+}
+
+QVLayer* QVLayerController::getLayer() {
+    if (!layer_) loadLayer();
+    return layer_;
+}
+
+void QVLayerController::setLayer(QVLayer* layer) {
+    if (!layer || layer == layer_) return;
+    detachLayer();
+    layer_ = layer;
+    layer->_setLayerController(this);
+    layer->firstEnterCallback = [this] { firstEnterLayer(); };
+}
+
+void QVLayerController::detachLayer() {
+    if (!layer_ || layer_->getLayerController() != this) return;
+    layer_->_setLayerController(nullptr);
+    layer_->firstEnterCallback = nullptr;
+}
+
+void QVLayerController::loadLayer() {
+    const QVEdgeInsets insets = QVApplication::Instance()->safeAreaInsets();
+    const QVEdgeInsets padding = QVApplication::Instance()->getWinPadding();
+    const Size window = Director::getInstance()->getWinSize();
+
+    auto* layer = QVLayer::Create();
+    layer->init(Rect(insets.left + padding.left, insets.bottom + padding.bottom,
+                     window.width - padding.horizontal() - insets.horizontal(),
+                     window.height - padding.vertical() - insets.vertical()));
+    setLayer(layer);
+}
+
+Size QVLayerController::getLayerSize() {
+    return getLayer()->getContentSize();
+}
+
+bool QVLayerController::isLayerLoaded() const {
+    return layer_ && layer_->isRunning();
+}
+
+void QVLayerController::setTitle(const std::string& title) {
+    title_ = title;
+}
+
+void QVLayerController::setContext(QXContext* context) {
+    context_ = context;
+}
+
+QVLayerController* QVLayerController::_nearestParentLayerControllerThatIsKindOf(std::string_view typeName) const {
+    QVLayerController* ancestor = parentLayerController_;
+    while (ancestor && !ancestor->isKindOfClassID(typeName)) ancestor = ancestor->parentLayerController_;
+    return ancestor;
+}
+
+QVNavigationController* QVLayerController::getNavigationController() const {
+    return nullptr;
+}
+
+float QVLayerController::navigationBarHeight() const {
+    return 0;
+}
+
+void QVLayerController::setNavigationBarTitle(const std::string&) {}
+
+void QVLayerController::setRevealSideLayerController(QVRevealSideLayerController*) {}
+
+QVLayerController* QVLayerController::enclosingStack() const {
+    return _nearestParentLayerControllerThatIsKindOf(typeid(QVNavigationController*).name());
+}
+
+void QVLayerController::presentLayerController(QVLayerController* controller, QXAnimated animated,
+                                               std::function<void()> completion) {
+    presentCompletion_ = std::move(completion);
+    if (modalLayerController_ || !controller) return;
+
+    // Either side may dismiss or drop the other from any of the calls below.
+    const RefPtr<QVLayerController> self = this;
+    const RefPtr<QVLayerController> modal = controller;
+    const auto isArriving = [&] { return modalLayerController_ == modal && modalState_ == ModalState::Arriving; };
+
+    modalLayerController_ = modal;
+    modalState_ = ModalState::Arriving;
+    modal->_setParentLayerController(this);
+    QVLayer* modalLayer = modal->getLayer();
+    modalHome_ = modalLayer->getPosition();
+    QVApplication::Instance()->keyWindow()->addChild(modalLayer);
+    if (!isArriving()) return;
+
+    if (animated) {
+        // The zoom starts first so that it also ends first, before the layer is hidden.
+        if (modalTransitionStyle_ == QVModalTransitionStyle::FromBottomShrinking) {
+            zoomLayer(shrunkScale, {shrunkMargin * getLayerSize().width, getLayer()->getPositionY()});
+        }
+        const Vec2 place = modalLayer->getPosition();
+        modalLayer->setPosition(place + modalSlideOffset());
+        slideModal(place, &QVLayerController::finishPresentation);
+    } else {
+        hideCoveredLayer();
+    }
+
+    modal->layerWillAppear(getContext());
+    if (isArriving()) layerWillDisappear(getContext());
+    if (isArriving() && !animated) finishPresentation();
+}
+
+void QVLayerController::finishPresentation() {
+    const RefPtr<QVLayerController> modal = modalLayerController_;
+    modalState_ = ModalState::Shown;
+    hideCoveredLayer();
+    layerDidDisappear(getContext());
+    modal->layerDidAppear(getContext());
+}
+
+void QVLayerController::dismissLayerController() {
+    dismissLayerControllerAnimated(true);
+}
+
+void QVLayerController::dismissLayerControllerAnimated(QXAnimated animated) {
+    if (!modalLayerController_) return forwardDismissal(animated);
+
+    const RefPtr<QVLayerController> self = this;
+    const RefPtr<QVLayerController> modal = modalLayerController_;
+    if (modalState_ == ModalState::Arriving) {
+        stopModalSlide();
+        stopZoom();
+        finishPresentation();
+    }
+    if (modalLayerController_ != modal || modalState_ != ModalState::Shown) return;
+    modalState_ = ModalState::Leaving;
+
+    if (modal->modalLayerController_) modal->dismissLayerControllerAnimated(animated);
+
+    coveredController()->getLayer()->setHidden(false);
+    coveredLayer_ = {};
+    coveredController()->layerWillAppear(modal->getContext());
+    modal->layerWillDisappear(nullptr);
+
+    if (modalTransitionStyle_ == QVModalTransitionStyle::FromBottomShrinking) restoreShrunkLayer(animated);
+    const RefPtr<QXContext> context = modal->getContext();
+    if (modalLayerController_ == modal) {
+        if (animated) {
+            slideModal(modal->getLayer()->getPosition() + modalSlideOffset(), &QVLayerController::finishDismissal);
+        } else {
+            finishDismissal();
+        }
+    }
+
+    // Taken first, because either call may present again with a completion of its own.
+    const auto completion = std::exchange(presentCompletion_, nullptr);
+    layerDidAppear(context);
+    if (completion) completion();
+}
+
+void QVLayerController::forwardDismissal(QXAnimated animated) {
+    const QVLayerController* stack = enclosingStack();
+    QVLayerController* presenter =
+        stack && stack->parentLayerController_ ? stack->parentLayerController_ : parentLayerController_;
+    if (presenter) presenter->dismissLayerControllerAnimated(animated);
+}
+
+void QVLayerController::finishDismissal() {
+    const RefPtr<QVLayerController> modal = modalLayerController_;
+    modal->layerDidDisappear(nullptr);
+    _removeModalLayerController();
+}
+
+void QVLayerController::_removeModalLayerController() {
+    if (!modalLayerController_) return;
+    const RefPtr<QVLayerController> self = this;
+    stopModalSlide();
+    takeModalLayerOffWindow();
+
+    // The call often comes from one of the presented controller's own buttons.
+    modalLayerController_->retain();
+    modalLayerController_->autorelease();
+    modalLayerController_.reset();
+    modalState_ = ModalState::None;
+}
+
+void QVLayerController::takeModalLayerOffWindow() {
+    const RefPtr<QVLayer> modalLayer = modalLayerController_->getLayer();
+    modalLayer->removeFromParent();
+    // Where it would otherwise be left, it could not be presented a second time.
+    modalLayer->setPosition(modalHome_);
+    modalLayerController_->_setParentLayerController(nullptr);
+}
+
+QVLayerController* QVLayerController::coveredController() {
+    QVLayerController* stack = enclosingStack();
+    return stack ? stack : this;
+}
+
+void QVLayerController::hideCoveredLayer() {
+    QVLayer* covered = coveredController()->getLayer();
+    covered->setHidden(true);
+    coveredLayer_ = covered;
+}
+
+Vec2 QVLayerController::modalSlideOffset() const {
+    if (modalTransitionStyle_ == QVModalTransitionStyle::FromRight) return {QXDevice::winWidth, 0};
+    return {0, -QXDevice::winHeight};
+}
+
+void QVLayerController::slideModal(Vec2 destination, void (QVLayerController::*finish)()) {
+    auto* slide = Sequence::create({Ease::out(MoveTo::create(slideSeconds, destination), slideEaseRate),
+                                    CallFunction::create([self = RefPtr(this), finish] { (self.get()->*finish)(); })});
+    modalSlide_ = slide;
+    modalLayerController_->getLayer()->runAction(slide);
+}
+
+void QVLayerController::stopModalSlide() {
+    if (const auto slide = modalSlide_.lock()) modalLayerController_->getLayer()->stopAction(slide);
+}
+
+void QVLayerController::zoomLayer(float scale, Vec2 position) {
+    stopZoom();
+    auto* zoom = Spawn::create({ScaleTo::create(slideSeconds, scale), MoveTo::create(slideSeconds, position)});
+    presenterZoom_ = zoom;
+    getLayer()->runAction(zoom);
+}
+
+void QVLayerController::stopZoom() {
+    if (const auto zoom = presenterZoom_.lock()) getLayer()->stopAction(zoom);
+}
+
+void QVLayerController::restoreShrunkLayer(QXAnimated animated) {
+    if (animated) {
+        getLayer()->setPosition(Vec2(shrunkMargin * getLayerSize().width, 0));
+        zoomLayer(1, Vec2::ZERO);
+    } else {
+        stopZoom();
+        getLayer()->setScale(1);
+        getLayer()->setPosition(Vec2::ZERO);
+    }
+}
+
+void QVLayerController::onAcceleration(const Acceleration& acceleration) {
+    const double strongest = std::max({std::abs(acceleration.x), std::abs(acceleration.y), std::abs(acceleration.z)});
+    const bool wasShaking = std::exchange(shakeArmed_, strongest > shakeThreshold);
+    if (!shakeArmed_ || wasShaking) return;
+
+    const double now = QXDate::timeNow();
+    if (now - std::exchange(lastShakeTime_, now) > shakePauseSeconds) didMotionShake(this);
+}
+
+}  // namespace qorvex
