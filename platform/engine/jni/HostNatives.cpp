@@ -6,6 +6,7 @@
 #include "platform/engine/app/Director.h"
 #include "platform/engine/app/HostServices.h"
 #include "platform/engine/app/Scheduler.h"
+#include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
@@ -79,6 +80,20 @@ JNIEXPORT void JNICALL Java_com_qorvex_host_Host_exit(JNIEnv*, jclass) {
 
 JNIEXPORT void JNICALL Java_com_qorvex_host_Host_runOnRenderingThread(JNIEnv*, jclass, jobject work) {
     inLaterFrame([work = GlobalRef(work)] { Method::find("java/lang/Runnable", "run", "()V").callOn(work); });
+}
+
+JNIEXPORT void JNICALL Java_com_qorvex_host_Host_runAfter(JNIEnv*, jclass, jdouble seconds, jobject work) {
+    inLaterFrame([due = Clock::monotonic() + seconds, work = GlobalRef(work)] {
+        // A timer's interval would leave out the time for which the director is paused, so this one watches the clock.
+        constexpr std::string_view key = "Host.runAfter";
+        Scheduler* scheduler = Director::getInstance()->getScheduler();
+        const auto runIfDue = [=](float) {
+            if (Clock::monotonic() < due) return;
+            scheduler->unschedule(work.get(), key);
+            Method::find("java/lang/Runnable", "run", "()V").callOn(work);
+        };
+        scheduler->schedule(work.get(), key, runIfDue, {});
+    });
 }
 
 JNIEXPORT jstring JNICALL Java_com_qorvex_host_Host_nativeDataDirectory(JNIEnv*, jclass) {

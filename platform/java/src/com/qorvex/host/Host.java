@@ -79,6 +79,9 @@ public final class Host {
     /** Runs the work in a later frame, in the order of the calls. */
     public static native void runOnRenderingThread(Runnable work);
 
+    /** Runs the work on the rendering thread once the engine's clock has moved this far, time in the background included. */
+    public static native void runAfter(double seconds, Runnable work);
+
     public static native void setKeepsScreenAwake(boolean keepsAwake);
 
     /** Ends the app cleanly. */
