@@ -37,7 +37,8 @@ public:
         jpeg_mem_src(&info_, bytes, length);
         jpeg_read_header(&info_, TRUE);
         if (info_.out_color_space != JCS_GRAYSCALE && info_.out_color_space != JCS_RGB) return nullptr;
-        if (int64_t{info_.image_width} * info_.image_height > Image::maxPixels) return nullptr;
+        if (!Image::isPossibleSize(static_cast<int>(info_.image_width), static_cast<int>(info_.image_height)))
+            return nullptr;
 
         jpeg_start_decompress(&info_);
         const size_t rowLength = size_t{info_.output_width} * info_.output_components;
