@@ -3,7 +3,8 @@
 #include <filesystem>
 
 /// Singletons and the JVM live for ever, so every test, a plain `TEST` too, runs in a process of its own. It also fails
-/// when that process leaks, or when the JVM warns of a misuse of JNI.
+/// when that process leaks, or when the JVM warns of a misuse of JNI, or when the process ends early: test
+/// the app's exit with `EXPECT_EXIT`.
 namespace support {
 
 /// Empty when the test starts, kept over its restarts, and removed afterwards.

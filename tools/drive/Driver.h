@@ -10,6 +10,7 @@
 #include "platform/desktop/Options.h"
 #include "platform/engine/base/Color.h"
 #include "platform/engine/base/Geometry.h"
+#include "platform/java/host/JavaMachine.h"
 #include "tools/drive/Finger.h"
 
 namespace desktop {
@@ -17,6 +18,8 @@ class Host;
 }
 
 namespace drive {
+
+class HeadlessHost;
 
 /// How much of the system is started.
 enum class Depth {
@@ -87,9 +90,9 @@ public:
     /// The answer to the next file chooser. Without one the chooser is cancelled.
     void supplyFile(const std::filesystem::path& file);
 
-    // What there is to see.
+    // What there is to see, as of now: a change shows without a frame having run.
 
-    /// The labels whose middle is on screen and not clipped away, from the bottommost to the topmost.
+    /// The labels that are on screen, and neither clipped away nor covered, from the bottommost to the topmost.
     std::vector<VisibleText> visibleTexts();
     std::vector<std::string> texts();
     bool shows(std::string_view text);
@@ -117,11 +120,16 @@ public:
     desktop::Host& host();
 
     Finger touch{*this};
+    /// Read by `start`.
+    desktop::JavaMachine::Options javaOptions{.extraJars = {}, .checksJni = true, .keepsJournal = true};
 
 private:
     void runFrame(double seconds);
 
-    desktop::Host* host_ = nullptr;
+    HeadlessHost& headlessHost();
+
+    /// Never destroyed, like the system that it hosts.
+    HeadlessHost* host_ = nullptr;
 };
 
 }  // namespace drive

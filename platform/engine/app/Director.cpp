@@ -142,20 +142,20 @@ bool Director::runFrame() {
     }
     if (nextScene_) switchScene();
 
-    const bool wasPresented = drawFrame();
+    recordFrame();
+    const bool wasPresented = view_ && Renderer::instance().present();
     if (endOfFrameHook_) endOfFrameHook_();
     AutoreleasePool::drain();
     return wasPresented;
 }
 
-bool Director::drawFrame() {
-    if (!view_) return false;
+void Director::recordFrame() {
+    if (!view_) return;
     Renderer& renderer = Renderer::instance();
     renderer.beginFrame(view_->getFrameSize());
     for (Node* root : std::initializer_list<Node*>{getRunningScene(), notificationNode_, overlayNode_}) {
         if (root) root->visit(renderer, view_->getWorldToFrameTransform());
     }
-    return renderer.present();
 }
 
 void Director::end() {

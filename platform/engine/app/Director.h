@@ -88,6 +88,9 @@ public:
     /// the end-of-frame hook, the pool. Answers whether anything was presented, which a frame equal to the last is not.
     bool runFrame();
 
+    /// Has the renderer record the scene and the nodes above it as they are now. Nothing steps or is presented.
+    void recordFrame();
+
     /// Exits and lets go of every scene, the notification node and the overlay, as the host shuts down or a test ends.
     void end();
 
@@ -100,7 +103,6 @@ private:
     void switchScene();
     void finishTransition();
     void retire(Scene* scene);
-    bool drawFrame();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionRunner> actionRunner_;

@@ -1,0 +1,152 @@
+#include "platform/desktop/Host.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/desktop/Dialog.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Director.h"
+#include "platform/engine/app/View.h"
+#include "platform/engine/graphics/Keyboard.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/Settings.h"
+#include "platform/engine/storage/UserDefault.h"
+
+namespace desktop {
+
+using namespace engine;
+
+namespace {
+
+constexpr int numericInputType = 2;
+constexpr int phoneBackKey = 4;
+constexpr int phoneKeyDown = 0;
+constexpr int phoneKeyUp = 1;
+
+std::string userLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const std::string_view locale = value;
+        return locale == "C" || locale == "POSIX" || locale.starts_with("C.") ? "en" : value;
+    }
+    return "en";
+}
+
+View& view() {
+    return *Director::getInstance()->getView();
+}
+
+}  // namespace
+
+Host::Host(const Options& options) {
+    std::string error;
+    if (!options.settingsFile.empty() && !Settings::loadFile(absolute(options.settingsFile), error)) {
+        throw std::runtime_error(error);
+    }
+
+    const std::string data =
+        options.dataDirectory.empty() ? FileUtils::defaultWritablePath() : absolute(options.dataDirectory).string();
+    if (!FileUtils::getInstance()->setWritablePath(data)) {
+        throw std::runtime_error("cannot write to the data directory " + data);
+    }
+
+    Application::setCurrentLanguageCode(options.language.empty() ? userLocale() : options.language);
+    HostServices::setCurrent(this);
+}
+
+Host::~Host() {
+    UserDefault::getInstance()->flush();
+    HostServices::setCurrent(nullptr);
+}
+
+void Host::start(Size size, const JavaMachine::Options& java) {
+    Director* director = Director::getInstance();
+    director->setView(View::create("Desktop", size));
+    dialogs_ = Node::create();
+    director->setOverlayNode(dialogs_);
+
+    std::string error;
+    if (!JavaMachine::start(java, error)) throw std::runtime_error(error);
+}
+
+bool Host::launchApp() {
+    Application* app = Application::getInstance();
+    if (app && !app->applicationDidFinishLaunching()) exit();
+    return app != nullptr;
+}
+
+void Host::showEmptyScene() {
+    Director::getInstance()->runWithScene(Scene::create());
+}
+
+void Host::runFrame() {
+    // Not in showDialog, which a touch handler may be calling.
+    if (dialog()) view().cancelTouches();
+    Director::getInstance()->runFrame();
+}
+
+void Host::touch(TouchPhase phase, Vec2 point) {
+    if (const RefPtr<Dialog> top = dialog()) return top->touch(phase, Director::getInstance()->convertToWorld(point));
+    view().handleTouch(phase, point);
+}
+
+void Host::backKey(bool isPressed) {
+    if (const RefPtr<Dialog> top = dialog()) {
+        if (!isPressed) top->answer(0);
+        return;
+    }
+    JavaMachine::dispatchKeyEvent(phoneBackKey, isPressed ? phoneKeyDown : phoneKeyUp);
+    view().handleKey(KeyCode::Back, isPressed);
+}
+
+bool Host::takesTyping() const {
+    return !dialog() || dialog()->holdsKeyboard();
+}
+
+void Host::insertText(std::string text) {
+    if (takesOnlyDigits()) std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
+    if (takesTyping() && !text.empty()) Keyboard::instance().insertText(text);
+}
+
+void Host::setComposition(const std::string& text) {
+    if (takesTyping() && !takesOnlyDigits()) Keyboard::instance().setComposition(text);
+}
+
+void Host::deleteBackward() {
+    if (takesTyping()) Keyboard::instance().deleteBackward();
+}
+
+void Host::pressReturn() {
+    if (const RefPtr<Dialog> top = dialog()) return top->pressReturn();
+    Keyboard::instance().pressReturn();
+}
+
+void Host::pressTab() {
+    if (dialog()) dialog()->focusNextInput();
+}
+
+void Host::setInBackground(bool inBackground) {
+    if (std::exchange(inBackground_, inBackground) == inBackground) return;
+    if (inBackground) touch(TouchPhase::Cancelled, {});
+    if (Application* app = Application::getInstance()) {
+        inBackground ? app->applicationDidEnterBackground() : app->applicationWillEnterForeground();
+    }
+}
+
+Dialog* Host::dialog() const {
+    const Node::Children& dialogs = dialogs_->getChildren();
+    return dialogs.empty() ? nullptr : static_cast<Dialog*>(dialogs.back().get());
+}
+
+void Host::showDialog(DialogRequest request, DialogCallback onAnswer) {
+    if (dialog()) dialog()->touch(TouchPhase::Cancelled, {});
+    dialogs_->addChild(makeRef<Dialog>(std::move(request), std::move(onAnswer)));
+}
+
+void Host::setTextInputType(int type) {
+    numericKeyboard_ = type == numericInputType;
+}
+
+}  // namespace desktop

@@ -1,0 +1,206 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/desktop/FileChooser.h"
+#include "platform/desktop/Host.h"
+#include "platform/desktop/Opener.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/graphics/TextField.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/Settings.h"
+#include "tests/support/EngineTest.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TouchLog : public Layer {
+public:
+    TouchLog() { addTouchListener(TouchMode::OneByOne, -1, true); }
+
+    bool onTouchBegan(Touch*) override {
+        log += "began ";
+        return true;
+    }
+    void onTouchEnded(Touch*) override { log += "ended "; }
+    void onTouchCancelled(Touch*) override { log += "cancelled "; }
+
+    std::string log;
+};
+
+class HostTest : public support::EngineTest {
+protected:
+    void ask(DialogRequest request) {
+        host().showDialog(std::move(request), [this](const DialogAnswer& answer) {
+            answers.push_back(answer.button);
+            typed = answer.inputs;
+        });
+        advance(0.2);
+    }
+
+    Vec2 centerOf(const std::string& text) {
+        const auto visible = visibleTexts();
+        return visible.at(std::ranges::find(visible, text, &drive::VisibleText::text) - visible.begin()).center;
+    }
+
+    TextField* focusedField() {
+        TextField* field = show(TextField::create("", "", 12));
+        field->attachWithIME();
+        return field;
+    }
+
+    std::vector<int> answers;
+    std::vector<std::string> typed;
+};
+
+TEST_F(HostTest, ADialogTakesAllInputFromTheAppUntilItIsAnswered) {
+    TouchLog* app = show(createNode<TouchLog>());
+    TextField* field = focusedField();
+    touch.down({5, 5});
+    ask({"Reset", "Sure?", {"No", "Yes"}, {}});
+    touch.up();
+    touch.tap({5, 5});
+    type("lost\n");
+    EXPECT_EQ(app->log, "began cancelled ");
+    EXPECT_THAT(answers, IsEmpty());
+
+    tapText("Yes");
+    touch.tap({5, 5});
+    type("kept");
+    EXPECT_THAT(answers, ElementsAre(1));
+    EXPECT_EQ(app->log, "began cancelled began ended ");
+    EXPECT_EQ(field->getString(), "kept");
+}
+
+TEST_F(HostTest, AButtonNeedsBothThePressAndTheRelease) {
+    ask({"", "Sure?", {"No", "Yes"}, {}});
+    touch.drag(centerOf("Yes"), centerOf("No"));
+    touch.drag({5, 5}, centerOf("Yes"));
+    EXPECT_THAT(answers, IsEmpty());
+}
+
+TEST_F(HostTest, BackIsTheFirstButtonOfTheTopmostDialog) {
+    ask({"Lower", "", {"No", "Yes"}, {}});
+    ask({"Upper", "", {"Never", "Now", "Later"}, {}});
+    back();
+    EXPECT_EQ(dialog().value().title, "Lower");
+    tapText("Yes");
+    back();
+    EXPECT_THAT(answers, ElementsAre(0, 1));
+}
+
+TEST_F(HostTest, AnEndlessMessageLeavesTheButtonsInReach) {
+    ask({std::string(500, 'W'), std::string(300, '\n') + std::string(5000, 'w'), {"아니요", "Now", "Later"}, {}});
+    tapText("아니요");
+    EXPECT_THAT(answers, ElementsAre(0));
+}
+
+TEST_F(HostTest, ADialogAnswersWithWhatWasTypedIntoItsInputs) {
+    host().setTextInputType(2);
+    ask({"Place", "", {"Cancel", "Done"}, {{"Latitude", "37"}, {"Name", ""}}});
+    type(".55\b\n서울\n");
+    EXPECT_THAT(answers, ElementsAre(1));
+    EXPECT_THAT(typed, ElementsAre("37.5", "서울"));
+}
+
+TEST_F(HostTest, TheNumericKeyboardHasOnlyDigits) {
+    TextField* field = focusedField();
+    host().setTextInputType(2);
+    type("1a가2");
+    host().setTextInputType(0);
+    type("b");
+    EXPECT_EQ(field->getString(), "12b");
+}
+
+TEST_F(HostTest, TheAppHearsOnceOfEachTripToTheBackgroundAndLosesItsTouch) {
+    struct Delegate : Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override { log += "away "; }
+        void applicationWillEnterForeground() override { log += "back "; }
+        std::string log;
+    } delegate;
+    TouchLog* app = show(createNode<TouchLog>());
+
+    enterForeground();
+    touch.down({5, 5});
+    enterBackground();
+    enterBackground();
+    enterForeground();
+    EXPECT_EQ(delegate.log, "away back ");
+    EXPECT_EQ(app->log, "began cancelled ");
+}
+
+TEST_F(HostTest, TheOpenerGetsOneArgumentAndItsFailuresAreShown) {
+    const std::filesystem::path program = dataDirectory() / "xdg-open";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s|' \"$@\" >> \"$0.log\"\n[ \"$1\" != bad: ]\n";
+    permissions(program, std::filesystem::perms::owner_all);
+    setenv("PATH", dataDirectory().c_str(), 1);
+
+    Opener opener(host());
+    const auto failureOf = [&](const std::string& target) {
+        opener.open(target);
+        EXPECT_TRUE(runUntil([&] { return opener.poll(), !opener.isBusy(); }));
+        const std::string message = dialog() ? dialog()->message : "";
+        back();
+        return message;
+    };
+    EXPECT_EQ(failureOf("https://example.com/?a=$(b); c"), "");
+    EXPECT_EQ(failureOf("bad:"), "bad:");
+    EXPECT_EQ(failureOf("--manual"), "--manual");
+    EXPECT_EQ(FileUtils::getInstance()->readFile(program.string() + ".log"), "https://example.com/?a=$(b); c|bad:|");
+
+    remove(program);
+    EXPECT_EQ(failureOf("mailto:a@example.com"), "mailto:a@example.com");
+}
+
+TEST_F(HostTest, TheFileChooserWalksThroughFoldersAndPages) {
+    create_directories(dataDirectory() / "album");
+    for (const char* name : {"1.png", "2.png", "3.png", "4.png", "5.png", "6.PNG", "0.txt"}) {
+        std::ofstream(dataDirectory() / "album" / name) << name;
+    }
+    std::vector<std::string> chosen;
+    const FileChooser chooser{host(), "Picture", {"png"}, [&](const std::string& path) { chosen.push_back(path); }};
+
+    chooser.show(dataDirectory());
+    tapText("album/");
+    EXPECT_FALSE(shows("0.txt"));
+    tapText("More…");
+    tapText("6.PNG");
+
+    chooser.show(dataDirectory());
+    type("missing.png\nalbum/2.png\n");
+
+    chooser.show(dataDirectory());
+    back();
+    EXPECT_THAT(chosen, ElementsAre(dataDirectory() / "album/6.PNG", dataDirectory() / "album/2.png", ""));
+}
+
+class HostOptionsTest : public support::EngineTest {
+protected:
+    HostOptionsTest() {
+        options.size = {400, 300};
+        options.language = restartCount() == 0 ? "ko" : "";
+        settings = R"({"sample": {"name": "사다리"}})";
+        setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    }
+};
+
+TEST_F(HostOptionsTest, ReachTheEngineAndTheDataOutlivesTheProcess) {
+    const std::string file = FileUtils::getInstance()->getWritablePath() + "kept";
+    if (restartCount() == 0) {
+        EXPECT_EQ(windowSize(), Size(400, 300));
+        EXPECT_EQ(Application::getCurrentLanguageCode(), "ko");
+        EXPECT_EQ(Settings::text("sample.name"), "사다리");
+        EXPECT_TRUE(FileUtils::replaceFile(file, "bytes"));
+        return restart();
+    }
+    EXPECT_EQ(Application::getCurrentLanguageCode(), "ja");
+    EXPECT_EQ(FileUtils::getInstance()->readFile(dataDirectory() / "kept"), "bytes");
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "platform/desktop/Dialog.h"
+#include "platform/desktop/WindowHost.h"
+#include "platform/engine/app/Director.h"
+#include "platform/engine/graphics/Keyboard.h"
+#include "platform/engine/graphics/Renderer.h"
+#include "tests/support/Shell.h"
+#include "tests/support/TestProcess.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tools/drive/Page.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+using support::runShell;
+using testing::HasSubstr;
+
+const std::string findWindow = "timeout 60 xdotool search --sync --onlyvisible --name '^Ladder$' ";
+
+/// A real window on a real X server, worked by xdotool.
+class WindowTest : public testing::Test {
+protected:
+    WindowTest() {
+        support::startVirtualDisplay();
+        const std::vector<std::string> arguments{"--size", "320x480", "--lang", "en"};
+        host = std::make_unique<WindowHost>(Options::parse(arguments));
+        host->showEmptyScene();
+        drive::Page::open("engine");
+    }
+
+    bool eventually(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < end) host->step();
+        return condition();
+    }
+
+    bool comesToShow(const std::string& text) {
+        return eventually(
+            [&] { return std::ranges::count(Renderer::instance().visibleTexts(), text, &VisibleText::text); });
+    }
+
+    static void xdotool(const std::string& commands) { EXPECT_EQ(runShell(findWindow + commands).status, 0); }
+
+    std::unique_ptr<WindowHost> host;
+};
+
+TEST_F(WindowTest, TakesClicksAndKeysAlsoAfterAResize) {
+    ASSERT_TRUE(comesToShow("Type here"));
+    xdotool("windowfocus --sync %1 mousemove --window %1 100 384 click 1");
+    ASSERT_TRUE(eventually([] { return Keyboard::instance().getOwner() != nullptr; }));
+    xdotool("key --window 0 H i x BackSpace 7");
+    ASSERT_TRUE(comesToShow("Hi7"));
+
+    // Twice the size, between black bars of 180.
+    xdotool("windowmove %1 0 0 windowsize --sync %1 1000 960");
+    ASSERT_TRUE(eventually([] { return Renderer::instance().viewToWindow({}).x == 180; }));
+    xdotool("mousemove --window %1 770 872 click 1");
+    ASSERT_TRUE(comesToShow("You typed: Hi7"));
+    xdotool("key --window 0 Escape");
+    EXPECT_TRUE(eventually([&] { return !host->dialog(); }));
+    EXPECT_TRUE(comesToShow("Hi7"));
+}
+
+TEST(LadderTest, OpensAPortraitWindowThatFitsFromAnyFolderAndEndsCleanly) {
+    support::startVirtualDisplay();
+    const auto run = runShell("cd /; ladder --lang en & " + findWindow + "getwindowgeometry; kill $!; wait $!");
+    EXPECT_THAT(run.output, HasSubstr("513x912"));
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(LadderTest, RefusesABadStartInOneLine) {
+    current_path(support::temporaryDirectory());
+    std::ofstream("broken.json") << "{";
+    const struct {
+        const char* command;
+        const char* complaint;
+    } cases[] = {
+        {"ladder --fast", "--fast"},
+        {"ladder --size", "needs a value"},
+        {"ladder --size 540x", "540x"},
+        {"ladder --size 0x960", "0x960"},
+        {"ladder --lang Korean", "Korean"},
+        {"ladder --settings missing.json", "missing.json"},
+        {"ladder --settings broken.json", "broken.json"},
+        {"ladder --data-dir broken.json/data", "broken.json/data"},
+        {"ladder", "no display"},
+        {"DISPLAY=:63999 ladder", "no display"},
+    };
+    for (const auto& [command, complaint] : cases) {
+        const auto run = runShell(std::string("unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; ") + command);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_THAT(run.output, HasSubstr(complaint));
+        EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
+    }
+    EXPECT_THAT(runShell("ladder --help || echo failed").output, testing::EndsWith("show this text\n"));
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,93 @@
+#include <sstream>
+
+#include "platform/engine/graphics/Image.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/Shell.h"
+#include "tools/drive/Page.h"
+#include "tools/drive/Script.h"
+
+namespace drive {
+namespace {
+
+using namespace engine;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+class ScriptTest : public support::EngineTest {
+protected:
+    std::string run(const std::string& commands) {
+        std::istringstream input(commands);
+        std::ostringstream output;
+        Script(*this, output).run(input);
+        return output.str();
+    }
+};
+
+TEST_F(ScriptTest, PlaysTheEnginePage) {
+    const std::string start = run("open engine\ntexts");
+    EXPECT_THAT(start, HasSubstr("\"Show a dialog\" 160 436\n"));
+    EXPECT_THAT(start, HasSubstr("\"Clipped\""));
+    EXPECT_THAT(start, Not(HasSubstr("Clipped away")));
+    EXPECT_NE(run("wait 0.5\ntexts"), start) << "a label moves";
+
+    run(R"(tap "Type here"  # gives the field the keyboard
+
+           type "가\"😀x\b"
+           drag 5 5 160 436 0.2)");
+    EXPECT_EQ(dialog().value().message, "You typed: 가\"😀");
+    EXPECT_THAT(run("back\ntexts"), HasSubstr(R"("가\"😀")"));
+    run("tap 160 436\ntap \"Clear\"");
+    EXPECT_TRUE(shows("Type here"));
+}
+
+TEST_F(ScriptTest, AScreenshotCountsFromTheTopAndAPixelFromTheBottom) {
+    const std::string file = dataDirectory() / "shot.png";
+    run("open engine\nshot \"" + file + '"');
+    Image shot;
+    ASSERT_TRUE(shot.initWithFile(file));
+    EXPECT_EQ(shot.getPixel(20, 455), (Color{52, 112, 235}));
+    EXPECT_EQ(pixel({20, 24}), (Color{52, 112, 235}));
+    EXPECT_EQ(pixel({20, 23}), (Color{240, 240, 240}));
+}
+
+TEST_F(ScriptTest, AFailureNamesItsLine) {
+    for (const char* command : {"jump", "tap 1", "tap 1 nan", "tap \"Nowhere\"", "type \"open", "wait -1", "back 2",
+                                "open nothing", "shot /dev/null/shot.png"}) {
+        EXPECT_THAT([&] { run(std::string("wait 0\n") + command); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("line 2: ")))
+            << command;
+    }
+}
+
+TEST(LadderDriveTest, RepeatsARunWithTheSameSeedAndStopsAtAFailure) {
+    const auto play = [](const std::string& seed) {
+        return support::runShell(R"(printf 'open engine\nmonkey 200\ntexts\n' | ladder-drive 2>/dev/null --seed )" +
+                                 seed);
+    };
+    const ChildProcess first = play("7");
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(play("7").output, first.output);
+    EXPECT_NE(play("8").output, first.output);
+
+    const ChildProcess failed = support::runShell(R"(printf 'stats\njump\nscreens\n' | ladder-drive)");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.output, ContainsRegex("objects [1-9][0-9]*\nrss_kb [1-9][0-9]*\nladder-drive: line 2: .*\"\n$"));
+}
+
+class PageTest : public support::AppTest, public testing::WithParamInterface<std::tuple<std::string, std::string>> {
+protected:
+    PageTest() { options.language = std::get<1>(GetParam()); }
+};
+
+TEST_P(PageTest, ShowsSomething) {
+    open(std::get<0>(GetParam()));
+    const std::vector<Color> screen = pixels({{}, windowSize()});
+    EXPECT_LT(std::ranges::count(screen, screen.front()), std::ssize(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, PageTest,
+                         testing::Combine(testing::ValuesIn(Page::names()), testing::Values("en", "ko")));
+
+}  // namespace
+}  // namespace drive

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/Host.h"
+
+namespace desktop {
+class Window;
+}
+
+namespace drive {
+
+/// A host that shows nothing and launches nothing. It sets up its offscreen window only when pixels are first needed.
+class HeadlessHost : public desktop::Host {
+public:
+    HeadlessHost(const desktop::Options& options, const desktop::JavaMachine::Options& java);
+    ~HeadlessHost() override;
+
+    const std::vector<std::string>& opened() const { return opened_; }
+    void supplyFile(std::string path) { suppliedFile_ = std::move(path); }
+
+    bool keepsScreenAwake() const { return keepsScreenAwake_; }
+
+    void open(const std::string& target) override { opened_.push_back(target); }
+    void chooseFile(const std::string& title, const std::vector<std::string>& extensions,
+                    FileCallback onChosen) override;
+    void setKeepsScreenAwake(bool keepsAwake) override { keepsScreenAwake_ = keepsAwake; }
+
+private:
+    std::unique_ptr<desktop::Window> window_;
+    std::vector<std::string> opened_;
+    std::string suppliedFile_;
+    bool keepsScreenAwake_ = false;
+};
+
+}  // namespace drive

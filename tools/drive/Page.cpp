@@ -1,0 +1,32 @@
+#include "tools/drive/Page.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace drive {
+namespace {
+
+std::map<std::string, Page::Show, std::less<>>& pages() {
+    static std::map<std::string, Page::Show, std::less<>> byName;
+    return byName;
+}
+
+}  // namespace
+
+Page::Page(std::string name, Show show) {
+    if (!pages().try_emplace(name, show).second) throw std::logic_error("two pages are named " + name);
+}
+
+std::vector<std::string> Page::names() {
+    std::vector<std::string> names;
+    for (const auto& [name, show] : pages()) names.push_back(name);
+    return names;
+}
+
+void Page::open(std::string_view name) {
+    const auto page = pages().find(name);
+    if (page == pages().end()) throw std::runtime_error("no page is named \"" + std::string(name) + "\"");
+    page->second();
+}
+
+}  // namespace drive

@@ -1,0 +1,93 @@
+#include "tools/drive/Script.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/desktop/Host.h"
+#include "platform/engine/app/Director.h"
+#include "platform/engine/base/Ref.h"
+#include "tools/drive/CommandLine.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/Page.h"
+
+namespace drive {
+
+using namespace engine;
+
+std::string_view Script::description() {
+    return "  tap X Y | tap \"TEXT\"        touch a point, or the topmost visible label with that text\n"
+           "  drag X1 Y1 X2 Y2 SECONDS    move a finger at an even speed\n"
+           "  type \"TEXT\"                 type; \\n is Return, \\b is Backspace and \\t is Tab\n"
+           "  back                        press the Back key\n"
+           "  wait SECONDS                move the clock on, frame by frame\n"
+           "  shot FILE.png               save a screenshot\n"
+           "  texts                       print each visible text and its centre\n"
+           "  stats                       print the count of live objects and the memory in use\n"
+           "  screens                     print the names that open takes\n"
+           "  open NAME                   show a screen or a page of widgets, with sample data\n"
+           "  monkey COUNT                send random taps, drags, typing, Back and pauses\n";
+}
+
+void Script::run(std::istream& input) {
+    std::string text;
+    for (int number = 1; !driver_.host().wantsExit() && std::getline(input, text); ++number) {
+        try {
+            CommandLine line(text);
+            if (!line.atEnd()) runCommand(line);
+            line.expectEnd();
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error("line " + std::to_string(number) + ": " + error.what());
+        }
+        output_.flush();
+    }
+}
+
+void Script::runCommand(CommandLine& line) {
+    const std::string command = line.word();
+    if (command == "tap") return tap(line);
+    if (command == "drag") return drag(line);
+    if (command == "type") return driver_.type(line.word());
+    if (command == "back") return driver_.back();
+    if (command == "wait") return driver_.advance(line.amount());
+    if (command == "shot") return driver_.saveScreenshot(line.word());
+    if (command == "texts") return printTexts();
+    if (command == "stats") return printStats();
+    if (command == "open") return driver_.open(line.word());
+    if (command == "monkey") return monkey_.play(std::lround(line.amount()));
+    if (command != "screens") throw std::runtime_error("unknown command " + CommandLine::quote(command));
+    for (const std::string& name : Page::names()) output_ << name << '\n';
+}
+
+Vec2 Script::readPoint(CommandLine& line) {
+    return Director::getInstance()->convertToWorld(
+        {static_cast<float>(line.number()), static_cast<float>(line.number())});
+}
+
+void Script::tap(CommandLine& line) {
+    line.atText() ? driver_.tapText(line.word()) : driver_.touch.tap(readPoint(line));
+}
+
+void Script::drag(CommandLine& line) {
+    const Vec2 from = readPoint(line);
+    const Vec2 to = readPoint(line);
+    driver_.touch.drag(from, to, line.amount());
+}
+
+void Script::printTexts() {
+    for (const auto& [text, center] : driver_.visibleTexts()) {
+        const Vec2 pixel = Director::getInstance()->convertToView(center);
+        output_ << CommandLine::quote(text) << ' ' << std::lround(pixel.x) << ' ' << std::lround(pixel.y) << '\n';
+    }
+}
+
+void Script::printStats() {
+    long totalPages = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    output_ << "objects " << Ref::liveCount() << "\nrss_kb " << residentPages * sysconf(_SC_PAGESIZE) / 1024 << '\n';
+}
+
+}  // namespace drive

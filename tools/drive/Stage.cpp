@@ -1,0 +1,46 @@
+#include "tools/drive/Stage.h"
+
+#include <climits>
+
+#include "platform/engine/app/Director.h"
+#include "platform/engine/scene/ColorLayer.h"
+#include "platform/engine/scene/Scene.h"
+#include "qorvex/runtime/QVApplication.h"
+#include "qorvex/runtime/QXSceneManager.h"
+#include "qorvex/screens/QVLayerController.h"
+#include "tools/drive/Page.h"
+
+namespace drive {
+
+using namespace qorvex;
+
+namespace {
+
+constexpr Color backgroundColor{240, 240, 240};
+
+/// A page takes the place of the page before it, but leaves the app's own scene on the stack.
+void dropEarlierPage() {
+    Director::getInstance()->popScene();
+}
+
+}  // namespace
+
+void launchFramework() {
+    QVApplication::Instance()->launchApplication();
+    QVApplication::Instance()->runRootLayerController(QVLayerController::Create());
+}
+
+void showNode(Node* node) {
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(backgroundColor), INT_MIN);
+    scene->addChild(node);
+    dropEarlierPage();
+    Director::getInstance()->pushScene(scene);
+}
+
+void showScreen(QVLayerController* controller) {
+    dropEarlierPage();
+    QXSceneManager::Instance()->push(controller, QXNavigationAnimationStyle::None);
+}
+
+}  // namespace drive
