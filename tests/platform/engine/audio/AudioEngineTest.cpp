@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/storage/FileUtils.h"
+#include "tests/support/TestProcess.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_literals;
+
+class AudioEngineTest : public testing::Test {
+protected:
+    AudioEngineTest() {
+        // 4096 silent samples: mono, 8 bits, 8 kHz.
+        const auto header =
+            "RIFF\x24\x10\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0data\0\x10\0\0"s;
+        FileUtils::replaceFile(sound, header + std::string(4096, '\x80'));
+    }
+    ~AudioEngineTest() override { audio.close(); }
+
+    AudioEngine& audio = AudioEngine::instance();
+    const std::string sound = support::temporaryDirectory() / "sound.wav";
+};
+
+TEST_F(AudioEngineTest, PlaysEffectsWhileVoicesAreFreeAndMusicUntilStopped) {
+    setenv("SDL_AUDIODRIVER", "dummy", true);
+    EXPECT_FALSE(audio.playEffect("missing.wav"));
+    int started = 0;
+    while (started < 100 && audio.playEffect(sound, true, 0.3f * started, -2 + started)) ++started;
+    EXPECT_EQ(started, 16);
+    audio.stopAllEffects();
+    EXPECT_TRUE(audio.playEffect(sound));
+
+    audio.playBackgroundMusic(sound, true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, NoDeviceIsNoError) {
+    setenv("SDL_AUDIODRIVER", "none", true);
+    audio.setBackgroundMusicVolume(7);
+    audio.preloadEffect(sound);
+    audio.playBackgroundMusic(sound, true);
+    EXPECT_FALSE(audio.playEffect(sound));
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 1);
+}
+
+}  // namespace
+}  // namespace engine
