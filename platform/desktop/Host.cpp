@@ -1,5 +1,9 @@
 #include "platform/desktop/Host.h"
 
+#ifdef LADDER_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -67,6 +71,10 @@ void Host::start(Size size, const JavaMachine::Options& java) {
     dialogs_ = Node::create();
     director->setOverlayNode(dialogs_);
 
+#ifdef LADDER_SANITIZE
+    // The suppressions would excuse what the JVM keeps too, but matching them takes longer than most tests.
+    const __lsan::ScopedDisabler disabler;
+#endif
     std::string error;
     if (!JavaMachine::start(java, error)) throw std::runtime_error(error);
 }

@@ -28,8 +28,8 @@ const char* __lsan_default_options() {
 }
 
 const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libfontconfig\nleak:_dri.so\nleak:libEGL\nleak:"
-           "libGLX\n";
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libfontconfig\nleak:libdbus-1\n"
+           "leak:_dri.so\nleak:libEGL\nleak:libGLX\n";
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)
