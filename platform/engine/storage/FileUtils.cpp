@@ -42,7 +42,7 @@ std::string withSlash(std::string folder) {
 }
 
 std::string searchFolder(const std::string& folder) {
-    return withSlash(folder.starts_with('/') ? folder : FileUtils::installationPath() + bundleFolder + folder);
+    return withSlash(folder.starts_with('/') ? folder : FileUtils::bundlePath() + folder);
 }
 
 bool isRegularFile(const std::string& path) {
@@ -99,6 +99,10 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
 void FileUtils::addSearchPath(const std::string& folder, bool inFront) {
     const std::lock_guard lock(mutex_);
     searchPaths_.insert(inFront ? searchPaths_.begin() : searchPaths_.end(), searchFolder(folder));
+}
+
+std::string FileUtils::bundlePath() {
+    return installationPath() + bundleFolder;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

@@ -17,6 +17,8 @@ public:
 
     /// The folder that holds the library, the jars and the bundle. It ends in "/".
     static std::string installationPath();
+    /// The root of the resources. It ends in "/".
+    static std::string bundlePath();
 
     /// The folders in which relative names are looked up, in order; at first only the bundle. Each ends in "/".
     std::vector<std::string> getSearchPaths() const;

@@ -76,7 +76,7 @@ std::string QXFileManager::pathForDirectory(Directory directory) const {
     switch (directory) {
     case Directory::Writable: return writablePath("");
     case Directory::Caches: return QXJni::stringStaticCall(javaClass, "cachesDirectory");
-    case Directory::Resources: return fullPathForFilename("");
+    case Directory::Resources: return FileUtils::bundlePath();
     case Directory::ExternalStorage: return QXJni::stringStaticCall(javaClass, "externalStorageDirectory");
     case Directory::ExternalSDCard: return QXJni::stringStaticCall(javaClass, "externalSDCardDirectory");
     }

@@ -1,0 +1,55 @@
+#include "qorvex/foundation/collections/QXArray.h"
+#include "qorvex/foundation/collections/QXDictionary.h"
+#include "qorvex/foundation/files/QXFileManager.h"
+#include "qorvex/foundation/text/QXString.h"
+#include "qorvex/foundation/values/QXValue.h"
+#include "tests/support/EngineTest.h"
+
+namespace qorvex {
+namespace {
+
+class QXFileManagerTest : public support::EngineTest {
+protected:
+    using Directory = QXFileManager::Directory;
+
+    const QXFileManager& files = *QXFileManager::Instance();
+};
+
+TEST_F(QXFileManagerTest, ReportsWhatHappenedToAFile) {
+    EXPECT_FALSE(QXFileManager::saveFile("x", "missing/list"));
+    EXPECT_TRUE(QXFileManager::saveFile("x", "list"));
+    EXPECT_TRUE(files.fileExistsAtWritablePath("list"));
+    EXPECT_TRUE(files.removeItemAtWritablePath("list"));
+    EXPECT_FALSE(files.fileExistsAtWritablePath("list"));
+    EXPECT_FALSE(files.removeItemAtWritablePath("list"));
+}
+
+TEST_F(QXFileManagerTest, KnowsTheSystemsFolders) {
+    for (const auto directory : {Directory::Caches, Directory::ExternalStorage, Directory::ExternalSDCard}) {
+        const std::string path = files.pathForDirectory(directory);
+        EXPECT_TRUE(std::filesystem::is_directory(path) && !path.ends_with('/')) << path;
+    }
+    EXPECT_TRUE(std::filesystem::equivalent(files.pathForDirectory(Directory::Writable), dataDirectory()));
+    EXPECT_TRUE(std::filesystem::is_directory(files.pathForDirectory(Directory::Resources)));
+    EXPECT_EQ(files.pathForDirectory(Directory{1}), "");
+}
+
+TEST_F(QXFileManagerTest, MakesAndListsFoldersThroughJava) {
+    const std::string folder = dataDirectory() / "a/b";
+    EXPECT_EQ(files.contentsOfDirectoryAtPath(folder), nullptr);
+    EXPECT_FALSE(files.createDirectoryAtPath(folder, false, nullptr));
+    ASSERT_TRUE(files.createDirectoryAtPath(folder, true, nullptr));
+    ASSERT_TRUE(QXFileManager::saveFile("x", "a/b/my \"list\""));
+
+    const auto* names = kindCast<QXArray>(files.contentsOfDirectoryAtPath(folder));
+    ASSERT_EQ(count(names), 1);
+    EXPECT_STREQ(charValue(kindCast<QXString>(names->getLastObject())), "my \"list\"");
+
+    const auto* attributes = kindCast<QXDictionary>(files.attributesOfFileSystemForPath(folder));
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_GT(attributes->valueForKey(QXFileSystemFreeSize())->asDouble(), 0);
+    EXPECT_GT(attributes->valueForKey(QXFileModificationDate())->asDouble(), 0);
+}
+
+}  // namespace
+}  // namespace qorvex
