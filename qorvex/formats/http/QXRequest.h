@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/RefMap.h"
 #include "qorvex/foundation/QXObject.h"
 
 namespace qorvex {
@@ -40,8 +40,6 @@ class QXRequest : public QXObject {
     QX_CLASS(QXRequest, QXObject)
 
 public:
-    using HeaderFields = std::map<std::string, RefPtr<QXValue>>;
-
     virtual QXURL* getURL() const { return url_; }
     virtual void setURL(QXURL* url);
 
@@ -68,7 +66,7 @@ public:
     /// Joins the value to that of an existing header with a comma.
     void addHTTPHeader(const std::string& name, QXValue* value);
     QXValue* valueForHTTPHeaderField(const std::string& name) const;
-    HeaderFields allHTTPHeaderFields() const { return headers_; }
+    RefMap<QXValue> allHTTPHeaderFields() const { return headers_; }
     /// One line "name:value" for each header.
     std::vector<std::string> allHTTPHeader() const;
 
@@ -80,12 +78,10 @@ public:
     QXData* getHTTPBody() const;
 
 protected:
-    using Parameters = std::map<std::string, RefPtr<Ref>>;
-
-    const Parameters& parameters() const { return parameters_; }
+    const RefMap<Ref>& parameters() const { return parameters_; }
 
     /// Nothing for a parameter that is not sent as text.
-    static std::optional<std::string> textOfParameter(Ref* object);
+    static std::optional<std::string> textOfParameter(const Ref* object);
 
 private:
     static constexpr int defaultTimeoutInterval = 30000;
@@ -93,8 +89,8 @@ private:
     RefPtr<QXURL> url_;
     int timeoutInterval_ = defaultTimeoutInterval;
     std::string method_;
-    HeaderFields headers_;
-    Parameters parameters_;
+    RefMap<QXValue> headers_;
+    RefMap<Ref> parameters_;
     std::atomic<bool> cancelled_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "qorvex/foundation/QXObject.h"
 
@@ -29,7 +30,7 @@ public:
     virtual size_t getBodyLength() const;
 
 protected:
-    void replaceBody(const std::string& bytes);
+    void replaceBody(std::string_view bytes);
 
 private:
     RefPtr<QXURLRequest> request_;

@@ -24,9 +24,9 @@ public:
 
     /// Compact text. What JSON cannot hold, nulls included, is left out, and a top-level container with nothing to
     /// write gives the empty text.
-    static std::string stringFromJsonObject(Ref* object, unsigned long options = 0, QXError** error = nullptr);
-    static std::string stringFromParamsDictionary(QXDictionary* dictionary);
-    static std::string stringFromParamsArray(QXArray* array);
+    static std::string stringFromJsonObject(const Ref* object, unsigned long options = 0, QXError** error = nullptr);
+    static std::string stringFromParamsDictionary(const QXDictionary* dictionary);
+    static std::string stringFromParamsArray(const QXArray* array);
 
     /// A map or a vector; none for any other root and for text that is not strict JSON. Nulls are dropped.
     static Value valueFromString(const std::string& text);
