@@ -3,6 +3,9 @@
 namespace engine::jni {
 namespace {
 
+// Not a member, because threads share one Method.
+thread_local jmethodID latestThrower = nullptr;
+
 jvalue callStatic(JNIEnv* java, char resultType, jclass type, jmethodID id, const jvalue* arguments) {
     jvalue result{.j = 0};
     switch (resultType) {
@@ -67,8 +70,12 @@ jvalue Method::dispatch(Kind kind, jobject target, const jvalue* arguments) cons
     case Kind::Instance: result = callInstance(java, resultType_, target, id_, arguments); break;
     case Kind::Constructor: result.l = java->NewObjectA(class_, id_, arguments); break;
     }
-    threw_ = clearException(name_);
-    return threw_ ? jvalue{.j = 0} : result;
+    latestThrower = clearException(name_) ? id_ : nullptr;
+    return latestThrower ? jvalue{.j = 0} : result;
+}
+
+bool Method::threw() const {
+    return id_ && latestThrower == id_;
 }
 
 void Method::discard(jvalue result) const {

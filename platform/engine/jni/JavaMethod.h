@@ -49,8 +49,8 @@ public:
         return invoke<LocalRef<>>(Kind::Constructor, class_, args...);
     }
 
-    /// Whether the latest call through this object threw, for a caller that must tell that from a default result.
-    bool threw() const { return threw_; }
+    /// Whether this thread's latest call was of this method and threw, which a default result does not tell.
+    bool threw() const;
 
 private:
     enum class Kind { Static, Instance, Constructor };
@@ -114,7 +114,6 @@ private:
     std::string name_;
     /// The signature's letter for the result, with 'L' for arrays too.
     char resultType_ = 'V';
-    mutable bool threw_ = false;
 };
 
 }  // namespace engine::jni

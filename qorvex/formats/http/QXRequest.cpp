@@ -1,9 +1,9 @@
 #include "qorvex/formats/http/QXRequest.h"
 
 #include "qorvex/formats/http/QXURL.h"
+#include "qorvex/foundation/text/QXString.h"
 #include "qorvex/foundation/values/QXData.h"
 #include "qorvex/foundation/values/QXNumber.h"
-#include "qorvex/foundation/text/QXString.h"
 #include "qorvex/foundation/values/QXValue.h"
 
 namespace qorvex {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
 #include <utility>
@@ -25,11 +26,27 @@ namespace {
 using Item = JSONContainerText::Item;
 
 constexpr int maximumDepth = 1000;
+constexpr long lowestExponent = -1'000'000'000;
 constexpr int floatDigits = 7;
 constexpr int doubleDigits = 16;
 
 std::mutex instanceMutex;
 JSONUtils* instance = nullptr;
+
+/// RapidJSON 1.1 overflows, and then reads out of bounds, on a number such as 0.00000000001e-2147483639.
+bool holdsAbsurdExponent(const char* text) {
+    bool inString = false;
+    for (char previous = 0; *text; previous = *text++) {
+        if (*text == '"') {
+            inString = !inString;
+        } else if (*text == '\\' && text[1]) {
+            ++text;
+        } else if (*text == '-' && !inString && (previous == 'e' || previous == 'E')) {
+            if (std::strtol(text, nullptr, 10) < lowestExponent) return true;
+        }
+    }
+    return false;
+}
 
 bool nestsWithin(const rapidjson::Value& value, int levels) {
     if (!value.IsArray() && !value.IsObject()) return true;
@@ -152,10 +169,11 @@ std::string JSONUtils::JSONStringFromValue(const Value& value) const {
 
 bool JSONUtils::parseJSONFromString(rapidjson::Document& document, const std::string& text) const {
     // The recursive parser would overflow the stack on deep input, and so would whoever walks the result.
-    if (document.Parse<rapidjson::kParseIterativeFlag>(text.c_str()).HasParseError()) return false;
-    if (nestsWithin(document, maximumDepth)) return true;
-    document.SetNull();
-    return false;
+    const bool parsed = !holdsAbsurdExponent(text.c_str()) &&
+                        !document.Parse<rapidjson::kParseIterativeFlag>(text.c_str()).HasParseError() &&
+                        nestsWithin(document, maximumDepth);
+    if (!parsed) document.SetNull();
+    return parsed;
 }
 
 std::string JSONUtils::stringFromJSON(const rapidjson::Value& value) const {

@@ -28,7 +28,7 @@ public:
     std::string JSONStringFromArray(const engine::ValueVector& vector) const;
     std::string JSONStringFromValue(const engine::Value& value) const;
 
-    /// False for malformed text and for more than 1000 levels of nesting.
+    /// False, with a null document, for malformed text and for more than 1000 levels of nesting.
     bool parseJSONFromString(rapidjson::Document& document, const std::string& text) const;
     /// Compact text; the empty text for JSON's null and for a value that holds NaN or infinity.
     std::string stringFromJSON(const rapidjson::Value& value) const;

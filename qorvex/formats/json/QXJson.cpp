@@ -6,9 +6,9 @@
 #include "qorvex/formats/json/JSONUtils.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
+#include "qorvex/foundation/text/QXString.h"
 #include "qorvex/foundation/values/QXNull.h"
 #include "qorvex/foundation/values/QXNumber.h"
-#include "qorvex/foundation/text/QXString.h"
 #include "qorvex/foundation/values/QXValue.h"
 
 namespace qorvex {

@@ -4,8 +4,8 @@
 
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
-#include "qorvex/foundation/values/QXNumber.h"
 #include "qorvex/foundation/text/QXString.h"
+#include "qorvex/foundation/values/QXNumber.h"
 
 namespace qorvex {
 namespace {
@@ -33,7 +33,8 @@ std::unique_ptr<rapidjson::Value> jsonValueFromArray(const QXArray* array, rapid
     return json;
 }
 
-std::unique_ptr<rapidjson::Value> jsonValueFromDictionary(const QXDictionary* dictionary, rapidjson::Document* document) {
+std::unique_ptr<rapidjson::Value> jsonValueFromDictionary(const QXDictionary* dictionary,
+                                                          rapidjson::Document* document) {
     if (!dictionary || !document) return nullptr;
     auto json = std::make_unique<rapidjson::Value>(rapidjson::kObjectType);
     for (const DictElement& entry : *dictionary) {

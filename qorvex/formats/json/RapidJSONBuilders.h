@@ -19,7 +19,8 @@ class QXString;
 /// Containers keep their strings, containers and numbers, and every number becomes its `boolValue()`. Integer keys all
 /// become the empty name.
 std::unique_ptr<rapidjson::Value> jsonValueFromArray(const QXArray* array, rapidjson::Document* document);
-std::unique_ptr<rapidjson::Value> jsonValueFromDictionary(const QXDictionary* dictionary, rapidjson::Document* document);
+std::unique_ptr<rapidjson::Value> jsonValueFromDictionary(const QXDictionary* dictionary,
+                                                          rapidjson::Document* document);
 std::unique_ptr<rapidjson::Value> jsonValueFromString(const QXString* string, rapidjson::Document* document);
 std::unique_ptr<rapidjson::Value> jsonValueFromBool(const QXNumber* number, rapidjson::Document* document);
 

@@ -59,7 +59,8 @@ void QXXMLDictionaryParser::parserDidStartElement(QXXMLParser*, QXString*, QXStr
 
     auto* node = QXDictionary::Create();
     const QXXMLDictionaryNodeNameMode nameMode = options_.nodeNameMode;
-    if (nameMode == QXXMLDictionaryNodeNameMode::Always || (nameMode == QXXMLDictionaryNodeNameMode::RootOnly && !root_)) {
+    if (nameMode == QXXMLDictionaryNodeNameMode::Always ||
+        (nameMode == QXXMLDictionaryNodeNameMode::RootOnly && !root_)) {
         node->setObject(XMLNodeKey::name, name);
     }
     if (count(attributes) > 0) storeAttributes(*node, *attributes);
@@ -108,7 +109,8 @@ QXString* QXXMLDictionaryParser::nameForNode_inDictionary(const QXDictionary* no
     if (!parent) return nullptr;
     for (const DictElement& entry : *parent) {
         const auto* siblings = kindCast<QXArray>(entry.object.get());
-        if (entry.object == node || (siblings && siblings->containsObject(node))) return QXString::create(entry.stringKey);
+        if (entry.object == node || (siblings && siblings->containsObject(node)))
+            return QXString::create(entry.stringKey);
     }
     return nullptr;
 }

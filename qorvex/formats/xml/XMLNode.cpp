@@ -99,7 +99,8 @@ QXDictionary* attributesForNode(const QXDictionary& node) {
 QXDictionary* childNodesForNode(const QXDictionary& node) {
     auto* children = QXDictionary::Create();
     for (const DictElement& entry : node) {
-        if (!entry.stringKey.starts_with(XMLNodeKey::attributePrefix)) children->setObject(entry.stringKey, entry.object);
+        if (!entry.stringKey.starts_with(XMLNodeKey::attributePrefix))
+            children->setObject(entry.stringKey, entry.object);
     }
     return unlessEmpty(children);
 }

@@ -275,6 +275,10 @@ void QXDictionary::setClones(const QXDictionary& source, const char* caller) {
     }
 }
 
+std::string QXDictionary::textOfKey(const DictElement& element) const {
+    return keyKind_ == KeyKind::Integer ? std::to_string(element.integerKey) : element.stringKey;
+}
+
 QXValue* QXDictionary::boxKey(const DictElement& element) const {
     QXValue* box = QXValue::Create();
     return keyKind_ == KeyKind::String ? box->init(element.stringKey) : box->init(static_cast<int>(element.integerKey));

@@ -71,6 +71,8 @@ public:
     long count() const;
     Iterator begin() const { return Iterator(head_); }
     Iterator end() const { return Iterator(nullptr); }
+    /// The key of one of this dictionary's entries; an integer key in decimal.
+    std::string textOfKey(const DictElement& element) const;
 
     /// Under a text key the sentinel reads as null; under an integer key it comes back as it is.
     Ref* objectForKey(const std::string& key) const;

@@ -72,7 +72,8 @@ HTTP_CLIENT_THREAD(void, releaseResponse)(JNIEnv*, jclass, jlong response) {
     if (response) responseAt(response)->release();
 }
 
-HTTP_CLIENT_THREAD(jlong, notifyOnHttpReceiveResponse)(JNIEnv*, jclass, jobject javaResponse, jlong request, jlong delegate) {
+HTTP_CLIENT_THREAD(jlong, notifyOnHttpReceiveResponse)
+(JNIEnv*, jclass, jobject javaResponse, jlong request, jlong delegate) {
     return handleOf(reportResponse(javaResponse, requestAt(request), delegateAt(delegate)));
 }
 

@@ -65,7 +65,8 @@ void QXNetwork::initNetwork() {
 
     QXJni::classLoader(networkClass);
     cache().network = jni::findClass(networkClass);
-    if (!cache().network) return writeLog(LogLevel::Error, "QXNetwork", std::string("Failed to find class ") + networkClass);
+    if (!cache().network)
+        return writeLog(LogLevel::Error, "QXNetwork", std::string("Failed to find class ") + networkClass);
 
     cache().arrayList = jni::findClass(arrayListClass);
     if (!cache().methods.asyncExec) cache().methods = lookUpMethods();

@@ -2,10 +2,10 @@
 
 #include "qorvex/formats/http/QXRequest.h"
 
-
 namespace qorvex {
 
-QXNotifyOnHttpFinishLoadingRunnable* QXNotifyOnHttpFinishLoadingRunnable::create(QXURLResponse* response, QXURLConnectionDelegate* delegate) {
+QXNotifyOnHttpFinishLoadingRunnable* QXNotifyOnHttpFinishLoadingRunnable::create(QXURLResponse* response,
+                                                                                 QXURLConnectionDelegate* delegate) {
     return new QXNotifyOnHttpFinishLoadingRunnable(response, delegate);
 }
 

@@ -5,7 +5,8 @@
 
 namespace qorvex {
 
-QXNotifyOnHttpLoadingFailedRunnable* QXNotifyOnHttpLoadingFailedRunnable::create(QXURLResponse* response, QXURLConnectionDelegate* delegate) {
+QXNotifyOnHttpLoadingFailedRunnable* QXNotifyOnHttpLoadingFailedRunnable::create(QXURLResponse* response,
+                                                                                 QXURLConnectionDelegate* delegate) {
     return new QXNotifyOnHttpLoadingFailedRunnable(response, delegate);
 }
 

@@ -4,7 +4,9 @@
 
 namespace qorvex {
 
-QXNotifyOnHttpReceiveDataRunnable* QXNotifyOnHttpReceiveDataRunnable::create(std::string_view chunk, QXURLResponse* response, QXURLConnectionDelegate* delegate) {
+QXNotifyOnHttpReceiveDataRunnable* QXNotifyOnHttpReceiveDataRunnable::create(std::string_view chunk,
+                                                                             QXURLResponse* response,
+                                                                             QXURLConnectionDelegate* delegate) {
     return new QXNotifyOnHttpReceiveDataRunnable(chunk, response, delegate);
 }
 

@@ -12,10 +12,12 @@ class QXNotifyOnHttpReceiveDataRunnable : public QXConnectionRunnable {
     QX_KIND(QXNotifyOnHttpReceiveDataRunnable, QXConnectionRunnable)
 
 public:
-    QXNotifyOnHttpReceiveDataRunnable(std::string_view chunk, QXURLResponse* response, QXURLConnectionDelegate* delegate)
+    QXNotifyOnHttpReceiveDataRunnable(std::string_view chunk, QXURLResponse* response,
+                                      QXURLConnectionDelegate* delegate)
         : QXConnectionRunnable(response, delegate), chunk_(chunk) {}
 
-    static QXNotifyOnHttpReceiveDataRunnable* create(std::string_view chunk, QXURLResponse* response, QXURLConnectionDelegate* delegate);
+    static QXNotifyOnHttpReceiveDataRunnable* create(std::string_view chunk, QXURLResponse* response,
+                                                     QXURLConnectionDelegate* delegate);
 
 private:
     void deliver(QXURLConnectionDelegate& delegate) override;

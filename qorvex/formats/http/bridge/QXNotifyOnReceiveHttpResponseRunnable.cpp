@@ -2,10 +2,10 @@
 
 #include "qorvex/formats/http/QXRequest.h"
 
-
 namespace qorvex {
 
-QXNotifyOnReceiveHttpResponseRunnable* QXNotifyOnReceiveHttpResponseRunnable::create(QXURLResponse* response, QXURLConnectionDelegate* delegate) {
+QXNotifyOnReceiveHttpResponseRunnable* QXNotifyOnReceiveHttpResponseRunnable::create(
+    QXURLResponse* response, QXURLConnectionDelegate* delegate) {
     return new QXNotifyOnReceiveHttpResponseRunnable(response, delegate);
 }
 

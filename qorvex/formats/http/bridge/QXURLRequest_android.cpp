@@ -92,7 +92,8 @@ void QXURLRequest_android::buildKeyValuePost(jobject javaRequest) const {
 }
 
 void QXURLRequest_android::setHeaders(jobject javaRequest) const {
-    for (const auto& [name, value] : allHTTPHeaderFields()) java().setHeader.callOn(javaRequest, name, value->asString());
+    for (const auto& [name, value] : allHTTPHeaderFields())
+        java().setHeader.callOn(javaRequest, name, value->asString());
 }
 
 }  // namespace qorvex

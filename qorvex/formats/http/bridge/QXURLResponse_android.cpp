@@ -22,13 +22,12 @@ int QXURLResponse_android::getStatusCode() const {
 int QXURLResponse_android::read(int maximumLength) {
     if (!javaResponse_ || !jni::env()) return noBody;
 
-    // A method remembers whether it threw, so this thread calls copies of its own.
     if (!entityStream_) {
-        const jni::Method openStream = QXNetwork::methods().getEntityContentStream;
+        const jni::Method& openStream = QXNetwork::methods().getEntityContentStream;
         entityStream_ = openStream.call<jni::LocalRef<>>(javaResponse_);
         if (!entityStream_) return openStream.threw() ? readFailed : noBody;
     }
-    const jni::Method readEntity = QXNetwork::methods().readEntity;
+    const jni::Method& readEntity = QXNetwork::methods().readEntity;
     const auto chunk = jni::toJavaBytes(std::string(std::max(maximumLength, 0), '\0'));
     const int count = readEntity.call<int>(entityStream_, chunk);
     if (readEntity.threw()) return readFailed;

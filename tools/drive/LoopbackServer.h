@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace drive {
+
 /// A real HTTP server on a free loopback port, which answers as it is told and remembers what it was asked.
 ///
 ///     LoopbackServer server;
@@ -118,3 +120,5 @@ private:
     std::vector<std::thread> connectionThreads_;
     std::thread acceptThread_;
 };
+
+}  // namespace drive

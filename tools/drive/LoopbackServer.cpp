@@ -1,4 +1,4 @@
-#include "tests/support/LoopbackServer.h"
+#include "tools/drive/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <system_error>
 
+namespace drive {
 namespace {
 
 constexpr std::chrono::seconds patience{60};
@@ -253,3 +254,5 @@ void LoopbackServer::awaitRelease(const Route& route) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return stopping_ || route.released; });
 }
+
+}  // namespace drive
