@@ -192,9 +192,11 @@ protected:
     /// with the layer's swallow flag, at `getTouchDepthPriority()`. It is removed with the layer.
     void listenForTouches();
 
+    /// What `clipsToBounds` clips to, in the layer's own space.
+    virtual Rect getClipRect() const { return getBounds(); }
+
 private:
     void resizeToParent();
-    void parentGeometryDidChange();
 
     bool uiSpace_ = false;
     bool autoresizesSubviews_ = false;

@@ -132,6 +132,7 @@ private:
     void layoutTitleLabels();
     void slideThumbTo(Vec2 position);
     void showTitleOnThumb(size_t index);
+    void fadeThumbTitle(float duration, uint8_t opacity);
     size_t segmentAt(float x) const;
 
     QVSegmentedControlType type_ = QVSegmentedControlTypeUnderline;

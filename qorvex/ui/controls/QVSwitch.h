@@ -82,11 +82,15 @@ public:
     void setContentSize(Size size) override;
     void layerDidAdd() override;
     void setNeedsLayout() override;
+    void cleanUp() override;
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+
+protected:
+    Rect getClipRect() const override { return {getAnchorOffset(), getContentSize()}; }
 
 private:
     void _initialize();

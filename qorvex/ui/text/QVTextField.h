@@ -119,10 +119,12 @@ public:
     bool onTouchBegan(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
 
+    bool onTextFieldDetachWithIME(TextField* field) override;
     void onTextFieldDidChangeInputText(TextField* field, const std::string& text) override;
 
 private:
     void addBox();
+    void stopBlinking();
     std::vector<ColorLayer*> blinkingBorders() const;
 
     RefPtr<QXColor> textColor_;
