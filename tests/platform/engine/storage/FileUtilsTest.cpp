@@ -1,0 +1,108 @@
+#include "platform/engine/storage/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "tests/support/TestProcess.h"
+
+namespace engine {
+namespace {
+
+class FileUtilsTest : public testing::Test {
+protected:
+    long fileCount() const { return std::distance(std::filesystem::directory_iterator(folder), {}); }
+
+    FileUtils& files = *FileUtils::getInstance();
+    const std::string folder = support::temporaryDirectory() / "";
+};
+
+TEST_F(FileUtilsTest, LooksNamesUpThroughTheSearchPathsInOrder) {
+    EXPECT_EQ(files.fullPathForFilename("settings.json"), FileUtils::installationPath() + "bundle/settings.json");
+    EXPECT_EQ(files.fullPathForFilename("missing"), "");
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+    EXPECT_EQ(files.fullPathForFilename("/not/there"), "/not/there");
+
+    ASSERT_TRUE(FileUtils::replaceFile(folder + "settings.json", "mine"));
+    files.addSearchPath(folder);
+    EXPECT_NE(files.readFile("settings.json"), "mine");
+    files.addSearchPath(folder, true);
+    EXPECT_EQ(files.readFile("settings.json"), "mine");
+}
+
+TEST_F(FileUtilsTest, ReadsOnlyRegularFiles) {
+    const std::string bytes = std::string(100'000, '\0') + "\xff\r\n";
+    ASSERT_TRUE(FileUtils::replaceFile(folder + "bytes", bytes));
+    ASSERT_TRUE(FileUtils::replaceFile(folder + "empty", ""));
+    ASSERT_EQ(mkfifo((folder + "pipe").c_str(), 0600), 0);
+
+    EXPECT_EQ(files.readFile(folder + "bytes"), bytes);
+    EXPECT_EQ(files.readFile(folder + "empty"), "");
+    for (const char* name : {"", "missing", "pipe"}) EXPECT_EQ(files.readFile(folder + name), std::nullopt) << name;
+    EXPECT_FALSE(FileUtils::replaceFile(folder + "pipe", "x"));
+}
+
+TEST_F(FileUtilsTest, MakesTheWritableFolderOrKeepsTheOldOne) {
+    ASSERT_TRUE(files.setWritablePath(folder + "a/b"));
+    ASSERT_TRUE(FileUtils::replaceFile(files.getWritablePath() + "file", "x"));
+
+    EXPECT_FALSE(files.setWritablePath(folder + "a/b/file"));
+    EXPECT_FALSE(files.setWritablePath(folder + "a/b/file/c"));
+    EXPECT_EQ(files.getWritablePath(), folder + "a/b/");
+}
+
+TEST_F(FileUtilsTest, AWriteThatCannotFinishLeavesTheOldFileAndNoOther) {
+    ASSERT_TRUE(FileUtils::replaceFile(folder + "saved", "old"));
+    const long before = fileCount();
+
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{16, limit.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool replaced = FileUtils::replaceFile(folder + "saved", std::string(100, 'x'));
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(files.readFile(folder + "saved"), "old");
+    EXPECT_EQ(fileCount(), before);
+}
+
+TEST_F(FileUtilsTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
+    for (const char* bytes : {"first", "second"}) {
+        ASSERT_TRUE(FileUtils::replaceFile(folder + "store", bytes));
+        ASSERT_TRUE(FileUtils::setAside(folder + "store"));
+    }
+    EXPECT_FALSE(files.isFileExist(folder + "store"));
+    EXPECT_EQ(files.readFile(folder + "store.damaged"), "first");
+    EXPECT_EQ(files.readFile(folder + "store.damaged2"), "second");
+}
+
+TEST_F(FileUtilsTest, ValueFilesKeepKindsAndNesting) {
+    const ValueVector list{Value(-7), Value(3'000'000'000u), Value(2.5), Value(false), Value(""), Value(" ")};
+    const ValueMap map{{"<이름>", Value("A&B")}, {"list", Value(list)}, {"empty", Value(ValueMap())}};
+    ValueMap withNone = map;
+    withNone["gap"] = Value();
+
+    ASSERT_TRUE(files.writeValueMapToFile(withNone, folder + "map"));
+    ASSERT_TRUE(files.writeValueVectorToFile(list, folder + "list"));
+    EXPECT_EQ(files.getValueMapFromFile(folder + "map"), map);
+    EXPECT_EQ(files.getValueVectorFromFile(folder + "list"), list);
+    EXPECT_TRUE(files.getValueVectorFromFile(folder + "map").empty());
+}
+
+TEST_F(FileUtilsTest, BadValueFilesReadAsEmpty) {
+    std::string deep = "<plist>";
+    for (int i = 0; i < 100'000; ++i) deep += "<dict>";
+    const std::string cases[] = {"", "junk", "<plist/>", "<plist><dict><key>a</key></dict></plist>", deep};
+    for (const auto& text : cases) {
+        ASSERT_TRUE(FileUtils::replaceFile(folder + "bad", text));
+        EXPECT_TRUE(files.getValueMapFromFile(folder + "bad").empty()) << text.substr(0, 50);
+    }
+}
+
+}  // namespace
+}  // namespace engine
