@@ -44,7 +44,7 @@ std::string jsonText(QXDictionary* dictionary) {
 
 template <class T>
 void putExtra(jobject intent, const char* name, const char* valueType, T value) {
-    const std::string signature = std::string("(Ljava/lang/String;") + valueType + ")Landroid/content/Intent;";
+    const std::string signature = QXStringUtils::format("(Ljava/lang/String;%s)Landroid/content/Intent;", valueType);
     Method::find(intentClass, "putExtra", signature).callOn(intent, name, value);
 }
 

@@ -77,7 +77,9 @@ public:
 
     template <class Result, class... Args>
     static std::string signatureOf() {
-        return (std::string("(") + ... + typeCode<Args>()) + ")" + typeCode<Result>();
+        std::string signature;
+        for (const char* part : {"(", typeCode<Args>()..., ")", typeCode<Result>()}) signature += part;
+        return signature;
     }
 
     static std::string objectKey(void* pointer);

@@ -1,8 +1,7 @@
-#include "qorvex/foundation/QXGlobals.h"
-
 #include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/foundation/QXConfiguration.h"
 #include "qorvex/foundation/QXFunction.h"
+#include "qorvex/foundation/QXGlobals.h"
 #include "tests/support/EngineTest.h"
 
 namespace qorvex {

@@ -1,7 +1,6 @@
-#include "qorvex/foundation/QXObjectNative.h"
-
 #include "platform/java/host/JavaMachine.h"
 #include "qorvex/foundation/QXObject.h"
+#include "qorvex/foundation/QXObjectNative.h"
 #include "tests/support/EngineTest.h"
 
 namespace qorvex {

@@ -1,7 +1,6 @@
-#include "platform/engine/jni/JavaMethod.h"
-
 #include <thread>
 
+#include "platform/engine/jni/JavaMethod.h"
 #include "tests/support/EngineTest.h"
 
 namespace engine::jni {
@@ -36,7 +35,9 @@ TEST_F(JavaMethodTest, TextCrossesAsUtf16) {
         EXPECT_EQ(toString(string), back);
         EXPECT_EQ(utf8ToUtf16(text).has_value(), text == back);
     }
-    EXPECT_EQ(utf16ToUtf8(u"\xDC00" u"a\xD800"), "\uFFFDa\uFFFD");
+    EXPECT_EQ(utf16ToUtf8(u"\xDC00"
+                          u"a\xD800"),
+              "\uFFFDa\uFFFD");
 }
 
 TEST_F(JavaMethodTest, WhatIsMissingOrThrowsGivesTheDefaultAndTheNextCallWorks) {

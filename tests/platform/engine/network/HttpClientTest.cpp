@@ -1,7 +1,6 @@
-#include "platform/engine/network/HttpClient.h"
-
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/base/WeakRef.h"
+#include "platform/engine/network/HttpClient.h"
 #include "tests/support/EngineTest.h"
 #include "tools/drive/LoopbackServer.h"
 
@@ -39,7 +38,8 @@ TEST_F(HttpClientTest, SendsMethodTargetHeadersAndBodyAsGiven) {
         Type type;
         const char* method;
         std::string body;
-    } cases[] = {{Type::Get, "GET", ""}, {Type::Post, "POST", ""}, {Type::Put, "PUT", bytes}, {Type::Delete, "DELETE", ""}};
+    } cases[] = {
+        {Type::Get, "GET", ""}, {Type::Post, "POST", ""}, {Type::Put, "PUT", bytes}, {Type::Delete, "DELETE", ""}};
     const std::string target = "/a/../b?q=%ea%B0%80&r=a+b,[c]";
     server.reply("/a/../b", {.body = bytes});
 
@@ -73,8 +73,14 @@ TEST_F(HttpClientTest, EveryFailureIsOneLaterReply) {
     const struct {
         std::string url;
         int status;
-    } cases[] = {{server.url("/missing"), 404}, {server.url("/cut"), 200}, {server.url("/local"), 302},
-                 {server.refusedUrl(), 0}, {"", 0}, {"/service/init/app/", 0}, {hostless, 0}, {file, 0}};
+    } cases[] = {{server.url("/missing"), 404},
+                 {server.url("/cut"), 200},
+                 {server.url("/local"), 302},
+                 {server.refusedUrl(), 0},
+                 {"", 0},
+                 {"/service/init/app/", 0},
+                 {hostless, 0},
+                 {file, 0}};
 
     for (const auto& [url, status] : cases) {
         replies.clear();

@@ -1,5 +1,3 @@
-#include "platform/engine/storage/FileUtils.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "platform/engine/storage/FileUtils.h"
 #include "tests/support/TestProcess.h"
 
 namespace engine {

@@ -1,9 +1,8 @@
-#include "platform/engine/storage/Settings.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/Settings.h"
 #include "tests/support/TestProcess.h"
 
 namespace engine {

@@ -1,5 +1,3 @@
-#include "platform/engine/storage/UserDefault.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <thread>
 
 #include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/UserDefault.h"
 #include "tests/support/TestProcess.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
-#include "qorvex/runtime/java/QXJni.h"
-
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
+#include "qorvex/runtime/java/QXJni.h"
 #include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "tests/support/EngineTest.h"
 
@@ -33,9 +32,10 @@ TEST_F(QXJniTest, EachOverloadReachesTheJavaMethodOfItsSignature) {
     QXJni::callStaticVoidMethod(probe, "take");
     QXJni::callStaticVoidMethod(probe, "take", 1, int64_t{1} << 40, 0.5f, 0.25, "e");
 
-    EXPECT_THAT(journal(), ElementsAre("none", "flag true", "text literal 😀", "object o", R"(object+text null {"k":"v"})",
-                                       "object+text o ", "object+text o a", "object+texts o a b", "texts a b c",
-                                       "map {b=, 가=😀}", "object+map o {}", "none", "mixed 1 1099511627776 0.5 0.25 e"));
+    EXPECT_THAT(journal(),
+                ElementsAre("none", "flag true", "text literal 😀", "object o", R"(object+text null {"k":"v"})",
+                            "object+text o ", "object+text o a", "object+texts o a b", "texts a b c", "map {b=, 가=😀}",
+                            "object+map o {}", "none", "mixed 1 1099511627776 0.5 0.25 e"));
     EXPECT_EQ(QXJni::intStaticCell(probe, "survivors"), 0);
 }
 
