@@ -33,7 +33,7 @@ TEST_F(FileUtilsTest, LooksNamesUpThroughTheSearchPathsInOrder) {
 }
 
 TEST_F(FileUtilsTest, ReadsOnlyRegularFiles) {
-    const std::string bytes = std::string(100'000, '\0') + "\xff\r\n";
+    const std::string bytes = std::string(100'000, '\0').append("\xff\r\n");
     ASSERT_TRUE(FileUtils::replaceFile(folder + "bytes", bytes));
     ASSERT_TRUE(FileUtils::replaceFile(folder + "empty", ""));
     ASSERT_EQ(mkfifo((folder + "pipe").c_str(), 0600), 0);
