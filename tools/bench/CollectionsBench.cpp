@@ -11,16 +11,15 @@ namespace {
 constexpr long smallSize = 1000;
 constexpr long largeSize = 100000;
 
-// Both sides hold the same number of elements in all, so that the processor's caches favour neither.
+// The small side fills a hundred containers in turn. Both sides then touch the same amount of memory, and the ratio
+// shows how the container scales and not how large the processor's caches are.
 template <class Container, long size, class Add>
 void fill(benchmark::State& state, Add add) {
     const auto element = adopt(QXObject::New());
     for ([[maybe_unused]] auto iteration : state) {
-        RefVector<Container> containers;
-        for (long added = 0; added < largeSize; ++added) {
-            if (added % size == 0) containers.push_back(adopt(Container::New()));
-            add(*containers.back(), added, element);
-        }
+        RefVector<Container> containers(largeSize / size);
+        for (auto& container : containers) container = adopt(Container::New());
+        for (long added = 0; added < largeSize; ++added) add(*containers[added % (largeSize / size)], added, element);
     }
     state.SetItemsProcessed(state.iterations() * largeSize);
 }
@@ -39,7 +38,7 @@ void insert(benchmark::State& state) {
 
 // A cost that grew with the size would show as a ratio near 100.
 BENCH_RATIO(array, append<largeSize>, append<smallSize>, 2);
-BENCH_RATIO(dictionary, insert<largeSize>, insert<smallSize>, 3);
+BENCH_RATIO(dictionary, insert<largeSize>, insert<smallSize>, 2);
 
 }  // namespace
 }  // namespace qorvex
