@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,37 @@ TEST_F(WindowTest, TakesClicksAndKeysAlsoAfterAResize) {
     xdotool("key --window 0 Escape");
     EXPECT_TRUE(eventually([&] { return !host->dialog(); }));
     EXPECT_TRUE(comesToShow("Hi7"));
+}
+
+// The virtual display has neither an input method nor a window manager, so these two send what those would.
+TEST_F(WindowTest, ShowsASyllableWhileItIsComposed) {
+    ASSERT_TRUE(comesToShow("Type here"));
+    xdotool("mousemove --window %1 100 384 click 1");
+    ASSERT_TRUE(eventually([] { return SDL_IsTextInputActive(); }));
+
+    const struct {
+        SDL_EventType type;
+        const char* text;
+        const char* shown;
+    } steps[] = {{SDL_TEXTEDITING, "ㅎ", "ㅎ"},
+                 {SDL_TEXTEDITING, "한", "한"},
+                 {SDL_TEXTINPUT, "하", "하"},
+                 {SDL_TEXTEDITING, "나", "하나"}};
+    for (const auto& [type, text, shown] : steps) {
+        SDL_Event event{.type = type};
+        SDL_strlcpy(type == SDL_TEXTINPUT ? event.text.text : event.edit.text, text, sizeof event.text.text);
+        SDL_PushEvent(&event);
+        EXPECT_TRUE(comesToShow(shown)) << shown;
+    }
+}
+
+TEST_F(WindowTest, IsInTheBackgroundWhileMinimised) {
+    for (const SDL_WindowEventID change : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event{.type = SDL_WINDOWEVENT};
+        event.window.event = change;
+        SDL_PushEvent(&event);
+        EXPECT_TRUE(eventually([&] { return host->isInBackground() == (change == SDL_WINDOWEVENT_MINIMIZED); }));
+    }
 }
 
 TEST(LadderTest, OpensAPortraitWindowThatFitsFromAnyFolderAndEndsCleanly) {

@@ -86,8 +86,15 @@ TEST_P(PageTest, ShowsSomething) {
     EXPECT_LT(std::ranges::count(screen, screen.front()), std::ssize(screen));
 }
 
+std::string nameOfCase(const testing::TestParamInfo<PageTest::ParamType>& info) {
+    std::string name = std::get<0>(info.param) + '_' + std::get<1>(info.param);
+    std::ranges::replace_if(
+        name, [](unsigned char c) { return !std::isalnum(c); }, '_');
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Every, PageTest,
-                         testing::Combine(testing::ValuesIn(Page::names()), testing::Values("en", "ko")));
+                         testing::Combine(testing::ValuesIn(Page::names()), testing::Values("en", "ko")), nameOfCase);
 
 }  // namespace
 }  // namespace drive
