@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/base/Log.h"
+#include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/runtime/java/QXJni.h"
 
 namespace qorvex {
@@ -65,8 +66,9 @@ void QXNetwork::initNetwork() {
 
     QXJni::classLoader(networkClass);
     cache().network = jni::findClass(networkClass);
-    if (!cache().network)
-        return writeLog(LogLevel::Error, "QXNetwork", std::string("Failed to find class ") + networkClass);
+    if (!cache().network) {
+        return writeLog(LogLevel::Error, "QXNetwork", QXStringUtils::format("Failed to find class %s", networkClass));
+    }
 
     cache().arrayList = jni::findClass(arrayListClass);
     if (!cache().methods.asyncExec) cache().methods = lookUpMethods();
