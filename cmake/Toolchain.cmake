@@ -11,6 +11,10 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 # Every target gets the same flags, so that one precompiled header serves them all.
 add_compile_options(-Wall -Wextra -fPIC -fno-semantic-interposition -pthread)
 add_link_options(-pthread)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND NOT LADDER_SANITIZE)
+    # When it optimises, GCC 12 sees overruns and overlaps in std::string's own operator+.
+    add_compile_options(-Wno-array-bounds -Wno-restrict)
+endif()
 if(LADDER_WERROR)
     add_compile_options(-Werror)
 endif()
