@@ -13,7 +13,7 @@ add_compile_options(-Wall -Wextra -fPIC -fno-semantic-interposition -pthread)
 add_link_options(-pthread)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND NOT LADDER_SANITIZE)
     # When it optimises, GCC 12 sees overruns and overlaps in std::string's own operator+.
-    add_compile_options(-Wno-array-bounds -Wno-restrict)
+    add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
 endif()
 if(LADDER_WERROR)
     add_compile_options(-Werror)
