@@ -1,0 +1,57 @@
+package com.qorvex.ui;
+
+import com.qorvex.host.Host;
+import java.util.List;
+import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.stream.Stream;
+import org.json.JSONException;
+import org.json.JSONObject;
+
+/** The dialog of one native alert, which learns the title of the pressed button. */
+public final class QVAlert {
+    /** Closes a dialog that was given no button; it answers with an empty title. */
+    private static final String FALLBACK_BUTTON = "OK";
+
+    private final long handle;
+    private final AtomicBoolean isOpen = new AtomicBoolean();
+
+    private QVAlert(long handle) {
+        this.handle = handle;
+    }
+
+    public static Object createAlert(long handle) {
+        return new QVAlert(handle);
+    }
+
+    /** Returns at once. Any key of the contents may be absent. Journal: "showAlert JSON". */
+    public static void showAlert(Object alert, String json) {
+        Host.record("showAlert", json);
+        if (alert instanceof QVAlert dialog) dialog.show(parse(json));
+    }
+
+    private static JSONObject parse(String json) {
+        try {
+            if (json != null && !json.isEmpty()) return new JSONObject(json);
+        } catch (JSONException error) {
+            Host.warn("QVAlert", "The contents are no JSON object.");
+        }
+        return new JSONObject();
+    }
+
+    private void show(JSONObject contents) {
+        // The first answer frees the native alert, so a second dialog would answer to nobody.
+        if (isOpen.getAndSet(true)) return;
+
+        List<String> titles = Stream.of("left_button_title", "right_button_title")
+                .map(contents::optString)
+                .filter(title -> !title.isEmpty())
+                .toList();
+        List<String> buttons = titles.isEmpty() ? List.of(FALLBACK_BUTTON) : titles;
+        Host.showDialog(contents.optString("title"), contents.optString("message"), buttons, (button, inputs) -> {
+            isOpen.set(false);
+            nativeClickedButtonAtTitle(handle, titles.isEmpty() ? "" : titles.get(button));
+        });
+    }
+
+    private static native void nativeClickedButtonAtTitle(long handle, String title);
+}
