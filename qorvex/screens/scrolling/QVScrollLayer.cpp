@@ -374,10 +374,14 @@ void QVScrollLayer::endGestureWithEvent(QXEvent*) {
 
 // Motion
 
+Vec2 QVScrollLayer::releaseVelocity() const {
+    return dragDelta_ / static_cast<float>(std::max(QXDate::timeNow() - dragTime_, shortestThrowTime));
+}
+
 void QVScrollLayer::_startThrow() {
     if (throwing_ || (!_pulling() && largerComponent(dragDelta_) < smallestThrowStep)) return;
     throwing_ = true;
-    throwVelocity_ = dragDelta_ / static_cast<float>(std::max(QXDate::timeNow() - dragTime_, shortestThrowTime));
+    throwVelocity_ = releaseVelocity();
     _startTimer(Animation::Throw);
 
     const auto handOverToSpring = [this](Pull& pull, float& velocity, float& bounce) {
@@ -396,8 +400,7 @@ void QVScrollLayer::_pageSnapAnimation() {
     Vec2 destination(snapToPage(offset.x, getWidth(), content.width),
                      snapToPage(offset.y, getHeight(), content.height));
 
-    const auto sinceLastStep = static_cast<float>(QXDate::timeNow() - dragTime_);
-    const float speed = finiteOrZero(dragDelta_.x / QXDevice::baseScaleX / sinceLastStep);
+    const float speed = releaseVelocity().x / QXDevice::baseScaleX;
     if (std::abs(speed) > pageFlickSpeed) destination.x += std::copysign(getWidth(), speed);
 
     if (destination == offset) return;

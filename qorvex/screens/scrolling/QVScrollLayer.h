@@ -251,6 +251,8 @@ private:
     bool wantsToShow(const Indicator& indicator) const;
     void setKnobPressed(const QVLayer* subview, bool pressed);
     void scrollByPage(float direction);
+    /// In points a second, from the last step of the drag alone.
+    Vec2 releaseVelocity() const;
     void stepThrow();
     void stepScrollTo();
     void stepEdgeScroll();
