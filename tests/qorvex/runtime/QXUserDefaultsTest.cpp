@@ -1,0 +1,79 @@
+#include "qorvex/runtime/QXUserDefaults.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "qorvex/foundation/collections/QXArray.h"
+#include "qorvex/foundation/collections/QXDictionary.h"
+#include "qorvex/foundation/text/QXString.h"
+#include "qorvex/foundation/values/QXColor.h"
+#include "tests/support/FrameworkTest.h"
+
+namespace qorvex {
+namespace {
+
+class QXUserDefaultsTest : public support::FrameworkTest {
+protected:
+    QXUserDefaults& defaults = *QXUserDefaults::Instance();
+};
+
+TEST_F(QXUserDefaultsTest, EveryKindOutlastsTheProcess) {
+    const Value list(ValueVector{Value(ValueMap{{"name", Value("가\"")}})});
+    if (restartCount() == 0) {
+        EXPECT_FALSE(defaults.isFileExist());
+        defaults.setIntegerForKey("integer", -7);
+        defaults.setDoubleForKey("double", 0.1);
+        defaults.setValue("value", list);
+        defaults.setColorForKey("color", QXColor::Create()->init(1, 2, 3, 4));
+        defaults.setSecretValueForKey("secret", Value("open sesame"));
+        defaults.setSecretValueForKey("flag", Value(true));
+        defaults.synchronize();
+        return restart();
+    }
+    EXPECT_TRUE(defaults.isFileExist());
+    EXPECT_EQ(defaults.integerForKey("integer"), -7);
+    EXPECT_EQ(defaults.doubleForKey("double"), 0.1);
+    EXPECT_EQ(defaults.valueForKey("value"), list);
+    EXPECT_EQ(defaults.colorForKey("color")->getColorString(), "{1,2,3,4}");
+    EXPECT_EQ(defaults.secretValueForKey("secret"), Value("open sesame"));
+    EXPECT_EQ(defaults.secretValueForKey("flag"), Value("true"));
+
+    std::stringstream file;
+    file << std::ifstream(defaults.getXMLFilePath()).rdbuf();
+    EXPECT_THAT(file.str(), testing::AllOf(testing::HasSubstr("secret"), testing::Not(testing::HasSubstr("sesame"))));
+}
+
+TEST_F(QXUserDefaultsTest, OnlyWhatCanBeEncodedReplacesAnItem) {
+    const struct {
+        std::function<void()> write;
+        const char* stored;
+    } cases[] = {
+        {[&] { defaults.setValue("key", Value(5)); }, "old"},
+        {[&] { defaults.setObject("key", QXString::create("text")); }, "old"},
+        {[&] { defaults.setObject("key", nullptr); }, "old"},
+        {[&] { defaults.setObject("key", QXArray::create()); }, "[]"},
+        {[&] { defaults.setObject("key", QXDictionary::Create()); }, "{}"},
+        {[&] { defaults.setValue("key", Value()); }, ""},
+        {[&] { defaults.setColorForKey("key", nullptr); }, ""},
+        {[&] { defaults.setSecretValueForKey("key", Value("")); }, ""},
+        {[&] { defaults.removeObjectForKey("key"); }, ""},
+    };
+    for (const auto& row : cases) {
+        defaults.setStringForKey("key", "old");
+        row.write();
+        EXPECT_EQ(defaults.stringForKey("key"), row.stored) << "case " << &row - cases;
+    }
+}
+
+TEST_F(QXUserDefaultsTest, MissingAndMalformedItemsReadAsNothing) {
+    for (const char* stored : {"", "{broken"}) {
+        defaults.setStringForKey("key", stored);
+        EXPECT_EQ(defaults.objectForKey("key"), nullptr);
+        EXPECT_EQ(defaults.colorForKey("key"), nullptr);
+        EXPECT_TRUE(defaults.valueForKey("key").isNone());
+        EXPECT_EQ(defaults.secretValueForKey("key"), Value(""));
+    }
+}
+
+}  // namespace
+}  // namespace qorvex
