@@ -27,14 +27,14 @@ class LaunchTest : public support::FrameworkTest {
 protected:
     LaunchTest() { launchesInSetUp = false; }
 
-    void launchAt(int width, int height) {
-        options.size = {width, height};
+    void launchAt(Size size) {
+        options.size = size;
         launch();
     }
 };
 
 TEST_F(LaunchTest, PortraitWindowScalesByItsWidth) {
-    launchAt(720, 1280);
+    launchAt({720, 1280});
     EXPECT_EQ(Size(QXDevice::baseWidth, QXDevice::baseHeight), Size(320, 480));
     EXPECT_EQ(Size(QXDevice::winWidth, QXDevice::winHeight), Size(720, 1280));
     EXPECT_FLOAT_EQ(QXDevice::baseScale, 2.25f);
@@ -48,7 +48,7 @@ TEST_F(LaunchTest, PortraitWindowScalesByItsWidth) {
 }
 
 TEST_F(LaunchTest, LandscapeWindowScalesByItsHeight) {
-    launchAt(960, 480);
+    launchAt({960, 480});
     EXPECT_FLOAT_EQ(QXDevice::baseScale, 1.5f);
     EXPECT_FLOAT_EQ(QXDevice::scaledDensity, 2);
 }
