@@ -83,6 +83,10 @@ Window::~Window() {
     SDL_DestroyWindow(window_);
 }
 
+void Window::minimize() {
+    SDL_MinimizeWindow(window_);
+}
+
 void Window::setIcon() {
     Image icon;
     if (!FileUtils::getInstance()->isFileExist(iconFile) || !icon.initWithFile(iconFile)) return;

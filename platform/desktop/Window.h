@@ -24,6 +24,8 @@ public:
     /// The size that it was made with, which stays the app's screen however the user resizes the window.
     engine::Size size() const { return size_; }
 
+    void minimize();
+
 private:
     Window(engine::Size size, unsigned flags);
 

@@ -142,4 +142,8 @@ void WindowHost::setKeepsScreenAwake(bool keepsAwake) {
     keepsAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
+void WindowHost::moveToBackground() {
+    window_->minimize();
+}
+
 }  // namespace desktop

@@ -27,6 +27,7 @@ public:
     void chooseFile(const std::string& title, const std::vector<std::string>& extensions,
                     FileCallback onChosen) override;
     void setKeepsScreenAwake(bool keepsAwake) override;
+    void moveToBackground() override;
 
 private:
     void handle(const SDL_Event& event);

@@ -27,6 +27,7 @@ public:
     void chooseFile(const std::string& title, const std::vector<std::string>& extensions,
                     FileCallback onChosen) override;
     void setKeepsScreenAwake(bool keepsAwake) override { keepsScreenAwake_ = keepsAwake; }
+    void moveToBackground() override { setInBackground(true); }
 
 private:
     std::unique_ptr<desktop::Window> window_;

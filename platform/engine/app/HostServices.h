@@ -58,6 +58,9 @@ public:
 
     virtual void setKeepsScreenAwake(bool keepsAwake) = 0;
 
+    /// Puts the app out of sight, as the user does by minimising its window.
+    virtual void moveToBackground() = 0;
+
     /// Ends the app cleanly.
     virtual void exit() = 0;
 };

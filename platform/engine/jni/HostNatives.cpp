@@ -74,6 +74,10 @@ JNIEXPORT void JNICALL Java_com_qorvex_host_Host_setKeepsScreenAwake(JNIEnv*, jc
     withHost([keepsAwake](HostServices& host) { host.setKeepsScreenAwake(keepsAwake); });
 }
 
+JNIEXPORT void JNICALL Java_com_qorvex_host_Host_moveToBackground(JNIEnv*, jclass) {
+    withHost([](HostServices& host) { host.moveToBackground(); });
+}
+
 JNIEXPORT void JNICALL Java_com_qorvex_host_Host_exit(JNIEnv*, jclass) {
     withHost([](HostServices& host) { host.exit(); });
 }

@@ -1,9 +1,8 @@
-#include "qorvex/runtime/QVApplication.h"
-
 #include "platform/engine/app/Director.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QVBlockageLayer.h"
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/QXStore.h"
@@ -230,6 +229,14 @@ TEST_F(ServicesTest, ExitWithAMessageShowsItFirst) {
     ASSERT_TRUE(dialog());
     EXPECT_EQ(dialog()->message, "Please update");
     EXPECT_THAT(journal(), Contains("exitApplication Please update 60.0"));
+}
+
+TEST(ServicesWithoutJavaTest, GiveTheirDefaults) {
+    EXPECT_TRUE(app().canOpenURLString("tel:1"));
+    EXPECT_TRUE(app().openCall("1"));
+    EXPECT_EQ(app().getAppName(), "");
+    EXPECT_EQ(QXDevice::Instance()->getLanguage(), "en");
+    EXPECT_EQ(QXDevice::Instance()->countryCode(), "US");
 }
 
 TEST(ExitTest, FlushesWhatWasWritten) {

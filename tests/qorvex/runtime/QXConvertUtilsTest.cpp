@@ -1,7 +1,6 @@
-#include "qorvex/runtime/QXConvertUtils.h"
-
 #include <fstream>
 
+#include "qorvex/runtime/QXConvertUtils.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace qorvex {

@@ -1,8 +1,7 @@
-#include "qorvex/runtime/QXDebug.h"
-
 #include <thread>
 
 #include "platform/engine/jni/JavaMethod.h"
+#include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -48,11 +47,13 @@ TEST_F(QXDebugTest, StaysSilentUntilSwitchedOn) {
 TEST_F(QXDebugTest, LinesNameTheirSourceAndKeepDataAsData) {
     debug().prepareDebugState(QXDebugState::On);
     EXPECT_THAT(printedBy([] { QX_DEBUG_LOG("[Thing] %s", "100%s"); }),
-                testing::MatchesRegex(R"(\[Qorvex Debug Tag\(debugging\) operator\(\):[0-9]+\] \[Thing\] 100%s)" "\n"));
+                testing::MatchesRegex(R"(\[Qorvex Debug Tag\(debugging\) operator\(\):[0-9]+\] \[Thing\] 100%s)"
+                                      "\n"));
 
     printedBy([] {
         std::thread([] {
-            jni::Method::findStatic("com/qorvex/support/QXDebug", "nativeLog", "(Ljava/lang/String;Ljava/lang/String;)V")
+            jni::Method::findStatic("com/qorvex/support/QXDebug", "nativeLog",
+                                    "(Ljava/lang/String;Ljava/lang/String;)V")
                 .call("trace", "5%n 🎲");
         }).join();
     });

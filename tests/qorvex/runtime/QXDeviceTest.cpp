@@ -1,8 +1,8 @@
-#include "qorvex/runtime/QXDevice.h"
-
 #include <fstream>
 
+#include "platform/desktop/Host.h"
 #include "qorvex/runtime/QVApplication.h"
+#include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/device/QXAndroid.h"
 #include "qorvex/runtime/notifications/QXNotificationSettings.h"
 #include "qorvex/runtime/notifications/QXUserNotificationCenter.h"
@@ -53,6 +53,11 @@ TEST_F(QXDeviceTest, RequestsReachJava) {
     QVApplication::Instance()->setIdleTimerDisabled(true);
     EXPECT_THAT(journal(), ElementsAre("impactFeedback heavy", "impactFeedback ", "flashlight true", "hideSystemBar",
                                        "showSystemBar", "setBackground wood", "setIdleTimerDisabled true"));
+}
+
+TEST_F(QXDeviceTest, AppCanSendItselfToTheBackground) {
+    QXAndroid::Instance()->moveTaskToBack(true);
+    EXPECT_TRUE(host().isInBackground());
 }
 
 TEST_F(QXDeviceTest, PushRegistrationNeedsASenderId) {

@@ -1,7 +1,6 @@
-#include "qorvex/runtime/QXRatePrompt.h"
-
 #include "platform/engine/base/Clock.h"
 #include "qorvex/runtime/QVApplication.h"
+#include "qorvex/runtime/QXRatePrompt.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "tests/support/FrameworkTest.h"
 

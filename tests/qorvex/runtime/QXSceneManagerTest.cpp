@@ -1,7 +1,6 @@
-#include "qorvex/runtime/QXSceneManager.h"
-
 #include "platform/engine/app/Director.h"
 #include "platform/engine/scene/Transition.h"
+#include "qorvex/runtime/QXSceneManager.h"
 #include "qorvex/screens/QVLayerController.h"
 #include "tests/support/FrameworkTest.h"
 

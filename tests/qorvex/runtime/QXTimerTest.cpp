@@ -1,6 +1,5 @@
-#include "qorvex/runtime/QXTimer.h"
-
 #include "platform/engine/scene/Node.h"
+#include "qorvex/runtime/QXTimer.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace qorvex {
@@ -12,7 +11,8 @@ TEST_F(QXTimerTest, OneShotFiresOnceUnlessItsNodeIsRemoved) {
     Node* stays = show(Node::create());
     Node* goes = show(Node::create());
     std::vector<float> firings;
-    for (Node* target : {stays, goes}) QXTimer::scheduleOnce([&](float elapsed) { firings.push_back(elapsed); }, target, 1);
+    for (Node* target : {stays, goes})
+        QXTimer::scheduleOnce([&](float elapsed) { firings.push_back(elapsed); }, target, 1);
 
     advance(0.5);
     goes->removeFromParent();

@@ -1,12 +1,13 @@
-#include "qorvex/runtime/QXUserDefaults.h"
-
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/Settings.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
 #include "qorvex/foundation/values/QXColor.h"
+#include "qorvex/runtime/QXUserDefaults.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace qorvex {
@@ -73,6 +74,22 @@ TEST_F(QXUserDefaultsTest, MissingAndMalformedItemsReadAsNothing) {
         EXPECT_TRUE(defaults.valueForKey("key").isNone());
         EXPECT_EQ(defaults.secretValueForKey("key"), Value(""));
     }
+}
+
+TEST(QXUserDefaultsWithoutJavaTest, SecretThatCannotBeEncryptedLeavesTheOldItem) {
+    FileUtils::getInstance()->setWritablePath(support::temporaryDirectory());
+    auto& defaults = *QXUserDefaults::Instance();
+    defaults.setStringForKey("secret", "old");
+
+    for (const char* fallbackKey : {"", "01234567890123456789012345678901"}) {
+        Settings::set("user_defaults.fallback_key", Value(fallbackKey));
+        EXPECT_EQ(userDefailtsSecretKey(), fallbackKey);
+        defaults.setSecretValueForKey("secret", Value("new"));
+        EXPECT_EQ(defaults.stringForKey("secret"), "old");
+    }
+
+    defaults.setStringForKey("qx.device.uuid", "abc");
+    EXPECT_EQ(userDefailtsSecretKey(), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 }  // namespace

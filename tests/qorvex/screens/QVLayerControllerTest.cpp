@@ -1,8 +1,7 @@
-#include "qorvex/screens/QVLayerController.h"
-
 #include "platform/engine/input/Acceleration.h"
 #include "qorvex/foundation/values/QXContext.h"
 #include "qorvex/runtime/QVApplication.h"
+#include "qorvex/screens/QVLayerController.h"
 #include "qorvex/ui/QVLayer.h"
 #include "tests/support/FrameworkTest.h"
 

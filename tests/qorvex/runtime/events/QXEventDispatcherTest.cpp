@@ -1,11 +1,10 @@
-#include "qorvex/runtime/events/QXEventDispatcher.h"
-
 #include <thread>
 
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/foundation/QXGlobals.h"
 #include "qorvex/foundation/QXRunnable.h"
+#include "qorvex/runtime/events/QXEventDispatcher.h"
 #include "qorvex/runtime/events/QXEventDispatcher_android.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -70,7 +69,8 @@ TEST_F(QXEventDispatcherTest, JavaRunnableIsQueuedExceptOnTheTaggedThread) {
     constexpr char taskClass[] = "java/util/concurrent/FutureTask";
     const auto makeTask = [&] {
         const auto idle = jni::Method::find("java/lang/Thread", "<init>", "()V").construct();
-        return jni::Method::find(taskClass, "<init>", "(Ljava/lang/Runnable;Ljava/lang/Object;)V").construct(idle, nullptr);
+        return jni::Method::find(taskClass, "<init>", "(Ljava/lang/Runnable;Ljava/lang/Object;)V")
+            .construct(idle, nullptr);
     };
     const auto isDone = jni::Method::find(taskClass, "isDone", "()Z");
     auto* queue = static_cast<QXEventDispatcher_android*>(QXEventDispatcher::Instance());

@@ -1,8 +1,7 @@
-#include "qorvex/runtime/notifications/QXNotificationCenter.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "qorvex/runtime/notifications/QXNotificationRegistry.h"
 
 namespace qorvex {

@@ -56,7 +56,7 @@ public final class QorvexBridge {
     }
 
     public static void sendMoveTaskToBack(boolean nonRoot) {
-        Host.record("sendMoveTaskToBack", nonRoot);
+        Host.moveToBackground();
     }
 
     // The device

@@ -84,6 +84,9 @@ public final class Host {
 
     public static native void setKeepsScreenAwake(boolean keepsAwake);
 
+    /** Minimises the window. */
+    public static native void moveToBackground();
+
     /** Ends the app cleanly. */
     public static native void exit();
 
