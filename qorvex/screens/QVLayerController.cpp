@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/actions/CallFunction.h"
 #include "platform/engine/actions/Ease.h"
 #include "platform/engine/actions/MoveTo.h"
 #include "platform/engine/actions/ScaleTo.h"
-#include "platform/engine/actions/Sequence.h"
 #include "platform/engine/actions/Spawn.h"
 #include "platform/engine/app/Director.h"
 #include "platform/engine/input/Acceleration.h"
@@ -14,7 +12,10 @@
 #include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDevice.h"
-#include "qorvex/ui/QVLayer.h"
+#include "qorvex/screens/navigation/QVNavigationBar.h"
+#include "qorvex/screens/navigation/QVNavigationController.h"
+#include "qorvex/screens/navigation/QVRevealSideLayerController.h"
+#include "qorvex/ui/text/QVText.h"
 
 namespace qorvex {
 namespace {
@@ -34,7 +35,7 @@ QVLayerController::~QVLayerController() {
     detachLayer();
     if (!modalLayerController_) return;
     takeModalLayerOffWindow();
-    if (const auto covered = coveredLayer_.lock()) covered->setHidden(false);
+    showCoveredLayer();
 }
 
 QVLayer* QVLayerController::getLayer() {
@@ -77,7 +78,9 @@ bool QVLayerController::isLayerLoaded() const {
 }
 
 void QVLayerController::setTitle(const std::string& title) {
-    title_ = title;
+    if (std::exchange(title_, title) == title) return;
+    const QVNavigationController* stack = getNavigationController();
+    if (stack && stack->isNavigationBarHidden()) setNavigationBarTitle(title);
 }
 
 void QVLayerController::setContext(QXContext* context) {
@@ -91,25 +94,29 @@ QVLayerController* QVLayerController::_nearestParentLayerControllerThatIsKindOf(
 }
 
 QVNavigationController* QVLayerController::getNavigationController() const {
-    return nullptr;
+    return kindCast<QVNavigationController>(
+        _nearestParentLayerControllerThatIsKindOf(typeid(QVNavigationController*).name()));
 }
 
 float QVLayerController::navigationBarHeight() const {
-    return 0;
+    QVNavigationController* stack = getNavigationController();
+    return stack ? stack->getNavigationBar()->getBarHeight() : 0;
 }
 
-void QVLayerController::setNavigationBarTitle(const std::string&) {}
+void QVLayerController::setNavigationBarTitle(const std::string& text) {
+    if (QVNavigationController* stack = getNavigationController()) {
+        stack->getNavigationBar()->getTitleLabel()->setText(text);
+    }
+}
 
-void QVLayerController::setRevealSideLayerController(QVRevealSideLayerController*) {}
-
-QVLayerController* QVLayerController::enclosingStack() const {
-    return _nearestParentLayerControllerThatIsKindOf(typeid(QVNavigationController*).name());
+void QVLayerController::setRevealSideLayerController(QVRevealSideLayerController* drawer) {
+    revealSideLayerController_ = drawer;
 }
 
 void QVLayerController::presentLayerController(QVLayerController* controller, QXAnimated animated,
                                                std::function<void()> completion) {
     presentCompletion_ = std::move(completion);
-    if (modalLayerController_ || !controller) return;
+    if (modalLayerController_ || !controller || controller == this || controller->parentLayerController_) return;
 
     // Either side may dismiss or drop the other from any of the calls below.
     const RefPtr<QVLayerController> self = this;
@@ -120,6 +127,7 @@ void QVLayerController::presentLayerController(QVLayerController* controller, QX
     modalState_ = ModalState::Arriving;
     modal->_setParentLayerController(this);
     QVLayer* modalLayer = modal->getLayer();
+    modalLayer->setHidden(false);
     modalHome_ = modalLayer->getPosition();
     QVApplication::Instance()->keyWindow()->addChild(modalLayer);
     if (!isArriving()) return;
@@ -127,6 +135,7 @@ void QVLayerController::presentLayerController(QVLayerController* controller, QX
     if (animated) {
         // The zoom starts first so that it also ends first, before the layer is hidden.
         if (modalTransitionStyle_ == QVModalTransitionStyle::FromBottomShrinking) {
+            shrunk_ = true;
             zoomLayer(shrunkScale, {shrunkMargin * getLayerSize().width, getLayer()->getPositionY()});
         }
         const Vec2 place = modalLayer->getPosition();
@@ -159,8 +168,8 @@ void QVLayerController::dismissLayerControllerAnimated(QXAnimated animated) {
     const RefPtr<QVLayerController> self = this;
     const RefPtr<QVLayerController> modal = modalLayerController_;
     if (modalState_ == ModalState::Arriving) {
-        stopModalSlide();
-        stopZoom();
+        modalSlide_.cancel();
+        presenterZoom_.cancel();
         finishPresentation();
     }
     if (modalLayerController_ != modal || modalState_ != ModalState::Shown) return;
@@ -168,12 +177,11 @@ void QVLayerController::dismissLayerControllerAnimated(QXAnimated animated) {
 
     if (modal->modalLayerController_) modal->dismissLayerControllerAnimated(animated);
 
-    coveredController()->getLayer()->setHidden(false);
-    coveredLayer_ = {};
+    showCoveredLayer();
     coveredController()->layerWillAppear(modal->getContext());
     modal->layerWillDisappear(nullptr);
 
-    if (modalTransitionStyle_ == QVModalTransitionStyle::FromBottomShrinking) restoreShrunkLayer(animated);
+    restoreShrunkLayer(animated);
     const RefPtr<QXContext> context = modal->getContext();
     if (modalLayerController_ == modal) {
         if (animated) {
@@ -190,7 +198,7 @@ void QVLayerController::dismissLayerControllerAnimated(QXAnimated animated) {
 }
 
 void QVLayerController::forwardDismissal(QXAnimated animated) {
-    const QVLayerController* stack = enclosingStack();
+    const QVLayerController* stack = getNavigationController();
     QVLayerController* presenter =
         stack && stack->parentLayerController_ ? stack->parentLayerController_ : parentLayerController_;
     if (presenter) presenter->dismissLayerControllerAnimated(animated);
@@ -205,8 +213,10 @@ void QVLayerController::finishDismissal() {
 void QVLayerController::_removeModalLayerController() {
     if (!modalLayerController_) return;
     const RefPtr<QVLayerController> self = this;
-    stopModalSlide();
+    modalSlide_.cancel();
     takeModalLayerOffWindow();
+    showCoveredLayer();
+    restoreShrunkLayer(false);
 
     // The call often comes from one of the presented controller's own buttons.
     modalLayerController_->retain();
@@ -224,7 +234,7 @@ void QVLayerController::takeModalLayerOffWindow() {
 }
 
 QVLayerController* QVLayerController::coveredController() {
-    QVLayerController* stack = enclosingStack();
+    QVLayerController* stack = getNavigationController();
     return stack ? stack : this;
 }
 
@@ -234,39 +244,41 @@ void QVLayerController::hideCoveredLayer() {
     coveredLayer_ = covered;
 }
 
+void QVLayerController::showCoveredLayer() {
+    // The layer that was hidden, since this controller may have left its stack meanwhile.
+    if (const auto covered = std::exchange(coveredLayer_, {}).lock()) covered->setHidden(false);
+}
+
 Vec2 QVLayerController::modalSlideOffset() const {
     if (modalTransitionStyle_ == QVModalTransitionStyle::FromRight) return {QXDevice::winWidth, 0};
     return {0, -QXDevice::winHeight};
 }
 
 void QVLayerController::slideModal(Vec2 destination, void (QVLayerController::*finish)()) {
-    auto* slide = Sequence::create({Ease::out(MoveTo::create(slideSeconds, destination), slideEaseRate),
-                                    CallFunction::create([self = RefPtr(this), finish] { (self.get()->*finish)(); })});
-    modalSlide_ = slide;
-    modalLayerController_->getLayer()->runAction(slide);
-}
-
-void QVLayerController::stopModalSlide() {
-    if (const auto slide = modalSlide_.lock()) modalLayerController_->getLayer()->stopAction(slide);
+    const auto arrive = [this, destination, finish] {
+        const RefPtr<QVLayerController> self = this;
+        modalLayerController_->getLayer()->setPosition(destination);
+        (this->*finish)();
+    };
+    modalSlide_.start(modalLayerController_->getLayer(),
+                      Ease::out(MoveTo::create(slideSeconds, destination), slideEaseRate), arrive, this);
 }
 
 void QVLayerController::zoomLayer(float scale, Vec2 position) {
-    stopZoom();
     auto* zoom = Spawn::create({ScaleTo::create(slideSeconds, scale), MoveTo::create(slideSeconds, position)});
-    presenterZoom_ = zoom;
-    getLayer()->runAction(zoom);
-}
-
-void QVLayerController::stopZoom() {
-    if (const auto zoom = presenterZoom_.lock()) getLayer()->stopAction(zoom);
+    presenterZoom_.start(getLayer(), zoom, [this, scale, position] {
+        getLayer()->setScale(scale);
+        getLayer()->setPosition(position);
+    });
 }
 
 void QVLayerController::restoreShrunkLayer(QXAnimated animated) {
+    if (!std::exchange(shrunk_, false)) return;
     if (animated) {
         getLayer()->setPosition(Vec2(shrunkMargin * getLayerSize().width, 0));
         zoomLayer(1, Vec2::ZERO);
     } else {
-        stopZoom();
+        presenterZoom_.cancel();
         getLayer()->setScale(1);
         getLayer()->setPosition(Vec2::ZERO);
     }

@@ -7,9 +7,9 @@
 #include "platform/engine/base/Geometry.h"
 #include "qorvex/foundation/QXObject.h"
 #include "qorvex/runtime/QXAnimated.h"
+#include "qorvex/screens/ScreenSlide.h"
 
 namespace engine {
-class Action;
 class Touch;
 struct Acceleration;
 }  // namespace engine
@@ -122,14 +122,12 @@ public:
 private:
     enum class ModalState { None, Arriving, Shown, Leaving };
 
-    QVLayerController* enclosingStack() const;
     QVLayerController* coveredController();
     void hideCoveredLayer();
+    void showCoveredLayer();
     Vec2 modalSlideOffset() const;
     void slideModal(Vec2 destination, void (QVLayerController::*finish)());
-    void stopModalSlide();
     void zoomLayer(float scale, Vec2 position);
-    void stopZoom();
     void restoreShrunkLayer(QXAnimated animated);
     void takeModalLayerOffWindow();
     void finishPresentation();
@@ -148,8 +146,9 @@ private:
     ModalState modalState_ = ModalState::None;
     Vec2 modalHome_;
     WeakRef<QVLayer> coveredLayer_;
-    WeakRef<Action> modalSlide_;
-    WeakRef<Action> presenterZoom_;
+    bool shrunk_ = false;
+    ScreenSlide modalSlide_;
+    ScreenSlide presenterZoom_;
     std::function<void()> presentCompletion_;
 
     double lastShakeTime_ = 0;

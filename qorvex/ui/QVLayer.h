@@ -101,6 +101,10 @@ public:
     /// Hiding also moves the layer far to the right, out of every touch's reach, so its x means nothing meanwhile.
     virtual bool isHidden() const { return !isVisible(); }
     virtual void setHidden(bool hidden);
+    /// The frame that the layer has, or goes back to when it is shown again.
+    Rect getShownFrame() const {
+        return {{isVisible() ? getPositionX() : savedPositionX_, getPositionY()}, getContentSize()};
+    }
 
     /// In the running scene, and visible together with all its ancestors. Listeners stay registered off scene, so
     /// every `onTouchBegan` asks this first.
