@@ -27,7 +27,7 @@ public:
     Clipper() : ColorLayer(Color::WHITE) {}
 
     void visit(Renderer& renderer, const Transform& parentToWorld) override {
-        renderer.setScissorRect(parentToWorld.apply(getBoundingBox()));
+        renderer.setScissorRect(getNodeToWorldTransform().apply(Rect(Vec2::ZERO, getContentSize())));
         renderer.setScissorEnabled(true);
         ColorLayer::visit(renderer, parentToWorld);
         renderer.setScissorEnabled(false);
