@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "community/Namespace.h"
+#include "service/core/text/ZRCLocalString.h"
+
+namespace community {
+
+/// The indices under which the hosting app may supply texts.
+namespace ZRNUserString {
+inline constexpr int editorButton = 0;
+inline constexpr int appTitle = 1;
+/// The line above the code on the share card.
+inline constexpr int shareCodeCaption = 2;
+inline constexpr int firstHistorySegment = 3;
+inline constexpr int secondHistorySegment = 4;
+inline constexpr int thirdHistorySegment = 5;
+inline constexpr int appIconFile = 6;
+}  // namespace ZRNUserString
+
+/// The community's own fixed texts, and those that the hosting app supplies.
+class ZRNLocalString : public ZRCLocalString {
+    QX_KIND(ZRNLocalString, ZRCLocalString)
+    QX_SINGLETON(ZRNLocalString)
+
+public:
+    /// Empty until the app has set it.
+    std::string userString(int index) const;
+    void setUserString(int index, std::string text);
+
+    static std::string google() { return choose("구글", "Google"); }
+    static std::string zentribPlusLoginTitle() { return choose("Zentrib Plus 로그인", "Zentrib Plus Login"); }
+    static std::string zentribPlusLoginDescription() {
+        return choose("로그인 후 사용이 가능합니다.", "You can use it after logging in.");
+    }
+    static std::string MESSAGE_vote() { return choose("투표를 완료 했습니다.", "You have completed your vote."); }
+
+private:
+    std::map<int, std::string> userStrings_;
+};
+
+}  // namespace community

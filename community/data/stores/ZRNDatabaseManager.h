@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "community/data/records/ZRNItemData.h"
+#include "community/data/records/ZRNUserData.h"
+#include "community/data/stores/CompletionRegistry.h"
+
+namespace qorvex {
+class QXFBFSQuery;
+class QXFBFSQuerySnapshot;
+}  // namespace qorvex
+
+namespace community {
+
+/// `void(RefVector<ZRNItemData>, QXError*)`, called on the rendering thread.
+using ZRNItemListBlock = CompletionRegistry<ZRNItemData>::Block;
+
+/// The cloud store of shared sets, which keeps one collection for each language.
+///
+/// `owner` is the asking screen, which calls `removeBlock(this)` from its destructor. Upload, edit, `myItemList` and
+/// the search by title share one completion for each owner: the latest gets the replies of all.
+class ZRNDatabaseManager : public QXObject {
+    QX_KIND(ZRNDatabaseManager, QXObject)
+    QX_SINGLETON(ZRNDatabaseManager)
+
+public:
+    /// There is nothing to prepare.
+    ZRNDatabaseManager* prepareFirebase() { return this; }
+    static std::string itemsCollectionPath();
+
+    /// Stamps `item` with the user, the time and the service code. With nobody signed in it completes at once, with an
+    /// error.
+    void uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
+    void editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
+    void deleteItemData(const std::string& documentId);
+
+    /// With nobody signed in it completes at once, with no sets.
+    void myItemList(Ref* owner, ZRNItemListBlock completion);
+    /// Titles and tags match whole.
+    void searchItemTitle(const std::string& title, Ref* owner, ZRNItemListBlock completion);
+    void searchItemTag(const std::string& tag, Ref* owner, ZRNItemListBlock completion);
+    /// `distance` is in kilometres.
+    void searchItemLocation(QXLocationCoordinate2D center, double distance, Ref* owner, ZRNItemListBlock completion);
+    /// At most 100 sets, not ordered by likes. `comparator` is "isLessThan", "isEqualTo" or "isGreaterThan", and each
+    /// includes `likeCount` itself; any other text ignores the likes. The empty category stands for all.
+    void itemRanking(int year, const std::string& category, const std::string& comparator, int likeCount, Ref* owner,
+                     ZRNItemListBlock completion);
+
+    /// A vote writes `currentCount` plus or minus one as this year's count, and is remembered on this device.
+    void setLikeItem(const std::string& documentId, int currentCount);
+    void setDislikeItem(const std::string& documentId, int currentCount);
+    bool isVoteLikeItem(const std::string& documentId) const;
+    bool isVoteDislikeItem(const std::string& documentId) const;
+
+    /// Hands the documents, as sets, to the completion of `key`.
+    void onBlock(const std::string& key, QXFBFSQuerySnapshot* snapshot);
+    void removeBlock(Ref* owner);
+
+    /// The signed-in user's record; null until `ZRNFirebaseManager::initUserData` has found it.
+    virtual ZRNUserData* getUserData() const { return userData_; }
+    virtual void setUserData(ZRNUserData* userData);
+
+private:
+    /// Registers the completion under the owner's own key, which it returns.
+    std::string addOwnerBlock(Ref* owner, ZRNItemListBlock completion);
+    void sendQuery(const std::string& key, QXFBFSQuery* query);
+
+    RefPtr<ZRNUserData> userData_;
+    CompletionRegistry<ZRNItemData> callbacks_;
+};
+
+}  // namespace community

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/engine/base/LiveHandles.h"
+#include "platform/engine/base/RefMap.h"
+#include "qorvex/foundation/QXObject.h"
+#include "qorvex/foundation/QXObjectNative.h"
+#include "qorvex/runtime/location/QXLocationCoordinate2D.h"
+
+namespace qorvex {
+
+class QXError;
+class QXFBFSQuery;
+class QXFBFSQuerySnapshot;
+class QXFBFSValue;
+class QXFirebaseFirestore;
+
+/// The snapshot is null for a reply without documents, which is also how a write reports success. The error is always
+/// null: a request that fails is never answered.
+using QXFBFSBlock = std::function<void(QXFirebaseFirestore*, QXFBFSQuerySnapshot*, QXError*)>;
+
+/// The bridge to the document store in the Java half. Requests and blocks both run on the rendering thread.
+///
+/// A reply finds its block by a key that is made from the request. Requests with equal keys share one place: the later
+/// block replaces the earlier one and gets both replies. A block stays in place after it has been called.
+class QXFirebaseFirestore : public QXObject, public QXObjectNative {
+    QX_KIND(QXFirebaseFirestore, QXObject)
+    QX_SINGLETON(QXFirebaseFirestore)
+
+public:
+    QXFirebaseFirestore();
+    ~QXFirebaseFirestore() override;
+
+    void query(const std::string& path, QXFBFSQuery* query, QXFBFSBlock block);
+    /// A listener is answered at once, and again whenever its result changes.
+    void query(const std::string& path, QXFBFSQuery* query, bool listener, QXFBFSBlock block);
+    /// The documents whose geo point `fieldName` is within `distance` kilometres of `centre`.
+    void queryGeoPoint(const std::string& path, const std::string& fieldName, QXLocationCoordinate2D centre,
+                       double distance, bool listener, QXFBFSBlock block);
+    /// Empties the query's block. A listener in the Java half is not told, so its replies are logged and dropped.
+    void removeQuery(const std::string& path, QXFBFSQuery* query);
+
+    /// Always returns the empty text: this side never learns the new id.
+    std::string addDocumentWithData(const std::string& path, const RefMap<Ref>& fields, QXFBFSBlock block);
+    /// Merges the fields into a document that exists.
+    void updateData(const std::string& path, const std::string& documentId, const RefMap<Ref>& fields,
+                    QXFBFSBlock block);
+    /// The one request that heeds the value's type.
+    void updateData(const std::string& path, const std::string& documentId, const std::string& fieldName,
+                    QXFBFSValue* value, QXFBFSBlock block);
+    void updateData(const std::string& path, const std::string& documentId, const std::string& fieldName, Value value);
+    /// Never answered.
+    void deleteData(const std::string& path, const std::string& documentId);
+
+    static std::string queryKey(const std::string& path, const QXFBFSQuery* query);
+    static std::string addKey(const std::string& path);
+    static std::string updateKey(const std::string& path, const std::string& documentId);
+    /// A copy of the key's block, or an empty one.
+    QXFBFSBlock getBlocks(const std::string& key) const;
+
+    /// Each value as a plain `QXFBFSValue`.
+    static RefMap<Ref> fieldsWithValues(const ValueMap& values);
+    /// Fields that hold none, and objects that are neither a value nor a geo point, are left out.
+    static std::string jsonStringWithData(const RefMap<Ref>& fields);
+
+    /// Hands a reply of the Java half to its block.
+    void onQuery(const std::string& json);
+
+    /// Does nothing.
+    void test(int) {}
+
+private:
+    void send(const char* method, const std::string& key, QXFBFSBlock block, ValueMap request);
+
+    std::map<std::string, QXFBFSBlock> blocks_;
+    LiveHandles<QXFirebaseFirestore>::Entry live_{this};
+};
+
+}  // namespace qorvex
