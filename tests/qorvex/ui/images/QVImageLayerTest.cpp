@@ -1,0 +1,71 @@
+#include "qorvex/ui/images/QVImageLayer.h"
+
+#include "platform/engine/graphics/Sprite.h"
+#include "qorvex/foundation/values/QXColor.h"
+#include "qorvex/ui/images/QVIcon.h"
+#include "tests/qorvex/ui/TestImages.h"
+#include "tests/support/FrameworkTest.h"
+
+namespace qorvex {
+namespace {
+
+using ImageLayerTest = support::FrameworkTest;
+
+TEST_F(ImageLayerTest, FitsThePictureAsItsModeSays) {
+    using Mode = QVImageLayerRatioFixed;
+    const struct { Mode mode; Vec2 anchor; Rect box; } cases[] = {
+        {Mode::None, {0, 0}, {0, 0, 200, 200}},
+        {Mode::Width, {0, 0}, {0, 50, 200, 100}},
+        {Mode::Height, {0, 0}, {-100, 0, 400, 200}},
+        {Mode::Width, {1, 0.5f}, {-200, -50, 200, 100}},
+    };
+    for (const auto& [mode, anchor, box] : cases) {
+        QVImageLayer* layer = QVImageLayer::Create()->init(solidImage(red, 100, 50));
+        layer->setRatioFixed(mode);
+        layer->setAnchorPoint(anchor);
+        layer->setContentSize({200, 200});
+        EXPECT_EQ(layer->getSprite()->getBoundingBox(), box);
+    }
+}
+
+TEST_F(ImageLayerTest, BlanksHighlightsAndTints) {
+    QVImageLayer* layer = show(QVImageLayer::Create()->init({10, 10, 40, 40}));
+    const auto shown = [this] {
+        runFrames();
+        return pixel({30, 30});
+    };
+    const Color background = shown();
+    const RefPtr image = solidImage(red);
+    layer->setImage(image);
+    layer->setImage(nullptr);
+    EXPECT_EQ(shown(), background);
+    EXPECT_EQ(layer->getImage(), image);
+    layer->setImage(image);
+    layer->setHighlighted(true);
+    EXPECT_EQ(shown(), red);
+
+    layer->setHighlightedImage(solidImage(Color::WHITE));
+    layer->setHighlighted(true);
+    layer->setColor(QXColor::Create()->init(green.withAlpha(0)));
+    EXPECT_EQ(shown(), green);
+    layer->setAlpha(0.5f);
+    EXPECT_EQ(layer->getAlpha(), 127.0f / 255);
+}
+
+TEST_F(ImageLayerTest, AMissingFileShowsNothing) {
+    QVImageLayer* layer = show(QVImageLayer::Create()->init("no/such.png"));
+    layer->setContentSize({40, 40});
+    EXPECT_EQ(layer->getSprite()->getBoundingBox(), Rect::ZERO);
+}
+
+TEST_F(ImageLayerTest, AnIconCentresASquareAtThreeTenthsOfItsWidth) {
+    QVIcon* icon = QVIcon::Create()->init(QVIconType::ImageAndText, {0, 0, 100, 40});
+    icon->getImageLayer()->setImage(solidImage(red, 8, 8));
+    const Sprite* sprite = show(icon)->getImageLayer()->getSprite();
+    EXPECT_LT(sprite->convertToWorldSpace({0, 0}).distanceTo({10, 0}), 0.01f);
+    EXPECT_LT(sprite->convertToWorldSpace({8, 8}).distanceTo({50, 40}), 0.01f);
+    EXPECT_NE(icon->getTextLayer(), nullptr);
+}
+
+}  // namespace
+}  // namespace qorvex
