@@ -8,7 +8,9 @@ QXInvocation* QXInvocation::init(Ref* target, Selector selector) {
     return this;
 }
 
-void QXInvocation::invoke() {
+// The sanitizer looks for a `Ref` where the selector has already moved `this` to, and so wrongly rejects a target
+// whose first base is another class.
+[[gnu::no_sanitize("vptr")]] void QXInvocation::invoke() {
     if (target_ && selector_) (target_->*selector_)(argument_);
 }
 

@@ -68,7 +68,7 @@ TEST_F(ImageStretchableTest, ASecondImageIsCutWholeAndKeepsTheTint) {
 
 TEST_F(ImageStretchableTest, ARotatedPictureComesOutUpright) {
     // Turned clockwise, the top left corner lies at the top right.
-    QXImage* turned = paintedImage(30, 30, [](int x, int y) { return x >= 20 && y < 10 ? red : blue; });
+    const RefPtr turned = paintedImage(30, 30, [](int x, int y) { return x >= 20 && y < 10 ? red : blue; });
     add(nullptr, {100, 40})->updateWithBatchNode(turned, Rect::ZERO, true, Rect::ZERO);
     runFrames();
     EXPECT_EQ(pixel({5, 35}), red);
