@@ -14,6 +14,7 @@ namespace {
 
 constexpr char skin[] = "QVStepperField";
 constexpr float defaultButtonWidth = 40;
+constexpr float threeDigitsWidth = 24;
 
 // As shares of the stepper's height.
 constexpr float iconSide = 0.5f;
@@ -164,6 +165,14 @@ QVButton* QVStepperField::addButton(const ButtonKind& kind, float x) {
 
 void QVStepperField::addTextField() {
     textField_->setFrame({buttonWidth_, 0, getWidth() - 2 * buttonWidth_, getHeight()});
+
+    // A narrow field gives up its margins before it cuts the number off.
+    QVEdgeInsets insets = textField_->getTextEdgeInsets();
+    const float margin = std::max(0.0f, textField_->getWidth() - threeDigitsWidth * QXDevice::baseScale) / 2;
+    insets.left = std::min(insets.left, margin);
+    insets.right = std::min(insets.right, margin);
+    textField_->setTextEdgeInsets(insets);
+
     textField_->addTarget(this, &QVStepperField::didChangeTextField, QVControlEventEditingChanged);
     textField_->setTouchDepth(getTouchDepth());
     textField_->setTouchEnabled(editableTextField_);

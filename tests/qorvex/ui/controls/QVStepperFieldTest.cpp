@@ -75,6 +75,14 @@ TEST_F(StepperFieldTest, AFieldThatIsNotEditableOpensNoKeyboard) {
     EXPECT_TRUE(stepper->getTextField()->isFocused());
 }
 
+TEST_F(StepperFieldTest, ANarrowFieldHasRoomForThreeDigits) {
+    QVStepperField* stepper = QVStepperField::Create()->init({0, 0, 80, 26});
+    stepper->setButtonWidth(24);
+    const QVTextField* number = show(stepper)->getTextField();
+    const float needed = Label::createWithSystemFont("100", "", 12)->getContentSize().width;
+    EXPECT_GE(number->getWidth() - number->getTextEdgeInsets().horizontal(), needed);
+}
+
 TEST_F(StepperFieldTest, TheIconsSitInTheMiddleOfTheirButtons) {
     show(make());
     runFrames();
