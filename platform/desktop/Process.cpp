@@ -14,9 +14,10 @@
 // NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 
-// The JVM raises and handles SIGSEGV in its ordinary work.
+// The JVM raises and handles SIGSEGV in its ordinary work. The sanitizer now and then misjudges the extent of a loaded
+// library's thread-local storage, and its leak check then crashes.
 const char* __asan_default_options() {
-    return "handle_segv=0:handle_sigill=1:handle_abort=1:allocator_may_return_null=1";
+    return "handle_segv=0:handle_sigill=1:handle_abort=1:allocator_may_return_null=1:intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() {

@@ -1,8 +1,7 @@
-#include "qorvex/ui/QVLayer.h"
-
 #include <gmock/gmock.h>
 
 #include "platform/engine/scene/ColorLayer.h"
+#include "qorvex/ui/QVLayer.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace qorvex {
@@ -85,7 +84,10 @@ TEST_F(LayerTest, BuildsOnceAndLaysOutAtEveryEntryAndLaterResize) {
 }
 
 TEST_F(LayerTest, AutoresizingMasksAreComparedWhole) {
-    const struct { uint64_t mask; Size size; } cases[] = {{18, {200, 300}}, {16, {10, 300}}, {2, {200, 20}}, {10, {10, 20}}, {0, {10, 20}}};
+    const struct {
+        uint64_t mask;
+        Size size;
+    } cases[] = {{18, {200, 300}}, {16, {10, 300}}, {2, {200, 20}}, {10, {10, 20}}, {0, {10, 20}}};
     QVLayer* parent = show(QVLayer::Create()->init({0, 0, 200, 300}));
     for (const auto& [mask, size] : cases) {
         QVLayer* child = QVLayer::Create()->init({0, 0, 10, 20});
@@ -120,7 +122,10 @@ TEST_F(LayerTest, AnAnchorShiftsTheTouchAreaAndNoParentLeavesNone) {
     EXPECT_THAT(callsOfTap({100, 100}), IsEmpty());
 
     show(probe.get());
-    const struct { Vec2 point; size_t hits; } cases[] = {{{81, 91}, 1}, {{119, 109}, 1}, {{79, 100}, 0}, {{130, 115}, 0}};
+    const struct {
+        Vec2 point;
+        size_t hits;
+    } cases[] = {{{81, 91}, 1}, {{119, 109}, 1}, {{79, 100}, 0}, {{130, 115}, 0}};
     for (const auto& [point, hits] : cases) EXPECT_EQ(callsOfTap(point).size(), hits) << point;
 }
 
@@ -182,7 +187,8 @@ TEST_F(LayerTest, NestedClipsIntersectAndThenRestoreTheOuterOne) {
     runFrames();
 
     const std::vector<Color> row = pixels({0, 150, 320, 1});
-    for (size_t x = 0; x < row.size(); ++x) EXPECT_EQ(row[x] == red, (x >= 99 && x < 110) || (x >= 179 && x < 201)) << x;
+    for (size_t x = 0; x < row.size(); ++x)
+        EXPECT_EQ(row[x] == red, (x >= 99 && x < 110) || (x >= 179 && x < 201)) << x;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include "qorvex/ui/controls/QVButton.h"
-
 #include <gmock/gmock.h>
 
+#include "qorvex/ui/controls/QVButton.h"
 #include "qorvex/ui/images/QVImageStretchable.h"
 #include "tests/qorvex/ui/TestImages.h"
 #include "tests/support/EventLog.h"
@@ -15,7 +14,9 @@ using testing::IsEmpty;
 
 class ButtonTest : public support::FrameworkTest {
 protected:
-    QVButton* addButton(const Rect& frame = {100, 100, 80, 40}) { return log_.listenTo(show(QVButton::Create()->init(frame))); }
+    QVButton* addButton(const Rect& frame = {100, 100, 80, 40}) {
+        return log_.listenTo(show(QVButton::Create()->init(frame)));
+    }
 
     support::EventLog log_;
 };
@@ -35,7 +36,10 @@ TEST_F(ButtonTest, ShowsTheHighlightedTitleWhileItIsHeld) {
 }
 
 TEST_F(ButtonTest, EventsFollowTheFinger) {
-    const struct { std::vector<Vec2> moves; support::EventLog::Events events; } cases[] = {
+    const struct {
+        std::vector<Vec2> moves;
+        support::EventLog::Events events;
+    } cases[] = {
         {{{115, 110}, {120, 110}}, {1, 4, 4, 64}},
         {{{130, 110}}, {1, 4}},
         {{{50, 110}, {40, 110}}, {1, 32, 8, 128}},

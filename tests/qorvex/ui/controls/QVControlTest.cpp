@@ -1,10 +1,9 @@
-#include "qorvex/ui/controls/QVControl.h"
-
 #include <gmock/gmock.h>
 
 #include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/ui/controls/QVButton.h"
+#include "qorvex/ui/controls/QVControl.h"
 #include "qorvex/ui/controls/QVSegmentedControl.h"
 #include "qorvex/ui/controls/QVSlider.h"
 #include "qorvex/ui/controls/QVStepperField.h"
@@ -39,7 +38,8 @@ TEST_F(ControlTest, SendsBitByBitWithoutDeduplicationRemovalOrHighBits) {
     Target target;
     QVControl* control = log.listenTo(QVControl::Create());
     control->setTag(Tag::Reset);
-    control->sendActionsForControlEvents(QVControlEventValueChanged | QVControlEventTouchUpInside | QVControlEventTouchDown);
+    control->sendActionsForControlEvents(QVControlEventValueChanged | QVControlEventTouchUpInside |
+                                         QVControlEventTouchDown);
     EXPECT_THAT(log.take(), ElementsAre(1, 64, 4096));
 
     control->addTarget(&target, &Target::noteTag);
@@ -74,7 +74,10 @@ const Kind kinds[] = {
     {"Switch", []() -> QVControl* { return QVSwitch::Create()->init(frame); }},
     {"Slider", []() -> QVControl* { return QVSlider::Create()->init(frame); }},
     {"Stepper", []() -> QVControl* { return QVStepperField::Create()->init(frame); }},
-    {"Segments", []() -> QVControl* { return QVSegmentedControl::Create()->init(frame, {QXValue::Create(), QXValue::Create()}); }},
+    {"Segments",
+     []() -> QVControl* {
+         return QVSegmentedControl::Create()->init(frame, {QXValue::Create(), QXValue::Create()});
+     }},
 };
 
 class EveryControlTest : public support::FrameworkTest, public testing::WithParamInterface<Kind> {
@@ -133,7 +136,8 @@ TEST_P(EveryControlTest, MayBeDestroyedByItsTarget) {
     EXPECT_TRUE(control.expired());
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryControlTest, testing::ValuesIn(kinds), [](const auto& kind) { return kind.param.name; });
+INSTANTIATE_TEST_SUITE_P(, EveryControlTest, testing::ValuesIn(kinds),
+                         [](const auto& kind) { return kind.param.name; });
 
 }  // namespace
 }  // namespace qorvex

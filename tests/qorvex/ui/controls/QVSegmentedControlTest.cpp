@@ -1,8 +1,7 @@
-#include "qorvex/ui/controls/QVSegmentedControl.h"
-
 #include <gmock/gmock.h>
 
 #include "qorvex/foundation/values/QXValue.h"
+#include "qorvex/ui/controls/QVSegmentedControl.h"
 #include "qorvex/ui/controls/QVSegmentedData.h"
 #include "qorvex/ui/controls/QVSegmentedThumb.h"
 #include "qorvex/ui/text/QVText.h"
@@ -64,7 +63,12 @@ TEST_F(SegmentedControlTest, ReportsAnEarlySelectionAgainAtEveryEntry) {
 }
 
 TEST_F(SegmentedControlTest, TheReleaseDecidesADragAndATapOnTheThumbTogglesOnlyTwoSegments) {
-    const struct { const char* letters; float from; float to; size_t selected; } cases[] = {
+    const struct {
+        const char* letters;
+        float from;
+        float to;
+        size_t selected;
+    } cases[] = {
         {"ABC", 50, 170, 1}, {"ABC", 50, 319, 2}, {"ABC", 50, 50, 0}, {"AB", 50, 50, 1}, {"AB", 50, 60, 0},
     };
     for (const auto& [letters, from, to, selected] : cases) {
@@ -80,7 +84,11 @@ TEST_F(SegmentedControlTest, CrossFadesTheTitleOfADraggedThumb) {
     QVSegmentedControl* control = add("ABCD");
     control->setCrossFadeLabelsOnDrag(true);
     const QVText* title = control->getThumb()->getTextLayer();
-    const struct { float x; const char* text; int opacity; } cases[] = {{60, "A", 191}, {80, "B", 127}, {120, "B", 255}};
+    const struct {
+        float x;
+        const char* text;
+        int opacity;
+    } cases[] = {{60, "A", 191}, {80, "B", 127}, {120, "B", 255}};
     touch.down({40, 120});
     for (const auto& [x, text, opacity] : cases) {
         touch.move({x, 120});

@@ -1,7 +1,6 @@
-#include "qorvex/ui/controls/QVSlider.h"
-
 #include <gmock/gmock.h>
 
+#include "qorvex/ui/controls/QVSlider.h"
 #include "qorvex/ui/images/QVImageLayer.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/FrameworkTest.h"
@@ -35,7 +34,11 @@ TEST_F(SliderTest, ADragMovesTheHandleAndStopsExactlyAtTheEnds) {
     QVSlider* slider = addSpeedSlider();
     EXPECT_EQ(slider->getMaxHandle()->getPositionX(), 140);
 
-    const struct { float finger; float handle; float value; } cases[] = {{207.5f, 202.5f, 70}, {315, 265, 90}, {1, 15, 10}};
+    const struct {
+        float finger;
+        float handle;
+        float value;
+    } cases[] = {{207.5f, 202.5f, 70}, {315, 265, 90}, {1, 15, 10}};
     touch.down({145, y});
     for (const auto& [finger, handle, value] : cases) {
         touch.move({finger, y});

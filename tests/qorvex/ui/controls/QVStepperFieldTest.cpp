@@ -1,7 +1,6 @@
-#include "qorvex/ui/controls/QVStepperField.h"
-
 #include <gmock/gmock.h>
 
+#include "qorvex/ui/controls/QVStepperField.h"
 #include "qorvex/ui/text/QVTextField.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/FrameworkTest.h"
@@ -42,7 +41,11 @@ TEST_F(StepperFieldTest, StopsAtItsBoundsAndStillReports) {
     EXPECT_EQ(stepper->getTextField()->getText(), "5");
     EXPECT_THAT(log_.take(), IsEmpty());
 
-    const struct { float from; Vec2 button; float to; } cases[] = {{5.25f, minus, 5}, {5, minus, 5}, {6.5f, plus, 7}, {7, plus, 7}, {1, minus, 5}};
+    const struct {
+        float from;
+        Vec2 button;
+        float to;
+    } cases[] = {{5.25f, minus, 5}, {5, minus, 5}, {6.5f, plus, 7}, {7, plus, 7}, {1, minus, 5}};
     for (const auto& [from, button, to] : cases) {
         stepper->setValue(from);
         touch.tap(button);

@@ -1,7 +1,6 @@
-#include "qorvex/ui/controls/QVSwitch.h"
-
 #include <gmock/gmock.h>
 
+#include "qorvex/ui/controls/QVSwitch.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -21,7 +20,9 @@ protected:
         switch_->setDelegate(this);
     }
 
-    void switchHandleDidMove(QVSwitch*, float fraction) override { positions_.push_back(std::round(fraction * travel)); }
+    void switchHandleDidMove(QVSwitch*, float fraction) override {
+        positions_.push_back(std::round(fraction * travel));
+    }
 
     /// Where the handle has been since the last call, once it has had time to settle.
     std::vector<float> settle() {
@@ -47,7 +48,11 @@ TEST_F(SwitchTest, ATapFlipsAtOnceAndTheHandleFollowsFrameByFrame) {
 }
 
 TEST_F(SwitchTest, ADragSettlesOnTheSideWhereItEnds) {
-    const struct { float x; bool on; float position; } cases[] = {{135, false, 0}, {150, true, travel}, {20, false, 0}};
+    const struct {
+        float x;
+        bool on;
+        float position;
+    } cases[] = {{135, false, 0}, {150, true, travel}, {20, false, 0}};
     for (const auto& [x, on, position] : cases) {
         touch.drag({110, 110}, {x, 110});
         EXPECT_EQ(switch_->isOn(), on) << x;

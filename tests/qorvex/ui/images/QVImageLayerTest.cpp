@@ -1,8 +1,7 @@
-#include "qorvex/ui/images/QVImageLayer.h"
-
 #include "platform/engine/graphics/Sprite.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/ui/images/QVIcon.h"
+#include "qorvex/ui/images/QVImageLayer.h"
 #include "tests/qorvex/ui/TestImages.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -13,7 +12,11 @@ using ImageLayerTest = support::FrameworkTest;
 
 TEST_F(ImageLayerTest, FitsThePictureAsItsModeSays) {
     using Mode = QVImageLayerRatioFixed;
-    const struct { Mode mode; Vec2 anchor; Rect box; } cases[] = {
+    const struct {
+        Mode mode;
+        Vec2 anchor;
+        Rect box;
+    } cases[] = {
         {Mode::None, {0, 0}, {0, 0, 200, 200}},
         {Mode::Width, {0, 0}, {0, 50, 200, 100}},
         {Mode::Height, {0, 0}, {-100, 0, 400, 200}},

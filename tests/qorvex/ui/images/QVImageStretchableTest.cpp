@@ -1,6 +1,5 @@
-#include "qorvex/ui/images/QVImageStretchable.h"
-
 #include "qorvex/foundation/values/QXColor.h"
+#include "qorvex/ui/images/QVImageStretchable.h"
 #include "tests/qorvex/ui/TestImages.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -11,7 +10,9 @@ class ImageStretchableTest : public support::FrameworkTest {
 protected:
     /// 30 x 30: red in the top left ninth, green in the bottom right one, and blue between.
     static QXImage* cornered() {
-        return paintedImage(30, 30, [](int x, int y) { return x < 10 && y < 10 ? red : x >= 20 && y >= 20 ? green : blue; });
+        return paintedImage(30, 30, [](int x, int y) {
+            return x < 10 && y < 10 ? red : x >= 20 && y >= 20 ? green : blue;
+        });
     }
 
     QVImageStretchable* add(QXImage* image, Size size) {
@@ -21,7 +22,9 @@ protected:
         return layer;
     }
 
-    static Rect centerPiece(QVImageStretchable* layer) { return layer->getChildren().front()->getChildByTag(0)->getBoundingBox(); }
+    static Rect centerPiece(QVImageStretchable* layer) {
+        return layer->getChildren().front()->getChildByTag(0)->getBoundingBox();
+    }
 };
 
 TEST_F(ImageStretchableTest, KeepsItsCornersAndShowsNoSeams) {

@@ -1,5 +1,4 @@
 #include "qorvex/ui/images/QVRoundedLayer.h"
-
 #include "tests/qorvex/ui/TestImages.h"
 #include "tests/support/FrameworkTest.h"
 

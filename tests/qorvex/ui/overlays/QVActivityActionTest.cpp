@@ -1,9 +1,8 @@
-#include "qorvex/ui/overlays/QVActivityAction.h"
-
 #include <gmock/gmock.h>
 
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/ui/controls/QVButton.h"
+#include "qorvex/ui/overlays/QVActivityAction.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -44,8 +43,15 @@ protected:
 };
 
 TEST_F(ActivityActionTest, SlidesInAndOutAsItsAnimationSays) {
-    const struct { Animation animation; float from; float rest; float end; } cases[] = {
-        {Animation::Bottom, -100, 10, -120}, {Animation::Fall, 100, 10, -120}, {Animation::Top, 480, 370, 480},
+    const struct {
+        Animation animation;
+        float from;
+        float rest;
+        float end;
+    } cases[] = {
+        {Animation::Bottom, -100, 10, -120},
+        {Animation::Fall, 100, 10, -120},
+        {Animation::Top, 480, 370, 480},
     };
     for (const auto& [animation, from, rest, end] : cases) {
         const auto sheet = make();
@@ -112,7 +118,11 @@ TEST_F(ActivityActionTest, ItsOwnWidgetsComeFirstAndATouchOutsideDismissesIt) {
 }
 
 TEST_F(ActivityActionTest, LetsTouchesThroughOnlyWhenNothingAsksItToBlock) {
-    const struct { bool shadow; bool blocks; size_t events; } cases[] = {{true, true, 0}, {false, true, 2}, {true, false, 2}};
+    const struct {
+        bool shadow;
+        bool blocks;
+        size_t events;
+    } cases[] = {{true, true, 0}, {false, true, 2}, {true, false, 2}};
     for (const auto& [shadow, blocks, events] : cases) {
         const auto sheet = make();
         sheet->setAutoDismiss(false);

@@ -1,5 +1,4 @@
 #include "qorvex/ui/overlays/QVActivityIndicator.h"
-
 #include "tests/support/FrameworkTest.h"
 
 namespace qorvex {

@@ -1,11 +1,10 @@
-#include "qorvex/ui/overlays/QVAlert.h"
-
 #include <gmock/gmock.h>
 
 #include <thread>
 
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
+#include "qorvex/ui/overlays/QVAlert.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace qorvex {
@@ -17,19 +16,23 @@ using testing::IsEmpty;
 class AlertTest : public support::FrameworkTest, public QVAlertDelegate {
 protected:
     QVAlert* make(const std::string& title, const std::string& left, const std::string& right) {
-        QVAlert* alert = QVAlert::Create()->init(QVAlertType::Native, title, "", left, right, [this](QVAlert*, const std::string& pressed) {
-            EXPECT_TRUE(isRenderingThread());
-            answers_.push_back("callback " + pressed);
-        });
+        QVAlert* alert = QVAlert::Create()->init(QVAlertType::Native, title, "", left, right,
+                                                 [this](QVAlert*, const std::string& pressed) {
+                                                     EXPECT_TRUE(isRenderingThread());
+                                                     answers_.push_back("callback " + pressed);
+                                                 });
         alert->setDelegate(this);
         return alert;
     }
 
-    void alertClickedButtonAtTitle(QVAlert*, const std::string& title) override { answers_.push_back("delegate " + title); }
+    void alertClickedButtonAtTitle(QVAlert*, const std::string& title) override {
+        answers_.push_back("delegate " + title);
+    }
 
     static void pressFromJavaThread(int64_t handle, const std::string& title) {
         std::thread([&] {
-            jni::Method::findStatic("com/qorvex/ui/QVAlert", "nativeClickedButtonAtTitle", "(JLjava/lang/String;)V").call(jlong{handle}, title);
+            jni::Method::findStatic("com/qorvex/ui/QVAlert", "nativeClickedButtonAtTitle", "(JLjava/lang/String;)V")
+                .call(jlong{handle}, title);
         }).join();
     }
 
@@ -56,7 +59,8 @@ TEST_F(AlertTest, ShowsItsTextsAndLivesUntilAButtonIsPressed) {
 
 TEST_F(AlertTest, SendsOnlyTheTextsThatItHasInOrder) {
     make("T", "No", "OK")->show();
-    EXPECT_THAT(journal(), ElementsAre(R"(showAlert {"title":"T","left_button_title":"No","right_button_title":"OK"})"));
+    EXPECT_THAT(journal(),
+                ElementsAre(R"(showAlert {"title":"T","left_button_title":"No","right_button_title":"OK"})"));
 }
 
 TEST_F(AlertTest, APressFromAnotherThreadCountsOnceHoweverOftenTheAlertWasFilled) {

@@ -1,10 +1,9 @@
-#include "qorvex/ui/overlays/QVToast.h"
-
 #include <gmock/gmock.h>
 
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/ui/images/QVImageLayer.h"
 #include "qorvex/ui/images/QVImageStretchable.h"
+#include "qorvex/ui/overlays/QVToast.h"
 #include "qorvex/ui/text/QVText.h"
 #include "tests/qorvex/ui/TestImages.h"
 #include "tests/support/FrameworkTest.h"
@@ -26,7 +25,10 @@ TEST_F(ToastTest, OvershootsRestsAndLeaves) {
     const QVLayer* bar = toast()->getBarLayer();
     EXPECT_EQ(bar->getFrame(), Rect(10, -30, 300, 40));
 
-    const struct { double seconds; float y; } steps[] = {{0.3, 80}, {0.1, 73}, {1, 73}, {0.15, 77}};
+    const struct {
+        double seconds;
+        float y;
+    } steps[] = {{0.3, 80}, {0.1, 73}, {1, 73}, {0.15, 77}};
     for (const auto& [seconds, y] : steps) {
         advance(seconds);
         EXPECT_NEAR(bar->getPositionY(), y, 0.5) << y;

@@ -1,9 +1,8 @@
-#include "qorvex/ui/text/QVTextField.h"
-
 #include <gmock/gmock.h>
 
 #include "platform/engine/graphics/Keyboard.h"
 #include "qorvex/ui/controls/QVButton.h"
+#include "qorvex/ui/text/QVTextField.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -68,8 +67,14 @@ TEST_F(TextFieldTest, ADragClosesTheKeyboardOnlyWithAutomaticHiding) {
 }
 
 TEST_F(TextFieldTest, TheTypeDecidesWhichEdgesBlink) {
-    const struct { QVTextFieldType type; bool top; bool bottom; } cases[] = {
-        {QVTextFieldType::Box, false, false}, {QVTextFieldType::BlinkingUnderline, false, true}, {QVTextFieldType::BlinkingBorder, true, true},
+    const struct {
+        QVTextFieldType type;
+        bool top;
+        bool bottom;
+    } cases[] = {
+        {QVTextFieldType::Box, false, false},
+        {QVTextFieldType::BlinkingUnderline, false, true},
+        {QVTextFieldType::BlinkingBorder, true, true},
     };
     for (const auto& [fieldType, top, bottom] : cases) {
         QVTextField* field = addField(fieldType);
@@ -90,7 +95,8 @@ TEST_F(TextFieldTest, TellsThePlatformWhichKeyboardItWants) {
         field->setKeyboardType(static_cast<QVKeyboardType>(keyboard));
         field->becomeFirstResponder();
     }
-    EXPECT_THAT(journal(), ElementsAre("setTextInputType 1", "setTextInputType 0", "setTextInputType 2", "setTextInputType 2", "setTextInputType 0"));
+    EXPECT_THAT(journal(), ElementsAre("setTextInputType 1", "setTextInputType 0", "setTextInputType 2",
+                                       "setTextInputType 2", "setTextInputType 0"));
 }
 
 TEST_F(TextFieldTest, RefusesTapsInLabelModeWhenDisabledAndOffScene) {

@@ -1,10 +1,9 @@
-#include "qorvex/ui/text/QVText.h"
-
 #include <gmock/gmock.h>
 
 #include "platform/engine/graphics/Label.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/foundation/values/QXFont.h"
+#include "qorvex/ui/text/QVText.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace qorvex {
@@ -23,8 +22,14 @@ TEST_F(TextTest, AlignsInsideTheFrameLessTheInsets) {
     show(text);
     EXPECT_EQ(text->getLabel()->getBoundingBox(), Rect(10, 20, 160, 80));
 
-    const struct { QXAlign align; Vec2 center; } cases[] = {
-        {QXAlign::TopLeft, {63, 192}}, {QXAlign::Center, {140, 160}}, {QXAlign::BottomRight, {217, 128}}, {static_cast<QXAlign>(0x44), {217, 128}},
+    const struct {
+        QXAlign align;
+        Vec2 center;
+    } cases[] = {
+        {QXAlign::TopLeft, {63, 192}},
+        {QXAlign::Center, {140, 160}},
+        {QXAlign::BottomRight, {217, 128}},
+        {static_cast<QXAlign>(0x44), {217, 128}},
     };
     for (const auto& [align, center] : cases) {
         text->setTextAlign(align);
