@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
 #include "qorvex/screens/QVLayerController.h"
 #include "qorvex/screens/ScreenSlide.h"
@@ -124,18 +125,20 @@ private:
 
     void showAtOnce(const Change& change);
     void startSlide(const Change& change);
-    bool canOverlapSlides(const Change& change) const;
+    bool areSlidesInTheWay() const;
     void slideDidEnd(const Slide* slide);
     void finishOldestSlide();
     void announceWillShow(const Change& change);
     void announceDidShow(const Change& change);
 
     void reportOperation(QVNavigationControllerOperation operation, QVLayerController* newTop);
-    void unlink(QVLayerController* controller);
+    void unlinkDeparted();
     void takeOffScreen(QVLayerController* controller);
 
     RefPtr<QXArray> layerControllers_;
     RefPtr<QVLayerController> visibleLayerController_;
+    /// Off the stack, but still linked to it, because a `layerDidAppear` may be owed to them.
+    std::vector<RefPtr<QVLayerController>> departed_;
     QVNavigationControllerDelegate* delegate_ = nullptr;
 
     RefPtr<QVNavigationBar> navigationBar_;
