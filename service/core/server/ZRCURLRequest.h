@@ -22,7 +22,7 @@ class ZRCReportData;
 ///     QXURLRequest* request = ZRCURLRequest::Create()->serviceNoticeList();
 ///
 /// Parameters always travel in the query, also those of a POST. The host and the key are the settings
-/// "service.base_url" and "service.signing_key". A request that needs one that is unset has no address, so sending it
+/// "service.base_url" and "service.signing_key". A request that needs one that is unset has no host, so sending it
 /// fails through its failure callback and reaches no server.
 class ZRCURLRequest : public QXObject {
     QX_CLASS(ZRCURLRequest, QXObject)
