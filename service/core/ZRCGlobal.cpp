@@ -1,10 +1,12 @@
 #include "service/core/ZRCGlobal.h"
 
+#include <functional>
 #include <utility>
 
 #include "platform/engine/network/HttpResponse.h"
 #include "platform/engine/storage/Settings.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/security/QXSecurity.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
@@ -17,8 +19,8 @@
 #include "qorvex/runtime/QXStore.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/runtime/device/QXAndroid.h"
-#include "qorvex/screens/NAVDIR/QVNavigationController.h"
-#include "qorvex/screens/REVDIR/QVRevealSideLayerController.h"
+#include "qorvex/screens/navigation/QVNavigationController.h"
+#include "qorvex/screens/navigation/QVRevealSideLayerController.h"
 #include "service/core/records/ZRCErrorData.h"
 #include "service/core/records/ZRCInitServiceData.h"
 #include "service/core/records/ZRCVersionData.h"
@@ -62,10 +64,11 @@ void showErrorText(const Value& reply) {
     QVAlert::Create()->init(QVAlertType::Native, "", message, ZRCStringUtils::buttonDone())->show();
 }
 
-/// These two say whether there was anything to close.
+// These two say whether there was anything to close.
+
 bool closeInDrawer(QVRevealSideLayerController* drawer) {
     if (!drawer) return false;
-    if (drawer->getSideDirectionOpened() != NONEDIR) {
+    if (drawer->getSideDirectionOpened() != QVRevealSideDirectionNone) {
         drawer->popLayerController(true);
         return true;
     }
@@ -77,7 +80,7 @@ bool closeInDrawer(QVRevealSideLayerController* drawer) {
 bool closePresented(QVLayerController* screen) {
     if (!screen || !screen->getModalLayerController()) return false;
     auto* stack = kindCast<QVNavigationController>(screen->getModalLayerController());
-    if (stack && COUNT(stack) > 1) {
+    if (stack && stack->getLayerControllers()->count() > 1) {
         stack->popLayerController(true);
     } else {
         screen->dismissLayerController();
@@ -205,9 +208,9 @@ void ZRCGlobal::onBackKey(QVNavigationController* navigationController) {
     if (isAmong(serviceCode(), drawerCodes) && closeInDrawer(navigationController->getRevealSideLayerController())) {
         return;
     }
-    if (closePresented(navigationController->TOP())) return;
+    if (closePresented(navigationController->getTopLayerController())) return;
 
-    const auto screenCount = COUNT(navigationController);
+    const auto screenCount = navigationController->getLayerControllers()->count();
     if (navigationController->getModalLayerController()) {
         navigationController->dismissLayerController();
     } else if (screenCount > 1) {
@@ -221,7 +224,9 @@ void ZRCGlobal::askToQuit() {
     const auto onAnswer = [](QVAlert*, const std::string& title) {
         if (title == quitButton) QVApplication::Instance()->exitApplication();
     };
-    QVAlert::Create()->init(QVAlertType::Native, serviceTitle(), quitQuestion, stayButton, quitButton, onAnswer)->show();
+    QVAlert::Create()
+        ->init(QVAlertType::Native, serviceTitle(), quitQuestion, stayButton, quitButton, onAnswer)
+        ->show();
 }
 
 // The phone number

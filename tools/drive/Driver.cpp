@@ -46,8 +46,10 @@ void Driver::start(const desktop::Options& options, Depth depth) {
     host_ = new HeadlessHost(options, javaOptions);
     if (depth == Depth::Engine) {
         host_->showEmptyScene();
-    } else if (depth == Depth::Framework || !host_->launchApp()) {
+    } else if (depth == Depth::Framework) {
         launchFramework();
+    } else if (depth == Depth::Service || !host_->launchApp()) {
+        launchService();
     }
     runFrame(0);
 }

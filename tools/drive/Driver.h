@@ -27,6 +27,8 @@ enum class Depth {
     Engine,
     /// The framework launched, with an empty root screen.
     Framework,
+    /// The same with this app's service code and theme.
+    Service,
     /// The whole app, as `ladder` starts it.
     App,
 };

@@ -11,7 +11,7 @@ namespace qorvex {
 class QVLayerController;
 }
 
-/// Registers a function as the page that `open NAME` shows. The framework has been launched when it runs.
+/// Registers a function as the page that `open NAME` shows. The service has been prepared when it runs.
 ///
 ///     void showSliders() { drive::showNode(makeSliders()); }
 ///     DRIVE_PAGE("sliders", showSliders);
@@ -38,5 +38,8 @@ void showNode(engine::Node* node);
 
 /// Shows the controller's screen in a scene of its own.
 void showScreen(qorvex::QVLayerController* controller);
+
+/// Shows a service or community screen as an app would: under a navigation bar, on the theme's background.
+void showServiceScreen(qorvex::QVLayerController* controller);
 
 }  // namespace drive

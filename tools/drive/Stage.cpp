@@ -7,12 +7,15 @@
 #include "platform/engine/scene/Scene.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXSceneManager.h"
-#include "qorvex/screens/QVLayerController.h"
+#include "qorvex/screens/navigation/QVNavigationController.h"
+#include "qorvex/ui/QVLayer.h"
+#include "service/core/ZRCConfiguration.h"
+#include "service/core/theme/ZRCThemeManager.h"
 #include "tools/drive/Page.h"
 
 namespace drive {
 
-using namespace qorvex;
+using namespace service;
 
 namespace {
 
@@ -30,6 +33,12 @@ void launchFramework() {
     QVApplication::Instance()->runRootLayerController(QVLayerController::Create());
 }
 
+void launchService() {
+    launchFramework();
+    ZRCConfiguration::Instance()->prepareService(ladderServiceCode);
+    ZRCThemeManager::Instance();
+}
+
 void showNode(Node* node) {
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create(backgroundColor), INT_MIN);
@@ -41,6 +50,14 @@ void showNode(Node* node) {
 void showScreen(QVLayerController* controller) {
     dropEarlierPage();
     QXSceneManager::Instance()->push(controller, QXNavigationAnimationStyle::None);
+}
+
+void showServiceScreen(QVLayerController* controller) {
+    auto* stack = QVNavigationController::Create()->init(controller);
+    if (const QXColor* color = ZRCThemeManager::getColor("background")) {
+        stack->getLayer()->addChild(ColorLayer::create(color->getColor4B()), backmostZOrder);
+    }
+    showScreen(stack);
 }
 
 }  // namespace drive

@@ -53,7 +53,8 @@ void ZRCTestServer::redirect(ZRCInitServiceData& data) {
     const Value rootPath = sharesRoot ? defaults["root_path"] : ZRCConfiguration::appSetting(code, "test_root_path");
 
     data.setRootPath(Value(rootPath.asString()));
-    data.setBaseUrl(Value(QXStringUtils::format(serverUrlFormat, host(serverHostKey, defaults["server_host"]).c_str())));
+    data.setBaseUrl(
+        Value(QXStringUtils::format(serverUrlFormat, host(serverHostKey, defaults["server_host"]).c_str())));
     data.setSocketUrl(
         Value(QXStringUtils::format(socketUrlFormat, host(socketHostKey, defaults["socket_host"]).c_str())));
     data.setImageUrl(imageUrl(defaults));

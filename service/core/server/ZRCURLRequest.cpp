@@ -47,7 +47,7 @@ std::vector<std::pair<std::string, std::string>> signatureHeaders(const std::str
 std::string escaped(const Value& value) {
     return QXString::create(value.asString())
         ->stringByAddingPercentEscapesUsingEncoding(QXString::defaultCStringEncoding())
-        ->getCString();
+        ->stdValue();
 }
 
 std::string queryOf(const ValueMap& parameters) {

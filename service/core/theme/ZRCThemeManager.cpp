@@ -19,25 +19,18 @@ constexpr char defaultTheme[] = "default";
 constexpr char plusTheme[] = "zentrib_plus_service";
 constexpr ZRCServiceCodes plusThemeCodes = {{1002, 1007}};
 /// Their palettes are not built in, and their keys are settings.
-constexpr ZRCServiceCodes ownThemeCodes = {2,   {100, 104},   {108, 110}, 140,          160,          {200, 203}, {300, 301},
-                                           500, {1000, 1001}, 1008,       {2000, 2001}, {3000, 3001}, 10000};
+constexpr ZRCServiceCodes ownThemeCodes = {2,          {100, 104}, {108, 110},   140,  160,          {200, 203},
+                                           {300, 301}, 500,        {1000, 1001}, 1008, {2000, 2001}, {3000, 3001},
+                                           10000};
 
 constexpr struct {
     const char* key;
     Color color;
 } plusPalette[] = {
-    {"text", {255, 255, 255}},
-    {"text_dark", {230, 230, 230}},
-    {"text_light", {255, 255, 255}},
-    {"text_highlight", {208, 54, 52}},
-    {"background", {51, 73, 93}},
-    {"background_dark", {45, 58, 76}},
-    {"navigation", {248, 74, 72}},
-    {"navigation_text", {255, 255, 255}},
-    {"separator", {35, 48, 66}},
-    {"button", {43, 45, 48}},
-    {"button_text", {245, 245, 245}},
-    {"section", {220, 220, 220}},
+    {"text", {255, 255, 255}},         {"text_dark", {230, 230, 230}},       {"text_light", {255, 255, 255}},
+    {"text_highlight", {208, 54, 52}}, {"background", {51, 73, 93}},         {"background_dark", {45, 58, 76}},
+    {"navigation", {248, 74, 72}},     {"navigation_text", {255, 255, 255}}, {"separator", {35, 48, 66}},
+    {"button", {43, 45, 48}},          {"button_text", {245, 245, 245}},     {"section", {220, 220, 220}},
     {"section_text", {100, 100, 100}},
 };
 
@@ -50,7 +43,7 @@ constexpr float menuCellHeight = 50;
 std::string recordedTheme() {
     const QXDictionary* record = QXDictionary::createWithContentsOfWritableFileName(themeFile);
     const auto* key = record ? kindCast<QXString>(record->objectForKey(themeEntry)) : nullptr;
-    return key ? key->getCString() : "";
+    return key ? key->stdValue() : "";
 }
 
 void recordTheme(const std::string& key) {

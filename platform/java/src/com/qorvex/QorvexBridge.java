@@ -18,8 +18,6 @@ import org.json.JSONObject;
 
 /** The framework's general services: what the native side asks for without having a peer. */
 public final class QorvexBridge {
-    private static final String PACKAGE_ID = "com.qorvex.ladder";
-    private static final String VERSION_NAME = "1.0";
     private static final String VERSION_CODE = "1";
 
     /** The release of Android whose ways the host follows. */
@@ -30,18 +28,23 @@ public final class QorvexBridge {
 
     private QorvexBridge() {}
 
+    private static String setting(String path, String fallback) {
+        String text = Host.setting(path);
+        return text.isEmpty() ? fallback : text;
+    }
+
     // The app
 
     public static String appName() {
-        return SystemText.APP_NAME.text();
+        return setting("app.name", SystemText.APP_NAME.text());
     }
 
     public static String appBundleID() {
-        return PACKAGE_ID;
+        return Host.setting("app.package_id");
     }
 
     public static String appVersionName() {
-        return VERSION_NAME;
+        return Host.setting("app.version_name");
     }
 
     public static String appBundleVersion() {
@@ -66,11 +69,11 @@ public final class QorvexBridge {
     }
 
     public static String deviceModel() {
-        return Machine.model();
+        return setting("device.model", Machine.model());
     }
 
     public static String deviceVersion() {
-        return Machine.systemVersion();
+        return setting("device.system_version", Machine.systemVersion());
     }
 
     public static int getApiLevel() {
