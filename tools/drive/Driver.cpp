@@ -192,6 +192,10 @@ std::vector<std::string> Driver::opened() {
     return headlessHost().opened();
 }
 
+void Driver::watchOpened(std::function<void(const std::string&)> watcher) {
+    headlessHost().watchOpened(std::move(watcher));
+}
+
 std::vector<std::string> Driver::journal() {
     return desktop::JavaMachine::journal();
 }

@@ -111,6 +111,8 @@ public:
 
     /// The links and files that would have gone to the desktop's opener, oldest first.
     std::vector<std::string> opened();
+    /// Hears of each as it happens, for an app that ends right afterwards.
+    void watchOpened(std::function<void(const std::string&)> watcher);
 
     /// What the Java half has recorded of the things that a desktop cannot show, oldest first.
     std::vector<std::string> journal();

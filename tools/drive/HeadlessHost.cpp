@@ -18,6 +18,11 @@ HeadlessHost::HeadlessHost(const desktop::Options& options, const desktop::JavaM
 
 HeadlessHost::~HeadlessHost() = default;
 
+void HeadlessHost::open(const std::string& target) {
+    opened_.push_back(target);
+    if (openWatcher_) openWatcher_(target);
+}
+
 void HeadlessHost::chooseFile(const std::string&, const std::vector<std::string>&, FileCallback onChosen) {
     engine::Director::getInstance()->getScheduler()->performOnRenderingThread(
         [onChosen = std::move(onChosen), path = std::exchange(suppliedFile_, "")] { onChosen(path); });

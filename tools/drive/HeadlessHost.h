@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +20,12 @@ public:
     ~HeadlessHost() override;
 
     const std::vector<std::string>& opened() const { return opened_; }
+    void watchOpened(std::function<void(const std::string&)> watcher) { openWatcher_ = std::move(watcher); }
     void supplyFile(std::string path) { suppliedFile_ = std::move(path); }
 
     bool keepsScreenAwake() const { return keepsScreenAwake_; }
 
-    void open(const std::string& target) override { opened_.push_back(target); }
+    void open(const std::string& target) override;
     void chooseFile(const std::string& title, const std::vector<std::string>& extensions,
                     FileCallback onChosen) override;
     void setKeepsScreenAwake(bool keepsAwake) override { keepsScreenAwake_ = keepsAwake; }
@@ -32,6 +34,7 @@ public:
 private:
     std::unique_ptr<desktop::Window> window_;
     std::vector<std::string> opened_;
+    std::function<void(const std::string&)> openWatcher_;
     std::string suppliedFile_;
     bool keepsScreenAwake_ = false;
 };

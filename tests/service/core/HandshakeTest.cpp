@@ -1,4 +1,4 @@
-#include <ostream>
+#include <iostream>
 
 #include "platform/engine/network/HttpClient.h"
 #include "qorvex/formats/json/QXJson.h"
@@ -117,13 +117,23 @@ TEST_F(HandshakeTest, AForcedUpdateShowsOnlyItsAlertWhichBackCannotClose) {
     EXPECT_FALSE(global().isInitService());
 }
 
-TEST_F(HandshakeTest, TheUpdateButtonEndsTheApp) {
+/// The JVM does not survive a fork, so the process that is to end launches for itself.
+class ForcedUpdateTest : public HandshakeTest {
+protected:
+    ForcedUpdateTest() { launchesInSetUp = false; }
+};
+
+TEST_F(ForcedUpdateTest, ItsButtonOpensTheStoreAndEndsTheApp) {
+    server.reply(handshakePath, {.body = updateDemand});
     const auto update = [this] {
-        shakeHands({.body = updateDemand});
+        launch();
+        watchOpened([](const std::string& link) { std::cerr << link << '\n'; });
+        startHandshake();
+        awaitReplies();
         tapText("Update");
         runFrames();
     };
-    EXPECT_EXIT(update(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(update(), testing::ExitedWithCode(0), "details.id=com.qorvex.ladder");
 }
 
 TEST_F(HandshakeTest, ErrorTextsComeFromTheServerThatItNamed) {

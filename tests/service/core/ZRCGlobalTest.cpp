@@ -1,5 +1,6 @@
 #include "service/core/ZRCGlobal.h"
 
+#include "platform/engine/base/Clock.h"
 #include "platform/engine/storage/Settings.h"
 #include "qorvex/formats/json/QXJson.h"
 #include "qorvex/foundation/collections/QXArray.h"
@@ -167,8 +168,14 @@ TEST_F(BackKeyTest, OtherAppsLeaveTheDrawerAlone) {
     EXPECT_EQ(stack->getLayerControllers()->count(), 1);
 }
 
-TEST_F(BackKeyTest, ConfirmingEndsTheApp) {
+/// The JVM does not survive a fork, so the process that is to end launches for itself.
+class QuitTest : public BackKeyTest {
+    void SetUp() override {}
+};
+
+TEST_F(QuitTest, ConfirmingEndsTheApp) {
     const auto quit = [this] {
+        BackKeyTest::SetUp();
         press();
         tapText("확인");
         runFrames();

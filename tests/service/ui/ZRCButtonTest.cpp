@@ -1,5 +1,6 @@
 #include "service/ui/widgets/ZRCButton.h"
 
+#include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/ui/images/QVRoundedLayer.h"
 #include "qorvex/ui/overlays/QVActivityIndicator.h"
 #include "service/core/ZRCConfiguration.h"
