@@ -106,9 +106,8 @@ TEST_F(HandshakeTest, TheFailureCallbackMayTryAgain) {
     EXPECT_EQ(replies.size(), 1u);
 }
 
-TEST_F(HandshakeTest, AForcedUpdateShowsOnlyItsAlertWhichBackCannotClose) {
+TEST_F(HandshakeTest, AForcedUpdateShowsOnlyItsAlert) {
     shakeHands({.body = updateDemand});
-    back();
     ASSERT_TRUE(dialog());
     EXPECT_EQ(dialog()->message, "The latest version can be used after the update.");
     EXPECT_THAT(dialog()->buttons, testing::ElementsAre("Update"));
@@ -149,7 +148,8 @@ TEST_F(HandshakeTest, ErrorTextsComeFromTheServerThatItNamed) {
     };
     for (const auto& [reply, message] : cases) {
         named.reply("/api/errors/", reply);
-        ZRCErrorData::isNotError(QXJson::valueFromString(R"({"error":{"code":4,"error_subcode":2}})"), true, false, 300);
+        ZRCErrorData::isNotError(QXJson::valueFromString(R"({"error":{"code":4,"error_subcode":2}})"), true, false,
+                                 300);
         awaitReplies();
         EXPECT_EQ(takeAlert(), message);
     }

@@ -1,5 +1,3 @@
-#include "service/core/ZRCGlobal.h"
-
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/storage/Settings.h"
 #include "qorvex/formats/json/QXJson.h"
@@ -12,6 +10,7 @@
 #include "qorvex/runtime/device/QXIOS.h"
 #include "qorvex/screens/navigation/QVNavigationController.h"
 #include "qorvex/screens/navigation/QVRevealSideLayerController.h"
+#include "service/core/ZRCGlobal.h"
 #include "tests/support/FrameworkTest.h"
 #include "tests/support/ServiceTest.h"
 #include "tools/drive/Page.h"
@@ -45,7 +44,8 @@ TEST_F(ZRCGlobalTest, StorePagesOpenOnlyForAppsThatHaveOne) {
     global().openAppDownloadPage(1004);
     global().openAppDownloadPage();
     runFrames();
-    EXPECT_THAT(opened(), ElementsAre(testing::EndsWith("=com.example.app1004"), testing::EndsWith("=com.qorvex.ladder")));
+    EXPECT_THAT(opened(),
+                ElementsAre(testing::EndsWith("=com.example.app1004"), testing::EndsWith("=com.qorvex.ladder")));
 }
 
 TEST_F(ZRCGlobalTest, ATitleFallsBackToTheOtherLanguageAndThenToTheAppName) {

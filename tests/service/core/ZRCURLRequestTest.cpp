@@ -1,5 +1,3 @@
-#include "service/core/server/ZRCURLRequest.h"
-
 #include <optional>
 
 #include "platform/engine/network/HttpClient.h"
@@ -11,6 +9,7 @@
 #include "service/core/ZRCGlobal.h"
 #include "service/core/records/ZRCReportData.h"
 #include "service/core/records/payment/ZRCPaymentRequestData.h"
+#include "service/core/server/ZRCURLRequest.h"
 #include "tests/support/ServiceServerTest.h"
 
 namespace service {
@@ -49,8 +48,8 @@ TEST_F(ZRCURLRequestTest, EveryEndpointArrivesEscapedAndSignedWhereItShouldBe) {
         "id_type=user&language=en&os=android&os_version=6%20%26%207&service_code=1007&status=active&udid=" +
         ZRCGlobal::Instance()->udid();
 
-    auto* payment =
-        ZRCPaymentRequestData::Create()->init(R"({"id":"u 1","id_type":"user","payment_item_id":3,"sender_name":"김"})");
+    auto* payment = ZRCPaymentRequestData::Create()->init(
+        R"({"id":"u 1","id_type":"user","payment_item_id":3,"sender_name":"김"})");
     auto* report = ZRCReportData::Create()->init(R"({"user_id":"u&","message":"a b","device_model":"other"})");
 
     const struct {

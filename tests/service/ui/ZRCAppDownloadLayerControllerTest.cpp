@@ -1,10 +1,9 @@
-#include "service/ui/screens/ZRCAppDownloadLayerController.h"
-
 #include <algorithm>
 
 #include "platform/engine/storage/Settings.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "service/core/ZRCConfiguration.h"
+#include "service/ui/screens/ZRCAppDownloadLayerController.h"
 #include "tests/support/ServiceTest.h"
 #include "tools/drive/Page.h"
 

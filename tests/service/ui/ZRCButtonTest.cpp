@@ -1,9 +1,8 @@
-#include "service/ui/widgets/ZRCButton.h"
-
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/ui/images/QVRoundedLayer.h"
 #include "qorvex/ui/overlays/QVActivityIndicator.h"
 #include "service/core/ZRCConfiguration.h"
+#include "service/ui/widgets/ZRCButton.h"
 #include "service/ui/widgets/ZRCNetworkButton.h"
 #include "service/ui/widgets/ZRCText.h"
 #include "tests/support/ServiceTest.h"
