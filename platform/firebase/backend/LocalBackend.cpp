@@ -1,0 +1,140 @@
+#include "platform/firebase/backend/LocalBackend.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/Settings.h"
+
+namespace firebase {
+namespace {
+
+using Cell = LocalBackend::Cell;
+using Row = LocalBackend::Row;
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+constexpr char fileSetting[] = "firebase.backend_file";
+constexpr int busyLimitMilliseconds = 30000;
+
+// The document store adds its own tables.
+constexpr char schema[] = R"(
+    PRAGMA journal_mode = WAL;
+    CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS accounts (
+        uid TEXT PRIMARY KEY, provider TEXT NOT NULL, subject TEXT NOT NULL, display_name TEXT NOT NULL DEFAULT '',
+        email TEXT NOT NULL DEFAULT '', photo_url TEXT NOT NULL DEFAULT '', UNIQUE (provider, subject));
+    CREATE TABLE IF NOT EXISTS analytics_events (
+        id INTEGER PRIMARY KEY, time REAL NOT NULL, session INTEGER NOT NULL, name TEXT NOT NULL, parameter TEXT, value);
+    CREATE TABLE IF NOT EXISTS realtime_nodes (path TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;
+)";
+
+std::string filePath() {
+    return std::filesystem::path(engine::FileUtils::getWritablePath()) / engine::Settings::text(fileSetting);
+}
+
+int open(const std::string& path, Connection& connection) {
+    sqlite3* handle = nullptr;
+    const int status = sqlite3_open(path.c_str(), &handle);
+    connection.reset(handle);
+    if (status != SQLITE_OK) return status;
+    sqlite3_busy_timeout(handle, busyLimitMilliseconds);
+    return sqlite3_exec(handle, schema, nullptr, nullptr, nullptr);
+}
+
+Connection connect(const std::string& path) {
+    // SQLite does not wait for a rival that is changing the journal mode.
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+
+    Connection connection(nullptr, sqlite3_close);
+    int status = open(path, connection);
+    if (status == SQLITE_NOTADB || status == SQLITE_CORRUPT) {
+        connection.reset();
+        if (engine::FileUtils::setAside(path)) status = open(path, connection);
+    }
+    if (status != SQLITE_OK) throw LocalBackend::Failure("cannot open " + path + ": " + sqlite3_errstr(status));
+    return connection;
+}
+
+sqlite3* threadConnection() {
+    thread_local Connection connection(nullptr, sqlite3_close);
+    thread_local std::string connectedPath;
+
+    if (std::string path = filePath(); !connection || path != connectedPath) {
+        connection = connect(path);
+        connectedPath = std::move(path);
+    }
+    return connection.get();
+}
+
+int bindCell(sqlite3_stmt* statement, int index, const Cell& cell) {
+    if (const auto* integer = std::get_if<int64_t>(&cell)) return sqlite3_bind_int64(statement, index, *integer);
+    if (const auto* real = std::get_if<double>(&cell)) return sqlite3_bind_double(statement, index, *real);
+    if (const auto* text = std::get_if<std::string>(&cell)) {
+        return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return sqlite3_bind_null(statement, index);
+}
+
+Cell readCell(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    default:
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return bytes ? std::string(bytes, sqlite3_column_bytes(statement, column)) : std::string();
+    }
+}
+
+}  // namespace
+
+bool LocalBackend::exists() {
+    std::error_code ignored;
+    return std::filesystem::exists(filePath(), ignored);
+}
+
+std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments) {
+    sqlite3* const connection = threadConnection();
+    const auto expect = [&](int status, int wanted) {
+        if (status != wanted) throw Failure(sqlite3_errmsg(connection));
+    };
+
+    sqlite3_stmt* prepared = nullptr;
+    expect(sqlite3_prepare_v2(connection, sql.c_str(), -1, &prepared, nullptr), SQLITE_OK);
+    const Statement statement(prepared, sqlite3_finalize);
+    int index = 0;
+    for (const Cell& argument : arguments) expect(bindCell(prepared, ++index, argument), SQLITE_OK);
+
+    std::vector<Row> rows;
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
+        Row& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(prepared); ++column) row.push_back(readCell(prepared, column));
+    }
+    expect(status, SQLITE_DONE);
+    return rows;
+}
+
+void LocalBackend::transaction(const std::function<void()>& work) {
+    run("BEGIN IMMEDIATE");
+    try {
+        work();
+        run("COMMIT");
+    } catch (...) {
+        // After some failures SQLite has rolled back already.
+        if (!sqlite3_get_autocommit(threadConnection())) run("ROLLBACK");
+        throw;
+    }
+}
+
+std::string LocalBackend::text(const Cell& cell) {
+    const auto* text = std::get_if<std::string>(&cell);
+    return text ? *text : "";
+}
+
+}  // namespace firebase

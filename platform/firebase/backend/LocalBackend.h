@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace firebase {
+
+/// The SQLite file that stands in for the hosted services, shared with the Java half's `LocalBackend`. It lies in the
+/// data directory, under the name in the setting "firebase.backend_file", and the first statement makes it.
+///
+/// Any thread may use it. Each has a connection of its own, and a reader never waits for a writer.
+class LocalBackend {
+public:
+    using Cell = std::variant<std::monostate, int64_t, double, std::string>;
+    using Row = std::vector<Cell>;
+
+    /// What every operation throws when SQLite refuses.
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Whether the file is there, for readers that should not make it.
+    static bool exists();
+
+    /// Runs one statement with `arguments` in place of its question marks.
+    static std::vector<Row> run(const std::string& sql, const Row& arguments = {});
+
+    /// Keeps all that `work` writes or, when it throws, none of it. Transactions do not nest.
+    static void transaction(const std::function<void()>& work);
+
+    /// The cell's text; "" for any other kind.
+    static std::string text(const Cell& cell);
+};
+
+}  // namespace firebase

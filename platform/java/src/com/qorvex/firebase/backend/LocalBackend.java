@@ -1,0 +1,64 @@
+package com.qorvex.firebase.backend;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.Executor;
+import java.util.concurrent.Executors;
+
+/**
+ * The SQLite file in the data directory that stands in for the hosted services, shared with the native SDK layer. Any
+ * thread may use it: each has a connection of its own, and a reader never waits for a writer.
+ */
+public final class LocalBackend {
+    /** What every operation throws when SQLite refuses. */
+    public static final class Failure extends RuntimeException {
+        Failure(String message) {
+            super(message);
+        }
+    }
+
+    /** The one thread on which the peers do their work, in the order of the requests. */
+    public static final Executor WORKER = Executors.newSingleThreadExecutor(work -> {
+        Thread thread = new Thread(work, "local-backend");
+        thread.setDaemon(true);
+        return thread;
+    });
+
+    private LocalBackend() {}
+
+    /**
+     * Runs one statement with the arguments in place of its question marks. An argument is null, a String, an Integer,
+     * a Long or a Double; a cell of the result is null, a String, a Long or a Double.
+     */
+    public static List<Object[]> run(String sql, Object... arguments) {
+        for (Object argument : arguments) {
+            if (!isCell(argument)) throw new IllegalArgumentException("SQLite cannot hold a " + argument.getClass());
+        }
+        List<Object[]> rows = new ArrayList<>();
+        for (Object row : nativeRun(sql, arguments)) rows.add((Object[]) row);
+        return rows;
+    }
+
+    /** Keeps all that the work writes or, when it throws, none of it. Transactions do not nest. */
+    public static void transaction(Runnable work) {
+        run("BEGIN IMMEDIATE");
+        try {
+            work.run();
+            run("COMMIT");
+        } catch (RuntimeException | Error failure) {
+            try {
+                run("ROLLBACK");
+            } catch (Failure alreadyRolledBack) {
+                failure.addSuppressed(alreadyRolledBack);
+            }
+            throw failure;
+        }
+    }
+
+    private static boolean isCell(Object value) {
+        return value == null || value instanceof String || value instanceof Integer || value instanceof Long
+                || value instanceof Double;
+    }
+
+    private static native Object[] nativeRun(String sql, Object[] arguments);
+}
