@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/desktop/HostTexts.h"
+#include "platform/engine/app/Display.h"
 #include "platform/engine/graphics/Image.h"
 #include "platform/engine/graphics/Renderer.h"
 #include "platform/engine/storage/FileUtils.h"
@@ -53,6 +55,9 @@ std::unique_ptr<Window> Window::onDisplay(std::optional<Size> size) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
+    if (float dpi = 0; SDL_GetDisplayDPI(0, nullptr, nullptr, &dpi) == 0 && dpi >= 1) {
+        Display::setDpi(static_cast<int>(std::lround(dpi)));
+    }
 
     std::unique_ptr<Window> window(
         new Window(size ? *size : sizeThatFits(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

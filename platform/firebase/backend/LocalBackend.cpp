@@ -33,7 +33,8 @@ constexpr char schema[] = R"(
 )";
 
 std::string filePath() {
-    return std::filesystem::path(engine::FileUtils::getWritablePath()) / engine::Settings::text(fileSetting);
+    return std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) /
+           engine::Settings::text(fileSetting);
 }
 
 int open(const std::string& path, Connection& connection) {
@@ -114,7 +115,8 @@ std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments)
     int status = SQLITE_OK;
     while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
         Row& row = rows.emplace_back();
-        for (int column = 0; column < sqlite3_column_count(prepared); ++column) row.push_back(readCell(prepared, column));
+        for (int column = 0; column < sqlite3_column_count(prepared); ++column)
+            row.push_back(readCell(prepared, column));
     }
     expect(status, SQLITE_DONE);
     return rows;

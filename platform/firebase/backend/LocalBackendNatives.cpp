@@ -59,16 +59,17 @@ jni::LocalRef<jobjectArray> toArray(JNIEnv* env, const std::vector<Element>& ele
 
 }  // namespace
 
-extern "C" JNIEXPORT jobjectArray JNICALL Java_com_qorvex_firebase_backend_LocalBackend_nativeRun(
-    JNIEnv* env, jclass, jstring sql, jobjectArray arguments) {
+extern "C" JNIEXPORT jobjectArray JNICALL
+Java_com_qorvex_firebase_backend_LocalBackend_nativeRun(JNIEnv* env, jclass, jstring sql, jobjectArray arguments) {
     try {
         const auto rows = LocalBackend::run(jni::toString(sql), toRow(env, arguments));
         const auto writeCell = [](const LocalBackend::Cell& cell) { return javaCells().write(cell); };
         return toArray(env, rows, [&](const LocalBackend::Row& row) { return toArray(env, row, writeCell); }).release();
     } catch (const LocalBackend::Failure& failure) {
-        const auto create = jni::Method::find("com/qorvex/firebase/backend/LocalBackend$Failure", "<init>",
-                                              "(Ljava/lang/String;)V");
-        if (const auto exception = create.construct(failure.what())) env->Throw(static_cast<jthrowable>(exception.get()));
+        const auto create =
+            jni::Method::find("com/qorvex/firebase/backend/LocalBackend$Failure", "<init>", "(Ljava/lang/String;)V");
+        if (const auto exception = create.construct(failure.what()))
+            env->Throw(static_cast<jthrowable>(exception.get()));
         return nullptr;
     }
 }

@@ -1,0 +1,134 @@
+package com.qorvex.firebase;
+
+import com.qorvex.Peer;
+import com.qorvex.firebase.backend.LocalAccounts;
+import com.qorvex.firebase.backend.LocalBackend;
+import com.qorvex.host.Host;
+import com.qorvex.platform.SystemText;
+import java.nio.charset.StandardCharsets;
+import java.security.SecureRandom;
+import java.util.List;
+import java.util.Locale;
+import java.util.UUID;
+
+/**
+ * The sign-in flows. Each ends in a local account: one for each provider, and one for each phone number. Requests come
+ * on the rendering thread, and are answered from the backend's worker.
+ */
+public final class QXFirebaseAuth extends Peer {
+    // The codes of nativeOnSignInFail.
+    private static final int CANCELLED = 1;
+    private static final int WRONG_CODE = 2;
+    private static final int BACKEND_FAILED = 3;
+
+    private static final int CONTINUE_BUTTON = 1;
+
+    private record Verification(String subject, String code) {}
+
+    /** Null while no code is awaited. */
+    private Verification verification;
+
+    private QXFirebaseAuth() {}
+
+    public static Object createNativeStatic(long handle, String key) {
+        return obtain(QXFirebaseAuth.class, handle, key, QXFirebaseAuth::new);
+    }
+
+    public static Object createNative(long handle, String key) {
+        return createNativeStatic(handle, key);
+    }
+
+    public static void prepareAuth(String key) {
+        Host.record("prepareAuth");
+    }
+
+    public static void signInGoogle(String key, String clientId) {
+        Host.record("signInGoogle", clientId);
+        peer(key).offerLocalAccount("google.com");
+    }
+
+    public static void signInFacebook(String key, String token) {
+        Host.record("signInFacebook");
+        peer(key).offerLocalAccount("facebook.com");
+    }
+
+    public static void signInApple(String key) {
+        Host.record("signInApple");
+        peer(key).offerLocalAccount("apple.com");
+    }
+
+    public static void signInAnonymously(String key) {
+        Host.record("signInAnonymously");
+        peer(key).offerLocalAccount("anonymous");
+    }
+
+    /** A desktop receives no text messages, so a dialog shows the code. */
+    public static void verifyPhoneNumber(String key, String phoneNumber) {
+        Host.record("verifyPhoneNumber");
+        QXFirebaseAuth auth = peer(key);
+        // The backend needs only to recognise the number, and so does not hold its digits.
+        String subject = UUID.nameUUIDFromBytes(phoneNumber.getBytes(StandardCharsets.UTF_8)).toString();
+        String code = String.format(Locale.ROOT, "%06d", new SecureRandom().nextInt(1_000_000));
+        auth.verification = new Verification(subject, code);
+
+        Host.showDialog(SystemText.LOCAL_ACCOUNT.text(), SystemText.VERIFICATION_CODE.text() + "\n" + code,
+                List.of(SystemText.OK.text()), null);
+        LocalBackend.WORKER.execute(() -> nativeOnSuccess(auth.handle()));
+    }
+
+    public static void credentialWithVerificationCode(String key, String code) {
+        Host.record("credentialWithVerificationCode");
+        QXFirebaseAuth auth = peer(key);
+        Verification awaited = auth.verification;
+        if (awaited == null || !awaited.code().equals(code)) {
+            auth.fail(WRONG_CODE);
+            return;
+        }
+        auth.verification = null;
+        auth.signIn("phone", awaited.subject());
+    }
+
+    /** The native SDK layer has signed the user out already. */
+    public static void signOut(String key) {
+        Host.record("signOut");
+        peer(key).verification = null;
+    }
+
+    private static QXFirebaseAuth peer(String key) {
+        return find(QXFirebaseAuth.class, key);
+    }
+
+    private void offerLocalAccount(String provider) {
+        List<String> buttons = List.of(SystemText.CANCEL.text(), SystemText.CONTINUE.text());
+        Host.showDialog(SystemText.LOCAL_ACCOUNT.text(), SystemText.LOCAL_ACCOUNT_NOTICE.text(), buttons,
+                (button, inputs) -> {
+                    if (button == CONTINUE_BUTTON) {
+                        signIn(provider, "");
+                    } else {
+                        fail(CANCELLED);
+                    }
+                });
+    }
+
+    private void signIn(String provider, String subject) {
+        LocalBackend.WORKER.execute(() -> {
+            try {
+                LocalAccounts.signIn(provider, subject, SystemText.LOCAL_ACCOUNT.text());
+                nativeOnSignInSuccess(handle());
+            } catch (LocalBackend.Failure failure) {
+                Host.warn("QXFirebaseAuth", failure.getMessage());
+                nativeOnSignInFail(handle(), BACKEND_FAILED);
+            }
+        });
+    }
+
+    private void fail(int code) {
+        LocalBackend.WORKER.execute(() -> nativeOnSignInFail(handle(), code));
+    }
+
+    private static native void nativeOnSignInSuccess(long bridge);
+
+    private static native void nativeOnSignInFail(long bridge, int code);
+
+    private static native void nativeOnSuccess(long bridge);
+}
