@@ -22,14 +22,10 @@ struct AppOptions {
 };
 
 constexpr AppOptions appOptions[] = {
-    {"android", 1002, "android.1002", "first"},
-    {"android", {1003, 1006}, "android.shared", "second"},
-    {"android", 1007, "android.1007", "first"},
-    {"ios", 1002, "ios.1002", "first"},
-    {"ios", 1003, "ios.1003", "first"},
-    {"ios", 1004, "ios.1004", "first"},
-    {"ios", 1005, "ios.1005", "first"},
-    {"ios", 1007, "ios.1007", "first"},
+    {"android", 1002, "android.1002", "first"}, {"android", {1003, 1006}, "android.shared", "second"},
+    {"android", 1007, "android.1007", "first"}, {"ios", 1002, "ios.1002", "first"},
+    {"ios", 1003, "ios.1003", "first"},         {"ios", 1004, "ios.1004", "first"},
+    {"ios", 1005, "ios.1005", "first"},         {"ios", 1007, "ios.1007", "first"},
 };
 
 void createApp(ZRCServiceCode code, const std::string& platform) {

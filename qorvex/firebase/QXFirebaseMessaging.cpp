@@ -48,12 +48,13 @@ void QXFirebaseMessaging::registerForRemoteNotifications(Ref* token) {
     }
 }
 
-extern "C" JNIEXPORT void JNICALL
-Java_com_qorvex_firebase_QXFirebaseMessaging_nativeRegisterForRemoteNotifications(JNIEnv*, jclass, jlong, jstring token) {
+extern "C" JNIEXPORT void JNICALL Java_com_qorvex_firebase_QXFirebaseMessaging_nativeRegisterForRemoteNotifications(
+    JNIEnv*, jclass, jlong, jstring token) {
     if (!token) return;
     QXEventDispatcher::post([text = jni::toString(token)] {
         QXNotificationCenter::Instance()->postNotification(
-            QVApplicationDidRegisterForRemoteNotificationsWithDeviceTokenNotificationKey, QXValue::Create()->init(text));
+            QVApplicationDidRegisterForRemoteNotificationsWithDeviceTokenNotificationKey,
+            QXValue::Create()->init(text));
     });
 }
 

@@ -48,7 +48,8 @@ TreeNode Query::select(const TreeNode& root) const {
     TreeNode selection = root.at(path_);
     if (wantedValue_) {
         selection.leaf = {};
-        std::erase_if(selection.children, [&](const auto& child) { return orderingValue(child.second) != *wantedValue_; });
+        std::erase_if(selection.children,
+                      [&](const auto& child) { return orderingValue(child.second) != *wantedValue_; });
     }
     return selection;
 }

@@ -89,7 +89,8 @@ JNIEXPORT jstring JNICALL Java_com_qorvex_firebase_QXFirebaseAd_nativeGetAdAppId
     return jni::toJavaString(QXFirebaseAd::Instance()->getAdAppId()).release();
 }
 
-JNIEXPORT jint JNICALL Java_com_qorvex_firebase_QXFirebaseAd_nativeGetBannerPositionType(JNIEnv*, jclass, jlong handle) {
+JNIEXPORT jint JNICALL Java_com_qorvex_firebase_QXFirebaseAd_nativeGetBannerPositionType(JNIEnv*, jclass,
+                                                                                         jlong handle) {
     // The bridge is never released, so any thread may look for it.
     const auto bridge = LiveHandles<QXFirebaseAd>::find(handle);
     return bridge ? bridge->getBannerPositionType() : -1;

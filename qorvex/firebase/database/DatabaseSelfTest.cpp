@@ -36,8 +36,9 @@ constexpr struct {
     const char* key;
     const char* label;
 } simpleChildren[] = {
-    {"String", "String"}, {"Int", "Int"},             {"Double", "Double"},
-    {"Bool", "Bool"},     {"Timestamp", "Timestamp"}, {"IntAndPriority", "Int and Priority"},
+    {"String", "String"},       {"Int", "Int"},
+    {"Double", "Double"},       {"Bool", "Bool"},
+    {"Timestamp", "Timestamp"}, {"IntAndPriority", "Int and Priority"},
 };
 
 /// An entity's key is its index.
