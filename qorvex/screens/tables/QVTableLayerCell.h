@@ -71,7 +71,8 @@ public:
 
     /// Runs each time the table has given the row its frame.
     virtual void prepareForDisplay() {}
-    void prepareForReuse() { setNeedsLayout(); }
+    /// Runs as the row is dequeued.
+    virtual void prepareForReuse() { setNeedsLayout(); }
 
     /// A marker, such as an avatar, that consecutive rows with the same identifier show only once.
     virtual QVLayer* derepeaterView() { return nullptr; }

@@ -13,9 +13,9 @@ namespace qorvex {
 class QXColor;
 class QXImage;
 
-/// Every style draws plain dots. `Stroked`, `PageNumber` and `Square` only fall back to the normal grey for the current
-/// page; `Image` spaces the dots by the image's width, when both images are set.
-enum class QVPageControlStyle { Dots = 0, Stroked = 1, PageNumber = 2, Image = 3, Square = 4 };
+/// Every style draws plain dots. In the three grey ones a null selected colour means the other dots' grey. `Image`
+/// spaces the dots by the image's width, when both images are set.
+enum class QVPageControlStyle { Plain = 0, Grey = 1, GreyNumbered = 2, Image = 3, GreyAlternative = 4 };
 
 /// A centred row of dots, one for each page, with the current page's in a colour of its own. It takes no touches.
 /// The dots are placed once, at the first entry into the scene, so set the page count and the sizes before that.
@@ -66,7 +66,7 @@ public:
     void setNeedsDisplay(bool flag) override;
 
 private:
-    Color colorOfDot(bool selected) const;
+    void restoreMissingColors();
     void placeDots();
 
     RefPtr<QXColor> normalColor_;
@@ -74,7 +74,7 @@ private:
     int currentPage_ = 0;
     int numberOfPages_ = 0;
     bool hidesForSinglePage_ = false;
-    QVPageControlStyle pageControlStyle_ = QVPageControlStyle::Dots;
+    QVPageControlStyle pageControlStyle_ = QVPageControlStyle::Plain;
     int strokeWidth_;
     int diameter_;
     int gapWidth_;

@@ -21,9 +21,12 @@ public:
     void setImageForSearchBarIconState(QXImage*, long /*icon*/, int /*state*/) {}
     QXImage* imageForSearchBarIconState(long /*icon*/, int /*state*/) const { return nullptr; }
 
+    void onEnter() override;
     void layerDidAdd() override;
 
 private:
+    void placeParts();
+
     RefPtr<QVImageLayer> searchIconLayer_;
 };
 

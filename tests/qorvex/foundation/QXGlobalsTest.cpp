@@ -40,7 +40,9 @@ TEST_F(QXGlobalsTest, GlobalInitCachesJavaIds) {
     launch();
     globalInit(jni::env());
     EXPECT_NE(g_mid_Runnable_run, nullptr);
-    EXPECT_EQ(g_mid_ImagePicker_pickFromCamera != nullptr, gClass_ImagePicker != nullptr);
+    EXPECT_NE(g_mid_ImagePicker_hasCamera, nullptr);
+    EXPECT_NE(g_mid_ImagePicker_hasFrontCamera, nullptr);
+    EXPECT_NE(g_mid_ImagePicker_pickFromCamera, nullptr);
     EXPECT_FALSE(jni::env()->ExceptionCheck());
 }
 
