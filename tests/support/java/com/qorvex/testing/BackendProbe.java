@@ -1,0 +1,32 @@
+package com.qorvex.testing;
+
+import com.qorvex.firebase.backend.LocalBackend;
+import java.util.Arrays;
+
+/** Uses the local backend as a peer would. The table "cells" has one column. */
+public final class BackendProbe {
+    private BackendProbe() {}
+
+    public static void insertEveryKind() {
+        for (Object cell : new Object[] {null, 7, 1L << 40, 2.5, "점심 🍜'); --"}) {
+            LocalBackend.run("INSERT INTO cells VALUES (?)", new Object[] {cell});
+        }
+    }
+
+    public static String cells() {
+        return Arrays.deepToString(LocalBackend.run("SELECT * FROM cells").toArray());
+    }
+
+    /** The failure's message. */
+    public static String failHalfway() {
+        try {
+            LocalBackend.transaction(() -> {
+                LocalBackend.run("DELETE FROM cells");
+                LocalBackend.run("DELETE FROM nowhere");
+            });
+            return "";
+        } catch (LocalBackend.Failure failure) {
+            return failure.getMessage();
+        }
+    }
+}
