@@ -44,10 +44,16 @@ private:
     void addContentLayer(Size size);
     void addCloseButton();
 
+    /// Draws the saved picture in `frame`, over a window-sized cover.
+    void showPicture(const Rect& frame, Color coverColor, int coverZOrder);
+    void removePicture();
+
     RefPtr<QXDate> resultDate_;
     ZRNShareScreenShotLayerType type_ = ZRNShareScreenShotLayerType::Plain;
     RefPtr<ZRNShareScreenShotData> data_ = makeRef<ZRNShareScreenShotData>();
     RefPtr<QVLayer> contentLayer_;
+    RefPtr<Node> cover_;
+    RefPtr<Node> picture_;
 };
 
 }  // namespace community

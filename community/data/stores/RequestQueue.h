@@ -27,6 +27,9 @@ public:
     void add(const std::string& path, RefMap<Ref> fields, QXFBFSBlock block);
     void update(const std::string& path, const std::string& documentId, RefMap<Ref> fields, QXFBFSBlock block);
 
+    /// Nothing is in flight, and so nothing waits.
+    bool isIdle() const { return inFlight_.empty(); }
+
 private:
     struct Request {
         std::string key;
@@ -38,8 +41,9 @@ private:
 
     void enqueue(Requests& waiting, Request request);
     void sendWhatIsFree();
+    void sendWhatIsFree(Requests& waiting);
     void send(const std::shared_ptr<Request>& request);
-    void finish(std::string key);
+    void finish(const std::string& key);
 
     Requests writes_;
     Requests queries_;

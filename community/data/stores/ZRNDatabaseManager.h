@@ -29,13 +29,12 @@ public:
     ZRNDatabaseManager* prepareFirebase() { return this; }
     static std::string itemsCollectionPath();
 
-    /// Stamps `item` with the user, the time and the service code. With nobody signed in it completes at once, with an
-    /// error.
+    /// Stamps `item` with the user, the time and the service code. With nobody signed in it completes with an error.
     void uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
     void editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
     void deleteItemData(const std::string& documentId);
 
-    /// With nobody signed in it completes at once, with no sets.
+    /// With nobody signed in it completes with no sets.
     void myItemList(Ref* owner, ZRNItemListBlock completion);
     /// Titles and tags match whole.
     void searchItemTitle(const std::string& title, Ref* owner, ZRNItemListBlock completion);
@@ -65,6 +64,8 @@ private:
     /// Registers the completion under the owner's own key, which it returns.
     std::string addOwnerBlock(Ref* owner, ZRNItemListBlock completion);
     void sendQuery(const std::string& key, QXFBFSQuery* query);
+    /// Completes, after the caller has returned as a reply would, a request that could not be sent.
+    void completeUnsent(const std::string& key, QXError* error);
 
     RefPtr<ZRNUserData> userData_;
     CompletionRegistry<ZRNItemData> callbacks_;

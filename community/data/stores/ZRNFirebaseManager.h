@@ -84,10 +84,14 @@ public:
     /// Hands the documents, as records of `kind`, to the callback of `key`. Does nothing without a snapshot.
     void onBlock(ZRNRecordKind kind, const std::string& key, QXFBFSQuerySnapshot* snapshot);
     void removeBlock(Ref* owner);
+    /// Whether every request has been answered or given up.
+    bool isIdle() const { return requests_.isIdle(); }
 
 private:
     /// Returns the key.
     std::string addBlock(const char* operation, Ref* owner, ZRNRecordListBlock callback);
+    /// `onReply` gets null when nothing matches, and is not called after an error.
+    void findDocuments(const std::string& path, QXFBFSQuery* query, std::function<void(QXFBFSQuerySnapshot*)> onReply);
     void loadList(ZRNRecordKind kind, const std::string& key, const std::string& path, QXFBFSQuery* query);
     /// Adds `record` as a new document, and then calls the callback of `key`.
     void addRecord(const std::string& path, ZRCData* record, const std::string& key);

@@ -1,0 +1,203 @@
+#include "community/data/stores/ZRNDatabaseManager.h"
+
+#include <map>
+
+#include "platform/engine/app/Application.h"
+#include "platform/engine/base/SaturatingCast.h"
+#include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/firebase/firestore/QXFBFSQuery.h"
+#include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
+#include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
+#include "qorvex/foundation/text/QXStringUtils.h"
+#include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/foundation/values/QXError.h"
+#include "qorvex/runtime/QXDebug.h"
+#include "qorvex/runtime/QXUserDefaults.h"
+#include "qorvex/runtime/events/QXEventDispatcher.h"
+#include "service/core/ZRCGlobal.h"
+
+namespace community {
+namespace {
+
+namespace Operation = QXFBFSQueryOperation;
+
+constexpr ZRCServiceCode serviceWithOwnCollections = 1004;
+constexpr char locationField[] = "location";
+constexpr int rankingLimit = 100;
+
+constexpr char likeKeyPrefix[] = "zrn.database.user.key.set_like_item";
+constexpr char dislikeKeyPrefix[] = "zrn.database.user.key.set_dislike_item";
+
+constexpr struct {
+    const char* comparator;
+    const char* operation;
+} rankingComparisons[] = {
+    {"isLessThan", Operation::isLessThanOrEqualTo},
+    {"isEqualTo", Operation::isEqualTo},
+    {"isGreaterThan", Operation::isGreaterThanOrEqualTo},
+};
+
+QXFBFSQuery* where(const char* operation, const char* field, const std::string& text) {
+    return QXFBFSQuery::Create()->queryWhereField(operation, field, Value(text));
+}
+
+RefMap<Ref> documentOf(ZRNItemData* item) {
+    RefMap<Ref> fields = QXFirebaseFirestore::fieldsWithValues(item->getDatas());
+    if (const auto place = item->getLocation(); place != QXLocationCoordinate2D{}) {
+        fields[locationField] = QXFBFSValueGeoPoint::Create()->init(place);
+    }
+    return fields;
+}
+
+ZRNItemData* itemOf(const QXFBFSDocumentSnapshot& document) {
+    auto* item = ZRNItemData::Create()->init(document.plainValues());
+    item->setDocumentID(document.documentId());
+    if (const auto field = document.data().find(locationField); field != document.data().end()) {
+        if (const auto* point = kindCast<QXFBFSValueGeoPoint>(field->second.get())) {
+            item->setLocation({point->getLatitude(), point->getLongitude()});
+        }
+    }
+    return item;
+}
+
+std::string voteKey(const char* prefix, const std::string& documentId, int year = QXDate::Create()->getYear()) {
+    return QXStringUtils::format("%s_%s_%d", prefix, documentId.c_str(), year);
+}
+
+void vote(const char* keyPrefix, const std::string& documentId, double newCount) {
+    const int year = QXDate::Create()->getYear();
+    QXFirebaseFirestore::Instance()->updateData(ZRNDatabaseManager::itemsCollectionPath(), documentId,
+                                                ZRNItemData::likeCountKey(year), Value(saturatingCast<int>(newCount)));
+    QXUserDefaults::Instance()->setBoolForKey(voteKey(keyPrefix, documentId, year), true);
+    QXUserDefaults::Instance()->synchronize();
+}
+
+}  // namespace
+
+std::string ZRNDatabaseManager::itemsCollectionPath() {
+    const std::string language = Application::getCurrentLanguageCode();
+    const ZRCServiceCode code = ZRCGlobal::serviceCode();
+    return code == serviceWithOwnCollections ? QXStringUtils::format("items_%s_SC%d", language.c_str(), code)
+                                             : QXStringUtils::format("items_%s", language.c_str());
+}
+
+void ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {
+    const std::string key = addOwnerBlock(owner, std::move(completion));
+    const auto* user = QXFirebaseAuth::Instance()->currentAuthUser();
+    if (!user || !item) return completeUnsent(key, QXError::Create());
+
+    item->setUid(Value(user->uid()));
+    item->setCreatedTimestamp(Value(static_cast<double>(QXDate::Create()->timeIntervalSince1970())));
+    item->setServiceCode(Value(ZRCGlobal::serviceCode()));
+    QXFirebaseFirestore::Instance()->addDocumentWithData(
+        itemsCollectionPath(), documentOf(item),
+        [this, key](auto*, auto*, QXError* error) { callbacks_.call(key, {}, error); });
+}
+
+void ZRNDatabaseManager::editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {
+    const std::string key = addOwnerBlock(owner, std::move(completion));
+    if (!item) return completeUnsent(key, QXError::Create());
+
+    QXFirebaseFirestore::Instance()->updateData(
+        itemsCollectionPath(), item->getDocumentID(), documentOf(item),
+        [this, key](auto*, auto*, QXError* error) { callbacks_.call(key, {}, error); });
+}
+
+void ZRNDatabaseManager::deleteItemData(const std::string& documentId) {
+    QXFirebaseFirestore::Instance()->deleteData(itemsCollectionPath(), documentId);
+}
+
+void ZRNDatabaseManager::myItemList(Ref* owner, ZRNItemListBlock completion) {
+    const std::string key = addOwnerBlock(owner, std::move(completion));
+    const auto* user = QXFirebaseAuth::Instance()->currentAuthUser();
+    if (!user) return completeUnsent(key, nullptr);
+    sendQuery(key, where(Operation::isEqualTo, "uid", user->uid()));
+}
+
+void ZRNDatabaseManager::searchItemTitle(const std::string& title, Ref* owner, ZRNItemListBlock completion) {
+    sendQuery(addOwnerBlock(owner, std::move(completion)), where(Operation::isEqualTo, "title", title));
+}
+
+void ZRNDatabaseManager::searchItemTag(const std::string& tag, Ref* owner, ZRNItemListBlock completion) {
+    const std::string key = QXStringUtils::format("searchItemTag-%s", tag.c_str());
+    callbacks_.add(key, owner, std::move(completion));
+    sendQuery(key, where(Operation::arrayContains, "tags", tag));
+}
+
+void ZRNDatabaseManager::searchItemLocation(QXLocationCoordinate2D center, double distance, Ref* owner,
+                                            ZRNItemListBlock completion) {
+    const std::string key = QXStringUtils::format("searchItemLocation-%d-%d", saturatingCast<int>(center.latitude),
+                                                  saturatingCast<int>(center.longitude));
+    callbacks_.add(key, owner, std::move(completion));
+    QXFirebaseFirestore::Instance()->queryGeoPoint(
+        itemsCollectionPath(), locationField, center, distance, false,
+        [this, key](auto*, QXFBFSQuerySnapshot* snapshot, auto*) { onBlock(key, snapshot); });
+}
+
+void ZRNDatabaseManager::itemRanking(int year, const std::string& category, const std::string& comparator,
+                                     int likeCount, Ref* owner, ZRNItemListBlock completion) {
+    const std::string key = QXStringUtils::format("itemRanking-%d-%s-%d", year, category.c_str(), likeCount);
+    callbacks_.add(key, owner, std::move(completion));
+
+    auto* query = QXFBFSQuery::Create();
+    for (const auto& comparison : rankingComparisons) {
+        if (comparator != comparison.comparator) continue;
+        query->queryWhereField(comparison.operation, ZRNItemData::likeCountKey(year), Value(likeCount));
+    }
+    if (!category.empty()) query->queryWhereField(Operation::isEqualTo, "item_category", Value(category));
+    sendQuery(key, query->queryWhereField(Operation::limitedTo, "", Value(rankingLimit)));
+}
+
+void ZRNDatabaseManager::setLikeItem(const std::string& documentId, int currentCount) {
+    vote(likeKeyPrefix, documentId, currentCount + 1.0);
+}
+
+void ZRNDatabaseManager::setDislikeItem(const std::string& documentId, int currentCount) {
+    vote(dislikeKeyPrefix, documentId, currentCount - 1.0);
+}
+
+bool ZRNDatabaseManager::isVoteLikeItem(const std::string& documentId) const {
+    return QXUserDefaults::Instance()->boolForKey(voteKey(likeKeyPrefix, documentId));
+}
+
+bool ZRNDatabaseManager::isVoteDislikeItem(const std::string& documentId) const {
+    return QXUserDefaults::Instance()->boolForKey(voteKey(dislikeKeyPrefix, documentId));
+}
+
+void ZRNDatabaseManager::onBlock(const std::string& key, QXFBFSQuerySnapshot* snapshot) {
+    RefVector<ZRNItemData> items;
+    if (snapshot) {
+        for (const auto& document : snapshot->documents()) {
+            items.emplace_back(itemOf(*document));
+            QX_LOG(QXDebugTag::verbose, " ValueMap : %s", Value(items.back()->getDatas()).getDescription().c_str());
+        }
+    }
+    callbacks_.call(key, std::move(items));
+}
+
+void ZRNDatabaseManager::removeBlock(Ref* owner) {
+    callbacks_.remove(owner);
+}
+
+void ZRNDatabaseManager::setUserData(ZRNUserData* userData) {
+    userData_ = userData;
+}
+
+std::string ZRNDatabaseManager::addOwnerBlock(Ref* owner, ZRNItemListBlock completion) {
+    std::string key = std::to_string(callbacks_.idOf(owner));
+    callbacks_.add(key, owner, std::move(completion));
+    return key;
+}
+
+void ZRNDatabaseManager::sendQuery(const std::string& key, QXFBFSQuery* query) {
+    QXFirebaseFirestore::Instance()->query(
+        itemsCollectionPath(), query,
+        [this, key](auto*, QXFBFSQuerySnapshot* snapshot, auto*) { onBlock(key, snapshot); });
+}
+
+void ZRNDatabaseManager::completeUnsent(const std::string& key, QXError* error) {
+    QXEventDispatcher::post([this, key, error = RefPtr(error)] { callbacks_.call(key, {}, error); });
+}
+
+}  // namespace community

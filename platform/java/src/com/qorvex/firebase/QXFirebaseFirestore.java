@@ -1,0 +1,172 @@
+package com.qorvex.firebase;
+
+import com.qorvex.Peer;
+import com.qorvex.firebase.backend.LocalBackend;
+import com.qorvex.firebase.firestore.Document;
+import com.qorvex.firebase.firestore.DocumentStore;
+import com.qorvex.firebase.firestore.GeoPoint;
+import com.qorvex.firebase.firestore.Json;
+import com.qorvex.firebase.firestore.Query;
+import com.qorvex.host.Host;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.function.BiConsumer;
+import java.util.function.Supplier;
+
+/**
+ * Carries out the bridge's JSON requests on the local document store, in order, on the backend's worker. The messages
+ * have no way to report a failure, and an empty reply means success, so a request that fails is logged and not answered.
+ */
+public final class QXFirebaseFirestore extends Peer {
+    private static final String LOG_TAG = "firestore";
+
+    /** A query that is answered again whenever a write changes its result. */
+    private final class Listener {
+        final String blockKey;
+        final String collection;
+        final Supplier<List<Document>> search;
+        String lastReply;
+
+        Listener(Json request, Supplier<List<Document>> search) {
+            this.blockKey = request.text("block_key");
+            this.collection = collection(request);
+            this.search = search;
+        }
+
+        void replyIfChanged() {
+            String reply = reply(blockKey, search.get());
+            if (!reply.equals(lastReply)) nativeOnQuery(handle(), reply);
+            lastReply = reply;
+        }
+    }
+
+    // Only the worker uses these.
+    private final DocumentStore store = new DocumentStore();
+    private final Map<String, Listener> listeners = new HashMap<>();
+
+    public static Object createNativeStatic(long handle, String key) {
+        return obtain(QXFirebaseFirestore.class, handle, key, QXFirebaseFirestore::new);
+    }
+
+    public static Object createNative(long handle, String key) {
+        return createNativeStatic(handle, key);
+    }
+
+    public static void query(String key, String json) {
+        submit(key, json, (peer, request) -> {
+            Query query = new Query(collection(request), request.get("querys", List.class));
+            peer.answer(request, () -> peer.store.find(query));
+        });
+    }
+
+    public static void queryGeoPoint(String key, String json) {
+        submit(key, json, (peer, request) -> {
+            GeoPoint centre = new GeoPoint(
+                    request.text("field_name"), request.number("latitude"), request.number("longitude"));
+            double kilometres = request.number("distance");
+            peer.answer(request, () -> peer.store.findNear(collection(request), centre, kilometres));
+        });
+    }
+
+    public static void addDocumentWithDataStatic(String key, String json) {
+        submit(key, json, (peer, request) -> {
+            peer.store.add(collection(request), fields(request));
+            peer.confirm(request);
+        });
+    }
+
+    public static void updateDataStatic(String key, String json) {
+        submit(key, json, (peer, request) -> {
+            peer.store.update(collection(request), documentId(request), document -> document.merge(fields(request)));
+            peer.confirm(request);
+        });
+    }
+
+    public static void updateFieldDataStatic(String key, String json) {
+        submit(key, json, (peer, request) -> {
+            peer.store.update(collection(request), documentId(request), document -> updateField(document, request));
+            peer.confirm(request);
+        });
+    }
+
+    public static void deleteDataStatic(String key, String json) {
+        submit(key, json, (peer, request) -> {
+            peer.store.delete(collection(request), documentId(request));
+            peer.tellListeners(collection(request));
+        });
+    }
+
+    private static void submit(String key, String json, BiConsumer<QXFirebaseFirestore, Json> operation) {
+        QXFirebaseFirestore peer = find(QXFirebaseFirestore.class, key);
+        LocalBackend.WORKER.execute(() -> {
+            try {
+                operation.accept(peer, Json.parse(json));
+            } catch (RuntimeException failure) {
+                Host.warn(LOG_TAG, "request failed: " + failure.getMessage());
+            }
+        });
+    }
+
+    private static void updateField(Document document, Json request) {
+        String name = request.text("field_name");
+        String type = request.text("value_type");
+        switch (type) {
+            case "" -> document.set(name, request.get("value", Object.class));
+            case "fieldValueForIntegerIncrement", "fieldValueForDoubleIncrement" ->
+                document.increment(name, request.get("value", Number.class));
+            case "fieldValueForServerTimestamp" -> document.set(name, System.currentTimeMillis() / 1000);
+            case "fieldValueForDelete" -> document.remove(name);
+            default -> throw new IllegalArgumentException("unknown value type " + type);
+        }
+    }
+
+    /** No message ends a listener, so any later query under its key takes its place. */
+    private void answer(Json request, Supplier<List<Document>> search) {
+        Listener listener = new Listener(request, search);
+        listeners.remove(listener.blockKey);
+        listener.replyIfChanged();
+        if (request.get("is_snapshot_listener", Boolean.class)) listeners.put(listener.blockKey, listener);
+    }
+
+    private void confirm(Json write) {
+        nativeOnQuery(handle(), reply(write.text("block_key"), List.of()));
+        tellListeners(collection(write));
+    }
+
+    private void tellListeners(String collection) {
+        for (Listener listener : listeners.values()) {
+            if (listener.collection.equals(collection)) listener.replyIfChanged();
+        }
+    }
+
+    private static String reply(String blockKey, List<Document> documents) {
+        return new Json()
+                .put("block_key", blockKey)
+                .put("document_id_list", documents.stream().map(Document::id).toList())
+                .put("document_snapshots", documents.stream().map(Document::content).toList())
+                .toString();
+    }
+
+    private static String collection(Json request) {
+        return nonEmptyText(request, "collection_path");
+    }
+
+    private static String documentId(Json request) {
+        return nonEmptyText(request, "document_id");
+    }
+
+    private static String nonEmptyText(Json request, String member) {
+        String text = request.text(member);
+        if (text.isEmpty()) throw new IllegalArgumentException(member + " is empty");
+        return text;
+    }
+
+    /** The fields are JSON inside a text, which is empty when there was nothing to write. */
+    private static Json fields(Json request) {
+        String json = request.text("datas");
+        return json.isEmpty() ? new Json() : Json.parse(json);
+    }
+
+    private static native void nativeOnQuery(long bridge, String json);
+}

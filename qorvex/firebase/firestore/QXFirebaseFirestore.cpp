@@ -1,0 +1,194 @@
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
+
+#include "platform/engine/jni/JavaConversion.h"
+#include "qorvex/firebase/firestore/QXFBFSQuery.h"
+#include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
+#include "qorvex/firebase/firestore/QXFBFSValue.h"
+#include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
+#include "qorvex/formats/json/QXJson.h"
+#include "qorvex/runtime/QXDebug.h"
+#include "qorvex/runtime/events/QXEventDispatcher.h"
+
+namespace qorvex {
+namespace {
+
+constexpr char javaClass[] = "com/qorvex/firebase/QXFirebaseFirestore";
+constexpr char replyFunction[] = "Java_com_qorvex_firebase_QXFirebaseFirestore_nativeOnQuery";
+
+constexpr char pathMember[] = "collection_path";
+constexpr char keyMember[] = "block_key";
+constexpr char listenerMember[] = "is_snapshot_listener";
+constexpr char documentIdMember[] = "document_id";
+constexpr char fieldNameMember[] = "field_name";
+constexpr char fieldsMember[] = "datas";
+/// Stands, in both directions, for the geo point whose field is named by its "key".
+constexpr char geoPointMember[] = "firestore_geo_point";
+
+std::string blockKey(const std::string& operation, const std::string& first, const std::string& second) {
+    return operation + '-' + first + '-' + second;
+}
+
+QXFBFSDocumentSnapshot* readDocument(const std::string& documentId, const ValueMap& members) {
+    RefMap<Ref> fields;
+    for (const auto& [name, value] : members) {
+        if (name == geoPointMember) {
+            fields[value["key"].asString()] =
+                QXFBFSValueGeoPoint::Create()->init({value["latitude"].asDouble(), value["longitude"].asDouble()});
+        } else {
+            fields[name] = QXFBFSValue::Create()->init(value);
+        }
+    }
+    return QXFBFSDocumentSnapshot::Create()->init(documentId, std::move(fields));
+}
+
+QXFBFSQuerySnapshot* readSnapshot(const Value& reply) {
+    const ValueVector& ids = reply["document_id_list"].asVector();
+    if (ids.empty()) return nullptr;
+
+    const ValueVector& contents = reply["document_snapshots"].asVector();
+    const Value missing;
+    RefVector<QXFBFSDocumentSnapshot> documents;
+    for (size_t index = 0; index < ids.size(); ++index) {
+        const Value& content = index < contents.size() ? contents[index] : missing;
+        documents.emplace_back(readDocument(ids[index].asString(), content.asMap()));
+    }
+    return QXFBFSQuerySnapshot::Create()->init(std::move(documents));
+}
+
+}  // namespace
+
+QXFirebaseFirestore::QXFirebaseFirestore() {
+    createPeer(this, javaClass);
+}
+
+QXFirebaseFirestore::~QXFirebaseFirestore() {
+    QXObjectNative::releaseNative();
+}
+
+void QXFirebaseFirestore::query(const std::string& path, QXFBFSQuery* query, QXFBFSBlock block) {
+    this->query(path, query, false, std::move(block));
+}
+
+void QXFirebaseFirestore::query(const std::string& path, QXFBFSQuery* query, bool listener, QXFBFSBlock block) {
+    ValueVector conditions;
+    if (query) {
+        for (const ValueMap& condition : query->querys()) conditions.emplace_back(condition);
+    }
+    send("query", queryKey(path, query), std::move(block),
+         {{pathMember, Value(path)}, {listenerMember, Value(listener)}, {"querys", Value(std::move(conditions))}});
+}
+
+void QXFirebaseFirestore::queryGeoPoint(const std::string& path, const std::string& fieldName,
+                                        QXLocationCoordinate2D centre, double distance, bool listener,
+                                        QXFBFSBlock block) {
+    send("queryGeoPoint", blockKey("queryGeoPoint", path, fieldName), std::move(block),
+         {{pathMember, Value(path)},
+          {listenerMember, Value(listener)},
+          {fieldNameMember, Value(fieldName)},
+          {"latitude", Value(centre.latitude)},
+          {"longitude", Value(centre.longitude)},
+          {"distance", Value(distance)}});
+}
+
+void QXFirebaseFirestore::removeQuery(const std::string& path, QXFBFSQuery* query) {
+    blocks_[queryKey(path, query)] = nullptr;
+}
+
+std::string QXFirebaseFirestore::addDocumentWithData(const std::string& path, const RefMap<Ref>& fields,
+                                                     QXFBFSBlock block) {
+    send("addDocumentWithDataStatic", addKey(path), std::move(block),
+         {{pathMember, Value(path)}, {fieldsMember, Value(jsonStringWithData(fields))}});
+    return {};
+}
+
+void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId, const RefMap<Ref>& fields,
+                                     QXFBFSBlock block) {
+    send("updateDataStatic", updateKey(path, documentId), std::move(block),
+         {{pathMember, Value(path)},
+          {documentIdMember, Value(documentId)},
+          {fieldsMember, Value(jsonStringWithData(fields))}});
+}
+
+void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId,
+                                     const std::string& fieldName, QXFBFSValue* value, QXFBFSBlock block) {
+    if (!value) return;
+    send("updateFieldDataStatic", blockKey("updateData-field", path, documentId), std::move(block),
+         {{pathMember, Value(path)},
+          {documentIdMember, Value(documentId)},
+          {fieldNameMember, Value(fieldName)},
+          {"value", value->getValue()},
+          {"value_type", Value(value->getValueType())}});
+}
+
+void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId,
+                                     const std::string& fieldName, Value value) {
+    updateData(path, documentId, fieldsWithValues({{fieldName, std::move(value)}}), nullptr);
+}
+
+void QXFirebaseFirestore::deleteData(const std::string& path, const std::string& documentId) {
+    const ValueMap request{{pathMember, Value(path)}, {documentIdMember, Value(documentId)}};
+    callStaticVoidMethod("deleteDataStatic", Value(QXJson::stringFromJsonValueMap(request)));
+}
+
+std::string QXFirebaseFirestore::queryKey(const std::string& path, const QXFBFSQuery* query) {
+    return blockKey("query", path, query ? query->queryTag() : "");
+}
+
+std::string QXFirebaseFirestore::addKey(const std::string& path) {
+    return blockKey("addDocumentWithData", "completion", path);
+}
+
+std::string QXFirebaseFirestore::updateKey(const std::string& path, const std::string& documentId) {
+    return blockKey("updateData", path, documentId);
+}
+
+QXFBFSBlock QXFirebaseFirestore::getBlocks(const std::string& key) const {
+    const auto found = blocks_.find(key);
+    return found != blocks_.end() ? found->second : nullptr;
+}
+
+RefMap<Ref> QXFirebaseFirestore::fieldsWithValues(const ValueMap& values) {
+    RefMap<Ref> fields;
+    for (const auto& [name, value] : values) fields[name] = QXFBFSValue::Create()->init(value);
+    return fields;
+}
+
+std::string QXFirebaseFirestore::jsonStringWithData(const RefMap<Ref>& fields) {
+    ValueMap members;
+    for (const auto& [name, field] : fields) {
+        if (const auto* value = kindCast<QXFBFSValue>(field.get())) {
+            members[name] = value->getValue();
+        } else if (const auto* point = kindCast<QXFBFSValueGeoPoint>(field.get())) {
+            members[geoPointMember] = Value(ValueMap{{"key", Value(name)},
+                                                     {"latitude", Value(point->getLatitude())},
+                                                     {"longitude", Value(point->getLongitude())}});
+        }
+    }
+    return QXJson::stringFromJsonValueMap(members);
+}
+
+void QXFirebaseFirestore::onQuery(const std::string& json) {
+    const Value reply = QXJson::valueFromString(json);
+    if (reply.asMap().empty()) return;
+
+    // A copy, because the block may replace or empty its own entry.
+    if (const QXFBFSBlock block = getBlocks(reply[keyMember].asString()))
+        return block(this, readSnapshot(reply), nullptr);
+    QXDebug::Instance()->log(QXDebugTag::error, "%s:%d] %s", replyFunction, __LINE__, "firebaseFirestore Block Error");
+}
+
+void QXFirebaseFirestore::send(const char* method, const std::string& key, QXFBFSBlock block, ValueMap request) {
+    blocks_[key].swap(block);
+    request[keyMember] = Value(key);
+    callStaticVoidMethod(method, Value(QXJson::stringFromJsonValueMap(request)));
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_qorvex_firebase_QXFirebaseFirestore_nativeOnQuery(JNIEnv*, jclass,
+                                                                                             jlong handle,
+                                                                                             jstring json) {
+    QXEventDispatcher::post([handle, reply = jni::toString(json)] {
+        if (const auto bridge = LiveHandles<QXFirebaseFirestore>::find(handle)) bridge->onQuery(reply);
+    });
+}
+
+}  // namespace qorvex
