@@ -1,0 +1,266 @@
+#include <ctime>
+
+#include "platform/firebase/backend/LocalBackend.h"
+#include "qorvex/firebase/firestore/QXFBFSQuery.h"
+#include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
+#include "qorvex/firebase/firestore/QXFBFSValue.h"
+#include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
+#include "qorvex/formats/json/QXJson.h"
+#include "qorvex/runtime/QXDebug.h"
+#include "tests/support/FrameworkTest.h"
+#include "tools/drive/SampleCommunity.h"
+
+namespace qorvex {
+namespace {
+
+using drive::waitForStore;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Documents = RefVector<QXFBFSDocumentSnapshot>;
+
+constexpr char path[] = "things";
+
+class FirestoreTest : public support::FrameworkTest {
+protected:
+    static QXFirebaseFirestore& bridge() { return *QXFirebaseFirestore::Instance(); }
+
+    static RefMap<Ref> fields(const std::string& json) {
+        return QXFirebaseFirestore::fieldsWithValues(QXJson::valueFromString(json).asMap());
+    }
+
+    static void add(const std::string& json) { bridge().addDocumentWithData(path, fields(json), nullptr); }
+
+    static void addPlace(const std::string& name, QXLocationCoordinate2D place, const char* field = "at") {
+        auto document = fields(R"({"name": ")" + name + "\"}");
+        document[field] = QXFBFSValueGeoPoint::Create()->init(place);
+        bridge().addDocumentWithData(path, document, nullptr);
+    }
+
+    /// From a JSON list of [operation, field, value].
+    static QXFBFSQuery* where(const std::string& json) {
+        auto* query = QXFBFSQuery::Create();
+        for (const Value& condition : QXJson::valueFromString(json).asVector()) {
+            const ValueVector& words = condition.asVector();
+            query->queryWhereField(words[0].asString(), words[1].asString(), words[2]);
+        }
+        return query;
+    }
+
+    /// Adds the "name" of each document of a reply to `replies`, as one word.
+    QXFBFSBlock record() {
+        return [this](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+            EXPECT_EQ(error, nullptr);
+            documents = snapshot ? snapshot->documents() : Documents();
+            replies.emplace_back();
+            for (const auto& document : documents)
+                replies.back() += valueAt(document->plainValues(), "name").asString();
+        };
+    }
+
+    std::string find(const std::string& conditions = "[]", const std::string& collection = path) {
+        replies.clear();
+        bridge().query(collection, where(conditions), record());
+        waitForStore();
+        return replies.size() == 1 ? replies[0] : "(not one reply)";
+    }
+
+    std::string findNear(QXLocationCoordinate2D centre, double kilometres) {
+        bridge().queryGeoPoint(path, "at", centre, kilometres, false, record());
+        waitForStore();
+        return replies.back();
+    }
+
+    std::string firstId() {
+        find();
+        return documents.at(0)->documentId();
+    }
+
+    std::string firstAsJson() {
+        find();
+        return QXFirebaseFirestore::jsonStringWithData(documents.at(0)->data());
+    }
+
+    std::vector<std::string> replies;
+    Documents documents;
+};
+
+TEST_F(FirestoreTest, EvaluatesEveryCondition) {
+    add(R"({"name": "a", "n": 5, "code": "2083", "tags": ["x", "yz", "x"], "on": true})");
+    add(R"({"name": "b", "n": 2.5, "code": 2083, "tags": ["xy", 7], "on": 1})");
+    add(R"({"name": "c", "n": 5.0, "tags": "x", "map": {"p": 1, "q": [2]}})");
+    add(R"({"name": "d", "n": "9"})");
+    add(R"({"name": "e", "small": 1e-05})");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"[]", "abcde"},
+        {R"([["isEqualTo", "n", 5]])", "ac"},
+        {R"([["isEqualTo", "code", "2083"]])", "a"},
+        {R"([["isEqualTo", "code", 2083]])", "b"},
+        {R"([["isEqualTo", "on", true]])", "a"},
+        {R"([["isEqualTo", "name", "A"]])", ""},
+        {R"([["isEqualTo", "small", 0.00001]])", "e"},
+        {R"([["isEqualTo", "map", {"q": [2], "p": 1}]])", "c"},
+        {R"([["isEqualTo", "tags", "x"]])", "c"},
+        {R"([["isLessThan", "n", 5]])", "b"},
+        {R"([["isLessThanOrEqualTo", "n", 5]])", "abc"},
+        {R"([["isGreaterThan", "n", 2.5]])", "ac"},
+        {R"([["isGreaterThanOrEqualTo", "n", 2.5]])", "abc"},
+        {R"([["isGreaterThan", "name", "c"]])", "de"},
+        {R"([["ArrayContains", "tags", "x"]])", "a"},
+        {R"([["ArrayContains", "tags", 7]])", "b"},
+        {R"([["ArrayContains", "tags", "y"]])", ""},
+        {R"([["isGreaterThan", "n", 1], ["isEqualTo", "name", "c"]])", "c"},
+        {R"([["queryOrderedByField", "n", false]])", "bacd"},
+        {R"([["queryOrderedByField", "n", true]])", "dacb"},
+        {R"([["queryLimitedTo", "", 2], ["isLessThan", "n", 9], ["queryOrderedByField", "name", true]])", "cb"},
+        {R"([["queryLimitedTo", "", 2]])", "ab"},
+        {R"([["queryLimitedTo", "", -1]])", ""},
+    };
+    for (const auto& [conditions, names] : cases) EXPECT_EQ(find(conditions), names) << conditions;
+    EXPECT_EQ(find("[]", "unknown"), "");
+}
+
+TEST_F(FirestoreTest, KeepsEveryKindAndAwkwardNamesOverARestart) {
+    const std::string collection = "../x'); DROP TABLE documents; --";
+    const std::string json =
+        R"({"a\"b\\": "점심 🍜 \u0000\n</", "big": 4102444800.0, "half": -0.5, "list": [1, "two", [false], {}],)"
+        R"( "map": {"": {"@?": 2147483647}}})";
+    if (restartCount() == 0) {
+        bridge().addDocumentWithData(collection, fields(json), nullptr);
+        waitForStore();
+        return restart();
+    }
+    find(R"([["isEqualTo", "a\"b\\", "점심 🍜 \u0000\n</"]])", collection);
+    ASSERT_EQ(documents.size(), 1U);
+    EXPECT_EQ(QXFirebaseFirestore::jsonStringWithData(documents[0]->data()),
+              QXFirebaseFirestore::jsonStringWithData(fields(json)));
+}
+
+TEST_F(FirestoreTest, UpdatesMergeAndSpecialValuesAct) {
+    add(R"({"name": "a", "list": [1, 2], "count": 4, "old": true})");
+    const std::string id = firstId();
+    const auto update = [&](const char* field, QXFBFSValue* value) {
+        bridge().updateData(path, id, field, value, nullptr);
+    };
+
+    auto changes = fields(R"({"list": [3]})");
+    changes["name"] = QXFBFSValue::fieldValueForDelete();
+    bridge().updateData(path, id, changes, nullptr);
+    bridge().updateData(path, id, {{"nothing", QXFBFSValue::Create()}}, nullptr);
+    bridge().updateData(path, id, "vote", Value(1));
+    update("count", QXFBFSValue::fieldValueForIntegerIncrement(-1)->clone());
+    update("fresh", QXFBFSValue::fieldValueForDoubleIncrement(0.5));
+    update("plain", QXFBFSValue::Create()->init(Value("p")));
+    update("old", QXFBFSValue::fieldValueForDelete());
+    EXPECT_EQ(firstAsJson(), R"({"count":3,"fresh":0.5,"list":[3],"name":"a","plain":"p","vote":1})");
+    EXPECT_EQ(find(R"([["ArrayContains", "list", 1]])"), "");
+
+    update("time", QXFBFSValue::fieldValueForServerTimestamp());
+    find();
+    EXPECT_NEAR(valueAt(documents.at(0)->plainValues(), "time").asDouble(), static_cast<double>(std::time(nullptr)),
+                600);
+
+    bridge().deleteData(path, "missing");
+    EXPECT_EQ(find(), "a");
+    bridge().deleteData(path, id);
+    EXPECT_EQ(find(R"([["isEqualTo", "name", "a"]])"), "");
+}
+
+TEST_F(FirestoreTest, AnswersAWriteOnceAndAFailureNever) {
+    EXPECT_EQ(bridge().addDocumentWithData(path, fields(R"({"name": "a"})"), record()), "");
+    waitForStore();
+    EXPECT_THAT(replies, ElementsAre(""));
+
+    const std::string id = firstId();
+    replies.clear();
+    bridge().addDocumentWithData("", fields(R"({"name": "b"})"), record());
+    bridge().updateData(path, "", fields(R"({"name": "c"})"), record());
+    bridge().updateData(path, "missing", fields(R"({"name": "d"})"), record());
+    bridge().updateData(path, id, fields(R"({"aside": 1, "firestore_geo_point": 3})"), record());
+    bridge().query(path, where(R"([["isLike", "name", "a"]])"), record());
+    waitForStore();
+    EXPECT_THAT(replies, ElementsAre());
+    EXPECT_EQ(firstAsJson(), R"({"name":"a"})");
+    EXPECT_EQ(documents.size(), 1U);
+}
+
+TEST_F(FirestoreTest, AWriteThatBreaksOffLeavesTheDocumentWhole) {
+    add(R"({"name": "a"})");
+    const std::string id = firstId();
+    firebase::LocalBackend::run(
+        "CREATE TRIGGER full BEFORE INSERT ON document_index BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    bridge().updateData(path, id, "name", Value("b"));
+    EXPECT_EQ(find(R"([["isEqualTo", "name", "a"]])"), "a");
+}
+
+TEST_F(FirestoreTest, FindsPlacesAlongTheGreatCircle) {
+    addPlace("a", {37.5, 127});
+    addPlace("b", {-17, 179.99});
+    addPlace("c", {37.5, 127}, "elsewhere");
+    addPlace("d", {37.56, 128});
+    add(R"({"name": "e", "at": 37.5})");
+
+    EXPECT_EQ(findNear({37.56, 126.97}, 7), "");
+    EXPECT_EQ(findNear({37.56, 126.97}, 100), "ad");
+    EXPECT_EQ(findNear({-17, -179.99}, 3), "b");
+    EXPECT_EQ(findNear({37.56, 126.97}, 7.3), "a");
+    const auto* point = kindCast<QXFBFSValueGeoPoint>(documents.at(0)->data().at("at").get());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->getLatitude(), 37.5);
+    EXPECT_EQ(point->getLongitude(), 127);
+
+    bridge().updateData(path, firstId(), "at", QXFBFSValue::fieldValueForDelete(), nullptr);
+    EXPECT_EQ(findNear({37.56, 126.97}, 100), "d");
+}
+
+TEST_F(FirestoreTest, AListenerHearsOfEachChangeOfItsResult) {
+    add(R"({"name": "a", "n": 1})");
+    const std::string id = firstId();
+    const RefPtr query = where(R"([["isEqualTo", "n", 1]])");
+    bridge().query(path, query, true, nullptr);
+    waitForStore();
+
+    replies.clear();
+    bridge().query(path, query, true, record());
+    add(R"({"name": "x", "n": 2})");
+    bridge().updateData(path, id, "name", Value("b"));
+    bridge().deleteData(path, id);
+    add(R"({"name": "c", "n": 1})");
+    waitForStore();
+    EXPECT_THAT(replies, ElementsAre("a", "b", "", "c"));
+
+    QXDebug::Instance()->prepareDebugState(QXDebugState::On);
+    bridge().removeQuery(path, query);
+    bridge().addDocumentWithData(path, fields(R"({"name": "d", "n": 1})"), [](auto...) {});
+    waitForStore();
+    EXPECT_EQ(replies.size(), 4U);
+    EXPECT_THAT(Value(QXDebug::Instance()->getDebugLogs()).getDescription(),
+                HasSubstr("firebaseFirestore Block Error"));
+}
+
+TEST_F(FirestoreTest, EqualRequestsShareTheLaterBlock) {
+    const RefPtr query = where(R"([["isEqualTo", "uid", "u1"], ["queryLimitedTo", "", 100]])");
+    bridge().query(path, query, [](auto...) { ADD_FAILURE(); });
+    bridge().query(path, query, record());
+    EXPECT_TRUE(bridge().getBlocks(
+        "query-things-[field:uid][query:isEqualTo][value:u1][field:][query:queryLimitedTo][value:100]"));
+    ASSERT_TRUE(runUntil([&] { return replies.size() == 2; }));
+}
+
+TEST_F(FirestoreTest, SurvivesMalformedReplies) {
+    find();
+    replies.clear();
+    const std::string start = R"({"block_key": "query-things-")";
+    for (const std::string& reply : {std::string("nonsense"), std::string("[1]"), std::string("{}")}) {
+        bridge().onQuery(reply);
+    }
+    bridge().onQuery(start + "}");
+    bridge().onQuery(start + R"(, "document_id_list": 3})");
+    bridge().onQuery(start + R"(, "document_id_list": ["1", "2", "3"], "document_snapshots": [7, {"name": "b"}]})");
+    EXPECT_THAT(replies, ElementsAre("", "", "b"));
+    EXPECT_EQ(documents.size(), 3U);
+}
+
+}  // namespace
+}  // namespace qorvex
