@@ -12,7 +12,7 @@ public enum SystemText {
     LOCAL_ACCOUNT("Local account", "로컬 계정"),
     LOCAL_ACCOUNT_NOTICE("You will be signed in to an account that exists only on this computer. Nothing is sent anywhere.",
             "이 컴퓨터에만 있는 계정으로 로그인합니다. 어떤 정보도 외부로 전송되지 않습니다."),
-    VERIFICATION_CODE("No text message is sent. Your verification code is:", "문자 메시지는 전송되지 않습니다. 인증 번호:"),
+    VERIFICATION_CODE("No text message is sent.\nYour verification code is:", "문자 메시지는 전송되지 않습니다.\n인증 번호:"),
     SHARE("Share", "공유"),
     SEND_BY_MAIL("Send by mail", "메일로 보내기");
 
