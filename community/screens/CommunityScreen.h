@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "community/Namespace.h"
+#include "qorvex/screens/QVLayerController.h"
+#include "qorvex/screens/tables/QVTableLayer.h"
+
+namespace qorvex {
+class QVMenu;
+}
+namespace service {
+class ZRCButton;
+}
+
+namespace community {
+
+/// What every community screen is: one table under a navigation bar, with drop-down menus and notices.
+///
+/// A screen that is popped while it slides in still appears, without a navigation controller. Whatever here needs the
+/// stack or its bar then does nothing.
+class CommunityScreen : public QVLayerController, public QVTableLayerDataSource, public QVTableLayerDelegate {
+    QX_KIND(CommunityScreen, QVLayerController)
+
+public:
+    ~CommunityScreen() override;
+
+    /// Null until the layer has loaded.
+    QVTableLayer* getTableLayer() const { return tableLayer_; }
+
+    /// Puts the title on the bar, and takes the bar's right item away.
+    void layerDidAppear(QXContext* context) override;
+
+    float tableLayerHeightForRowAtIndexPath(QVTableLayer*, QXIndexPath*) override { return rowHeight(); }
+
+protected:
+    struct MenuRow {
+        /// What the menu keeps as the row's item.
+        RefPtr<Ref> value;
+        std::string label;
+    };
+    /// It is called only while the screen lives, and closes the menu itself.
+    using MenuHandler = std::function<void(QVMenu* menu, Ref* value)>;
+
+    static constexpr char cellIdentifier[] = "cell";
+
+    /// In points, for tables and menus alike.
+    static float rowHeight();
+
+    /// Makes the screen's table, with the theme's separators. The caller adds it to the layer.
+    QVTableLayer* makeTable(const Rect& frame);
+    /// The layer, less the bar at its top and a strip as high at its bottom.
+    Rect frameBetweenBars();
+    /// A parked row, or else a new one whose label fills it in the theme's text colour.
+    QVTableLayerCell* dequeueTextCell();
+
+    /// The path's row; nothing for a null path, or for one beyond `rowCount`.
+    static std::optional<size_t> rowOf(const QXIndexPath* path, size_t rowCount);
+    /// The same for a control that carries its row's index path as user object.
+    static std::optional<size_t> rowOfControl(Ref* control, size_t rowCount);
+
+    /// A themed button that calls `buttonTapped`. The caller adds it.
+    ZRCButton* makeButton(const Rect& frame, int tag, const std::string& title = {});
+
+    /// Puts a button at the left of the bar that calls `dismissLayerController` on `dismissed`.
+    void showCloseButton(QVLayerController* dismissed);
+    void setRightBarLayer(QVLayer* layer);
+    /// Both need the community's own navigation root, and do nothing in any other stack.
+    void showGlobalMenu();
+    void hideGlobalMenu();
+
+    /// Animated.
+    void push(QVLayerController* screen);
+
+    /// Drops a menu from under the bar, or closes the one with this tag if it is open.
+    void toggleMenu(int tag, std::vector<MenuRow> rows, MenuHandler handler);
+
+    /// An alert that only informs. It outlives the screen.
+    static void showNotice(const std::string& message);
+
+private:
+    RefPtr<QVTableLayer> tableLayer_;
+};
+
+}  // namespace community
