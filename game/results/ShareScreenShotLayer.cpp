@@ -1,0 +1,170 @@
+#include "game/results/ShareScreenShotLayer.h"
+
+#include <algorithm>
+
+#include "game/shell/LayerParts.h"
+#include "platform/engine/base/SaturatingCast.h"
+#include "platform/engine/graphics/RenderTarget.h"
+#include "platform/engine/graphics/TextureCache.h"
+#include "platform/engine/scene/ColorLayer.h"
+#include "platform/engine/storage/FileUtils.h"
+#include "qorvex/formats/locale/QXLocale.h"
+#include "qorvex/foundation/text/QXStringUtils.h"
+#include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/foundation/values/QXImage.h"
+#include "qorvex/runtime/QVApplication.h"
+#include "qorvex/runtime/QXDevice.h"
+#include "qorvex/runtime/QXTimer.h"
+
+namespace game {
+namespace {
+
+enum class Tag { Close = 0 };
+
+constexpr char fileName[] = "result_screenshot.jpg";
+constexpr char shareTimerKey[] = "shareScreenShot";
+constexpr float shareDelay = 1;
+
+constexpr float headerHeight = 200;
+constexpr float footerHeight = 80;
+constexpr float rowHeight = 40;
+constexpr Color captionColor{100, 100, 100};
+
+/// A longer page is drawn smaller.
+float shrinkForRows(size_t count) {
+    constexpr struct {
+        size_t mostRows;
+        float shrink;
+    } steps[] = {{10, 1}, {20, 0.8f}, {30, 0.7f}, {50, 0.6f}};
+    for (const auto& [mostRows, shrink] : steps) {
+        if (count <= mostRows) return shrink;
+    }
+    return 0.5f;
+}
+
+}  // namespace
+
+/// The picture is shared once it has been written and the delay is over, whichever comes last.
+struct ShareScreenShotLayer::Sharing {
+    void shareIfReady() const {
+        if (isDue && !savedPath.empty()) QVApplication::Instance()->shareImageFile(savedPath);
+    }
+
+    std::string savedPath;
+    bool isDue = false;
+};
+
+ShareScreenShotLayer::ShareScreenShotLayer() : sharing_(std::make_shared<Sharing>()) {}
+
+ShareScreenShotLayer* ShareScreenShotLayer::init(ShareScreenShotLayerType type, std::vector<std::string> rows) {
+    type_ = type;
+    rows_ = std::move(rows);
+    return this;
+}
+
+void ShareScreenShotLayer::setResultDate(QXDate* date) {
+    resultDate_ = date;
+}
+
+std::string ShareScreenShotLayer::saveFilePath() const {
+    return FileUtils::getInstance()->getWritablePath() + fileName;
+}
+
+void ShareScreenShotLayer::layerDidAdd() {
+    Super::layerDidAdd();
+    contentLayer_ = addPanel(this, Rect::ZERO);
+    if (type_ == ShareScreenShotLayerType::Result || type_ == ShareScreenShotLayerType::SavedList) addPage();
+
+    QVButton* close = makeButton({0, 0, QXDevice::winWidth, QXDevice::winHeight}, {});
+    close->addTarget(this, &ShareScreenShotLayer::buttonTapped);
+    close->setTag(Tag::Close);
+    close->setTouchDepth(getTouchDepth());
+    // The screen underneath may have a button of the same depth, which was there first and would win a tie.
+    close->setTouchPriority(close->getTouchPriority() - 1);
+    addChild(close);
+}
+
+void ShareScreenShotLayer::addPage() {
+    const float shrink = shrinkForRows(rows_.size());
+    const float scale = QXDevice::baseScale * shrink;
+    const float width = QXDevice::winWidth * shrink;
+    const auto rowY = [&](size_t index) { return (footerHeight + rowHeight * static_cast<float>(index)) * scale; };
+    const Rect header(0, rowY(rows_.size()), width, headerHeight * scale);
+
+    setContentSize({width, header.maxY()});
+    contentLayer_->setContentSize(getContentSize());
+    if (type_ == ShareScreenShotLayerType::Result) {
+        addPicture(contentLayer_, "res/share_result_background.jpg", getBounds(), backmostZOrder);
+    } else {
+        addBackdrop(contentLayer_, Color::WHITE);
+    }
+
+    addHeader(header, shrink);
+    for (size_t index = 0; index < rows_.size(); ++index) {
+        addText(this, {0, rowY(index), width, rowHeight * scale}, rows_[index],
+                {.size = 20 * shrink, .align = QXAlign::Center});
+    }
+    addText(contentLayer_, {0, 0, width, rowY(0)}, "Download App\nApp Store, Google Play",
+            {.color = captionColor, .size = 12 * shrink, .align = QXAlign::Center});
+}
+
+void ShareScreenShotLayer::addHeader(const Rect& frame, float shrink) {
+    QVLayer* header = addPanel(contentLayer_, frame);
+    const auto [width, height] = frame.size;
+    const float iconSide = shrink * 0.35f * height;
+    addPicture(header, "res/app_Icon_256.png", {width / 2, 0.7f * height, iconSide, iconSide})
+        ->setAnchorPoint({0.5f, 0.5f});
+    addText(header, {0, 0, width, height / 4}, heading(),
+            {.color = captionColor, .size = 18 * shrink, .align = QXAlign::Top});
+    addText(header, {0, height / 4, width, height / 4}, localized("APP_TITLE"),
+            {.size = 26 * shrink, .align = QXAlign::Center});
+}
+
+std::string ShareScreenShotLayer::heading() const {
+    if (type_ == ShareScreenShotLayerType::SavedList) return "SAVE LIST";
+    const QXDate* date = resultDate_;
+    if (!date) return {};
+    return QXStringUtils::format("(%d/%d/%d %02d:%02d:%02d)", date->getYear(), date->getMonth(), date->getDay(),
+                                 date->getHour(), date->getMinute(), date->getSecond());
+}
+
+void ShareScreenShotLayer::saveScreenShotJpg() {
+    auto* target = RenderTarget::create(saturatingCast<int>(getWidth()), saturatingCast<int>(getHeight()));
+    target->render(*this);
+    target->saveToFile(fileName, [page = RefPtr(this)](bool saved, const std::string& path) {
+        if (!saved) return;
+        page->showScreenShot();
+        page->sharing_->savedPath = path;
+        page->sharing_->shareIfReady();
+    });
+}
+
+void ShareScreenShotLayer::showScreenShot() {
+    if (contentLayer_) contentLayer_->setHidden(true);
+    const Size window(QXDevice::winWidth, QXDevice::winHeight);
+    addChild(ColorLayer::create(Color::WHITE, window), frontmostZOrder - 1);
+
+    // The last page's picture had the same path.
+    TextureCache::instance().removeTextureForPath(saveFilePath());
+    const Size size = getContentSize() * (getHeight() > window.height ? window.height / getHeight() : 1);
+    QVImageLayer* picture = addPicture(this, saveFilePath(), {{(window.width - size.width) / 2, 0}, size}, frontmostZOrder);
+    if (QXImage* image = picture->getImage()) image->setCached(false);
+}
+
+void ShareScreenShotLayer::shareScreenShot() {
+    // Closing the page would cancel a timer of its own. All pages share this target as they share the file, so a share
+    // that is still waiting gives way to the picture that has replaced its own.
+    void* target = QVApplication::Instance();
+    QXTimer::unschedule(shareTimerKey, target);
+    const auto becomeDue = [sharing = sharing_](float) {
+        sharing->isDue = true;
+        sharing->shareIfReady();
+    };
+    QXTimer::scheduleOnce(becomeDue, target, shareDelay, shareTimerKey);
+}
+
+void ShareScreenShotLayer::buttonTapped(Ref* sender) {
+    if (tagOf<Tag>(sender) == Tag::Close) removeFromParent();
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/setup/InGameItemData.h"
+
+#include <algorithm>
+
+namespace game {
+
+InGameItemData* InGameItemData::createWithTitle(const std::string& title) {
+    InGameItemData* item = Create();
+    item->setTitle(Value(title));
+    return item;
+}
+
+std::string InGameItemData::title() {
+    return valueAt(getDatas(), "title").asString();
+}
+
+int InGameItemData::copies() {
+    return std::clamp(valueAt(getDatas(), "count").asInt(), 0, mostCopies);
+}
+
+InGameItemList itemsFromMaps(const ValueVector& maps) {
+    InGameItemList items;
+    for (const Value& map : maps) items.emplace_back(InGameItemData::Create()->init(map.asMap()));
+    return items;
+}
+
+ValueVector mapsFromItems(const InGameItemList& items) {
+    ValueVector maps;
+    for (InGameItemData* item : items) maps.emplace_back(item->getDatas());
+    return maps;
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/shell/Prompts.h"
+
+#include "qorvex/formats/locale/QXLocale.h"
+#include "qorvex/ui/overlays/QVAlert.h"
+
+namespace game {
+
+void showNotice(const std::string& message) {
+    QVAlert::Create()->init(QVAlertType::Native, "", message, localized("BUTTON_DONE"))->show();
+}
+
+void confirmReset(std::function<void()> reset) {
+    const auto answered = [reset = std::move(reset)](QVAlert*, const std::string& button) {
+        if (button == localized("RESET")) reset();
+    };
+    QVAlert::Create()
+        ->init(QVAlertType::Native, "", localized("MESSAGE_reset"), localized("CANCEL"), localized("RESET"), answered)
+        ->show();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/Namespace.h"
+
+namespace game {
+
+/// An alert without a title, whose one button only closes it.
+void showNotice(const std::string& message);
+
+/// Asks whether to reset. The answer comes later, so `reset` must not capture a screen by a plain pointer.
+void confirmReset(std::function<void()> reset);
+
+}  // namespace game
