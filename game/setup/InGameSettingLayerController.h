@@ -1,0 +1,137 @@
+#pragma once
+
+#include "game/setup/InGameSettingData.h"
+#include "game/setup/SavedListCell.h"
+#include "game/storage/SavedList.h"
+#include "qorvex/screens/QVLayerController.h"
+#include "qorvex/ui/pickers/QVPickerLayer.h"
+
+namespace qorvex {
+class QVSegmentedControl;
+class QVTextField;
+}  // namespace qorvex
+
+namespace game {
+
+/// The first screen: players on the left, outcomes on the right, and START. Depending on the mode, each side is a
+/// wheel of numbers or a list that is kept in one of eight save slots. Every change to a list is saved at once.
+class InGameSettingLayerController : public QVLayerController,
+                                     public QVPickerLayerDataSource,
+                                     public QVPickerLayerDelegate,
+                                     public QVTableLayerDataSource,
+                                     public QVTableLayerDelegate {
+    QX_CLASS(InGameSettingLayerController, QVLayerController)
+
+public:
+    /// Two wheels; a wheel and a list of outcomes; two lists.
+    enum class Mode { Quick = 0, Penalty = 1, Input = 2 };
+
+    /// The list that a set downloaded from the community goes into.
+    enum class DownloadTarget { None = -1, PlayerList = 8, PenaltyList = 9 };
+
+    InGameSettingLayerController();
+    ~InGameSettingLayerController() override;
+
+    virtual Mode getMode() const { return mode_; }
+    /// Only `setViewMode` lays the screen out, and stores the mode.
+    virtual void setMode(Mode mode) { mode_ = mode; }
+    void setViewMode(Mode mode);
+
+    /// Slide everything under the navigation bar into view, and out of it.
+    void show();
+    void hide();
+
+    /// Loads the lists that are shown from their slots. It takes a timer's argument.
+    void reloadTableData(float elapsed = 0);
+    void updateTitleLabel();
+
+    /// Of the current slots. Only input mode has a player list; in the others its name is empty.
+    std::string getPlayerFileName() const;
+    std::string getPenaltyFileName() const;
+
+    /// The sums of the lists' counts.
+    int tablePlayerCount() const;
+    int tablePenaltyCount() const;
+    bool existPenaltyTitle(const std::string& title) const;
+
+    void setDownloadTarget(DownloadTarget target) { downloadTarget_ = target; }
+    /// Replace the target list with the entries of a `ZRNItemData`, and add them to it.
+    void onDownloadSet(Ref* object);
+    void onDownloadAdd(Ref* object);
+
+    void layerDidLoad() override;
+    void layerDidAppear(QXContext* context) override;
+    void buttonTapped(Ref* sender) override;
+    void segmentedValueChanged(Ref* sender);
+    void stepperValueChanged(Ref* sender);
+
+    virtual float heightForRowInPickerLayer(QVPickerLayer* picker);
+    long numberOfComponentsInPickerLayer(QVPickerLayer* picker) override;
+    float pickerLayerWidthForComponent(QVPickerLayer* picker, long component) override;
+    long pickerLayerNumberOfRowsInComponent(QVPickerLayer* picker, long component) override;
+    QVLayer* pickerLayerLayerForComponentInRect(QVPickerLayer* picker, long component, const Rect& rect) override;
+    void pickerLayerSetDataForLayerRowInComponent(QVPickerLayer* picker, QVLayer* layer, long row,
+                                                  long component) override;
+    void pickerLayerDidSelectRowInComponent(QVPickerLayer* picker, long row, long component) override;
+    void pickerLayerDidClickRowInComponent(QVPickerLayer* picker, long row, long component) override;
+
+    long tableLayerNumberOfRowsInSection(QVTableLayer* table, long section) override;
+    float tableLayerHeightForRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) override;
+    QVTableLayerCell* tableLayerCellForRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) override;
+    void tableLayerDidSelectRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) override;
+
+private:
+    enum class Tag;
+    struct ListKind;
+
+    /// One side of the screen. Its field, slot button and table are null while a wheel stands there.
+    struct Side {
+        explicit Side(const ListKind& kind) : kind(kind) {}
+
+        const ListKind& kind;
+        QVText* titleText = nullptr;
+        QVButton* slotButton = nullptr;
+        QVTextField* textField = nullptr;
+        QVTableLayer* table = nullptr;
+        InGameItemList items;
+        /// Where the items came from, which for a moment after the choice of a slot is not yet that slot.
+        SavedList source;
+    };
+
+    static const ListKind playerKind;
+    static const ListKind penaltyKind;
+
+    QVButton* addButton(QVLayer* parent, Tag tag, QVButton* button);
+    void addModeSegment();
+    void addWheels(float width);
+    void addList(Side& side, float x, float width, Tag tableTag, Color separator);
+    QVLayer* makeToolbar(const Side& side, float width);
+    void addStartBar();
+
+    Side& sideOf(const QVTableLayer* table);
+    SavedListCell::Layout rowLayoutOf(const QVTableLayer* table);
+    SavedList currentSlot(const Side& side) const;
+
+    void addEntry(Side& side);
+    void removeEntries(Side& side, Ref* deleteButton);
+    void resetList(Side& side);
+    void shareList(const Side& side);
+    void toggleSlotMenu(Side& side);
+    void chooseSlot(Side& side, int slot);
+    void takeDownload(Ref* object, bool (SavedList::*store)(const std::vector<std::string>&) const);
+    void startGame();
+
+    Mode mode_ = Mode::Quick;
+    RefPtr<InGameSettingData> settingData_;
+    DownloadTarget downloadTarget_ = DownloadTarget::None;
+
+    QVLayer* contentLayer_ = nullptr;
+    QVSegmentedControl* modeSegment_ = nullptr;
+    long lastSegmentIndex_ = -1;
+    /// What each mode builds anew.
+    QVLayer* listLayer_ = nullptr;
+    Side players_{playerKind};
+    Side penalties_{penaltyKind};
+};
+
+}  // namespace game
