@@ -48,8 +48,10 @@ void Driver::start(const desktop::Options& options, Depth depth) {
         host_->showEmptyScene();
     } else if (depth == Depth::Framework) {
         launchFramework();
-    } else if (depth == Depth::Service || !host_->launchApp()) {
+    } else if (depth == Depth::Service) {
         launchService();
+    } else if (!host_->launchApp()) {
+        throw std::runtime_error("the app did not launch");
     }
     runFrame(0);
 }

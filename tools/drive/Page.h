@@ -33,6 +33,9 @@ public:
     static void open(std::string_view name);
 };
 
+/// Takes an earlier page away, with what it left on the key window, so that the app's own scene shows.
+void showApp();
+
 /// Shows the node in a scene of its own, on a light background.
 void showNode(engine::Node* node);
 

@@ -9,6 +9,7 @@
 #include "qorvex/runtime/QXSceneManager.h"
 #include "qorvex/screens/navigation/QVNavigationController.h"
 #include "qorvex/ui/QVLayer.h"
+#include "qorvex/ui/overlays/QVToast.h"
 #include "service/core/ZRCConfiguration.h"
 #include "service/core/theme/ZRCThemeManager.h"
 #include "tools/drive/Page.h"
@@ -20,11 +21,6 @@ using namespace service;
 namespace {
 
 constexpr Color backgroundColor{240, 240, 240};
-
-/// A page takes the place of the page before it, but leaves the app's own scene on the stack.
-void dropEarlierPage() {
-    Director::getInstance()->popScene();
-}
 
 }  // namespace
 
@@ -39,16 +35,25 @@ void launchService() {
     ZRCThemeManager::Instance();
 }
 
+void showApp() {
+    Director::getInstance()->popScene();  // never the last one, which is the app's own
+    QVApplication* application = QVApplication::Instance();
+    for (Node* child : Node::Children(application->keyWindow()->getChildren())) {
+        const auto* layer = kindCast<QVLayer>(child);
+        if (layer && !isKindOf<QVToast>(layer) && !layer->getLayerController()) child->removeFromParent();
+    }
+}
+
 void showNode(Node* node) {
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create(backgroundColor), INT_MIN);
     scene->addChild(node);
-    dropEarlierPage();
+    showApp();
     Director::getInstance()->pushScene(scene);
 }
 
 void showScreen(QVLayerController* controller) {
-    dropEarlierPage();
+    showApp();
     QXSceneManager::Instance()->push(controller, QXNavigationAnimationStyle::None);
 }
 
