@@ -111,7 +111,8 @@ void InGameLayerController::addClock() {
 void InGameLayerController::addTopBar() {
     const auto [width, screenHeight] = getLayerSize();
     const float height = topBarHeight();
-    QVLayer* bar = addPicture(getLayer(), "res/nav_bar.png", {0, screenHeight - height, width, height}, frontmostZOrder);
+    QVLayer* bar =
+        addPicture(getLayer(), "res/nav_bar.png", {0, screenHeight - height, width, height}, frontmostZOrder);
     addText(bar, {0, 0.15f * height, width, 0.85f * height}, localized("APP_TITLE"),
             {.color = Color::WHITE, .size = 14, .align = QXAlign::Center});
 
@@ -119,7 +120,7 @@ void InGameLayerController::addTopBar() {
     const float y = 0.225f * height;
     const Size size(barButtonWidth * QXDevice::baseScale, 0.7f * height);
     addButton(bar, Tag::Setting, {{margin, y}, size}, "res/nav_btn.png", "SETTING");
-    addButton(bar, Tag::Start, {{width - margin, y}, size}, "res/nav_btn.png", "START")->setAnchorPoint({1, 0});
+    addButton(bar, Tag::Start, {{width - margin - size.width, y}, size}, "res/nav_btn.png", "START");
 }
 
 void InGameLayerController::updateSadari() {
@@ -128,7 +129,8 @@ void InGameLayerController::updateSadari() {
         showHint();
         const auto [width, height] = getLayerSize();
         const float bottom = resetButtonSize.height * QXDevice::baseScale;
-        board_ = WBInGameScrollLayer::Create()->init({0, bottom, width, height - topBarHeight() - bottom}, settingData_);
+        board_ =
+            WBInGameScrollLayer::Create()->init({0, bottom, width, height - topBarHeight() - bottom}, settingData_);
         board_->setRcDelegate(this);
         getLayer()->addChild(board_);
     }
@@ -149,6 +151,8 @@ void InGameLayerController::showHint() {
     QVText* text = addText(box, box->getBounds(), localized("MESSAGE_touch_create_bridge"),
                            {.color = Color::WHITE, .align = QXAlign::Center});
     text->setTextEdgeInsets({.left = 8 * scale, .right = 8 * scale});
+    text->enableOutline(makeColor(Color::BLACK.withAlpha(150)),
+                        static_cast<int>(scale) + 1);  // it lies over white lines
     text->setNeedsLayout();
 
     box->getNode()->runAction(Sequence::create({

@@ -11,7 +11,8 @@ InGameTimeLayer* InGameTimeLayer::init(const Rect& frame) {
     Super::init(frame);
     addPlate(this, getBounds(), Color::BLACK.withAlpha(77), 4 * QXDevice::baseScale);
     text_ = addText(this, getBounds(), {}, {.color = {220, 220, 220}, .size = 9, .align = QXAlign::Center});
-    schedule("tick", [this](float elapsed) { tick(elapsed); }, 1);
+    schedule(
+        "tick", [this](float elapsed) { tick(elapsed); }, 1);
     tick(0);
     return this;
 }

@@ -147,7 +147,8 @@ void ShareScreenShotLayer::showScreenShot() {
     // The last page's picture had the same path.
     TextureCache::instance().removeTextureForPath(saveFilePath());
     const Size size = getContentSize() * (getHeight() > window.height ? window.height / getHeight() : 1);
-    QVImageLayer* picture = addPicture(this, saveFilePath(), {{(window.width - size.width) / 2, 0}, size}, frontmostZOrder);
+    QVImageLayer* picture =
+        addPicture(this, saveFilePath(), {{(window.width - size.width) / 2, 0}, size}, frontmostZOrder);
     if (QXImage* image = picture->getImage()) image->setCached(false);
 }
 

@@ -42,15 +42,17 @@ WBResultLayer* WBResultLayer::init(Type type) {
                      0.8f * QXDevice::winHeight);
     addPaper(panel);
 
-    const Rect list(panel.origin + Vec2(8, 62) * scale, {panel.size.width - 15 * scale, panel.size.height - 128 * scale});
+    const Rect list(panel.origin + Vec2(8, 62) * scale,
+                    {panel.size.width - 15 * scale, panel.size.height - 128 * scale});
     table_ = makeTable(this, list, {220, 220, 220});
     table_->setTouchDepth(getTouchDepth());
     getContainerLayer()->addChild(table_);
 
     addTitle(panel, type);
 
-    QVButton* done = makeButton({list.minX(), list.minY() - bottomHeight * scale, list.size.width, bottomHeight * scale},
-                                {}, localized("BUTTON_DONE"));
+    QVButton* done =
+        makeButton({list.minX(), list.minY() - bottomHeight * scale, list.size.width, bottomHeight * scale}, {},
+                   localized("BUTTON_DONE"));
     done->setFont(QXFont::Create()->init(14));
     addDismissButton(getContainerLayer(), done);
 
@@ -72,8 +74,9 @@ void WBResultLayer::addPaper(const Rect& panel) {
 void WBResultLayer::addTitle(const Rect& panel, Type type) {
     const float scale = QXDevice::baseScale;
     const std::string text = type == Type::Newest ? localized("RESULT") : type == Type::All ? localized("HISTORY") : "";
-    QVText* title = addText(getContainerLayer(), {{panel.minX() + 20 * scale, panel.maxY() - 55 * scale}, titleSize * scale},
-                            text, {.size = 16});
+    QVText* title =
+        addText(getContainerLayer(), {{panel.minX() + 20 * scale, panel.maxY() - 55 * scale}, titleSize * scale}, text,
+                {.size = 16});
     if (type == Type::Newest) addShareButton(title);
 
     const float side = title->getHeight();

@@ -58,7 +58,8 @@ QVQuiltLayerCell* MHThemeDetailLayerController::quiltLayerCellAtIndexPath(QVQuil
         cell = QVQuiltLayerCell::Create()->init("cell");
         const float margin = cell->getMargin();
         const float height = quiltLayerHeightForCellAtIndexPath(grid, path);
-        auto* picture = QVImageLayer::Create()->init({margin, margin, grid->cellWidth() - 2 * margin, height - 2 * margin});
+        auto* picture =
+            QVImageLayer::Create()->init({margin, margin, grid->cellWidth() - 2 * margin, height - 2 * margin});
         picture->setTag(Tag::Picture);
         cell->addChild(picture);
     }

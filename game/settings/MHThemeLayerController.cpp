@@ -52,7 +52,8 @@ QVTableLayerCell* MHThemeLayerController::tableLayerCellForRowAtIndexPath(QVTabl
     const float scale = QXDevice::baseScale;
     const bool isBackground = categories_[path->row] == MHThemeType::Background;
     auto* preview = row->getChildByTag<QVImageLayer>(Tag::Preview);
-    preview->setFrame({{margin * scale, height / 2}, (isBackground ? backgroundPreviewSize : otherPreviewSize) * scale});
+    preview->setFrame(
+        {{margin * scale, height / 2}, (isBackground ? backgroundPreviewSize : otherPreviewSize) * scale});
     row->getTextLayer()->setFrame({preview->getFrame().maxX() + margin * scale, 0, labelWidth * scale, height});
     if (isBackground) {
         row->getTextLayer()->setText(localized("BACKGROUND"));
@@ -63,7 +64,8 @@ QVTableLayerCell* MHThemeLayerController::tableLayerCellForRowAtIndexPath(QVTabl
 
 void MHThemeLayerController::tableLayerDidSelectRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) {
     auto* detail = MHThemeDetailLayerController::Create()->init(categories_[path->row]);
-    if (const QVTableLayerCell* row = table->cellForRowAtIndexPath(path)) detail->setTitle(row->getTextLayer()->getText());
+    if (const QVTableLayerCell* row = table->cellForRowAtIndexPath(path))
+        detail->setTitle(row->getTextLayer()->getText());
     if (QVNavigationController* stack = getNavigationController()) stack->pushLayerController(detail, true);
 }
 

@@ -90,7 +90,8 @@ void SettingLayerController::openBackgrounds() {
 
 void SettingLayerController::onSlider(Ref* sender) {
     if (!isInRow(sender, Row::GameSpeed)) return;
-    QXUserDefaults::Instance()->setIntegerForKey(gameSpeedKey, static_cast<int>(static_cast<QVSlider*>(sender)->getValue()));
+    QXUserDefaults::Instance()->setIntegerForKey(gameSpeedKey,
+                                                 static_cast<int>(static_cast<QVSlider*>(sender)->getValue()));
     QXUserDefaults::Instance()->synchronize();
 }
 
@@ -137,8 +138,8 @@ void SettingLayerController::buildCell(QVTableLayerCell* cell, CellType type, Si
     if (type != CellType::Empty) label->setFrame({sideMargin * scale, 0, labelWidth * scale, size.height});
 
     if (type == CellType::Button) {
-        QVButton* button =
-            makeButton({size.width - sideMargin * scale, size.height / 2, 70 * scale, 30 * scale}, {}, {}, Color::WHITE);
+        QVButton* button = makeButton({size.width - sideMargin * scale, size.height / 2, 70 * scale, 30 * scale}, {},
+                                      {}, Color::WHITE);
         button->setAnchorPoint({1, 0.5f});
         button->addTarget(this, &SettingLayerController::buttonTapped);
         button->setTag(Tag::Button);
@@ -153,8 +154,8 @@ void SettingLayerController::buildCell(QVTableLayerCell* cell, CellType type, Si
         label->setFrame({sideMargin * scale, size.height, labelWidth * scale, 30 * scale});
         label->setAnchorPoint({0, 1});
     } else if (type == CellType::Switch) {
-        auto* toggle =
-            QVSwitch::Create()->init({size.width - 105 * scale, (size.height - 30 * scale) / 2, 80 * scale, 30 * scale});
+        auto* toggle = QVSwitch::Create()->init(
+            {size.width - 105 * scale, (size.height - 30 * scale) / 2, 80 * scale, 30 * scale});
         toggle->addTarget(this, &SettingLayerController::onSwitch, QVControlEventValueChanged);
         toggle->setTag(Tag::Switch);
         cell->addChild(toggle);

@@ -172,8 +172,9 @@ void InGameSettingLayerController::addModeSegment() {
     QVSegmentedControl::Titles titles;
     for (const char* key : modeTitleKeys) titles.emplace_back(QXValue::Create()->init(localized(key)));
     const float height = segmentHeight * QXDevice::baseScale;
-    modeSegment_ = QVSegmentedControl::Create()->init(
-        {0, contentLayer_->getHeight() - height, contentLayer_->getWidth(), height}, titles, QVSegmentedControlTypeSkinned);
+    modeSegment_ =
+        QVSegmentedControl::Create()->init({0, contentLayer_->getHeight() - height, contentLayer_->getWidth(), height},
+                                           titles, QVSegmentedControlTypeSkinned);
     modeSegment_->addTarget(this, &InGameSettingLayerController::segmentedValueChanged, QVControlEventValueChanged);
 
     const auto stored = static_cast<size_t>(QXUserDefaults::Instance()->integerForKey(modeKey));
@@ -215,15 +216,17 @@ void InGameSettingLayerController::setViewMode(Mode mode) {
     const float scale = QXDevice::baseScale;
     const float banner = ZRNAdManager::Instance()->bannerHeight();
     const float width = contentLayer_->getWidth();
-    listLayer_ = addPanel(contentLayer_, {0, banner, width, contentLayer_->getHeight() - banner - segmentHeight * scale});
+    listLayer_ =
+        addPanel(contentLayer_, {0, banner, width, contentLayer_->getHeight() - banner - segmentHeight * scale});
 
     const float divide = (mode == Mode::Penalty ? 0.25f : 0.5f) * width;
     const auto resetSide = [&](Side& side, float x, float sideWidth) {
         side.slotButton = nullptr;
         side.textField = nullptr;
         side.table = nullptr;
-        side.titleText = addText(listLayer_, {x, listLayer_->getHeight() - titleHeight * scale, sideWidth, titleHeight * scale},
-                                 {}, {.color = Color::WHITE, .size = 12, .align = QXAlign::Center});
+        side.titleText =
+            addText(listLayer_, {x, listLayer_->getHeight() - titleHeight * scale, sideWidth, titleHeight * scale}, {},
+                    {.color = Color::WHITE, .size = 12, .align = QXAlign::Center});
     };
     resetSide(players_, 0, divide);
     resetSide(penalties_, divide, width - divide);
@@ -285,7 +288,8 @@ void InGameSettingLayerController::addList(Side& side, float x, float width, Tag
     side.textField->setPlaceholder(localized(side.kind.promptKey));
     listLayer_->addChild(side.textField);
     addButton(listLayer_, side.kind.addTag,
-              makeButton({field.maxX(), y, addButtonWidth * scale, field.size.height}, "res/table_btn.png", localized("ADD")));
+              makeButton({field.maxX(), y, addButtonWidth * scale, field.size.height}, "res/table_btn.png",
+                         localized("ADD")));
 
     side.table = makeTable(this, {x, startBarHeight * scale, width, y - startBarHeight * scale}, separator);
     side.table->setTag(tableTag);
@@ -301,7 +305,8 @@ QVLayer* InGameSettingLayerController::makeToolbar(const Side& side, float width
         tool->setSwallowsTouches(false);
         addBackdrop(tool, theme->buttonColor->getColor4B());
         const float iconSide = std::min(tool->getWidth(), tool->getHeight()) / 2;
-        QVImageLayer* icon = addPicture(tool, iconFile, {tool->getContentSize().center(), {iconSide, iconSide}}, frontmostZOrder);
+        QVImageLayer* icon =
+            addPicture(tool, iconFile, {tool->getContentSize().center(), {iconSide, iconSide}}, frontmostZOrder);
         icon->setAnchorPoint({0.5f, 0.5f});
         icon->setColor(theme->buttonTextColor);
         addButton(toolbar, tag, tool);
@@ -327,13 +332,15 @@ void InGameSettingLayerController::updateTitleLabel() {
         return QXStringUtils::format("%s (%d)", localized(key).c_str(), count);
     };
     players_.titleText->setText(title("PLAYER", counts->getPlayerCount()));
-    penalties_.titleText->setText(title("PENALTY", mode_ == Mode::Penalty ? tablePenaltyCount() : counts->getPenaltyCount()));
+    penalties_.titleText->setText(
+        title("PENALTY", mode_ == Mode::Penalty ? tablePenaltyCount() : counts->getPenaltyCount()));
 }
 
 void InGameSettingLayerController::show() {
     if (!contentLayer_) return;
     contentLayer_->runAction(Ease::out(MoveTo::create(slideDuration, Vec2::ZERO), 3));
-    modeSegment_->runAction(MoveTo::create(slideDuration, {0, getLayerSize().height - segmentHeight * QXDevice::baseScale}));
+    modeSegment_->runAction(
+        MoveTo::create(slideDuration, {0, getLayerSize().height - segmentHeight * QXDevice::baseScale}));
 }
 
 void InGameSettingLayerController::hide() {
@@ -499,7 +506,8 @@ SavedList InGameSettingLayerController::currentSlot(const Side& side) const {
 }
 
 int InGameSettingLayerController::tablePlayerCount() const {
-    return static_cast<int>(std::ranges::count_if(players_.items, [](InGameItemData* entry) { return entry->isTicked(); }));
+    return static_cast<int>(
+        std::ranges::count_if(players_.items, [](InGameItemData* entry) { return entry->isTicked(); }));
 }
 
 int InGameSettingLayerController::tablePenaltyCount() const {
@@ -541,7 +549,8 @@ void InGameSettingLayerController::removeEntries(Side& side, Ref* deleteButton) 
 }
 
 void InGameSettingLayerController::stepperValueChanged(Ref* sender) {
-    penalties_.source.setCount(entryTitleOf(sender), static_cast<int>(static_cast<QVStepperField*>(sender)->getValue()));
+    penalties_.source.setCount(entryTitleOf(sender),
+                               static_cast<int>(static_cast<QVStepperField*>(sender)->getValue()));
     reloadTableData();
 }
 

@@ -54,7 +54,8 @@ std::string WBTableLayerController::prompt() const {
 
 void WBTableLayerController::layerDidLoad() {
     const float strip = freeStrip * QXDevice::baseScale;
-    const Rect frame(type_ == WBTableLayerType::Player ? strip : 0, 0, getLayerSize().width - strip, getLayerSize().height);
+    const Rect frame(type_ == WBTableLayerType::Player ? strip : 0, 0, getLayerSize().width - strip,
+                     getLayerSize().height);
     const float footerHeight = ZRNAdManager::Instance()->bannerHeight() + footerPadding * QXDevice::baseScale;
 
     table_ = makeTable(this, frame, Color::CLEAR);
@@ -78,7 +79,8 @@ QVLayer* WBTableLayerController::makeEntryBar(float width) {
     addBackdrop(textField_, Color::WHITE);
     bar->addChild(textField_);
 
-    QVButton* add = makeButton({{field.maxX(), field.minY()}, buttonSize * scale}, "res/table_btn.png", localized("ADD"));
+    QVButton* add =
+        makeButton({{field.maxX(), field.minY()}, buttonSize * scale}, "res/table_btn.png", localized("ADD"));
     add->addTarget(this, &WBTableLayerController::buttonClicked);
     add->setTag(Tag::Add);
     bar->addChild(add);
@@ -87,7 +89,8 @@ QVLayer* WBTableLayerController::makeEntryBar(float width) {
 
 void WBTableLayerController::addBackground(const Rect& frame) {
     QVLayer* background = addPicture(getLayer(), "res/table_bg.png", frame, backmostZOrder);
-    QVLayer* shadow = addPicture(background, "res/shadow.png", {0, 0, shadowWidth * QXDevice::baseScaleX, frame.size.height});
+    QVLayer* shadow =
+        addPicture(background, "res/shadow.png", {0, 0, shadowWidth * QXDevice::baseScaleX, frame.size.height});
     if (type_ == WBTableLayerType::Penalty) {
         shadow->setRotation(180);
         shadow->setPosition(Vec2(frame.size.width, frame.size.height));
@@ -174,7 +177,8 @@ void WBTableLayerController::reloadTableData() {
 }
 
 bool WBTableLayerController::existTitle(const QXString* title) const {
-    return title && std::ranges::any_of(items_, [&](InGameItemData* entry) { return entry->title() == title->getDescription(); });
+    return title && std::ranges::any_of(
+                        items_, [&](InGameItemData* entry) { return entry->title() == title->getDescription(); });
 }
 
 int WBTableLayerController::compare(InGameItemData* first, InGameItemData* second) {
@@ -184,7 +188,8 @@ int WBTableLayerController::compare(InGameItemData* first, InGameItemData* secon
 
 bool WBTableLayerController::sortingTableData() {
     InGameItemList entries = file().read();
-    std::ranges::stable_sort(entries, [](InGameItemData* first, InGameItemData* second) { return compare(first, second) < 0; });
+    std::ranges::stable_sort(entries,
+                             [](InGameItemData* first, InGameItemData* second) { return compare(first, second) < 0; });
     return !entries.empty() && file().write(entries);
 }
 

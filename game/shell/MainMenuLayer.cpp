@@ -60,7 +60,8 @@ RowLook lookOf(PFMainMenuType type) {
 QVLayer* makeHeader(float width) {
     const float scale = QXDevice::baseScale;
     auto* header = QVLayer::Create()->init({0, 0, width, headerHeight * scale});
-    QVLayer* inner = addPanel(header, {10 * scale, 10 * scale, width - 25 * scale, (headerHeight - 20) * scale}, backmostZOrder);
+    QVLayer* inner =
+        addPanel(header, {10 * scale, 10 * scale, width - 25 * scale, (headerHeight - 20) * scale}, backmostZOrder);
     addPicture(inner, "res/app_Icon_256.png", {inner->getContentSize().center(), Size(iconSide, iconSide) * scale})
         ->setAnchorPoint({0.5f, 0.5f});
     return header;
@@ -164,7 +165,8 @@ void MainMenuLayer::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIndexPath
     switch (const PFMainMenuType type = sections_[path->section][path->row]) {
     case PFMainMenuType::NewGame: root->setLayerControllers(InGameSettingLayerController::Create(), false); break;
     case PFMainMenuType::History:
-        root->pushLayerController(HistoryLayerController::Create()->init(HistoryLayerController::Type::SavedGames), false);
+        root->pushLayerController(HistoryLayerController::Create()->init(HistoryLayerController::Type::SavedGames),
+                                  false);
         break;
     case PFMainMenuType::Setting: root->pushLayerController(SettingLayerController::Create(), false); break;
     case PFMainMenuType::AppList: root->pushLayerController(makeAppList(), false); break;

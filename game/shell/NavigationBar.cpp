@@ -47,7 +47,8 @@ void NavigationBar::layoutSublayers() {
 }
 
 void setRightBarItem(const QVLayerController* screen, QVLayer* item) {
-    if (QVNavigationController* stack = screen->getNavigationController()) stack->getNavigationBar()->setRightLayer(item);
+    if (QVNavigationController* stack = screen->getNavigationController())
+        stack->getNavigationBar()->setRightLayer(item);
 }
 
 }  // namespace game

@@ -137,7 +137,8 @@ void QVPickerLayer::addColumn(const Rect& frame) {
     if (style_ == QVPickerLayerStyleWhite) backing = ColorLayer::create(Color::WHITE);
     if (style_ == QVPickerLayerStyleWheel) backing = QVImageStretchable::Create()->init(skin("background_wheel.png"));
     if (!backing) return;
-    backing->setContentSize(frame.size);
+    // Columns that share out the picker's whole width reach past its right edge, by as much as they are inset.
+    backing->setContentSize({std::min(frame.size.width, getWidth() - sideInset_ - frame.minX()), frame.size.height});
     table->addChild(backing, backmostZOrder, QVScrollLayer::fixedChildTag);
 }
 

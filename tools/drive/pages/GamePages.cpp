@@ -24,7 +24,8 @@ using namespace game;
 using Mode = InGameSettingLayerController::Mode;
 
 const std::vector<std::string> sampleNames = {"Mina", "김하늘", "Leo 🦁", "Maximiliane Featherstonehaugh", "Sam"};
-const std::vector<std::string> sampleOutcomes = {"Pays for lunch", "커피 사기 ☕", "Does the washing-up for a whole week"};
+const std::vector<std::string> sampleOutcomes = {"Pays for lunch", "커피 사기 ☕",
+                                                 "Does the washing-up for a whole week"};
 
 void fillIfEmpty(const char* fileName, const std::vector<std::string>& titles) {
     const SavedList list(fileName);
@@ -100,8 +101,8 @@ void showEditor() {
 
 void showSharePage() {
     showSetUp();
-    auto* page = ShareScreenShotLayer::Create()->init(ShareScreenShotLayerType::Result,
-                                                      {"Leo 🦁 - Pass", "김하늘 - 커피 사기 ☕", "Mina - Pays for lunch"});
+    auto* page = ShareScreenShotLayer::Create()->init(
+        ShareScreenShotLayerType::Result, {"Leo 🦁 - Pass", "김하늘 - 커피 사기 ☕", "Mina - Pays for lunch"});
     page->setResultDate(QXDate::Create());
     page->setTouchDepth(2);
     QVApplication::Instance()->keyWindow()->addChild(page);
@@ -124,7 +125,8 @@ const drive::Page pages[] = {
          RootController* root = showSetUp();
          root->buttonTapped(root->getNavigationBar()->getLeftLayer());
      }},
-    {"board", [] { showBoard(itemsTitled(sampleNames), drawOutcomes(itemsTitled(sampleOutcomes), sampleNames.size())); }},
+    {"board",
+     [] { showBoard(itemsTitled(sampleNames), drawOutcomes(itemsTitled(sampleOutcomes), sampleNames.size())); }},
     {"board-2", showNumberedBoard<2>},
     {"board-10", showNumberedBoard<10>},
     {"board-100", showNumberedBoard<100>},
@@ -136,7 +138,10 @@ const drive::Page pages[] = {
          fillHistoryIfEmpty();
          push(HistoryLayerController::Create()->init(HistoryLayerController::Type::SavedGames));
      }},
-    {"help", [] { showSetUp()->getRevealSideLayerController()->presentLayerController(WBHelpLayerController::Create(), true); }},
+    {"help",
+     [] {
+         showSetUp()->getRevealSideLayerController()->presentLayerController(WBHelpLayerController::Create(), true);
+     }},
     {"settings", [] { push(SettingLayerController::Create()); }},
     {"settings-rows", showEveryKindOfSetting},
     {"themes", [] { push(MHThemeLayerController::Create()); }},
