@@ -4,13 +4,20 @@
 #include <cstdio>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/Director.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/jni/JavaConversion.h"
 #include "qorvex/formats/json/QXJson.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/foundation/values/QXFont.h"
+#include "qorvex/runtime/QVApplication.h"
+#include "qorvex/runtime/QXDevice.h"
+#include "qorvex/runtime/QXSceneManager.h"
 #include "qorvex/runtime/QXUserDefaults.h"
-#include "qorvex/ui/QVLayer.h"
+#include "qorvex/runtime/console/QXDebugController.h"
+#include "qorvex/runtime/console/QXDebugLayerController.h"
+#include "qorvex/ui/controls/QVButton.h"
 #include "qorvex/ui/overlays/QVAlert.h"
 
 namespace qorvex {
@@ -20,6 +27,11 @@ constexpr char savedRingKey[] = "qx.debug.log.setting.save.data";
 constexpr char userValueKeyPrefix[] = "qx.debug.user.key.";
 constexpr size_t ringCapacity = 201;
 constexpr size_t longestMessage = 16380;
+
+constexpr char consoleTitle[] = "DEBUG";
+constexpr Size labelSize{42, 15};
+constexpr float labelFontSize = 9;
+constexpr Color labelTextColor{255, 94, 69};
 
 /// The message with its newline. One that is too long is cut between two characters.
 std::string formatLine(const char* format, va_list arguments) {
@@ -51,6 +63,38 @@ void QXDebug::prepareDebugState(QXDebugState state) {
     const auto platform = Application::getTargetPlatform();
     const bool isIOS = platform == TargetPlatform::IPhone || platform == TargetPlatform::IPad;
     state_ = isIOS ? QXDebugState::Off : state;
+    if (isDebug()) addLabel();
+}
+
+void QXDebug::addLabel() {
+    const Size size = labelSize * QXDevice::baseScale;
+    auto* button = QVButton::Create()->init(Rect(Vec2::ZERO, size));
+    button->addTarget(this, &QXDebug::onDebugController);
+    button->setText(consoleTitle);
+    button->setFont(QXFont::Create()->initWithBold(labelFontSize));
+    button->setTextColor(QXColor::Create()->init(labelTextColor));
+    button->setTouchDepth(QXDebugController::touchDepth);
+    button->addChild(QXDebugController::createAccentLayer(size), backmostZOrder);
+
+    auto* application = QVApplication::Instance();
+    const Size window = Director::getInstance()->getWinSize();
+    const Vec2 origin((window.width - size.width) / 2, window.height - size.height - application->getStatusBarHeight());
+    if (labelLayer_) labelLayer_->removeFromParent();
+    labelLayer_ = QVLayer::Create()->init(Rect(origin, size));
+    labelLayer_->addChild(button);
+    labelLayer_->setVisible(showsLabel_);
+    application->keyWindow()->addChild(labelLayer_, frontmostZOrder);
+}
+
+void QXDebug::onDebugController(Ref*) {
+    if (console_) {
+        QXSceneManager::Instance()->pop(QXNavigationAnimationStyle::FlipRight);
+        return console_.reset();
+    }
+    auto* menu = QXDebugLayerController::Create()->init(QXDebugLayerKind::MainMenu);
+    menu->setTitle(consoleTitle);
+    console_ = QXDebugController::Create()->init(menu);
+    QXSceneManager::Instance()->push(console_, QXNavigationAnimationStyle::FlipLeft);
 }
 
 void QXDebug::log(const char* tag, const char* format, ...) {

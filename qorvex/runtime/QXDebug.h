@@ -25,6 +25,7 @@ namespace qorvex {
 
 class QVLayer;
 class QXColor;
+class QXDebugController;
 
 /// The tags that the console can filter by. Any other text is a valid tag too.
 namespace QXDebugTag {
@@ -54,7 +55,8 @@ public:
     QXDebug();
     ~QXDebug() override;
 
-    /// On an iPhone or iPad the state is always `Off`.
+    /// `On` also puts the label that opens the console on the key window. On an iPhone or iPad the state is always
+    /// `Off`.
     void prepareDebugState(QXDebugState state);
     QXDebugState getDebugState() const { return state_; }
     bool isDebug() const { return state_ == QXDebugState::On; }
@@ -96,13 +98,19 @@ public:
     virtual bool isDebugLabel() const { return showsLabel_; }
     virtual void setDebugLabel(bool visible);
 
+    /// Opens the console in a scene of its own, or closes it if it is open. The label's action.
+    void onDebugController(Ref* sender = nullptr);
+
     /// Does nothing on this platform.
     void printBacktrace() {}
 
 private:
+    void addLabel();
+
     RefPtr<QXColor> debugColor_;
     bool showsLabel_ = true;
     RefPtr<QVLayer> labelLayer_;
+    RefPtr<QXDebugController> console_;
     ActionMap actions_;
     ValueMap userDebugValues_;
     ValueMap debugValues_;

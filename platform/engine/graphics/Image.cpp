@@ -83,13 +83,15 @@ Color Image::getPixel(int x, int y) const {
     return i < pixels_.size() ? Color{pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]} : Color::CLEAR;
 }
 
-bool Image::saveToFile(const std::string& path) const {
+bool Image::saveToFile(const std::string& path, Channels channels) const {
     // A subclass may report a size for which it holds no pixels.
     if (pixels_.empty() || pixels_.size() != static_cast<size_t>(width_) * height_ * bytesPerPixel) return false;
     if (namesJpeg(path) && std::max(width_, height_) > longestJpegSide) return false;
     Surface picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
                                                        width_ * bytesPerPixel, SDL_PIXELFORMAT_RGBA32));
     if (picture && namesJpeg(path)) picture = overWhite(picture.get());
+    if (picture && channels == Channels::Rgb)
+        picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGB24, 0));
     if (!picture) return false;
 
     std::string bytes;

@@ -14,6 +14,8 @@ namespace engine {
 /// An initialiser that fails leaves the image as it was. Any thread may use an image of its own.
 class Image : public Ref {
 public:
+    enum class Channels { Rgba, Rgb };
+
     static constexpr int bytesPerPixel = 4;
 
     /// False for a size without area, and for one that would take too much memory.
@@ -36,7 +38,8 @@ public:
     Color getPixel(int x, int y) const;
 
     /// Replaces the file safely: as a JPEG, over white, when the path ends in ".jpg" or ".jpeg", and else as a PNG.
-    bool saveToFile(const std::string& path) const;
+    /// With `Rgb` a PNG leaves the alpha channel out.
+    bool saveToFile(const std::string& path, Channels channels = Channels::Rgba) const;
 
 protected:
     int width_ = 0;

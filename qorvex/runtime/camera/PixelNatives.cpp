@@ -104,7 +104,8 @@ jint* workBuffer(size_t pixelCount) {
 
 extern "C" {
 
-JNIEXPORT jfloat JNICALL Java_com_qorvex_camera_QXCamera_nativeYUVtoGray(JNIEnv* env, jclass, jint count, jintArray grayArray, jbyteArray yuvArray) {
+JNIEXPORT jfloat JNICALL Java_com_qorvex_camera_QXCamera_nativeYUVtoGray(JNIEnv* env, jclass, jint count,
+                                                                         jintArray grayArray, jbyteArray yuvArray) {
     const Elements gray(env, grayArray, count, Access::Write);
     const Elements yuv(env, yuvArray, count, Access::Read);
     if (count <= 0 || !gray || !yuv) return 0;
@@ -117,7 +118,8 @@ JNIEXPORT jfloat JNICALL Java_com_qorvex_camera_QXCamera_nativeYUVtoGray(JNIEnv*
     return sum / static_cast<float>(count);
 }
 
-JNIEXPORT void JNICALL Java_com_qorvex_camera_QXCamera_nativeYUVtoRGB(JNIEnv* env, jclass, jintArray rgbArray, jbyteArray yuvArray, jint width, jint height) {
+JNIEXPORT void JNICALL Java_com_qorvex_camera_QXCamera_nativeYUVtoRGB(JNIEnv* env, jclass, jintArray rgbArray,
+                                                                      jbyteArray yuvArray, jint width, jint height) {
     const int64_t count = int64_t{width} * height;
     if (width <= 0 || height <= 0 || !rgbArray || env->GetArrayLength(rgbArray) < count) return;
     const Elements yuv(env, yuvArray, yuvLength(width, height), Access::Read);
@@ -128,7 +130,9 @@ JNIEXPORT void JNICALL Java_com_qorvex_camera_QXCamera_nativeYUVtoRGB(JNIEnv* en
     env->SetIntArrayRegion(rgbArray, 0, static_cast<jsize>(count), pixels);
 }
 
-JNIEXPORT void JNICALL Java_com_qorvex_camera_QXCamera_nativePack(JNIEnv* env, jclass, jint count, jintArray outArray, jintArray firstArray, jintArray secondArray, jintArray thirdArray) {
+JNIEXPORT void JNICALL Java_com_qorvex_camera_QXCamera_nativePack(JNIEnv* env, jclass, jint count, jintArray outArray,
+                                                                  jintArray firstArray, jintArray secondArray,
+                                                                  jintArray thirdArray) {
     const Elements out(env, outArray, count, Access::Write);
     const Elements first(env, firstArray, count, Access::Read);
     const Elements second(env, secondArray, count, Access::Read);

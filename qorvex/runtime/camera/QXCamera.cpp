@@ -33,7 +33,9 @@ void QXCamera::stopRunning() {
     QXJni::staticCall(javaClass, "stopRunning");
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_qorvex_camera_QXCamera_nativePreviewFrame(JNIEnv* env, jclass, jint width, jint height, jbyteArray rgba, jlong handle) {
+extern "C" JNIEXPORT void JNICALL Java_com_qorvex_camera_QXCamera_nativePreviewFrame(JNIEnv* env, jclass, jint width,
+                                                                                     jint height, jbyteArray rgba,
+                                                                                     jlong handle) {
     if (!handle || !rgba || !Image::isPossibleSize(width, height)) return;
     const int64_t length = int64_t{width} * height * Image::bytesPerPixel;
     if (length > env->GetArrayLength(rgba)) return;

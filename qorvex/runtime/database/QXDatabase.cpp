@@ -202,7 +202,8 @@ QXResultSet* QXDatabase::executeQueryWithParameterDictionary(const std::string& 
 bool QXDatabase::executeUpdate(const char* sql, ...) {
     va_list list;
     va_start(list, sql);
-    const bool result = executeUpdateErrorWithArgumentsInArrayOrDictionaryOrVAList(sql, nullptr, nullptr, nullptr, &list);
+    const bool result =
+        executeUpdateErrorWithArgumentsInArrayOrDictionaryOrVAList(sql, nullptr, nullptr, nullptr, &list);
     va_end(list);
     return result;
 }
@@ -223,7 +224,8 @@ bool QXDatabase::updateWithErrorAndBindings(const std::string& sql, QXError** er
     return result;
 }
 
-QXResultSet* QXDatabase::executeQueryWithArgumentsInArrayOrDictionaryOrVAList(const std::string& sql, QXArray* array, QXDictionary* dictionary, va_list* list) {
+QXResultSet* QXDatabase::executeQueryWithArgumentsInArrayOrDictionaryOrVAList(const std::string& sql, QXArray* array,
+                                                                              QXDictionary* dictionary, va_list* list) {
     if (!databaseExists() || !checkNotInUse()) return nullptr;
     const Use use(*this);
 
@@ -237,7 +239,9 @@ QXResultSet* QXDatabase::executeQueryWithArgumentsInArrayOrDictionaryOrVAList(co
     return rows;
 }
 
-bool QXDatabase::executeUpdateErrorWithArgumentsInArrayOrDictionaryOrVAList(const std::string& sql, QXError** error, QXArray* array, QXDictionary* dictionary, va_list* list) {
+bool QXDatabase::executeUpdateErrorWithArgumentsInArrayOrDictionaryOrVAList(const std::string& sql, QXError** error,
+                                                                            QXArray* array, QXDictionary* dictionary,
+                                                                            va_list* list) {
     if (!databaseExists() || !checkNotInUse()) return false;
     const Use use(*this);
     if (traceExecution_ && !sql.empty()) {
@@ -271,7 +275,8 @@ RefPtr<QXStatement> QXDatabase::prepare(const std::string& sql, QXError** error)
     }
 
     sqlite3_stmt* prepared = nullptr;
-    const int answer = retryWhileBusy(busyRetryTimeout_, [&] { return sqlite3_prepare_v2(sqliteHandle(), sql.c_str(), -1, &prepared, nullptr); });
+    const int answer = retryWhileBusy(
+        busyRetryTimeout_, [&] { return sqlite3_prepare_v2(sqliteHandle(), sql.c_str(), -1, &prepared, nullptr); });
     if (isBusy(answer)) return nullptr;
     if (answer != SQLITE_OK) {
         if (logsErrors_ && crashOnErrors_) std::abort();
@@ -284,7 +289,8 @@ RefPtr<QXStatement> QXDatabase::prepare(const std::string& sql, QXError** error)
     return statement;
 }
 
-bool QXDatabase::bind(QXStatement& statement, QXArray* array, QXDictionary* dictionary, va_list* list, Execution execution) {
+bool QXDatabase::bind(QXStatement& statement, QXArray* array, QXDictionary* dictionary, va_list* list,
+                      Execution execution) {
     if (dictionary) return bindNamed(statement.getStatement(), *dictionary, execution);
     bindInOrder(statement.getStatement(), array, list, execution);
     return true;
@@ -361,7 +367,8 @@ bool QXDatabase::executeUpdateWithFormat(const char* format, ...) {
     return executeUpdateWithArgumentsInArray(sql->stdValue(), arguments);
 }
 
-void QXDatabase::extractSQLArgumentsListIntoStringArguments(const std::string& sql, va_list* list, QXString* cleanedSQL, QXArray* arguments) {
+void QXDatabase::extractSQLArgumentsListIntoStringArguments(const std::string& sql, va_list* list, QXString* cleanedSQL,
+                                                            QXArray* arguments) {
     cleanedSQL->appendString(QXString::create(replaceConversions(sql, list, *arguments)));
 }
 
@@ -453,13 +460,15 @@ QXResultSet* QXDatabase::getSchema() {
 
 QXResultSet* QXDatabase::getTableSchema(QXString* tableName) {
     // A pragma takes no parameters, so the name goes in as a literal with its quotes doubled.
-    const std::unique_ptr<char, decltype(&sqlite3_free)> sql(sqlite3_mprintf("PRAGMA table_info(%Q)", charValue(tableName)), sqlite3_free);
+    const std::unique_ptr<char, decltype(&sqlite3_free)> sql(
+        sqlite3_mprintf("PRAGMA table_info(%Q)", charValue(tableName)), sqlite3_free);
     return sql ? executeQuery(sql.get()) : nullptr;
 }
 
 bool QXDatabase::validateSQL(QXString* sql, QXError** error) {
     sqlite3_stmt* prepared = nullptr;
-    const int answer = retryWhileBusy(retryForever, [&] { return sqlite3_prepare_v2(sqliteHandle(), charValue(sql), -1, &prepared, nullptr); });
+    const int answer = retryWhileBusy(
+        retryForever, [&] { return sqlite3_prepare_v2(sqliteHandle(), charValue(sql), -1, &prepared, nullptr); });
     if (answer != SQLITE_OK && error) *error = makeError(validationErrorDomain, lastErrorCode(), lastErrorMessage());
     sqlite3_finalize(prepared);
     return answer == SQLITE_OK;
@@ -564,7 +573,8 @@ bool QXDatabase::hasOpenResultSets() const {
 }
 
 bool QXDatabase::isBeingRead(const QXStatement* statement) const {
-    return std::ranges::any_of(*openResultSets_, [&](Ref* rows) { return static_cast<QXResultSet*>(rows)->getStatement() == statement; });
+    return std::ranges::any_of(*openResultSets_,
+                               [&](Ref* rows) { return static_cast<QXResultSet*>(rows)->getStatement() == statement; });
 }
 
 void QXDatabase::closeOpenResultSets() {

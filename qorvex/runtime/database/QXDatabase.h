@@ -107,8 +107,11 @@ public:
     bool updateWithErrorAndBindings(const std::string& sql, QXError** error, ...);
 
     /// These two take the dictionary if there is one, else the array, else the list. Each may be null.
-    QXResultSet* executeQueryWithArgumentsInArrayOrDictionaryOrVAList(const std::string& sql, QXArray* array, QXDictionary* dictionary, va_list* list);
-    bool executeUpdateErrorWithArgumentsInArrayOrDictionaryOrVAList(const std::string& sql, QXError** error, QXArray* array, QXDictionary* dictionary, va_list* list);
+    QXResultSet* executeQueryWithArgumentsInArrayOrDictionaryOrVAList(const std::string& sql, QXArray* array,
+                                                                      QXDictionary* dictionary, va_list* list);
+    bool executeUpdateErrorWithArgumentsInArrayOrDictionaryOrVAList(const std::string& sql, QXError** error,
+                                                                    QXArray* array, QXDictionary* dictionary,
+                                                                    va_list* list);
 
     /// `index` counts from 1. The value is copied.
     void bindObjectToColumnInStatement(const Ref* object, int index, sqlite3_stmt* statement);
@@ -119,7 +122,8 @@ public:
     QXResultSet* executeQueryWithFormat(const char* format, ...);
     bool executeUpdateWithFormat(const char* format, ...);
     /// Appends the SQL, with a "?" for each conversion, to `cleanedSQL`, and the values to `arguments`.
-    static void extractSQLArgumentsListIntoStringArguments(const std::string& sql, va_list* list, QXString* cleanedSQL, QXArray* arguments);
+    static void extractSQLArgumentsListIntoStringArguments(const std::string& sql, va_list* list, QXString* cleanedSQL,
+                                                           QXArray* arguments);
 
     // The first column of the first row, with arguments as for `executeQuery`; else 0, false, "" or null.
 

@@ -76,7 +76,9 @@ public:
     int intForColumn(Name name) { return intForColumnIndex(columnIndexForName(name)); }
     long longForColumn(Name name) { return longForColumnIndex(columnIndexForName(name)); }
     long long longLongIntForColumn(Name name) { return longLongIntForColumnIndex(columnIndexForName(name)); }
-    unsigned long long unsignedLongLongIntForColumn(Name name) { return unsignedLongLongIntForColumnIndex(columnIndexForName(name)); }
+    unsigned long long unsignedLongLongIntForColumn(Name name) {
+        return unsignedLongLongIntForColumnIndex(columnIndexForName(name));
+    }
     bool boolForColumn(Name name) { return boolForColumnIndex(columnIndexForName(name)); }
     double doubleForColumn(Name name) { return doubleForColumnIndex(columnIndexForName(name)); }
     std::string stringForColumn(Name name) { return stringForColumnIndex(columnIndexForName(name)); }

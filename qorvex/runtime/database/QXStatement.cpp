@@ -53,7 +53,8 @@ void QXStatement::reset() {
 }
 
 std::string QXStatement::getDescription() const {
-    return QXStringUtils::format("%s %ld hit(s) for query %s", Super::getDescription().c_str(), useCount_, query_.c_str());
+    return QXStringUtils::format("%s %ld hit(s) for query %s", Super::getDescription().c_str(), useCount_,
+                                 query_.c_str());
 }
 
 }  // namespace qorvex

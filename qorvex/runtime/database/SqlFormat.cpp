@@ -59,7 +59,8 @@ constexpr Conversion conversions[] = {
 
 /// Takes what follows a percent sign off `rest`, and gives the one character that stands for it.
 char convert(std::string_view& rest, va_list* list, QXArray& arguments) {
-    const auto* conversion = std::ranges::find_if(conversions, [&](const auto& known) { return rest.starts_with(known.letters); });
+    const auto* conversion =
+        std::ranges::find_if(conversions, [&](const auto& known) { return rest.starts_with(known.letters); });
     if (conversion != std::end(conversions)) {
         if (QXObject* value = conversion->read(list)) {
             arguments.addObject(value);

@@ -49,7 +49,8 @@ void QVMapLayerController::didClose(int64_t handle) {
     if (const auto map = LiveHandles<QVMapLayerController>::find(handle)) map->self_.reset();
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_qorvex_location_QVMapLayerController_nativeClosed(JNIEnv*, jclass, jlong handle) {
+extern "C" JNIEXPORT void JNICALL Java_com_qorvex_location_QVMapLayerController_nativeClosed(JNIEnv*, jclass,
+                                                                                             jlong handle) {
     QXEventDispatcher::post([handle] { QVMapLayerController::didClose(handle); });
 }
 

@@ -75,15 +75,21 @@ bool QXLocationManager::canGetLocation() {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_qorvex_LocationBridge_nativeLocationManagerDidUpdateToLocation(JNIEnv*, jclass, jlong manager, jstring json) {
+JNIEXPORT void JNICALL Java_com_qorvex_LocationBridge_nativeLocationManagerDidUpdateToLocation(JNIEnv*, jclass,
+                                                                                               jlong manager,
+                                                                                               jstring json) {
     postToDelegate(manager, json, reportLocation);
 }
 
-JNIEXPORT void JNICALL Java_com_qorvex_LocationBridge_nativeLocationManagerDidUpdateLocations(JNIEnv*, jclass, jlong manager, jstring json) {
+JNIEXPORT void JNICALL Java_com_qorvex_LocationBridge_nativeLocationManagerDidUpdateLocations(JNIEnv*, jclass,
+                                                                                              jlong manager,
+                                                                                              jstring json) {
     postToDelegate(manager, json, reportLocations);
 }
 
-JNIEXPORT void JNICALL Java_com_qorvex_LocationBridge_nativeLocationManagerDidFailWithError(JNIEnv*, jclass, jlong manager, jstring json) {
+JNIEXPORT void JNICALL Java_com_qorvex_LocationBridge_nativeLocationManagerDidFailWithError(JNIEnv*, jclass,
+                                                                                            jlong manager,
+                                                                                            jstring json) {
     postToDelegate(manager, json, reportFailure);
 }
 

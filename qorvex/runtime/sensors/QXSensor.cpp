@@ -36,7 +36,9 @@ void QXSensor::_releaseInternal() {
     javaSensor_.reset();
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_qorvex_QXSensor_nativeSensorChanged(JNIEnv*, jclass, jlong handle, jfloat value0, jfloat value1, jfloat value2) {
+extern "C" JNIEXPORT void JNICALL Java_com_qorvex_QXSensor_nativeSensorChanged(JNIEnv*, jclass, jlong handle,
+                                                                               jfloat value0, jfloat value1,
+                                                                               jfloat value2) {
     if (!handle) return;
     QXEventDispatcher::post([=] {
         const auto sensor = LiveHandles<QXSensor>::find(handle);

@@ -8,6 +8,7 @@ import com.qorvex.platform.SystemText;
 import com.qorvex.sound.Recorder;
 import com.qorvex.sound.SystemSound;
 import java.io.File;
+import java.io.IOException;
 import java.net.URLEncoder;
 import java.nio.charset.Charset;
 import java.util.Hashtable;
@@ -60,6 +61,10 @@ public final class QorvexBridge {
 
     public static void sendMoveTaskToBack(boolean nonRoot) {
         Host.moveToBackground();
+    }
+
+    public static void copySQLiteDB(String name) throws IOException {
+        QXDatabase.copyFromBundle(name);
     }
 
     // The device

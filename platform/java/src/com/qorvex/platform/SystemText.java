@@ -13,6 +13,14 @@ public enum SystemText {
     LOCAL_ACCOUNT_NOTICE("You will be signed in to an account that exists only on this computer. Nothing is sent anywhere.",
             "이 컴퓨터에만 있는 계정으로 로그인합니다. 어떤 정보도 외부로 전송되지 않습니다."),
     VERIFICATION_CODE("No text message is sent.\nYour verification code is:", "문자 메시지는 전송되지 않습니다.\n인증 번호:"),
+    PLACES("Places", "장소"),
+    CHOOSE_PLACE("Choose a place", "장소 선택"),
+    PLACE_HINT("Enter its latitude and longitude in degrees, such as 37.57 and 126.98.",
+            "위도와 경도를 입력해 주세요.\n(예: 37.57, 126.98)"),
+    PLACE_RANGE("The latitude is a number from -90 to 90, and the longitude one from -180 to 180.",
+            "위도는 -90~90, 경도는 -180~180 사이의\n숫자로 입력해 주세요."),
+    LATITUDE("Latitude", "위도"),
+    LONGITUDE("Longitude", "경도"),
     SHARE("Share", "공유"),
     SEND_BY_MAIL("Send by mail", "메일로 보내기");
 
