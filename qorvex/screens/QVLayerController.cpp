@@ -6,7 +6,6 @@
 #include "platform/engine/actions/MoveTo.h"
 #include "platform/engine/actions/ScaleTo.h"
 #include "platform/engine/actions/Spawn.h"
-#include "platform/engine/app/Director.h"
 #include "platform/engine/input/Acceleration.h"
 #include "qorvex/foundation/values/QXContext.h"
 #include "qorvex/foundation/values/QXDate.h"
@@ -58,15 +57,7 @@ void QVLayerController::detachLayer() {
 }
 
 void QVLayerController::loadLayer() {
-    const QVEdgeInsets insets = QVApplication::Instance()->safeAreaInsets();
-    const QVEdgeInsets padding = QVApplication::Instance()->getWinPadding();
-    const Size window = Director::getInstance()->getWinSize();
-
-    auto* layer = QVLayer::Create();
-    layer->init(Rect(insets.left + padding.left, insets.bottom + padding.bottom,
-                     window.width - padding.horizontal() - insets.horizontal(),
-                     window.height - padding.vertical() - insets.vertical()));
-    setLayer(layer);
+    setLayer(QVLayer::Create()->init(QVScreenBounds()));
 }
 
 Size QVLayerController::getLayerSize() {
@@ -138,7 +129,7 @@ void QVLayerController::presentLayerController(QVLayerController* controller, QX
             shrunk_ = true;
             zoomLayer(shrunkScale, {shrunkMargin * getLayerSize().width, getLayer()->getPositionY()});
         }
-        const Vec2 place = modalLayer->getPosition();
+        const Vec2 place = modalLayer->getShownFrame().origin;
         modalLayer->setPosition(place + modalSlideOffset());
         slideModal(place, &QVLayerController::finishPresentation);
     } else {
@@ -185,7 +176,8 @@ void QVLayerController::dismissLayerControllerAnimated(QXAnimated animated) {
     const RefPtr<QXContext> context = modal->getContext();
     if (modalLayerController_ == modal) {
         if (animated) {
-            slideModal(modal->getLayer()->getPosition() + modalSlideOffset(), &QVLayerController::finishDismissal);
+            const Vec2 place = modal->getLayer()->getShownFrame().origin;
+            slideModal(place + modalSlideOffset(), &QVLayerController::finishDismissal);
         } else {
             finishDismissal();
         }
@@ -239,7 +231,11 @@ QVLayerController* QVLayerController::coveredController() {
 }
 
 void QVLayerController::hideCoveredLayer() {
-    QVLayer* covered = coveredController()->getLayer();
+    // A presented controller finds its presenter's stack, which is covered already and has to stay so: otherwise the
+    // buttons of the screens underneath would take the touches.
+    const bool isPresented = parentLayerController_ && parentLayerController_->modalLayerController_ == this;
+    QVLayer* covered = (isPresented ? this : coveredController())->getLayer();
+    if (coveredLayer_.lock() != covered) showCoveredLayer();
     covered->setHidden(true);
     coveredLayer_ = covered;
 }
@@ -274,7 +270,8 @@ void QVLayerController::zoomLayer(float scale, Vec2 position) {
 
 void QVLayerController::restoreShrunkLayer(QXAnimated animated) {
     if (!std::exchange(shrunk_, false)) return;
-    if (animated) {
+    // Off scene the zoom would wait, and play when the screen is next shown.
+    if (animated && isLayerLoaded()) {
         getLayer()->setPosition(Vec2(shrunkMargin * getLayerSize().width, 0));
         zoomLayer(1, Vec2::ZERO);
     } else {

@@ -73,7 +73,7 @@ void QVNavigationController::setLayerControllers(QXArray* controllers, QXAnimate
 
     const RefPtr self(this);
     reportOperation(Operation::Replace, newStack.empty() ? nullptr : newStack.back());
-    std::ranges::copy(controllersIn(layerControllers_), std::back_inserter(departed_));
+    for (QVLayerController* controller : controllersIn(layerControllers_)) noteDeparture(controller);
     layerControllers_->removeAllObjects();
     for (const auto& controller : newStack) {
         pushLayerController(controller, animated && &controller == &newStack.back());
@@ -95,11 +95,8 @@ QVLayerController* QVNavigationController::popLayerController(QXAnimated animate
     reportOperation(Operation::Push, getTopLayerController());
     if (layerControllers_->count() < 2) return nullptr;  // the delegate has popped
 
-    // The call often comes from one of the popped controller's own buttons.
     QVLayerController* popped = getTopLayerController();
-    popped->retain();
-    popped->autorelease();
-    departed_.emplace_back(popped);
+    noteDeparture(popped);
     layerControllers_->removeLastObject();
 
     if (animated && !visibleLayerController_) {
@@ -128,6 +125,13 @@ QXArray* QVNavigationController::popToRootLayerController(QXAnimated animated) {
 
 void QVNavigationController::reportOperation(Operation operation, QVLayerController* newTop) {
     if (delegate_) delegate_->navigationControllerAnimationController(this, operation, newTop, getTopLayerController());
+}
+
+void QVNavigationController::noteDeparture(QVLayerController* controller) {
+    // The call often comes from one of the controller's own buttons.
+    controller->retain();
+    controller->autorelease();
+    departed_.emplace_back(controller);
 }
 
 void QVNavigationController::unlinkDeparted() {

@@ -132,6 +132,7 @@ private:
     void announceDidShow(const Change& change);
 
     void reportOperation(QVNavigationControllerOperation operation, QVLayerController* newTop);
+    void noteDeparture(QVLayerController* controller);
     void unlinkDeparted();
     void takeOffScreen(QVLayerController* controller);
 

@@ -126,7 +126,6 @@ void QVRevealSideLayerController::pushLayerControllerWithOffsetForceToPopPush(QV
     const Side opened = getSideToClose();
     if (opened == side && !force) return popLayerController(animated);
 
-    // With no side named, closing first would come back here for ever.
     if (opened && (opened == side || isOptionEnabled(QVRevealSideOptionCloseBeforeOpening))) {
         popLayerControllerWithNewCenterControllerAndPresentNewControllerOffset(centerController_, animated, controller,
                                                                                side, offset, std::move(completion));
@@ -256,9 +255,11 @@ void QVRevealSideLayerController::bigAnimBlock(bool finished, QVLayerController*
     const auto endStep = [=, this, center = RefPtr(newCenter), next = RefPtr(toPresent)] {
         if (centerController_) centerController_->getLayer()->setPosition(Vec2::ZERO);
         if (delegate_) delegate_->revealSideLayerControllerDidPopToController(this, center);
-        if (QVLayerController* closed = controllerForSide(closing)) {
-            closed->getLayer()->setHidden(true);
-            removeControllerFromLayer(closed);
+        // A side that an earlier opening left under the centre would take the centre's touches.
+        for (const auto& [storedSide, stored] : std::map(sideControllers_)) {
+            if (!stored || (storedSide != closing && !stored->getLayer()->isOnScreen())) continue;
+            stored->getLayer()->setHidden(true);
+            removeControllerFromLayer(stored);
         }
         animationInProgress_ = false;
         if (next) return pushLayerControllerWithOffset(next, side, offset, animated, completion);

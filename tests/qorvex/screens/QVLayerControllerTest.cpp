@@ -3,50 +3,24 @@
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/screens/QVLayerController.h"
 #include "qorvex/ui/QVLayer.h"
-#include "tests/support/FrameworkTest.h"
+#include "tests/qorvex/screens/ScreenTest.h"
 
 namespace qorvex {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Calls = std::vector<std::string>;
 
-/// Notes each call as "Name Event", with a star when it brings a context.
-class Screen : public QVLayerController {
-public:
-    Screen(std::string name, Calls& calls) : name_(std::move(name)), calls_(calls) {}
-
-    void layerDidLoad() override { note("DidLoad"); }
-    void layerWillAppear(QXContext* context) override { note("WillAppear", context); }
-    void layerDidAppear(QXContext* context) override { note("DidAppear", context); }
-    void layerWillDisappear(QXContext* context) override { note("WillDisappear", context); }
-    void layerDidDisappear(QXContext* context) override { note("DidDisappear", context); }
-    void didMotionShake(QVLayerController*) override { note("Shake"); }
-
-private:
-    void note(const char* event, QXContext* context = nullptr) {
-        calls_.push_back(name_ + " " + event + (context ? "*" : ""));
-    }
-
-    std::string name_;
-    Calls& calls_;
-};
-
-class QVLayerControllerTest : public support::FrameworkTest {
+class QVLayerControllerTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
+        ScreenTest::SetUp();
         presenter = makeScreen("P");
         modal = makeScreen("M");
         show(presenter->getLayer());
         takeCalls();
     }
 
-    RefPtr<Screen> makeScreen(const char* name) { return makeRef<Screen>(name, calls); }
-    Calls takeCalls() { return std::exchange(calls, {}); }
-
-    Calls calls;
     RefPtr<Screen> presenter;
     RefPtr<Screen> modal;
 };
@@ -133,6 +107,16 @@ TEST_F(QVLayerControllerTest, PresenterComesBackWheneverAndHoweverItDismisses) {
             }
         }
     }
+}
+
+TEST_F(QVLayerControllerTest, ScreenThatPresentsAsItLoadsStillArrivesInItsPlace) {
+    modal->onCall = [&](const std::string& event) {
+        if (event == "DidLoad") modal->presentLayerController(makeScreen("N"), false);
+    };
+    presenter->presentLayerController(modal, true);
+    advance(0.3);
+    modal->dismissLayerControllerAnimated(false);
+    EXPECT_THAT(tapAt({160, 200}), ElementsAre("M Tap"));
 }
 
 TEST_F(QVLayerControllerTest, OnlyTheLatestCompletionRunsAndItMayPresentAgain) {
