@@ -52,6 +52,8 @@ void QVImageConnection::setDefaultImage(QXImage* image) {
 }
 
 void QVImageConnection::asyncWithContentsURLString(const std::string& url) {
+    url_ = url;
+    abandoned_ = false;
     if (connectionType_ == QVImageConnectionTypeJava) {
         QXJni::staticCall(javaClass, "asyncWithContentsURL", javaPeer_->object, url);
     } else if (connectionType_ == QVImageConnectionTypeHTTP) {
@@ -60,6 +62,8 @@ void QVImageConnection::asyncWithContentsURLString(const std::string& url) {
 }
 
 void QVImageConnection::syncWithContentsURLString(const std::string& url) {
+    url_ = url;
+    abandoned_ = false;
     if (connectionType_ == QVImageConnectionTypeJava) {
         QXJni::staticCall(javaClass, "syncWithContentsURL", javaPeer_->object, url);
     } else if (connectionType_ == QVImageConnectionTypeHTTP) {
@@ -81,22 +85,27 @@ void QVImageConnection::cancel() {
     if (const auto request = std::exchange(request_, nullptr)) request->setResponseCallback(nullptr);
 }
 
+void QVImageConnection::abandonLoad() {
+    cancel();
+    abandoned_ = true;
+}
+
 void QVImageConnection::onRequestImgCompleted(HttpClient*, HttpResponse* response) {
     request_ = nullptr;
     Image decoded;
     if (!response || !response->isSucceed() || !decoded.initWithEncodedData(bytesOf(response->getResponseData()))) {
         return;
     }
-    setImage(QXImage::Create()->init(makeRef<Texture>(decoded)));
+    didLoadImage(QXImage::Create()->init(makeRef<Texture>(decoded)));
 }
 
 void QVImageConnection::nativeInitBitmapDC(int width, int height, const std::string& pixels, int64_t handle) {
     const RefPtr<QVImageConnection> layer = LiveHandles<QVImageConnection>::find(handle);
-    if (!layer || !layer->javaPeer_->object) return;
+    if (!layer || !layer->javaPeer_->object || layer->abandoned_) return;
     const auto texture = makeRef<Texture>(bytesOf(pixels), width, height);
     if (!texture->getBitmap()) return;
 
-    layer->setImage(QXImage::Create()->init(texture));
+    layer->didLoadImage(QXImage::Create()->init(texture));
     if (layer->delegate_) layer->delegate_->imageConnectionDidFinishLoading(layer, nullptr);
 }
 

@@ -67,6 +67,14 @@ public:
     /// Java's answer, on the rendering thread: red, green, blue and alpha, from the top row down.
     static void nativeInitBitmapDC(int width, int height, const std::string& pixels, int64_t handle);
 
+protected:
+    /// Takes the picture of the latest load, and sets it.
+    virtual void didLoadImage(QXImage* image) { setImage(image); }
+    /// The address of the latest load.
+    const std::string& getURLString() const { return url_; }
+    /// The load that is under way never shows its picture, whichever loader has it.
+    void abandonLoad();
+
 private:
     struct JavaPeer;
 
@@ -80,6 +88,8 @@ private:
     bool cached_ = false;
     bool loadTexture_ = true;
     QVImageConnectionType connectionType_ = QVImageConnectionTypeJava;
+    std::string url_;
+    bool abandoned_ = false;
     RefPtr<HttpRequest> request_;
     LiveHandles<QVImageConnection>::Entry liveEntry_{this};
     std::unique_ptr<JavaPeer> javaPeer_;
