@@ -46,7 +46,7 @@ LadderTracker* LadderTracker::create(int column, Vec2 top) {
 }
 
 LadderTracker::LadderTracker(QXColor* color) : ParticleEmitter(starTrail(color->getColor4B())) {
-    setTexture(TextureCache::instance().addImage("res/stars.png"));
+    setTexture(TextureCache::getInstance()->addImage("res/stars.png"));
     addTrackerDot(this, {Vec2::ZERO, dotSize * QXDevice::baseScaleX}, color);
     Node::setUserObject(QXDictionary::Create());
     progress()->setObject(colorKey, color);

@@ -145,7 +145,7 @@ void ShareScreenShotLayer::showScreenShot() {
     addChild(ColorLayer::create(Color::WHITE, window), frontmostZOrder - 1);
 
     // The last page's picture had the same path.
-    TextureCache::instance().removeTextureForPath(saveFilePath());
+    TextureCache::getInstance()->removeTextureForPath(saveFilePath());
     const Size size = getContentSize() * (getHeight() > window.height ? window.height / getHeight() : 1);
     QVImageLayer* picture =
         addPicture(this, saveFilePath(), {{(window.width - size.width) / 2, 0}, size}, frontmostZOrder);

@@ -115,20 +115,20 @@ bool Host::takesTyping() const {
 
 void Host::insertText(std::string text) {
     if (takesOnlyDigits()) std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
-    if (takesTyping() && !text.empty()) Keyboard::instance().insertText(text);
+    if (takesTyping() && !text.empty()) Keyboard::getInstance()->insertText(text);
 }
 
 void Host::setComposition(const std::string& text) {
-    if (takesTyping() && !takesOnlyDigits()) Keyboard::instance().setComposition(text);
+    if (takesTyping() && !takesOnlyDigits()) Keyboard::getInstance()->setComposition(text);
 }
 
 void Host::deleteBackward() {
-    if (takesTyping()) Keyboard::instance().deleteBackward();
+    if (takesTyping()) Keyboard::getInstance()->deleteBackward();
 }
 
 void Host::pressReturn() {
     if (const RefPtr<Dialog> top = dialog()) return top->pressReturn();
-    Keyboard::instance().pressReturn();
+    Keyboard::getInstance()->pressReturn();
 }
 
 void Host::pressTab() {

@@ -80,11 +80,11 @@ Window::Window(Size size, unsigned flags)
                                static_cast<int>(size.width), static_cast<int>(size.height),
                                flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
     if (!window_) fail("cannot open a window");
-    if (!Renderer::instance().attach(window_)) fail("cannot draw into the window");
+    if (!Renderer::getInstance()->attach(window_)) fail("cannot draw into the window");
 }
 
 Window::~Window() {
-    Renderer::instance().detach();
+    Renderer::getInstance()->detach();
     SDL_DestroyWindow(window_);
 }
 

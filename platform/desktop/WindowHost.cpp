@@ -31,9 +31,9 @@ std::string takeText(char* allocatedBySdl) {
 /// Also tells the input method where the field is, so that its candidates appear beside it.
 void setKeyboardOpen(bool open) {
     if (!open) return SDL_StopTextInput();
-    const Rect field = Keyboard::instance().getOwnerBounds();
+    const Rect field = Keyboard::getInstance()->getOwnerBounds();
     const auto inWindow = [](Vec2 point) {
-        return Renderer::instance().viewToWindow(Director::getInstance()->convertToView(point));
+        return Renderer::getInstance()->viewToWindow(Director::getInstance()->convertToView(point));
     };
     const Vec2 topLeft = inWindow({field.minX(), field.maxY()});
     const Vec2 extent = inWindow({field.maxX(), field.minY()}) - topLeft;
@@ -49,12 +49,12 @@ WindowHost::WindowHost(const Options& options, const JavaMachine::Options& java)
     : Host(options), window_(Window::onDisplay(options.size)) {
     start(window_->size(), java);
     SDL_StopTextInput();
-    Keyboard::instance().setOpenHandler(setKeyboardOpen);
+    Keyboard::getInstance()->setOpenHandler(setKeyboardOpen);
 }
 
 WindowHost::~WindowHost() {
-    Keyboard::instance().setOpenHandler(nullptr);
-    AudioEngine::instance().close();
+    Keyboard::getInstance()->setOpenHandler(nullptr);
+    AudioEngine::getInstance()->close();
 }
 
 void WindowHost::step() {
@@ -117,13 +117,13 @@ void WindowHost::handleWindow(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: nextFrame_ = steady_clock::now(); return setInBackground(false);
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return Renderer::instance().invalidate();
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return Renderer::getInstance()->invalidate();
     default: return;
     }
 }
 
 void WindowHost::handleMouse(TouchPhase phase, int x, int y) {
-    const Vec2 point = Renderer::instance().windowToView({static_cast<float>(x), static_cast<float>(y)});
+    const Vec2 point = Renderer::getInstance()->windowToView({static_cast<float>(x), static_cast<float>(y)});
     const bool isOnBlackBar = !Rect({}, window_->size()).contains(point);
     if (phase != TouchPhase::Began || !isOnBlackBar) touch(phase, point);
 }

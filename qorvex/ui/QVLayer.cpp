@@ -181,16 +181,16 @@ void QVLayer::visit(Renderer& renderer, const Transform& parentToWorld) {
 }
 
 void QVLayer::beforeDraw() {
-    Renderer::instance().addCommand([this] { onBeforeDraw(); });
+    Renderer::getInstance()->addCommand([this] { onBeforeDraw(); });
 }
 
 void QVLayer::afterDraw() {
-    Renderer::instance().addCommand([this] { onAfterDraw(); });
+    Renderer::getInstance()->addCommand([this] { onAfterDraw(); });
 }
 
 void QVLayer::onBeforeDraw() {
     if (!clipsToBounds_) return;
-    Renderer& renderer = Renderer::instance();
+    Renderer& renderer = *Renderer::getInstance();
     const Rect frame = getNodeToWorldTransform().apply(getClipRect());
     Rect clip(frame.minX() - clipMargin, frame.minY() - clipMargin, frame.size.width + 2 * clipMargin,
               frame.size.height + 2 * clipMargin);
@@ -207,9 +207,9 @@ void QVLayer::onBeforeDraw() {
 void QVLayer::onAfterDraw() {
     if (!clipsToBounds_) return;
     if (scissorRestored_) {
-        Renderer::instance().setScissorRect(parentScissorRect_);
+        Renderer::getInstance()->setScissorRect(parentScissorRect_);
     } else {
-        Renderer::instance().setScissorEnabled(false);
+        Renderer::getInstance()->setScissorEnabled(false);
     }
 }
 

@@ -29,7 +29,7 @@ constexpr double negligibleSeconds = 1e-9;
 constexpr double longestTransitionSeconds = 1;
 
 RefPtr<Image> readScreen() {
-    RefPtr<Image> screen = Renderer::instance().readPixels();
+    RefPtr<Image> screen = Renderer::getInstance()->readPixels();
     if (!screen) throw std::runtime_error("cannot read the screen");
     return screen;
 }
@@ -152,7 +152,8 @@ void Driver::supplyFile(const std::filesystem::path& file) {
 std::vector<VisibleText> Driver::visibleTexts() {
     Director::getInstance()->recordFrame();
     std::vector<VisibleText> visible;
-    for (const auto& [text, bounds] : Renderer::instance().visibleTexts()) visible.push_back({text, bounds.center()});
+    for (const auto& [text, bounds] : Renderer::getInstance()->visibleTexts())
+        visible.push_back({text, bounds.center()});
     return visible;
 }
 

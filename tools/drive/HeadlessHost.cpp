@@ -12,7 +12,7 @@ namespace drive {
 HeadlessHost::HeadlessHost(const desktop::Options& options, const desktop::JavaMachine::Options& java) : Host(options) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const engine::Size size = options.size.value_or(defaultSize);
-    engine::Renderer::instance().drawOnlyOnDemand([this, size] { window_ = desktop::Window::offscreen(size); });
+    engine::Renderer::getInstance()->drawOnlyOnDemand([this, size] { window_ = desktop::Window::offscreen(size); });
     start(size, java);
 }
 

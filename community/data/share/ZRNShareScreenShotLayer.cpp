@@ -298,7 +298,7 @@ void ZRNShareScreenShotLayer::showPicture(const Rect& frame, Color coverColor, i
     cover_ = ColorLayer::create(coverColor, windowSize());
     addChild(cover_, coverZOrder);
 
-    TextureCache::instance().removeTextureForPath(saveFilePath());
+    TextureCache::getInstance()->removeTextureForPath(saveFilePath());
     auto* picture = QVImageLayer::Create()->init(frame);
     picture->setImage(QXImage::Create()->init(saveFilePath()));
     picture_ = picture;

@@ -143,7 +143,7 @@ bool Director::runFrame() {
     if (nextScene_) switchScene();
 
     recordFrame();
-    const bool wasPresented = view_ && Renderer::instance().present();
+    const bool wasPresented = view_ && Renderer::getInstance()->present();
     if (endOfFrameHook_) endOfFrameHook_();
     AutoreleasePool::drain();
     return wasPresented;
@@ -151,7 +151,7 @@ bool Director::runFrame() {
 
 void Director::recordFrame() {
     if (!view_) return;
-    Renderer& renderer = Renderer::instance();
+    Renderer& renderer = *Renderer::getInstance();
     renderer.beginFrame(view_->getFrameSize());
     for (Node* root : std::initializer_list<Node*>{getRunningScene(), notificationNode_, overlayNode_}) {
         if (root) root->visit(renderer, view_->getWorldToFrameTransform());

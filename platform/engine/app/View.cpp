@@ -38,19 +38,19 @@ Transform View::getWorldToFrameTransform() const {
 }
 
 bool View::isScissorEnabled() const {
-    return Renderer::instance().isScissorEnabled();
+    return Renderer::getInstance()->isScissorEnabled();
 }
 
 void View::setScissorEnabled(bool enabled) {
-    Renderer::instance().setScissorEnabled(enabled);
+    Renderer::getInstance()->setScissorEnabled(enabled);
 }
 
 Rect View::getScissorRect() const {
-    return getWorldToFrameTransform().inverse().apply(Renderer::instance().getScissorRect());
+    return getWorldToFrameTransform().inverse().apply(Renderer::getInstance()->getScissorRect());
 }
 
 void View::setScissorRect(const Rect& rect) {
-    Renderer::instance().setScissorRect(getWorldToFrameTransform().apply(rect));
+    Renderer::getInstance()->setScissorRect(getWorldToFrameTransform().apply(rect));
 }
 
 void View::handleTouch(TouchPhase phase, Vec2 pixel, int fingerId) {

@@ -113,9 +113,9 @@ private:
 AudioEngine::AudioEngine() = default;
 AudioEngine::~AudioEngine() = default;
 
-AudioEngine& AudioEngine::instance() {
-    static auto* engine = new AudioEngine;
-    return *engine;
+AudioEngine* AudioEngine::getInstance() {
+    static auto* const instance = new AudioEngine;
+    return instance;
 }
 
 AudioEngine::Device* AudioEngine::device() {

@@ -10,7 +10,7 @@ namespace engine {
 /// cannot be read, nothing plays.
 class AudioEngine {
 public:
-    static AudioEngine& instance();
+    static AudioEngine* getInstance();
 
     void preloadEffect(const std::string& path);
     /// `pitch` multiplies the speed, and `pan` runs from -1 (left) to 1 (right). True when the effect has started.

@@ -15,9 +15,9 @@ constexpr char defaultFamilies[] = "Noto Sans CJK KR,Noto Sans,sans-serif";
 
 }  // namespace
 
-Fonts& Fonts::instance() {
-    static auto* fonts = new Fonts;
-    return *fonts;
+Fonts* Fonts::getInstance() {
+    static auto* const instance = new Fonts;
+    return instance;
 }
 
 Fonts::Fonts() : fontMap_(pango_cairo_font_map_new()), context_(pango_font_map_create_context(fontMap_)) {

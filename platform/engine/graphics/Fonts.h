@@ -12,7 +12,7 @@ struct TextStyle;
 /// Finds the face for a text style among the installed fonts and the font files that were asked for.
 class Fonts {
 public:
-    static Fonts& instance();
+    static Fonts* getInstance();
 
     /// An empty layout in the style's face and size. The caller owns it.
     PangoLayout* newLayout(const TextStyle& style);

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-Keyboard& Keyboard::instance() {
-    static auto* keyboard = new Keyboard;
-    return *keyboard;
+Keyboard* Keyboard::getInstance() {
+    static auto* const instance = new Keyboard;
+    return instance;
 }
 
 Rect Keyboard::getOwnerBounds() const {

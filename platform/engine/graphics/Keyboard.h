@@ -12,7 +12,7 @@ class TextField;
 /// Leads what the user types to the one text field that holds the keyboard. Without one, typing does nothing.
 class Keyboard {
 public:
-    static Keyboard& instance();
+    static Keyboard* getInstance();
 
     /// Null while the keyboard is closed.
     TextField* getOwner() const { return owner_; }

@@ -14,7 +14,7 @@ RenderTarget* RenderTarget::create(int width, int height) {
 }
 
 void RenderTarget::render(Node& node, float scale) {
-    Renderer& renderer = Renderer::instance();
+    Renderer& renderer = *Renderer::getInstance();
     const Transform nodeToImage = Transform::scaling(scale, scale);
     image_ = renderer.drawToImage(width_, height_, nodeToImage * node.getNodeToWorldTransform().inverse(), [&] {
         node.visit(renderer, nodeToImage * node.getNodeToParentTransform().inverse());

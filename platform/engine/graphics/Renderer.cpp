@@ -112,9 +112,9 @@ struct Renderer::Recording {
 Renderer::Renderer() : recording_(std::make_unique<Recording>()) {}
 Renderer::~Renderer() = default;
 
-Renderer& Renderer::instance() {
-    static auto* renderer = new Renderer;
-    return *renderer;
+Renderer* Renderer::getInstance() {
+    static auto* const instance = new Renderer;
+    return instance;
 }
 
 bool Renderer::attach(SDL_Window* window) {

@@ -42,7 +42,7 @@ using DrawCommand = std::function<void()>;
 /// Every `transform` leads from the caller's space to the screen's y-up points.
 class Renderer {
 public:
-    static Renderer& instance();
+    static Renderer* getInstance();
 
     /// False when the window cannot be drawn into; SDL's error text then says why. Textures outlive a window.
     bool attach(SDL_Window* window);

@@ -10,7 +10,7 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& path) {
-    Texture* texture = TextureCache::instance().addImage(path);
+    Texture* texture = TextureCache::getInstance()->addImage(path);
     return texture ? createWithTexture(texture) : nullptr;
 }
 

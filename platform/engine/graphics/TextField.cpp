@@ -40,30 +40,30 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
 }
 
 TextField::~TextField() {
-    if (isAttachedWithIME()) Keyboard::instance().setOwner(nullptr);
+    if (isAttachedWithIME()) Keyboard::getInstance()->setOwner(nullptr);
 }
 
 bool TextField::attachWithIME() {
     if (isAttachedWithIME()) return true;
     if (delegate_ && delegate_->onTextFieldAttachWithIME(this)) return false;
-    if (TextField* owner = Keyboard::instance().getOwner()) owner->detachWithIME();
-    Keyboard::instance().setOwner(this);
+    if (TextField* owner = Keyboard::getInstance()->getOwner()) owner->detachWithIME();
+    Keyboard::getInstance()->setOwner(this);
     return true;
 }
 
 bool TextField::detachWithIME() {
     if (!isAttachedWithIME() || (delegate_ && delegate_->onTextFieldDetachWithIME(this))) return false;
-    Keyboard::instance().setOwner(nullptr);
+    Keyboard::getInstance()->setOwner(nullptr);
     return true;
 }
 
 bool TextField::isAttachedWithIME() const {
-    return Keyboard::instance().getOwner() == this;
+    return Keyboard::getInstance()->getOwner() == this;
 }
 
 void TextField::setString(const std::string& text) {
     if (text == getString()) return;
-    if (compositionBytes_ > 0) Keyboard::instance().setOwner(this);
+    if (compositionBytes_ > 0) Keyboard::getInstance()->setOwner(this);
     Label::setString(text);
 }
 
@@ -78,7 +78,7 @@ void TextField::setSecureTextEntry(bool secure) {
 }
 
 void TextField::onExit() {
-    if (isAttachedWithIME()) Keyboard::instance().setOwner(nullptr);
+    if (isAttachedWithIME()) Keyboard::getInstance()->setOwner(nullptr);
     Label::onExit();
 }
 

@@ -88,7 +88,7 @@ float TextLayout::overhang(const TextStyle& style) {
 }
 
 void TextLayout::shape() {
-    layout_.reset(Fonts::instance().newLayout(style_));
+    layout_.reset(Fonts::getInstance()->newLayout(style_));
     pango_layout_set_text(layout_.get(), text_.c_str(), -1);
     pango_layout_set_single_paragraph_mode(layout_.get(), style_.overflow != TextOverflow::Wrap);
     if (style_.overflow != TextOverflow::Wrap || !(style_.dimensions.width > 0)) return;

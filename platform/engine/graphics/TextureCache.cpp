@@ -5,9 +5,9 @@
 
 namespace engine {
 
-TextureCache& TextureCache::instance() {
-    static auto* cache = new TextureCache;
-    return *cache;
+TextureCache* TextureCache::getInstance() {
+    static auto* const instance = new TextureCache;
+    return instance;
 }
 
 Texture* TextureCache::addImage(const std::string& path) {

@@ -11,7 +11,7 @@ namespace engine {
 /// Keeps one texture for each picture file. Paths are looked up through the search paths.
 class TextureCache {
 public:
-    static TextureCache& instance();
+    static TextureCache* getInstance();
 
     /// The file's texture, loaded if need be. Null for a file that is missing or no picture, which is not remembered.
     Texture* addImage(const std::string& path);

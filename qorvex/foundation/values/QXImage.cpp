@@ -67,7 +67,7 @@ QXImage* QXImage::init(const std::string& fileName) {
         return nullptr;
     }
     fileName_ = fileName;
-    return init(TextureCache::instance().addImage(fileName)) ? this : nullptr;
+    return init(TextureCache::getInstance()->addImage(fileName)) ? this : nullptr;
 }
 
 QXImage* QXImage::init(Texture* texture) {

@@ -11,43 +11,43 @@ constexpr int systemSoundMilliseconds = 200;
 }  // namespace
 
 void QXAudioEngine::preloadEffect(const std::string& file) {
-    AudioEngine::instance().preloadEffect(file);
+    AudioEngine::getInstance()->preloadEffect(file);
 }
 
 void QXAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    if (!file.empty()) AudioEngine::instance().playEffect(file, loop, pitch, pan, gain);
+    if (!file.empty()) AudioEngine::getInstance()->playEffect(file, loop, pitch, pan, gain);
 }
 
 void QXAudioEngine::setEffectsVolume(float volume) {
-    AudioEngine::instance().setEffectsVolume(volume);
+    AudioEngine::getInstance()->setEffectsVolume(volume);
 }
 
 void QXAudioEngine::stopAllEffects() {
-    AudioEngine::instance().stopAllEffects();
+    AudioEngine::getInstance()->stopAllEffects();
 }
 
 void QXAudioEngine::preloadBackgroundMusic(const std::string& file) {
-    AudioEngine::instance().preloadBackgroundMusic(file);
+    AudioEngine::getInstance()->preloadBackgroundMusic(file);
 }
 
 void QXAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    AudioEngine::instance().playBackgroundMusic(file, loop);
+    AudioEngine::getInstance()->playBackgroundMusic(file, loop);
 }
 
 void QXAudioEngine::stopBackgroundMusic() {
-    AudioEngine::instance().stopBackgroundMusic();
+    AudioEngine::getInstance()->stopBackgroundMusic();
 }
 
 float QXAudioEngine::getBackgroundMusicVolume() const {
-    return AudioEngine::instance().getBackgroundMusicVolume();
+    return AudioEngine::getInstance()->getBackgroundMusicVolume();
 }
 
 void QXAudioEngine::setBackgroundMusicVolume(float volume) {
-    AudioEngine::instance().setBackgroundMusicVolume(volume);
+    AudioEngine::getInstance()->setBackgroundMusicVolume(volume);
 }
 
 bool QXAudioEngine::isBackgroundMusicPlaying() const {
-    return AudioEngine::instance().isBackgroundMusicPlaying();
+    return AudioEngine::getInstance()->isBackgroundMusicPlaying();
 }
 
 void QXAudioEngine::servicesPlaySystemSound(int soundId) {

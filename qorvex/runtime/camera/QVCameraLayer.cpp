@@ -60,7 +60,7 @@ void QVCameraLayer::stopRunning() {
 
 void QVCameraLayer::cameraDidOutputTexture(QXCamera*, Texture* texture) {
     if (!previewLayer_) return;
-    TextureCache::instance().removeTexture(previewLayer_->getSprite()->getTexture());
+    TextureCache::getInstance()->removeTexture(previewLayer_->getSprite()->getTexture());
     previewLayer_->setTexture(texture);
 }
 

@@ -49,7 +49,7 @@ QVScrollKnob::QVScrollKnob()
 
 QVImageLayer* QVScrollKnob::addSlice(int cell) {
     auto* slice = QVImageLayer::Create()->init(Rect::ZERO);
-    slice->setTexture(TextureCache::instance().addImage(skinPath("QVScrollKnob", "knob.png")));
+    slice->setTexture(TextureCache::getInstance()->addImage(skinPath("QVScrollKnob", "knob.png")));
     slice->getSprite()->setTextureRect({0, cell * cellSize, cellSize, cellSize});
     knobBody_->addChild(slice);
     return slice;

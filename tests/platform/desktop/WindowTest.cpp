@@ -43,7 +43,7 @@ protected:
 
     bool comesToShow(const std::string& text) {
         return eventually(
-            [&] { return std::ranges::count(Renderer::instance().visibleTexts(), text, &VisibleText::text); });
+            [&] { return std::ranges::count(Renderer::getInstance()->visibleTexts(), text, &VisibleText::text); });
     }
 
     static void xdotool(const std::string& commands) { EXPECT_EQ(runShell(findWindow + commands).status, 0); }
@@ -54,13 +54,13 @@ protected:
 TEST_F(WindowTest, TakesClicksAndKeysAlsoAfterAResize) {
     ASSERT_TRUE(comesToShow("Type here"));
     xdotool("windowfocus --sync %1 mousemove --window %1 100 384 click 1");
-    ASSERT_TRUE(eventually([] { return Keyboard::instance().getOwner() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return Keyboard::getInstance()->getOwner() != nullptr; }));
     xdotool("key --window 0 H i x BackSpace 7");
     ASSERT_TRUE(comesToShow("Hi7"));
 
     // Twice the size, between black bars of 180.
     xdotool("windowmove %1 0 0 windowsize --sync %1 1000 960");
-    ASSERT_TRUE(eventually([] { return Renderer::instance().viewToWindow({}).x == 180; }));
+    ASSERT_TRUE(eventually([] { return Renderer::getInstance()->viewToWindow({}).x == 180; }));
     xdotool("mousemove --window %1 770 872 click 1");
     ASSERT_TRUE(comesToShow("You typed: Hi7"));
     xdotool("key --window 0 Escape");

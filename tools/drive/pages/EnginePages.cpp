@@ -112,7 +112,7 @@ private:
     void addMovingEmitter() {
         Node* track = addBox({20, 130, 280, 125}, inkColor);
         ParticleEmitter* emitter = ParticleEmitter::createFlower();
-        emitter->setTexture(TextureCache::instance().addImage("res/stars.png"));
+        emitter->setTexture(TextureCache::getInstance()->addImage("res/stars.png"));
         emitter->settings().life = 0.6f;
         emitter->settings().lifeVariance = 0.1f;
         emitter->settings().startSize = 14;

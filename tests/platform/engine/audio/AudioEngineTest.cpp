@@ -21,7 +21,7 @@ protected:
     }
     ~AudioEngineTest() override { audio.close(); }
 
-    AudioEngine& audio = AudioEngine::instance();
+    AudioEngine& audio = *AudioEngine::getInstance();
     const std::string sound = support::temporaryDirectory() / "sound.wav";
 };
 

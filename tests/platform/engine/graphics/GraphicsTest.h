@@ -59,7 +59,7 @@ protected:
         return right > left ? Rect(left, bottom, right - left, top - bottom) : Rect::ZERO;
     }
 
-    Renderer& renderer = Renderer::instance();
+    Renderer& renderer = *Renderer::getInstance();
 };
 
 }  // namespace engine

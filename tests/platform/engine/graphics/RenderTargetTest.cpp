@@ -42,7 +42,7 @@ TEST_F(RenderTargetTest, SavesASubtreeFarLargerThanTheWindowInALaterFrame) {
 }
 
 TEST_F(TextureCacheTest, KeepsOneTextureForEachGoodFileUntilEvicted) {
-    TextureCache& cache = TextureCache::instance();
+    TextureCache& cache = *TextureCache::getInstance();
     const std::string path = dataDirectory() / "picture.png";
     const auto save = [&](int width) {
         Image image;

@@ -24,7 +24,7 @@ protected:
         if (text == "remove") field->removeFromParent();
     }
 
-    Keyboard& keyboard = Keyboard::instance();
+    Keyboard& keyboard = *Keyboard::getInstance();
     std::vector<std::string> changes;
 };
 

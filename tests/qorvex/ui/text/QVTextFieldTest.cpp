@@ -35,7 +35,7 @@ protected:
         return true;
     }
 
-    static bool keyboardIsOpen() { return Keyboard::instance().getOwner(); }
+    static bool keyboardIsOpen() { return Keyboard::getInstance()->getOwner(); }
 
     std::vector<std::string> calls_;
 };
