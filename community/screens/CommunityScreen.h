@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "community/Namespace.h"
+#include "qorvex/runtime/location/QXLocationCoordinate2D.h"
 #include "qorvex/screens/QVLayerController.h"
 #include "qorvex/screens/tables/QVTableLayer.h"
 
@@ -65,9 +66,15 @@ protected:
 
     /// A themed button that calls `buttonTapped`. The caller adds it.
     ZRCButton* makeButton(const Rect& frame, int tag, const std::string& title = {});
+    template <TagEnum Tag>
+    ZRCButton* makeButton(const Rect& frame, Tag tag, const std::string& title = {}) {
+        return makeButton(frame, static_cast<int>(tag), title);
+    }
 
     /// Puts a button at the left of the bar that calls `dismissLayerController` on `dismissed`.
     void showCloseButton(QVLayerController* dismissed);
+    /// A square as high as the bar.
+    Rect barButtonFrame() const;
     void setRightBarLayer(QVLayer* layer);
     /// Both need the community's own navigation root, and do nothing in any other stack.
     void showGlobalMenu();
@@ -78,6 +85,11 @@ protected:
 
     /// Drops a menu from under the bar, or closes the one with this tag if it is open.
     void toggleMenu(int tag, std::vector<MenuRow> rows, MenuHandler handler);
+    /// The same with the categories of sets, and it closes at a choice.
+    void toggleCategoryMenu(int tag, std::function<void(const std::string& key)> handler);
+
+    /// Shows the place picker. `handler` is called only if a place is picked while the screen lives.
+    void pickPlace(std::function<void(QXLocationCoordinate2D)> handler);
 
     /// An alert that only informs. It outlives the screen.
     static void showNotice(const std::string& message);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/engine/app/Application.h"
-#include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
 #include "service/core/ZRCGlobal.h"
 
@@ -12,6 +11,7 @@ namespace community {
 namespace {
 
 constexpr ZRCServiceCode serviceWithOwnCategories = 1004;
+constexpr char likeCountPrefix[] = "like_count_";
 
 struct Category {
     std::string_view key;
@@ -71,7 +71,7 @@ std::string ZRNItemData::itemCategoryString(const std::string& key) {
 }
 
 std::string ZRNItemData::likeCountKey(int year) {
-    return QXStringUtils::format("like_count_%d", year);
+    return likeCountPrefix + std::to_string(year);
 }
 
 int ZRNItemData::likeCount(int year) {
@@ -80,6 +80,10 @@ int ZRNItemData::likeCount(int year) {
 
 int ZRNItemData::currentYearLikeCount() {
     return likeCount(QXDate::Create()->getYear());
+}
+
+void ZRNItemData::removeLikeCounts() {
+    std::erase_if(getDatas(), [](const auto& field) { return field.first.starts_with(likeCountPrefix); });
 }
 
 RefVector<ZRNItemDetailData> ZRNItemData::getInGameItemDataList() {

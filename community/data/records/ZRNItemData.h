@@ -46,6 +46,8 @@ public:
 
     int likeCount(int year);
     int currentYearLikeCount();
+    /// Takes the fields of all years out of the record.
+    void removeLikeCounts();
 
     // These are copies: to change the set, write them back.
 

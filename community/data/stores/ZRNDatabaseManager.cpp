@@ -82,10 +82,13 @@ std::string ZRNDatabaseManager::itemsCollectionPath() {
                                              : QXStringUtils::format("items_%s", language.c_str());
 }
 
-void ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {
+bool ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {
     const std::string key = addOwnerBlock(owner, std::move(completion));
     const auto* user = QXFirebaseAuth::Instance()->currentAuthUser();
-    if (!user || !item) return completeUnsent(key, QXError::Create());
+    if (!user || !item) {
+        completeUnsent(key, QXError::Create());
+        return false;
+    }
 
     item->setUid(Value(user->uid()));
     item->setCreatedTimestamp(Value(static_cast<double>(QXDate::Create()->timeIntervalSince1970())));
@@ -93,6 +96,7 @@ void ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemLi
     QXFirebaseFirestore::Instance()->addDocumentWithData(
         itemsCollectionPath(), documentOf(item),
         [this, key](auto*, auto*, QXError* error) { callbacks_.call(key, {}, error); });
+    return true;
 }
 
 void ZRNDatabaseManager::editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {

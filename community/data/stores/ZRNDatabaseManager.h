@@ -29,8 +29,9 @@ public:
     ZRNDatabaseManager* prepareFirebase() { return this; }
     static std::string itemsCollectionPath();
 
-    /// Stamps `item` with the user, the time and the service code. With nobody signed in it completes with an error.
-    void uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
+    /// Stamps `item` with the user, the time and the service code. With nobody signed in it sends nothing, answers
+    /// false and completes with an error.
+    bool uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
     void editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
     void deleteItemData(const std::string& documentId);
 

@@ -1,0 +1,184 @@
+#include "community/screens/CommunityScreen.h"
+
+#include "community/data/records/ZRNItemData.h"
+#include "community/screens/root/ZRNPlusNativationController.h"
+#include "qorvex/foundation/values/QXImage.h"
+#include "qorvex/foundation/values/QXValue.h"
+#include "qorvex/runtime/QXDevice.h"
+#include "qorvex/runtime/location/QVLocationSelectLayerController.h"
+#include "qorvex/screens/navigation/QVNavigationBar.h"
+#include "qorvex/ui/overlays/QVAlert.h"
+#include "qorvex/ui/overlays/QVMenu.h"
+#include "qorvex/ui/text/QVText.h"
+#include "service/core/text/ZRCLocalString.h"
+#include "service/core/theme/ZRCThemeManager.h"
+#include "service/ui/tables/ZRCMenuCell.h"
+#include "service/ui/widgets/ZRCButton.h"
+
+namespace community {
+namespace {
+
+constexpr float designRowHeight = 44;
+constexpr float textIndent = 12;
+constexpr int menuZOrder = frontmostZOrder - 1;
+constexpr int menuDepthAboveScreen = 2;
+constexpr char closeIcon[] = "zentrib/service/icon/down.png";
+
+/// It stays on the bar until another screen replaces it, which may be after the one that put it there has gone.
+class CloseButton : public ZRCButton {
+public:
+    CloseButton(const Rect& frame, QVLayerController* dismissed) : dismissed_(dismissed) {
+        ZRCButton::init(frame, ZRCButtonType::Navigation, ZRCButtonStyle::Filled);
+        setImage(QXImage::Create()->init(closeIcon));
+        addTarget(this, &CloseButton::close);
+    }
+
+private:
+    void close(Ref*) {
+        if (const auto controller = dismissed_.lock()) controller->dismissLayerController();
+    }
+
+    WeakRef<QVLayerController> dismissed_;
+};
+
+QVTableLayerCell* menuCell(QVMenu* menu, QVTableLayer* table, const char* identifier, const std::string& label) {
+    QVTableLayerCell* cell = table->dequeueReusableCellWithIdentifier(identifier);
+    if (!cell) cell = ZRCMenuCell::Create()->init(menu, identifier);
+    cell->getTextLayer()->setText(label);
+    return cell;
+}
+
+}  // namespace
+
+CommunityScreen::~CommunityScreen() {
+    // A row that is handling a touch keeps the table alive a little longer.
+    if (!tableLayer_) return;
+    tableLayer_->setDataSource(nullptr);
+    tableLayer_->delegate = nullptr;
+}
+
+void CommunityScreen::layerDidAppear(QXContext*) {
+    setNavigationBarTitle(getTitle());
+    setRightBarLayer(nullptr);
+}
+
+float CommunityScreen::rowHeight() {
+    return designRowHeight * QXDevice::baseScale;
+}
+
+QVTableLayer* CommunityScreen::makeTable(const Rect& frame) {
+    tableLayer_ = QVTableLayer::Create()->init(frame);
+    tableLayer_->setDataSource(this);
+    tableLayer_->delegate = this;
+    tableLayer_->setSeparatorColor(ZRCThemeManager::getColor("separator"));
+    return tableLayer_;
+}
+
+Rect CommunityScreen::frameBetweenBars() {
+    const Size size = getLayerSize();
+    const float barHeight = navigationBarHeight();
+    return {0, barHeight, size.width, size.height - 2 * barHeight};
+}
+
+QVTableLayerCell* CommunityScreen::dequeueTextCell() {
+    if (auto* parked = tableLayer_->dequeueReusableCellWithIdentifier(cellIdentifier)) return parked;
+
+    auto* cell = QVTableLayerCell::Create()->init(cellIdentifier);
+    QVText* label = cell->getTextLayer();
+    label->setTextEdgeInsets({.left = textIndent * QXDevice::baseScale});
+    label->setFrame({0, 0, tableLayer_->getWidth(), rowHeight()});
+    label->setTextColor(ZRCThemeManager::getColor("text"));
+    return cell;
+}
+
+std::optional<size_t> CommunityScreen::rowOf(const QXIndexPath* path, size_t rowCount) {
+    if (!path || path->row >= rowCount) return std::nullopt;
+    return path->row;
+}
+
+std::optional<size_t> CommunityScreen::rowOfControl(Ref* control, size_t rowCount) {
+    const auto* layer = kindCast<QVLayer>(control);
+    return rowOf(layer ? kindCast<QXIndexPath>(layer->getUserObject()) : nullptr, rowCount);
+}
+
+ZRCButton* CommunityScreen::makeButton(const Rect& frame, int tag, const std::string& title) {
+    auto* button = ZRCButton::Create()->init(frame);
+    button->setTag(tag);
+    button->setText(title);
+    button->addTarget(this, &CommunityScreen::buttonTapped);
+    return button;
+}
+
+void CommunityScreen::showCloseButton(QVLayerController* dismissed) {
+    if (auto* navigation = getNavigationController()) {
+        navigation->getNavigationBar()->setLeftLayer(makeRef<CloseButton>(barButtonFrame(), dismissed));
+    }
+}
+
+Rect CommunityScreen::barButtonFrame() const {
+    return {0, 0, navigationBarHeight(), navigationBarHeight()};
+}
+
+void CommunityScreen::setRightBarLayer(QVLayer* layer) {
+    if (auto* navigation = getNavigationController()) navigation->getNavigationBar()->setRightLayer(layer);
+}
+
+void CommunityScreen::showGlobalMenu() {
+    if (auto* root = kindCast<ZRNPlusNativationController>(getNavigationController())) root->showGlobalMenu();
+}
+
+void CommunityScreen::hideGlobalMenu() {
+    if (auto* root = kindCast<ZRNPlusNativationController>(getNavigationController())) root->hideGlobalMenu();
+}
+
+void CommunityScreen::push(QVLayerController* screen) {
+    if (auto* navigation = getNavigationController()) navigation->pushLayerController(screen, true);
+}
+
+void CommunityScreen::toggleMenu(int tag, std::vector<MenuRow> rows, MenuHandler handler) {
+    QVLayer* host = getLayer();
+    if (auto* open = kindCast<QVMenu>(host->getChildByTag(tag))) return open->dismiss();
+
+    QVMenu::Items values;
+    for (const MenuRow& row : rows) values.push_back(row.value);
+
+    auto* menu = QVMenu::Create();
+    menu->setRowHeight(rowHeight());
+    menu->setLocalZOrder(menuZOrder);
+    menu->setTouchDepth(host->getTouchDepth() + menuDepthAboveScreen);
+    menu->setContainerOffset({0, navigationBarHeight()});
+    menu->setTag(tag);
+    menu->showInLayer(
+        host, std::move(values),
+        [rows = std::move(rows)](QVMenu* menu, QVTableLayer* table, long row) {
+            return menuCell(menu, table, cellIdentifier, rows[row].label);
+        },
+        [self = WeakRef(this), handler = std::move(handler)](QVMenu* menu, long row) {
+            if (const auto screen = self.lock()) handler(menu, menu->getItems()[row]);
+        });
+}
+
+void CommunityScreen::toggleCategoryMenu(int tag, std::function<void(const std::string&)> handler) {
+    std::vector<MenuRow> rows;
+    for (const std::string& key : ZRNItemData::itemCategoryList()) {
+        rows.push_back({QXValue::Create()->init(key), ZRNItemData::itemCategoryString(key)});
+    }
+    toggleMenu(tag, std::move(rows), [handler = std::move(handler)](QVMenu* menu, Ref* key) {
+        handler(static_cast<QXValue*>(key)->asString());
+        menu->dismiss();
+    });
+}
+
+void CommunityScreen::pickPlace(std::function<void(QXLocationCoordinate2D)> handler) {
+    const auto report = [self = WeakRef(this), handler = std::move(handler)](QVLocationSelectLayerController* picker) {
+        const auto screen = self.lock();
+        if (screen && picker->getLocation()) handler(picker->getLocation()->getCoordinate());
+    };
+    QVLocationSelectLayerController::Create()->init(report, [](QXError*) {})->show();
+}
+
+void CommunityScreen::showNotice(const std::string& message) {
+    QVAlert::Create()->init(QVAlertType::Native, "", message, ZRCLocalString::BUTTON_done())->show();
+}
+
+}  // namespace community

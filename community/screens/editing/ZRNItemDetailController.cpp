@@ -1,0 +1,311 @@
+#include "community/screens/editing/ZRNItemDetailController.h"
+
+#include "community/data/ZRNLocalString.h"
+#include "community/data/ZRNNotificationName.h"
+#include "community/data/stores/ZRNDatabaseManager.h"
+#include "community/screens/editing/ZRNItemTagController.h"
+#include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/foundation/text/QXStringUtils.h"
+#include "qorvex/foundation/values/QXValue.h"
+#include "qorvex/runtime/QXDebug.h"
+#include "qorvex/runtime/QXDevice.h"
+#include "qorvex/runtime/notifications/QXNotificationCenter.h"
+#include "qorvex/screens/navigation/QVNavigationController.h"
+#include "qorvex/ui/overlays/QVMenu.h"
+#include "service/core/ZRCGlobal.h"
+#include "service/core/theme/ZRCThemeManager.h"
+#include "service/ui/ColorBlock.h"
+#include "service/ui/widgets/ZRCButton.h"
+#include "service/ui/widgets/ZRCText.h"
+#include "service/ui/widgets/ZRCTextField.h"
+
+namespace community {
+namespace {
+
+using Type = ZRNItemDetailType;
+
+enum class Tag { Upload = 1, SaveEdit, OwnerMenu, Category, Tags, Place, Download, Like, Dislike };
+enum class MenuValue { Edit = 13, Delete = 14, DownloadSet = 15, DownloadAdd = 16 };
+
+constexpr int menuTag = 0;
+constexpr ZRCServiceCode serviceWithoutDownloadMenu = 1004;
+
+constexpr float buttonStripHeight = 40;
+constexpr float titleStripHeight = 40;
+constexpr float descriptionStripHeight = 80;
+constexpr float downloadBarHeight = 40;
+constexpr float nameWidthShare = 0.25f;
+constexpr float fieldWidthShare = 0.7f;
+constexpr float fieldRightMargin = 11;
+constexpr float fieldVerticalMargin = 5;
+
+QXValue* box(MenuValue value) {
+    return QXValue::Create()->init(static_cast<int>(value));
+}
+
+MenuValue unbox(Ref* value) {
+    return static_cast<MenuValue>(static_cast<QXValue*>(value)->asInt());
+}
+
+ZRNItemData* copyOf(ZRNItemData* item) {
+    auto* copy = ZRNItemData::Create()->init(item->getDatas());
+    copy->setDocumentID(item->getDocumentID());
+    copy->setLocation(item->getLocation());
+    return copy;
+}
+
+}  // namespace
+
+ZRNItemDetailController::ZRNItemDetailController()
+    : TextRowsScreen({.addButton = 10, .deleteButton = 11, .textField = 12}),
+      itemData_(ZRNItemData::Create()->init(ValueMap())) {}
+
+ZRNItemDetailController::~ZRNItemDetailController() {
+    ZRNDatabaseManager::Instance()->removeBlock(this);
+}
+
+ZRNItemDetailController* ZRNItemDetailController::init(ZRNItemData* item, Type type) {
+    if (item) itemData_ = copyOf(item);
+    QX_LOG(QXDebugTag::verbose, " ValueMap : %s", Value(itemData_->getDatas()).getDescription().c_str());
+    type_ = type;
+    switch (type) {
+    case Type::View: setTitle(itemData_->getTitle().asString()); break;
+    case Type::Upload: setTitle(QXStringUtils::uppercase(ZRCLocalString::BUTTON_upload())); break;
+    case Type::Edit: setTitle(QXStringUtils::uppercase(ZRCLocalString::BUTTON_edit())); break;
+    }
+    entries_ = itemData_->getItemDetailDataList();
+    return this;
+}
+
+void ZRNItemDetailController::layerDidLoad() {
+    const auto [width, height] = getLayerSize();
+    const float bottom = isViewing() ? downloadBarHeight * QXDevice::baseScale : 0;
+
+    QVTableLayer* table = makeRowsTable({0, bottom, width, height - navigationBarHeight() - bottom});
+    table->setTableHeaderLayer(makeHeader(width));
+    getLayer()->addChild(table);
+    if (isViewing()) addDownloadBar(bottom);
+    updateData();
+}
+
+QVLayer* ZRNItemDetailController::makeHeader(float width) {
+    const float scale = QXDevice::baseScale;
+    const Rect description(0, 0, width, descriptionStripHeight * scale);
+    const Rect title(0, description.maxY(), width, titleStripHeight * scale);
+    const Rect buttons(0, title.maxY(), width, buttonStripHeight * scale);
+
+    auto* header = QVLayer::Create()->init({0, 0, width, buttons.maxY()});
+    header->addChild(makeButtonStrip(buttons));
+    titleTextField_ = addFieldStrip(header, title, ZRCLocalString::title(), itemData_->getTitle().asString());
+    descriptionTextField_ =
+        addFieldStrip(header, description, ZRCLocalString::description(), itemData_->getDescriptionValue().asString());
+    addColorBlock(*header, ZRCThemeManager::getColor("separator"), {0, 0, width, 1}, frontmostZOrder);
+    return header;
+}
+
+QVLayer* ZRNItemDetailController::makeButtonStrip(const Rect& frame) {
+    std::vector<std::pair<Tag, std::string>> buttons;
+    if (isViewing()) {
+        const auto* store = ZRNDatabaseManager::Instance();
+        const std::string id = itemData_->getDocumentID();
+        if (!store->isVoteLikeItem(id)) buttons.emplace_back(Tag::Like, ZRCLocalString::like());
+        if (!store->isVoteDislikeItem(id)) buttons.emplace_back(Tag::Dislike, ZRCLocalString::dislike());
+    }
+    buttons.emplace_back(Tag::Category, "");
+    buttons.emplace_back(Tag::Tags, ZRCLocalString::tag());
+    buttons.emplace_back(Tag::Place, ZRCLocalString::location());
+
+    auto* strip = QVLayer::Create()->init(frame);
+    Rect place(0, 0, frame.size.width / static_cast<float>(buttons.size()), frame.size.height);
+    for (const auto& [tag, title] : buttons) {
+        strip->addChild(makeButton(place, tag, title));
+        place.origin.x += place.size.width;
+    }
+    categoryButton_ = strip->getChildByTag<ZRCButton>(Tag::Category);
+    return strip;
+}
+
+ZRCTextField* ZRNItemDetailController::addFieldStrip(QVLayer* header, const Rect& frame, const std::string& name,
+                                                     const std::string& text) {
+    const auto [width, height] = frame.size;
+    auto* label = ZRCText::Create()->init(Rect(0, 0, width * nameWidthShare, height));
+    label->setText(name + " :");
+    label->setTextAlign(QXAlign::Right);
+
+    const float fieldWidth = width * fieldWidthShare;
+    const float x = width - fieldWidth - fieldRightMargin * QXDevice::baseScale;
+    const float y = fieldVerticalMargin * QXDevice::baseScale;
+    auto* field = ZRCTextField::Create()->init(Rect(x, y, fieldWidth, height - 2 * y));
+    field->setText(text);
+    field->setLabelMode(isViewing());
+
+    auto* strip = QVLayer::Create()->init(frame);
+    strip->addChild(label);
+    strip->addChild(field);
+    header->addChild(strip);
+    return field;
+}
+
+void ZRNItemDetailController::addDownloadBar(float height) {
+    auto* bar = QVLayer::Create()->init({0, 0, getLayerSize().width, height});
+    bar->addChild(makeButton(bar->getBounds(), Tag::Download, ZRCLocalString::download()));
+    getLayer()->addChild(bar);
+}
+
+void ZRNItemDetailController::updateData() {
+    if (!categoryButton_) return;
+    const std::string name = ZRNItemData::itemCategoryString(itemData_->getItemCategory().asString());
+    categoryButton_->setText(isViewing() ? name : ZRCLocalString::category() + " : " + name);
+}
+
+void ZRNItemDetailController::layerDidAppear(QXContext* context) {
+    Super::layerDidAppear(context);
+    showCloseButton(getNavigationController());
+
+    const auto showBarButton = [this](Tag tag, const std::string& title) {
+        setRightBarLayer(makeButton(barButtonFrame(), tag, title)->init(barButtonFrame(), ZRCButtonType::Navigation));
+    };
+    switch (type_) {
+    case Type::View: showBarButton(Tag::OwnerMenu, ZRCLocalString::BUTTON_menu()); return hideGlobalMenu();
+    case Type::Upload: return showBarButton(Tag::Upload, ZRCLocalString::BUTTON_upload());
+    case Type::Edit: return showBarButton(Tag::SaveEdit, ZRCLocalString::BUTTON_edit());
+    }
+}
+
+void ZRNItemDetailController::buttonTapped(Ref* sender) {
+    switch (tagOf<Tag>(sender)) {
+    case Tag::Upload: return upload();
+    case Tag::SaveEdit: return saveEdit();
+    case Tag::OwnerMenu: return showOwnerMenu();
+    case Tag::Category: return chooseCategory();
+    case Tag::Tags: return showTags();
+    case Tag::Place: return choosePlace();
+    case Tag::Download: return showDownloadMenu();
+    case Tag::Like: return vote(true);
+    case Tag::Dislike: return vote(false);
+    default: return Super::buttonTapped(sender);
+    }
+}
+
+bool ZRNItemDetailController::takeTypedTexts() {
+    const std::string title = titleTextField_->getText();
+    if (title.empty()) {
+        showNotice(ZRCLocalString::MESSAGE_input_title());
+        return false;
+    }
+    itemData_->setTitle(Value(title));
+    itemData_->setDescriptionValue(Value(descriptionTextField_->getText()));
+    return true;
+}
+
+void ZRNItemDetailController::upload() {
+    if (!takeTypedTexts() || !ZRNDatabaseManager::Instance()->uploadItemData(itemData_, this, nullptr)) return;
+    showNotice(ZRCLocalString::MESSAGE_upload());
+    dismissLayerController();
+}
+
+void ZRNItemDetailController::saveEdit() {
+    if (!takeTypedTexts()) return;
+    itemData_->setItemDetailList(entries_);
+    // These are the counts as the list loaded them: writing them back would wipe the votes cast since.
+    itemData_->removeLikeCounts();
+    ZRNDatabaseManager::Instance()->editItemData(itemData_, this, nullptr);
+    showNotice(ZRCLocalString::MESSAGE_edit());
+    dismissLayerController();
+}
+
+bool ZRNItemDetailController::isOwnSet() const {
+    const QXFBAuthUser* user = QXFirebaseAuth::Instance()->currentAuthUser();
+    return user && user->uid() == itemData_->getUid().asString();
+}
+
+void ZRNItemDetailController::showOwnerMenu() {
+    std::vector<MenuRow> rows;
+    if (isOwnSet()) {
+        rows = {{box(MenuValue::Edit), ZRCLocalString::BUTTON_edit()},
+                {box(MenuValue::Delete), ZRCLocalString::BUTTON_delete()}};
+    }
+    toggleMenu(menuTag, std::move(rows), [this](QVMenu* menu, Ref* value) {
+        menu->removeFromParent();
+        if (unbox(value) == MenuValue::Delete) return deleteSet();
+        push(ZRNItemDetailController::Create()->init(itemData_, Type::Edit));
+    });
+}
+
+void ZRNItemDetailController::deleteSet() {
+    ZRNDatabaseManager::Instance()->deleteItemData(itemData_->getDocumentID());
+    showNotice(ZRCLocalString::MESSAGE_delete());
+    dismissLayerController();
+}
+
+void ZRNItemDetailController::chooseCategory() {
+    if (isViewing()) return;
+    toggleCategoryMenu(menuTag, [this](const std::string& key) {
+        itemData_->setItemCategory(Value(key));
+        updateData();
+    });
+}
+
+void ZRNItemDetailController::showTags() {
+    const auto type = isViewing() ? ZRNItemTagControllerType::ReadOnly : ZRNItemTagControllerType::Editable;
+    const auto keep = [self = WeakRef(this)](ZRNItemTagController*, const ValueVector& tags) {
+        if (const auto screen = self.lock()) screen->itemData_->setTags(tags);
+    };
+    push(ZRNItemTagController::Create()->init(itemData_->getTags(), type, keep));
+}
+
+void ZRNItemDetailController::choosePlace() {
+    pickPlace([this](QXLocationCoordinate2D place) {
+        if (!isViewing()) itemData_->setLocation(place);
+    });
+}
+
+void ZRNItemDetailController::showDownloadMenu() {
+    if (ZRCGlobal::serviceCode() == serviceWithoutDownloadMenu) return download(ZRNNotificationName::downloadSet);
+
+    toggleMenu(menuTag,
+               {{box(MenuValue::DownloadSet), ZRCLocalString::BUTTON_edit()},
+                {box(MenuValue::DownloadAdd), ZRCLocalString::BUTTON_add()}},
+               [this](QVMenu* menu, Ref* value) {
+                   menu->removeFromParent();
+                   const bool adds = unbox(value) == MenuValue::DownloadAdd;
+                   download(adds ? ZRNNotificationName::downloadAdd : ZRNNotificationName::downloadSet);
+               });
+}
+
+void ZRNItemDetailController::download(const char* notificationName) {
+    // An observer may close the community itself.
+    const RefPtr held(this);
+    QXNotificationCenter::Instance()->postNotification(notificationName, itemData_);
+    dismissLayerController();
+}
+
+void ZRNItemDetailController::vote(bool likes) {
+    auto* store = ZRNDatabaseManager::Instance();
+    if (likes) {
+        store->setLikeItem(itemData_->getDocumentID(), itemData_->currentYearLikeCount());
+    } else {
+        store->setDislikeItem(itemData_->getDocumentID(), itemData_->currentYearLikeCount());
+    }
+    showNotice(ZRNLocalString::MESSAGE_vote());
+    if (auto* navigation = getNavigationController()) navigation->popLayerController(true);
+}
+
+std::string ZRNItemDetailController::rowText(size_t row) const {
+    // Read without the getter, which would give an untitled entry an empty "title" to be saved.
+    return valueAt(entries_[row]->getDatas(), "title").asString();
+}
+
+void ZRNItemDetailController::setRowText(size_t row, const std::string& text) {
+    entries_[row]->setTitle(Value(text));
+}
+
+void ZRNItemDetailController::appendRow() {
+    entries_.emplace_back(ZRNItemDetailData::Create()->init(ValueMap()));
+}
+
+void ZRNItemDetailController::removeRow(size_t row) {
+    entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(row));
+}
+
+}  // namespace community

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "community/data/records/ZRNItemData.h"
+#include "community/screens/editing/TextRowsScreen.h"
+
+namespace service {
+class ZRCTextField;
+}
+
+namespace community {
+
+enum class ZRNItemDetailType {
+    /// To vote on the set and to download it, and for its owner to edit or delete it.
+    View = 0,
+    /// All but the entries can be changed, and saving makes a new document.
+    Upload = 1,
+    /// Everything can be changed, and saving overwrites the document.
+    Edit = 2,
+};
+
+/// One shared set with its entries. Saving, deleting and downloading each close the community, and do not wait for the
+/// store.
+class ZRNItemDetailController : public TextRowsScreen {
+    QX_CLASS(ZRNItemDetailController, TextRowsScreen)
+
+public:
+    ZRNItemDetailController();
+    ~ZRNItemDetailController() override;
+
+    using Super::init;
+    /// The screen works on a copy, and never changes `item`.
+    virtual ZRNItemDetailController* init(ZRNItemData* item, ZRNItemDetailType type);
+
+    /// Shows the category on its button.
+    virtual void updateData();
+
+    void layerDidLoad() override;
+    void layerDidAppear(QXContext* context) override;
+    void buttonTapped(Ref* sender) override;
+
+private:
+    bool areRowsEditable() const override { return type_ == ZRNItemDetailType::Edit; }
+    size_t rowCount() const override { return entries_.size(); }
+    std::string rowText(size_t row) const override;
+    void setRowText(size_t row, const std::string& text) override;
+    void appendRow() override;
+    void removeRow(size_t row) override;
+
+    bool isViewing() const { return type_ == ZRNItemDetailType::View; }
+    bool isOwnSet() const;
+
+    QVLayer* makeHeader(float width);
+    QVLayer* makeButtonStrip(const Rect& frame);
+    ZRCTextField* addFieldStrip(QVLayer* header, const Rect& frame, const std::string& name, const std::string& text);
+    void addDownloadBar(float height);
+
+    /// False, after telling the user, when there is no title.
+    bool takeTypedTexts();
+    void upload();
+    void saveEdit();
+    void showOwnerMenu();
+    void deleteSet();
+    void chooseCategory();
+    void showTags();
+    void choosePlace();
+    void showDownloadMenu();
+    void download(const char* notificationName);
+    void vote(bool likes);
+
+    ZRNItemDetailType type_ = ZRNItemDetailType::View;
+    RefPtr<ZRNItemData> itemData_;
+    /// They reach `itemData_` only when an edit is saved.
+    RefVector<ZRNItemDetailData> entries_;
+    ZRCTextField* titleTextField_ = nullptr;
+    ZRCTextField* descriptionTextField_ = nullptr;
+    ZRCButton* categoryButton_ = nullptr;
+};
+
+}  // namespace community

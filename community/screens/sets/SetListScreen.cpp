@@ -1,0 +1,89 @@
+#include "community/screens/sets/SetListScreen.h"
+
+#include "community/data/ZRNGlobal.h"
+#include "community/screens/editing/ZRNItemDetailController.h"
+#include "community/screens/sets/ZRNItemTableCell.h"
+#include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/runtime/QXDevice.h"
+#include "qorvex/screens/navigation/QVNavigationController.h"
+#include "service/core/theme/ZRCThemeManager.h"
+#include "service/ui/widgets/ZRCDataEmptyLayer.h"
+
+namespace community {
+namespace {
+
+constexpr float designStripHeight = 40;
+
+}  // namespace
+
+SetListScreen::~SetListScreen() {
+    ZRNDatabaseManager::Instance()->removeBlock(this);
+}
+
+void SetListScreen::layerDidAppear(QXContext* context) {
+    Super::layerDidAppear(context);
+    showCloseButton(getNavigationController());
+    showGlobalMenu();
+}
+
+int SetListScreen::currentYear() {
+    return QXDate::Create()->getYear();
+}
+
+float SetListScreen::controlStripHeight() {
+    return designStripHeight * QXDevice::baseScale;
+}
+
+float SetListScreen::heightBelowControlStrip() {
+    return getLayerSize().height - ZRNGlobal::globalMenuHeight() -
+           ZRCThemeManager::Instance()->getNavigationBarHeight() - controlStripHeight();
+}
+
+QVTableLayer* SetListScreen::makeList(const Rect& frame) {
+    placeholder_ = ZRCDataEmptyLayer::Create()->init(ZRCDataEmptyLayerIcon::EmptyBox, frame);
+    getLayer()->addChild(placeholder_);
+    hidePlaceholder();
+    return makeTable(frame);
+}
+
+bool SetListScreen::showsPlaceholder() const {
+    return placeholder_ && placeholder_->isVisible();
+}
+
+void SetListScreen::hidePlaceholder() {
+    if (placeholder_) placeholder_->setVisible(false);
+}
+
+ZRNItemListBlock SetListScreen::replaceCompletion() {
+    ZRNDatabaseManager::Instance()->removeBlock(this);
+    return [self = WeakRef(this)](RefVector<ZRNItemData> sets, QXError*) {
+        const auto screen = self.lock();
+        if (!screen) return;
+        if (screen->placeholder_) screen->placeholder_->setVisible(sets.empty());
+        screen->showSets(std::move(sets));
+    };
+}
+
+void SetListScreen::showSets(RefVector<ZRNItemData> sets) {
+    sets_ = std::move(sets);
+    if (auto* table = getTableLayer()) table->reloadData();
+}
+
+long SetListScreen::tableLayerNumberOfRowsInSection(QVTableLayer*, long) {
+    return std::ssize(sets_);
+}
+
+QVTableLayerCell* SetListScreen::tableLayerCellForRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) {
+    auto* cell = kindCast<ZRNItemTableCell>(table->dequeueReusableCellWithIdentifier(cellIdentifier));
+    if (!cell) cell = ZRNItemTableCell::Create()->init(cellIdentifier);
+    if (const auto row = rowOf(path, sets_.size())) cell->setItemData(sets_[*row], likeYear());
+    return cell;
+}
+
+void SetListScreen::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIndexPath* path) {
+    if (const auto row = rowOf(path, sets_.size())) {
+        push(ZRNItemDetailController::Create()->init(sets_[*row], ZRNItemDetailType::View));
+    }
+}
+
+}  // namespace community

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "community/data/stores/ZRNDatabaseManager.h"
+#include "community/screens/CommunityScreen.h"
+
+namespace service {
+class ZRCDataEmptyLayer;
+}
+
+namespace community {
+
+/// A top-level screen that lists the shared sets which the store finds for it. A tap on a row opens the set.
+class SetListScreen : public CommunityScreen {
+    QX_KIND(SetListScreen, CommunityScreen)
+
+public:
+    ~SetListScreen() override;
+
+    const RefVector<ZRNItemData>& getSets() const { return sets_; }
+    bool showsPlaceholder() const;
+
+    void layerDidAppear(QXContext* context) override;
+
+    long tableLayerNumberOfRowsInSection(QVTableLayer* table, long section) override;
+    QVTableLayerCell* tableLayerCellForRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) override;
+    void tableLayerDidSelectRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) override;
+
+protected:
+    static int currentYear();
+    /// The year whose likes the rows show.
+    virtual int likeYear() const { return currentYear(); }
+
+    /// In points: the strip of controls that a screen may put under the bar, and what is then left for the list.
+    static float controlStripHeight();
+    float heightBelowControlStrip();
+
+    /// Adds the hidden placeholder, and makes the table, which the caller adds.
+    QVTableLayer* makeList(const Rect& frame);
+    void hidePlaceholder();
+    void clearSets() { showSets({}); }
+
+    /// The completion for a new query, which fills the list. It withdraws the earlier ones, so that a slow reply cannot
+    /// overwrite a later one.
+    ZRNItemListBlock replaceCompletion();
+
+private:
+    void showSets(RefVector<ZRNItemData> sets);
+
+    ZRCDataEmptyLayer* placeholder_ = nullptr;
+    RefVector<ZRNItemData> sets_;
+};
+
+}  // namespace community
