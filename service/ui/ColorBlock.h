@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "qorvex/ui/QVLayer.h"
 #include "service/Namespace.h"
 
