@@ -11,6 +11,8 @@
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
+#include "platform/engine/graphics/Label.h"
+#include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/foundation/values/QXImage.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDevice.h"
@@ -40,6 +42,18 @@ float shrinkForRows(size_t count) {
         if (count <= mostRows) return shrink;
     }
     return 0.5f;
+}
+
+/// A row that is too long for one line is set smaller, on two: the outcome at its end is what the picture is for.
+void addRow(QVLayer* page, const Rect& frame, const std::string& text, float fontSize) {
+    QVText* row = addText(page, frame, text, {.size = fontSize, .align = QXAlign::Center});
+    const float margin = 0.04f * frame.size.width;
+    row->getLabel()->setDimensions(Size::ZERO);
+    if (row->getLabel()->getContentSize().width > frame.size.width - 2 * margin) {
+        row->setFont(QXFont::Create()->init(0.7f * fontSize));
+    }
+    row->setTextEdgeInsets({.left = margin, .right = margin});
+    row->setNeedsLayout();
 }
 
 }  // namespace
@@ -101,8 +115,7 @@ void ShareScreenShotLayer::addPage() {
 
     addHeader(header, shrink);
     for (size_t index = 0; index < rows_.size(); ++index) {
-        addText(this, {0, rowY(index), width, rowHeight * scale}, rows_[index],
-                {.size = 20 * shrink, .align = QXAlign::Center});
+        addRow(this, {0, rowY(index), width, rowHeight * scale}, rows_[index], 20 * shrink);
     }
     addText(contentLayer_, {0, 0, width, rowY(0)}, "Download App\nApp Store, Google Play",
             {.color = captionColor, .size = 12 * shrink, .align = QXAlign::Center});

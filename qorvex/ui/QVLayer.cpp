@@ -126,7 +126,15 @@ bool QVLayer::isTouchInside(const Touch* touch) const {
     if (!getParent()) return false;
     const Rect box = getBoundingBox();
     const Vec2 anchorShift(box.size.width * getAnchorPoint().x, box.size.height * getAnchorPoint().y);
-    return box.contains(convertTouchToUISpace(touch) + anchorShift);
+    if (!box.contains(convertTouchToUISpace(touch) + anchorShift)) return false;
+
+    for (const Node* node = getParent(); node; node = node->getParent()) {
+        const auto* layer = kindCast<QVLayer>(node);
+        if (layer && layer->clipsToBounds_ && !layer->getClipRect().contains(layer->convertTouchToNodeSpace(touch))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Vec2 QVLayer::convertTouchToUISpace(const Touch* touch) const {

@@ -144,7 +144,7 @@ public:
 
     void setSwallowsTouches(bool swallows) override;
 
-    /// Tests the frame moved by -size x anchor. False without a parent.
+    /// Tests the frame moved by -size x anchor, less what an ancestor clips away. False without a parent.
     virtual bool isTouchInside(const Touch* touch) const;
 
     /// The touch in the parent's space.

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/engine/base/SaturatingCast.h"
@@ -26,6 +27,13 @@ constexpr float largestZoom = 4;
 
 float lineHeightOf(const TextStyle& style) {
     return style.lineHeight > 0 ? style.lineHeight : style.fontSize * naturalLineHeight;
+}
+
+/// The first line is shown even when it does not fit.
+int linesThatFit(const TextStyle& style) {
+    if (!(style.dimensions.height > 0)) return INT_MAX;
+    const float room = style.dimensions.height + style.fontSize * heightTolerance;
+    return std::max(saturatingCast<int>(room / lineHeightOf(style)), 1);
 }
 
 /// How far the effects reach beyond the letters.
@@ -100,6 +108,11 @@ void TextLayout::shape() {
     keepKoreanWordsWhole(text_, attributes);
     pango_layout_set_attributes(layout_.get(), attributes);
     pango_attr_list_unref(attributes);
+
+    if (pango_layout_get_line_count(layout_.get()) > linesThatFit(style_)) {
+        pango_layout_set_height(layout_.get(), -linesThatFit(style_));  // a negative height counts lines
+        pango_layout_set_ellipsize(layout_.get(), PANGO_ELLIPSIZE_END);
+    }
 }
 
 void TextLayout::placeLines() {
@@ -107,8 +120,7 @@ void TextLayout::placeLines() {
     const float margin = effectMarginOf(style_);
     float widest = 0;
     for (GSList* link = pango_layout_get_lines_readonly(layout_.get()); link; link = link->next) {
-        const bool fits = (lines_.size() + 1) * lineHeight <= size_.height + style_.fontSize * heightTolerance;
-        if (size_.height > 0 && !fits && !lines_.empty()) break;
+        if (std::ssize(lines_) == linesThatFit(style_)) break;
 
         PangoRectangle ink;
         PangoRectangle logical;

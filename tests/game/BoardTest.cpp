@@ -1,0 +1,192 @@
+#include <map>
+#include <numeric>
+
+#include "game/board/LadderTracker.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/base/Random.h"
+#include "qorvex/foundation/collections/QXArray.h"
+#include "qorvex/foundation/values/QXNumber.h"
+#include "qorvex/runtime/QXUserDefaults.h"
+#include "qorvex/ui/images/QVImageLayer.h"
+#include "tests/game/GameTest.h"
+
+namespace game {
+namespace {
+
+class BoardTest : public GameTest {
+protected:
+    /// A, B and C over X, Y and Z, with these bridges in place of the random ones.
+    void openFixedGame(const std::vector<std::pair<int, float>>& bridges) {
+        openGame({"A", "B", "C"}, {"X", "Y", "Z"});
+        for (const int gap : {0, 1}) {
+            for (Node* bridge : drawnBridges(gap)) bridge->removeFromParent();
+            board()->column(gap)->removeObjectForKey("bridge_array");
+        }
+        for (const auto& [gap, height] : bridges) board()->column(gap)->addBridge(board()->makeBridge(gap, height));
+    }
+
+    static Node::Children drawnBridges(int gap) {
+        Node::Children bridges = board()->column(gap)->line()->getChildren();
+        std::erase_if(bridges, [](Node* child) { return child->getLocalZOrder() >= 0; });
+        return bridges;
+    }
+
+    /// Goes down the picture, and swaps the two players at the ends of each bridge.
+    static Pairs walkThePicture() {
+        const Titles names = onBoard(&LadderColumn::name);
+        const Titles outcomes = onBoard(&LadderColumn::outcome);
+        std::multimap<float, int, std::greater<>> gapsByHeight;
+        for (int gap = 0; gap < std::ssize(names); ++gap) {
+            for (Node* bridge : drawnBridges(gap)) {
+                const float y = bridge->getPositionY();
+                if (y > 0 && y < board()->column(gap)->line()->getHeight()) gapsByHeight.emplace(y, gap);
+            }
+        }
+        std::vector<size_t> playerOnLine(names.size());
+        std::iota(playerOnLine.begin(), playerOnLine.end(), 0);
+        for (const auto& [y, gap] : gapsByHeight) std::swap(playerOnLine[gap], playerOnLine[gap + 1]);
+
+        Pairs pairs(names.size());
+        for (size_t line = 0; line < names.size(); ++line) pairs[playerOnLine[line]] = {names[playerOnLine[line]], outcomes[line]};
+        return pairs;
+    }
+};
+
+TEST_F(BoardTest, ATrackerCrossesEveryBridgeAndAnnouncesItsOutcome) {
+    openFixedGame({{0, 200}, {0, 50}, {1, 120}});
+    tapText("B");
+    advance(2.6);
+    EXPECT_FALSE(shows("?"));
+    EXPECT_FALSE(board()->column(1)->hasArrival());
+    advance(0.6);
+    EXPECT_TRUE(shows("B - Y"));
+    EXPECT_TRUE(ResultHistory::read().empty());
+
+    board()->onPlayer(QXNumber::createWithInt(0));
+    EXPECT_FALSE(board()->column(0)->tracker()->isEmitting());
+    playToTheEnd();
+    ASSERT_EQ(ResultHistory::read().size(), 1U);
+    EXPECT_EQ(ResultHistory::read()[0].pairs, (Pairs{{"A", "Z"}, {"B", "Y"}, {"C", "X"}}));
+    EXPECT_TRUE(shows("A - Z") && shows("C - X"));
+}
+
+TEST_F(BoardTest, ABridgeJustAboveTheBottomIsCrossedOnce) {
+    openFixedGame({{0, 200}, {0, 50}, {1, 120}, {1, 4.6666665f}});
+    playToTheEnd();
+    EXPECT_EQ(ResultHistory::read()[0].pairs, (Pairs{{"A", "Y"}, {"B", "Z"}, {"C", "X"}}));
+}
+
+TEST_F(BoardTest, WhatIsSavedIsWhatIsDrawnWhateverTheFrameTimes) {
+    QXUserDefaults::Instance()->setIntegerForKey("gamespeed", 9000);
+    const Titles numbers{"1", "2", "3", "4", "5", "6", "7", "8"};
+    openGame(numbers, numbers);
+    for (size_t game = 1; game <= 6; ++game) {
+        for (int tap = 0; tap < 25; ++tap) touch.tap(Vec2(randomBelow(320), 55 + randomBelow(3350) / 10.0));
+        const Pairs expected = walkThePicture();
+        tapText("START");
+        for (int frame = 0; frame < 2000 && !exists(dataDirectory() / "result.plist"); ++frame) {
+            Clock::advance(randomBelow(300) / 1000.0);
+            runFrames();
+        }
+        ASSERT_EQ(ResultHistory::read().size(), 1U) << game;
+        EXPECT_EQ(ResultHistory::read()[0].pairs, expected);
+        ResultHistory::remove();
+        advance(0.6);
+        press("Done");
+        press("RESET");
+    }
+}
+
+TEST_F(BoardTest, RandomBridgesKeepTheirDistance) {
+    openGame(Titles(100, "P"), Titles(100, "O"));
+    for (int gap = 0; gap < 99; ++gap) {
+        const std::vector<float> own = board()->column(gap)->bridgeHeights();
+        EXPECT_TRUE(own.size() >= 2 && own.size() <= 5);
+        for (const float& height : own) {
+            for (const float& other : own) EXPECT_TRUE(&other == &height || std::abs(other - height) >= 5);
+            for (const float other : board()->column(gap + 1)->bridgeHeights()) EXPECT_GE(std::abs(other - height), 2);
+        }
+    }
+    EXPECT_TRUE(board()->column(99)->bridgeHeights().empty());
+}
+
+TEST_F(BoardTest, OnlyATapInAGapBeforeTheStartAddsABridge) {
+    openFixedGame({{0, 100}});
+    touch.tap({80, 210});   // on the bridge, so the new one moves up
+    touch.tap({200, 300});  // right of the last line
+    touch.drag({140, 300}, {140, 330});
+    EXPECT_THAT(board()->column(0)->bridgeHeights(), ElementsAre(100, 105));
+
+    touch.down({140, 300});
+    board()->quickResult();
+    touch.up();
+    touch.tap({140, 250});
+    EXPECT_TRUE(board()->column(1)->bridgeHeights().empty());
+}
+
+TEST_F(BoardTest, ScrollingAddsNoBridge) {
+    openGame(Titles(20, "P"), Titles(20, "O"));
+    const Pairs before = walkThePicture();
+    const size_t bridges = drawnBridges(2).size();
+    touch.drag({200, 250}, {100, 250}, 1);
+    EXPECT_LT(board()->getContainerOffset().x, -90);
+    EXPECT_EQ(drawnBridges(2).size(), bridges);
+}
+
+TEST_F(BoardTest, TheSheetNeverShowsTheGameBefore) {
+    ResultHistory::append({{{"Old", "game"}}, 1});
+    const std::string before = readFile("result.plist");
+    openFixedGame({});
+    tapText("START");
+    press("START");
+    EXPECT_FALSE(shows("Result"));
+    {
+        const FullDisk full;
+        advance(2);
+    }
+    EXPECT_TRUE(shows("A - X") && !shows("Old - game"));
+    EXPECT_EQ(readFile("result.plist"), before);
+    press("Done");
+    press("START");
+    EXPECT_TRUE(shows("Result") && shows("B - Y"));
+}
+
+TEST_F(BoardTest, ResetInMidWalkSavesNothingAndLeavingFreesEverything) {
+    const auto visit = [&] {
+        press("START");
+        press("START");
+        press("RESET");
+        advance(30);
+        press("Settings");
+    };
+    visit();
+    const size_t objects = Ref::liveCount();
+    visit();
+    EXPECT_EQ(Ref::liveCount(), objects);
+    EXPECT_TRUE(ResultHistory::read().empty());
+    EXPECT_EQ(timesRecorded("hideBanner"), 2);
+    EXPECT_EQ(journal().back(), "showBanner");
+}
+
+TEST_F(BoardTest, GamesOfNoneOrOnePlayerHaveNoReset) {
+    openGame({}, {});
+    press("START");
+    EXPECT_FALSE(shows("RESET") || shows("Result"));
+    press("Settings");
+    openGame({"A"}, {"X"});
+    EXPECT_FALSE(shows("RESET"));
+    playToTheEnd();
+}
+
+class WideBoardTest : public BoardTest {
+protected:
+    WideBoardTest() { options.size = {1400, 400}; }
+};
+
+TEST_F(WideBoardTest, AGameEndsEvenWithNoRoomForItsLines) {
+    openGame({"A", "B"}, {"X", "Y"});
+    playToTheEnd();
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,177 @@
+#include "game/board/LadderTracker.h"
+#include "game/results/WBResultLayer.h"
+#include "game/setup/InGameSettingLayerController.h"
+#include "game/shell/Global.h"
+#include "platform/engine/graphics/Image.h"
+#include "qorvex/runtime/QXUserDefaults.h"
+#include "qorvex/ui/controls/QVButton.h"
+#include "tests/game/GameTest.h"
+
+namespace game {
+namespace {
+
+class ScreensTest : public GameTest {
+protected:
+    void showSheet(WBResultLayer::Type type = WBResultLayer::Type::Newest) {
+        WBResultLayer::Create()->init(type)->show();
+        advance(0.6);
+    }
+};
+
+TEST_F(ScreensTest, TheHistoryKeepsTheLast101GamesAndSetsADamagedFileAside) {
+    writeFile("result.plist", "<plist><array><dict>");
+    for (long game = 1; game <= 103; ++game) ASSERT_TRUE(ResultHistory::append({{}, game}));
+    const std::vector<GameResult> games = ResultHistory::read();
+    ASSERT_EQ(games.size(), 101U);
+    EXPECT_EQ(games.front().time, 103);
+    EXPECT_EQ(games.back().time, 3);
+    EXPECT_EQ(readFile("result.plist.damaged"), "<plist><array><dict>");
+}
+
+TEST_F(ScreensTest, TheHistoryScreenListsTheNewestFirstAndDeletesOnlyWhenConfirmed) {
+    ResultHistory::append({{{"Older", "X"}}, 1});
+    ResultHistory::append({{{"Newer", "Y"}}, 2});
+    chooseFromMenu("History");
+    EXPECT_GT(centerOf("Newer - Y").y, centerOf("Older - X").y);
+    press("RESET");
+    back();
+    advance(0.6);
+    EXPECT_EQ(ResultHistory::read().size(), 2U);
+    press("RESET");
+    answer("RESET");
+    EXPECT_FALSE(shows("Newer - Y") || exists(dataDirectory() / "result.plist"));
+}
+
+TEST_F(ScreensTest, ASheetWithoutGamesSharesNothing) {
+    writeFile("result.plist", "<plist><array><string>x</string><dict/></array></plist>");
+    showSheet();
+    press("Share");
+    advance(1);
+    EXPECT_EQ(timesRecorded("shareImageFile"), 0);
+}
+
+TEST_F(ScreensTest, SharingWritesThePictureAndHandsItOverEvenIfThePageIsClosed) {
+    ResultHistory::append({{{"First", "a very long outcome"}, {"", ""}, {"", ""}}, 1});
+    showSheet();
+    tapText("Share");
+    advance(0.3);
+    touch.tap({10, 10});
+    EXPECT_EQ(timesRecorded("shareImageFile"), 0);
+    advance(0.8);
+    EXPECT_EQ(timesRecorded("shareImageFile"), 1);
+
+    Image picture;
+    ASSERT_TRUE(picture.initWithFile(dataDirectory() / "result_screenshot.jpg"));
+    EXPECT_EQ(std::pair(picture.getWidth(), picture.getHeight()), std::pair(320, 400));
+    const auto inkInRow = [&](int row) {
+        int ink = 0;
+        for (int x = 20; x < 300; ++x) ink += picture.getPixel(x, 222 + 40 * row).g < 140;
+        return ink;
+    };
+    EXPECT_GT(inkInRow(0), 3 * inkInRow(2));
+
+    {
+        const FullDisk full;
+        press("Share");
+    }
+    advance(1);
+    EXPECT_EQ(timesRecorded("shareImageFile"), 1);
+}
+
+TEST_F(ScreensTest, TheFirstAndEveryFourthClosedSheetBringsAnInterstitial) {
+    std::vector<long> shown;
+    for (int sheet = 1; sheet <= 8; ++sheet) {
+        showSheet(WBResultLayer::Type::All);
+        press(sheet % 2 ? centerOf("Done") : Vec2(265, 397));
+        shown.push_back(timesRecorded("showInterstitial"));
+    }
+    EXPECT_THAT(shown, ElementsAre(1, 1, 1, 2, 2, 2, 2, 3));
+    EXPECT_TRUE(top<InGameSettingLayerController>());  // no tap went through to START
+}
+
+TEST_F(ScreensTest, TheHelpComesOverTheGameAndGoesAgain) {
+    press("START");
+    auto* button = QVButton::Create();
+    button->setTag(InGameLayerController::Tag::Help);
+    top<InGameLayerController>()->buttonTapped(button);
+    advance(0.6);
+    EXPECT_EQ(pixel({300, 460}), (Color{251, 140, 0}));
+    EXPECT_EQ(texts().size(), 6U);
+    press(backButton);
+    EXPECT_TRUE(shows("RESET"));
+}
+
+TEST_F(ScreensTest, SpeedAndBackgroundOutlastARestart) {
+    if (restartCount() == 0) {
+        EXPECT_EQ(QXUserDefaults::Instance()->integerForKey(gameSpeedKey), 50);
+        chooseFromMenu("Settings");
+        touch.drag({160, 332}, {319, 332});
+        press("Change");
+        press(Vec2(80, 60));
+        answer("Done");
+        return restart();
+    }
+    EXPECT_EQ(Global::Instance()->getBackgroundImageFile(), "theme/background_grass.jpg");
+    openGame({"A"}, {"X"});
+    const Color lawn = pixel({250, 150});
+    EXPECT_GT(lawn.g, lawn.r + 30);
+    board()->quickResult();
+    advance(0.12);
+    EXPECT_EQ(board()->column(0)->tracker()->getPositionY(), 0);
+}
+
+TEST_F(ScreensTest, TheMenuLeadsToOtherAppsAndHasTheirListInKorean) {
+    chooseFromMenu("Another game");
+    EXPECT_THAT(opened(), ElementsAre(testing::EndsWith("details?id=com.example.game")));
+    EXPECT_FALSE(shows("Zentrib App"));
+    const WeakRef first(top<InGameSettingLayerController>());
+    press("New game");
+    EXPECT_TRUE(first.expired());
+
+    setLanguage("ko");
+    chooseFromMenu("Zentrib 앱");
+    EXPECT_EQ(top<QVLayerController>()->className(), "ZRCAppDownloadLayerController");
+}
+
+TEST_F(ScreensTest, TheListEditorSavesEveryChangeAndRefusesARepeat) {
+    SavedList("penalty.plist").append({"A", "B"});
+    open("penalty-editor");
+    for (int step = 0; step < 6; ++step) touch.tap({78, centerOf("A").y});
+    touch.tap({235, centerOf("B").y});
+    EXPECT_THAT(listed("penalty.plist"), ElementsAre("A=7"));
+    EXPECT_TRUE(shows("Selected penalties : 7"));
+
+    tapText("Enter a penalty");
+    type("A");
+    press("ADD");
+    EXPECT_EQ(dialog()->message, "That name is already in the list.");
+    answer("Done");
+
+    open("player-editor");
+    press("Mina");
+    EXPECT_EQ(listed("player.plist").front(), "Mina=0");
+}
+
+class ExitTest : public GameTest {
+protected:
+    ExitTest() { launchesInSetUp = false; }
+};
+
+TEST_F(ExitTest, BackAsksOnlyOnTheFirstScreenAndDoneExits) {
+    const auto quit = [this] {
+        launch();
+        press("START");
+        back();
+        if (dialog()) std::abort();
+        press("Settings");
+        back();
+        answer("Cancel");
+        std::fputs("still here", stderr);
+        back();
+        answer("Done");
+    };
+    EXPECT_EXIT(quit(), testing::ExitedWithCode(0), "still here");
+}
+
+}  // namespace
+}  // namespace game

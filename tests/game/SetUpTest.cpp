@@ -1,0 +1,223 @@
+#include <map>
+
+#include "community/data/ZRNNotificationName.h"
+#include "community/data/records/ZRNItemData.h"
+#include "game/setup/InGameSettingLayerController.h"
+#include "game/setup/Lottery.h"
+#include "platform/engine/base/AutoreleasePool.h"
+#include "qorvex/runtime/QXUserDefaults.h"
+#include "qorvex/runtime/notifications/QXNotificationCenter.h"
+#include "tests/game/GameTest.h"
+
+namespace game {
+namespace {
+
+// In input mode.
+constexpr Vec2 playerField{50, 310};
+constexpr Vec2 penaltyField{210, 310};
+constexpr Vec2 toAddButton{85, 0};
+constexpr Vec2 playerShare{40, 273};
+constexpr Vec2 playerReset{120, 273};
+constexpr Vec2 firstPlayerDelete{135, 229};
+constexpr Vec2 firstPenaltyPlus{252, 203};
+
+class SetUpTest : public GameTest {
+protected:
+    void add(Vec2 field, const std::string& title) {
+        touch.tap(field);
+        type(title);
+        touch.tap(field + toAddButton);
+    }
+
+    static void fill(const std::string& fileName, const std::vector<std::pair<std::string, int>>& entries) {
+        InGameItemList items;
+        for (const auto& [title, count] : entries) {
+            items.emplace_back(InGameItemData::createWithTitle(title))->setCount(Value(count));
+        }
+        SavedList(fileName).write(items);
+    }
+};
+
+TEST_F(SetUpTest, QuickModePlaysTheNumbersOnTheWheels) {
+    EXPECT_TRUE(shows("Players (2)") && shows("Penalties (1)"));
+    touch.drag({80, 150}, {80, 275}, 2);
+    advance(2);
+    touch.drag({240, 150}, {240, 360}, 2);
+    advance(3);
+    EXPECT_TRUE(shows("Players (5)") && shows("Penalties (4)"));
+    touch.drag({80, 275}, {80, 190}, 2);
+    advance(2);
+    EXPECT_TRUE(shows("Players (3)") && shows("Penalties (2)"));
+
+    press("START");
+    EXPECT_THAT(onBoard(&LadderColumn::name), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(onBoard(&LadderColumn::outcome), UnorderedElementsAre("Picked!", "Picked!", "Pass"));
+    playToTheEnd();
+}
+
+TEST_F(SetUpTest, PenaltyModeRepeatsEachOutcomeByItsCount) {
+    press("Penalty");
+    press("START");
+    EXPECT_EQ(dialog()->message, "Choose at least one penalty.");
+    answer("Done");
+
+    fill("penalty_0.plist", {{"A", 2}, {"B", 1}, {"C", -4}});
+    top<InGameSettingLayerController>()->reloadTableData();
+    press("START");
+    EXPECT_EQ(dialog()->message, "There are more penalties than players.");
+    answer("Done");
+
+    touch.drag({40, 150}, {40, 255}, 2);
+    advance(2);
+    press("START");
+    EXPECT_THAT(onBoard(&LadderColumn::outcome), UnorderedElementsAre("A", "A", "B", "Pass"));
+    playToTheEnd();
+}
+
+TEST_F(SetUpTest, InputModePlaysTheTickedPlayersAndOutlastsARestart) {
+    if (restartCount() == 0) {
+        press("Custom");
+        for (const char* name : {"P", "Q", "R"}) add(playerField, name);
+        add(penaltyField, "X");
+        press("Q");
+        EXPECT_THAT(listed("player_0.plist"), ElementsAre("P=1", "Q=0", "R=1"));
+        return restart();
+    }
+    EXPECT_TRUE(shows("Players (2)"));
+    press("START");
+    EXPECT_THAT(onBoard(&LadderColumn::name), ElementsAre("P", "R"));
+    EXPECT_THAT(onBoard(&LadderColumn::outcome), UnorderedElementsAre("X", "Pass"));
+    playToTheEnd();
+    press("Done");
+    press("Settings");
+
+    for (int step = 0; step < 2; ++step) touch.tap(firstPenaltyPlus);
+    EXPECT_THAT(listed("penalty_0.plist"), ElementsAre("X=3"));
+    press("START");
+    EXPECT_EQ(dialog()->message, "There are more penalties than players.");
+}
+
+TEST_F(SetUpTest, WhatIsDoneToATitleIsDoneToItsRepeatsAndOtherKeysSurvive) {
+    writeFile("player_0.plist", R"(<plist><array><dict><key>title</key><string>A</string></dict><string>stray</string>
+        <dict><key>title</key><string>B</string><key>note</key><string>kept</string></dict>
+        <dict><key>title</key><string>A</string></dict></array></plist>)");
+    fill("penalty_0.plist", {{"X", 1}, {"X", 1}});
+    press("Custom");
+
+    touch.tap(firstPenaltyPlus);
+    EXPECT_THAT(listed("penalty_0.plist"), ElementsAre("X=2", "X=2"));
+    EXPECT_TRUE(shows("Penalties (4)"));
+    touch.tap(firstPlayerDelete);
+    EXPECT_THAT(listed("player_0.plist"), ElementsAre("B="));
+    EXPECT_THAT(readFile("player_0.plist"), testing::HasSubstr("kept"));
+}
+
+TEST_F(SetUpTest, ResetAsksFirstAndRecounts) {
+    fill("player_0.plist", {{"A", 1}});
+    press("Custom");
+    press(playerReset);
+    answer("Cancel");
+    EXPECT_TRUE(shows("Players (1)"));
+    press(playerReset);
+    answer("RESET");
+    EXPECT_TRUE(shows("Players (0)"));
+    EXPECT_FALSE(exists(dataDirectory() / "player_0.plist"));
+
+    press("Quick");
+    EXPECT_TRUE(shows("Players (2)") && shows("Penalties (1)"));
+}
+
+TEST_F(SetUpTest, EachListHasItsOwnSlotAndTheMenuCoversStart) {
+    fill("penalty_6.plist", {{"Seventh", 1}});
+    press("Custom");
+    press(Vec2(240, 348));
+    press("Slot 7");  // which lies over the START bar
+    EXPECT_TRUE(shows("Slot 1") && shows("Slot 7") && shows("Seventh"));
+    EXPECT_EQ(top<InGameSettingLayerController>()->getPlayerFileName(), "player_0.plist");
+}
+
+TEST_F(SetUpTest, AControlThatHasScrolledOutOfItsTableTakesNoTap) {
+    fill("player_0.plist", {{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"E", 1}, {"F", 1}});
+    press("Custom");
+    touch.drag({60, 140}, {60, 215}, 2);
+    advance(2);
+    const float firstRow = centerOf("B").y + 48;
+    ASSERT_GT(firstRow, 293);
+    for (const float x : {40, 120}) touch.tap({x, firstRow + 44});
+    EXPECT_FALSE(dialog());
+    EXPECT_FALSE(shows("SAVE LIST"));
+}
+
+TEST_F(SetUpTest, AFullDiskCostsNeitherTheListNorTheTypedName) {
+    fill("player_0.plist", {{"A", 1}});
+    press("Custom");
+    const std::string before = readFile("player_0.plist");
+    {
+        const FullDisk full;
+        add(playerField, "B");
+        touch.tap(firstPlayerDelete);
+        press("A");
+    }
+    EXPECT_EQ(readFile("player_0.plist"), before);
+    EXPECT_TRUE(shows("A") && shows("B") && shows("Players (1)"));
+}
+
+TEST_F(SetUpTest, ADamagedListIsSetAsideAndADamagedModeIsQuick) {
+    if (restartCount() == 0) {
+        QXUserDefaults::Instance()->setIntegerForKey("in.game.setting.user.key.last_game_mode", -7);
+        QXUserDefaults::Instance()->synchronize();
+        writeFile("player_0.plist", "<plist><array><dict><key>title</key><string>Precious");
+        return restart();
+    }
+    EXPECT_EQ(top<InGameSettingLayerController>()->getMode(), InGameSettingLayerController::Mode::Quick);
+    press("Custom");
+    add(playerField, "New");
+    EXPECT_THAT(listed("player_0.plist"), ElementsAre("New=1"));
+    EXPECT_THAT(readFile("player_0.plist.damaged"), testing::HasSubstr("Precious"));
+}
+
+TEST_F(SetUpTest, ASharedListCoversStartUntilItIsTappedAway) {
+    press("Custom");
+    press(playerShare);
+    press(Vec2(160, 100));
+    advance(1);
+    EXPECT_TRUE(top<InGameSettingLayerController>());
+    EXPECT_FALSE(dialog());
+    EXPECT_EQ(timesRecorded("shareImageFile"), 1);
+}
+
+TEST_F(SetUpTest, ADownloadedSetReplacesOrExtendsTheTargetList) {
+    fill("penalty_0.plist", {{"Old", 2}});
+    press("Custom");
+    const RefPtr set = ZRNItemData::Create()->init(R"({"item_detail_list": [{"title": "A"}, {"title": "B"}]})");
+    const auto post = [&](const char* name) { QXNotificationCenter::Instance()->postNotification(name, set); };
+
+    post(ZRNNotificationName::downloadSet);
+    EXPECT_THAT(listed("penalty_0.plist"), ElementsAre("Old=2"));
+    top<InGameSettingLayerController>()->setDownloadTarget(InGameSettingLayerController::DownloadTarget::PenaltyList);
+    post(ZRNNotificationName::downloadAdd);
+    EXPECT_THAT(listed("penalty_0.plist"), ElementsAre("Old=2", "A=1", "B=1"));
+    post(ZRNNotificationName::downloadSet);
+    EXPECT_THAT(listed("penalty_0.plist"), ElementsAre("A=1", "B=1"));
+    EXPECT_TRUE(shows("Penalties (2)"));
+}
+
+// The ladder is independent of the shuffle and pairs columns one to one, so players are as equal as columns are.
+TEST_F(SetUpTest, EveryColumnHasTheSameChanceOfEachOutcome) {
+    constexpr int games = 12000;
+    const InGameItemList entries = itemsTitled({"A", "B", "C", "D"});
+    for (InGameItemData* entry : entries) entry->setCount(Value(1));
+
+    std::map<std::pair<size_t, std::string>, int> draws;
+    for (int game = 0; game < games; ++game) {
+        const InGameItemList outcomes = drawOutcomes(entries, 5);
+        for (size_t column = 0; column < outcomes.size(); ++column) ++draws[{column, outcomes[column]->title()}];
+        AutoreleasePool::drain();
+    }
+    ASSERT_EQ(draws.size(), 25U);
+    // Swapping each place with any place would be off by up to 0.04.
+    for (const auto& [cell, count] : draws) EXPECT_NEAR(1.0 * count / games, 0.2, 0.015) << cell.first << cell.second;
+}
+
+}  // namespace
+}  // namespace game
