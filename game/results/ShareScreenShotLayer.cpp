@@ -4,6 +4,7 @@
 
 #include "game/shell/LayerParts.h"
 #include "platform/engine/base/SaturatingCast.h"
+#include "platform/engine/graphics/Label.h"
 #include "platform/engine/graphics/RenderTarget.h"
 #include "platform/engine/graphics/TextureCache.h"
 #include "platform/engine/scene/ColorLayer.h"
@@ -11,7 +12,6 @@
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
-#include "platform/engine/graphics/Label.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/foundation/values/QXImage.h"
 #include "qorvex/runtime/QVApplication.h"

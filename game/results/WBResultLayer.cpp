@@ -99,6 +99,8 @@ void WBResultLayer::addShareButton(QVLayer* title) {
 void WBResultLayer::addDismissButton(QVLayer* parent, QVButton* button) {
     button->addTarget(this, &WBResultLayer::onResultDismissButton);
     button->setTouchDepth(getTouchDepth());
+    // A game can end while its screen slides away, and the set-up screen's START has this depth too.
+    button->setTouchPriority(button->getTouchPriority() - 1);
     parent->addChild(button);
 }
 

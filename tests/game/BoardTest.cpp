@@ -47,7 +47,8 @@ protected:
         for (const auto& [y, gap] : gapsByHeight) std::swap(playerOnLine[gap], playerOnLine[gap + 1]);
 
         Pairs pairs(names.size());
-        for (size_t line = 0; line < names.size(); ++line) pairs[playerOnLine[line]] = {names[playerOnLine[line]], outcomes[line]};
+        for (size_t line = 0; line < names.size(); ++line)
+            pairs[playerOnLine[line]] = {names[playerOnLine[line]], outcomes[line]};
         return pairs;
     }
 };
@@ -126,7 +127,6 @@ TEST_F(BoardTest, OnlyATapInAGapBeforeTheStartAddsABridge) {
 
 TEST_F(BoardTest, ScrollingAddsNoBridge) {
     openGame(Titles(20, "P"), Titles(20, "O"));
-    const Pairs before = walkThePicture();
     const size_t bridges = drawnBridges(2).size();
     touch.drag({200, 250}, {100, 250}, 1);
     EXPECT_LT(board()->getContainerOffset().x, -90);

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -15,28 +13,15 @@
 #include "game/storage/ResultHistory.h"
 #include "game/storage/SavedList.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace game {
 
 using Titles = std::vector<std::string>;
 using Pairs = std::vector<GameResult::Pair>;
+using support::FullDisk;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
-
-/// While one lives, no file can grow, as on a full disk. Permissions would not stop a test that runs as root.
-class FullDisk {
-public:
-    FullDisk() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit none{0, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
-
-private:
-    rlimit before_{};
-};
 
 /// The whole app at 320 x 480, with short ways to its screens and files.
 class GameTest : public support::AppTest {

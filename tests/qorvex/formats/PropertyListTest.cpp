@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "platform/engine/base/AutoreleasePool.h"
 #include "platform/engine/storage/FileUtils.h"
@@ -16,6 +13,7 @@
 #include "qorvex/foundation/values/QXNull.h"
 #include "qorvex/foundation/values/QXNumber.h"
 #include "qorvex/foundation/values/QXValue.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestProcess.h"
 
 namespace qorvex {
@@ -99,15 +97,10 @@ TEST_F(PropertyListTest, AWriteThatCannotFinishFailsAndLeavesTheOldFile) {
     ASSERT_TRUE(Serialization::writePropertyList(history(), path));
     const std::string before = fileText();
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit smallFiles{100, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &smallFiles);
-    const bool written = Serialization::writePropertyList(QXArray::create(history(), history()), path);
-    setrlimit(RLIMIT_FSIZE, &limit);
-
-    EXPECT_FALSE(written);
+    {
+        const support::FullDisk full;
+        EXPECT_FALSE(Serialization::writePropertyList(QXArray::create(history(), history()), path));
+    }
     EXPECT_EQ(fileText(), before);
 }
 

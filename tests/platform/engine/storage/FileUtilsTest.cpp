@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/engine/storage/FileUtils.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestProcess.h"
 
 namespace engine {
@@ -57,15 +56,10 @@ TEST_F(FileUtilsTest, AWriteThatCannotFinishLeavesTheOldFileAndNoOther) {
     ASSERT_TRUE(FileUtils::replaceFile(folder + "saved", "old"));
     const long before = fileCount();
 
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit full{16, limit.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    const bool replaced = FileUtils::replaceFile(folder + "saved", std::string(100, 'x'));
-    setrlimit(RLIMIT_FSIZE, &limit);
-
-    EXPECT_FALSE(replaced);
+    {
+        const support::FullDisk full;
+        EXPECT_FALSE(FileUtils::replaceFile(folder + "saved", std::string(100, 'x')));
+    }
     EXPECT_EQ(files.readFile(folder + "saved"), "old");
     EXPECT_EQ(fileCount(), before);
 }
