@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/engine/base/RefPtr.h"
@@ -34,6 +35,27 @@ public:
 
     private:
         int64_t handle_;
+    };
+
+    /// Names the object that has the handle now, for work that waits in a queue: by the time that runs, another object
+    /// may have been made at the same address. Any thread may make one.
+    class Ticket {
+    public:
+        explicit Ticket(int64_t handle) : handle_(handle) {
+            const std::lock_guard lock(table().mutex);
+            const auto found = table().owners.find(handle);
+            if (found != table().owners.end()) objectId_ = found->second->getObjectId();
+        }
+
+        /// Null once that object has gone. Call it on the thread that releases the objects.
+        RefPtr<T> find() const {
+            const RefPtr<T> owner = LiveHandles::find(handle_);
+            return owner && owner->getObjectId() == objectId_ ? owner : nullptr;
+        }
+
+    private:
+        int64_t handle_;
+        std::optional<uint32_t> objectId_;
     };
 
     /// Null unless `handle` is the address of a listed object. Call it on the thread that releases the objects.

@@ -42,8 +42,8 @@ extern "C" JNIEXPORT void JNICALL Java_com_qorvex_camera_QXCamera_nativePreviewF
 
     std::vector<uint8_t> pixels(static_cast<size_t>(length));
     env->GetByteArrayRegion(rgba, 0, static_cast<jsize>(length), reinterpret_cast<jbyte*>(pixels.data()));
-    QXEventDispatcher::post([=, pixels = std::move(pixels)] {
-        const auto camera = LiveHandles<QXCamera>::find(handle);
+    QXEventDispatcher::post([=, ticket = LiveHandles<QXCamera>::Ticket(handle), pixels = std::move(pixels)] {
+        const auto camera = ticket.find();
         if (!camera || !camera->getDelegate()) return;
         camera->getDelegate()->cameraDidOutputTexture(camera, makeRef<Texture>(pixels, width, height));
     });

@@ -46,10 +46,11 @@ void reportFailure(QXLocationManager* manager, const std::string& /*json*/) {
 
 void postToDelegate(jlong handle, jstring json, Report report) {
     if (!handle || !json) return;
-    QXEventDispatcher::post([handle, text = jni::toString(json), report] {
-        const auto manager = LiveHandles<QXLocationManager>::find(handle);
-        if (manager && manager->getDelegate()) report(manager, text);
-    });
+    QXEventDispatcher::post(
+        [ticket = LiveHandles<QXLocationManager>::Ticket(handle), text = jni::toString(json), report] {
+            const auto manager = ticket.find();
+            if (manager && manager->getDelegate()) report(manager, text);
+        });
 }
 
 }  // namespace

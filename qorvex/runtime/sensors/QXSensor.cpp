@@ -40,8 +40,8 @@ extern "C" JNIEXPORT void JNICALL Java_com_qorvex_QXSensor_nativeSensorChanged(J
                                                                                jfloat value0, jfloat value1,
                                                                                jfloat value2) {
     if (!handle) return;
-    QXEventDispatcher::post([=] {
-        const auto sensor = LiveHandles<QXSensor>::find(handle);
+    QXEventDispatcher::post([=, ticket = LiveHandles<QXSensor>::Ticket(handle)] {
+        const auto sensor = ticket.find();
         if (!sensor) return;
         auto* event = QXSensorEvent::Create();
         event->setValue0(value0);

@@ -1,7 +1,11 @@
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
+#include "platform/engine/audio/AudioEngine.h"
 #include "qorvex/formats/http/QXURL.h"
 #include "qorvex/runtime/audio/QXAudioEngine.h"
 #include "qorvex/runtime/audio/QXAudioStream.h"
@@ -18,6 +22,19 @@ constexpr auto streamHeader = ".snd\0\0\0\x18\xff\xff\xff\xff\0\0\0\x03\0\0\x1f\
 
 QXURL* urlOf(const std::filesystem::path& file) {
     return QXURL::Create()->init("file://" + file.string());
+}
+
+TEST_F(QXAudioTest, ButtonSoundReachesTheSpeaker) {
+    const auto speaker = support::temporaryDirectory() / "speaker.raw";
+    setenv("SDL_AUDIODRIVER", "disk", true);
+    setenv("SDL_DISKAUDIOFILE", speaker.c_str(), true);
+
+    QXAudioEngine::Instance()->playEffect("sound/button_1.wav");
+    EXPECT_TRUE(runUntil([&] {
+        std::ifstream samples(speaker, std::ios::binary);
+        return std::any_of(std::istreambuf_iterator(samples), {}, [](char byte) { return byte != 0; });
+    }));
+    AudioEngine::getInstance()->close();
 }
 
 TEST_F(QXAudioTest, StreamWaitsPlaysPausesAndEnds) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/runtime/sensors/QXSensor.h"
 #include "qorvex/runtime/sensors/QXSensorEvent.h"
@@ -53,6 +55,16 @@ TEST_F(QXSensorTest, HearsNothingOnceUnsubscribedOrFreed) {
     auto freed = subscribe(QXSensorType::Accelerometer);
     feed(QXSensorType::Accelerometer, 1);
     freed.reset();
+    runFrames();
+    EXPECT_THAT(values, IsEmpty());
+}
+
+TEST_F(QXSensorTest, DoesNotInheritTheReadingsOfAnEarlierSensorAtItsAddress) {
+    connect(QXSensorType::Accelerometer);
+    std::optional<QXSensor> place;
+    place.emplace().init(QXSensorType::Accelerometer);
+    feed(QXSensorType::Accelerometer, 1);
+    place.emplace().init(QXSensorType::Gyroscope)->setDelegate(this);
     runFrames();
     EXPECT_THAT(values, IsEmpty());
 }
