@@ -1,5 +1,8 @@
 #include "qorvex/runtime/QVBlockageLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/actions/CallFunction.h"
 #include "platform/engine/actions/Delay.h"
 #include "platform/engine/actions/FadeTo.h"
