@@ -12,7 +12,6 @@
 #include "platform/engine/app/Director.h"
 #include "platform/engine/app/View.h"
 #include "platform/engine/graphics/Keyboard.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/engine/storage/Settings.h"
 #include "platform/engine/storage/UserDefault.h"
@@ -79,14 +78,8 @@ void Host::start(Size size, const JavaMachine::Options& java) {
     if (!JavaMachine::start(java, error)) throw std::runtime_error(error);
 }
 
-bool Host::launchApp() {
-    Application* app = Application::getInstance();
-    if (app && !app->applicationDidFinishLaunching()) exit();
-    return app != nullptr;
-}
-
-void Host::showEmptyScene() {
-    Director::getInstance()->runWithScene(Scene::create());
+void Host::launchApp() {
+    if (!Application::getInstance()->applicationDidFinishLaunching()) exit();
 }
 
 void Host::runFrame() {
@@ -138,9 +131,8 @@ void Host::pressTab() {
 void Host::setInBackground(bool inBackground) {
     if (std::exchange(inBackground_, inBackground) == inBackground) return;
     if (inBackground) touch(TouchPhase::Cancelled, {});
-    if (Application* app = Application::getInstance()) {
-        inBackground ? app->applicationDidEnterBackground() : app->applicationWillEnterForeground();
-    }
+    Application* app = Application::getInstance();
+    inBackground ? app->applicationDidEnterBackground() : app->applicationWillEnterForeground();
 }
 
 Dialog* Host::dialog() const {

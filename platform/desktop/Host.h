@@ -25,9 +25,8 @@ public:
 
     ~Host() override;
 
-    /// Runs the launch callback of the app's delegate. False when the library holds no app.
-    bool launchApp();
-    void showEmptyScene();
+    /// Runs the launch callback of the app's delegate. An app that declines has asked to exit.
+    void launchApp();
 
     void runFrame();
 

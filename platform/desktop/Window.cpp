@@ -10,7 +10,6 @@
 #include "platform/engine/app/Display.h"
 #include "platform/engine/graphics/Image.h"
 #include "platform/engine/graphics/Renderer.h"
-#include "platform/engine/storage/FileUtils.h"
 
 namespace desktop {
 
@@ -94,7 +93,7 @@ void Window::minimize() {
 
 void Window::setIcon() {
     Image icon;
-    if (!FileUtils::getInstance()->isFileExist(iconFile) || !icon.initWithFile(iconFile)) return;
+    if (!icon.initWithFile(iconFile)) return;
     std::vector<uint8_t> pixels = icon.getPixels();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.getWidth(), icon.getHeight(), Image::bytesPerPixel * 8,

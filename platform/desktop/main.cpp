@@ -14,7 +14,7 @@ void run(const desktop::Options& options) {
         return;
     }
     desktop::WindowHost host(options);
-    if (!host.launchApp()) host.showEmptyScene();
+    host.launchApp();
     while (!host.wantsExit()) host.step();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/graphics/Image.h"
 #include "platform/engine/graphics/Renderer.h"
+#include "platform/engine/scene/Scene.h"
 #include "tools/drive/HeadlessHost.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/Stage.h"
@@ -44,14 +45,11 @@ void Driver::start(const desktop::Options& options, Depth depth) {
     if (HostServices::current()) throw std::runtime_error("this process has started the system already");
     Clock::advance(0);
     host_ = new HeadlessHost(options, javaOptions);
-    if (depth == Depth::Engine) {
-        host_->showEmptyScene();
-    } else if (depth == Depth::Framework) {
-        launchFramework();
-    } else if (depth == Depth::Service) {
-        launchService();
-    } else if (!host_->launchApp()) {
-        throw std::runtime_error("the app did not launch");
+    switch (depth) {
+    case Depth::Engine: Director::getInstance()->runWithScene(Scene::create()); break;
+    case Depth::Framework: launchFramework(); break;
+    case Depth::Service: launchService(); break;
+    case Depth::App: host_->launchApp(); break;
     }
     runFrame(0);
 }

@@ -226,7 +226,7 @@ void TextLayout::drawLine(Renderer& renderer, const Transform& transform, size_t
     if (!line.picture) {
         PangoLayoutLine* shaped = pango_layout_get_line_readonly(layout_.get(), static_cast<int>(index));
         if (!shaped) return;
-        line.picture = makeRef<Texture>(TextPainter(shaped, area, pictureScale_).paint(style_, pictureColor_));
+        line.picture = makeRef<Texture>(TextPainter(shaped, style_, area, pictureScale_).paint(pictureColor_));
     }
     renderer.drawTexture(lineToScreen, area * (1 / pictureScale_), *line.picture, {Vec2::ZERO, area.size},
                          Color::WHITE.withAlpha(opacity));

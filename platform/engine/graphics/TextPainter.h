@@ -14,13 +14,13 @@ class Bitmap;
 class TextPainter {
 public:
     /// `area` is in whole y-up pixels from the start of the baseline, at `scale` pixels to a point.
-    TextPainter(PangoLayoutLine* line, const Rect& area, float scale) : line_(line), area_(area), scale_(scale) {}
+    TextPainter(PangoLayoutLine* line, const TextStyle& style, const Rect& area, float scale);
 
     /// How far the style's glow reaches, in points.
     static float glowRadius(const TextStyle& style) { return style.fontSize / 4; }
 
     /// Null when the area is too large.
-    std::shared_ptr<Bitmap> paint(const TextStyle& style, Color color) const;
+    std::shared_ptr<Bitmap> paint(Color color) const;
 
 private:
     struct Destroy {
@@ -32,8 +32,11 @@ private:
     void paintBlurred(cairo_t* canvas, Color color, Size offset, float radius) const;
 
     PangoLayoutLine* line_;
+    const TextStyle& style_;
     Rect area_;
     float scale_;
+    /// How many columns of the canvas make one pixel.
+    int samples_ = 1;
 };
 
 }  // namespace engine

@@ -27,8 +27,4 @@ void TextureCache::removeTexture(const Texture* texture) {
     std::erase_if(texturesByFullPath_, [&](const auto& entry) { return entry.second.get() == texture; });
 }
 
-void TextureCache::removeAllTextures() {
-    texturesByFullPath_.clear();
-}
-
 }  // namespace engine

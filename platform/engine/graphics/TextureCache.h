@@ -19,7 +19,6 @@ public:
     /// The next `addImage` reads the file again. Those who hold the old texture keep it.
     void removeTextureForPath(const std::string& path);
     void removeTexture(const Texture* texture);
-    void removeAllTextures();
 
 private:
     TextureCache() = default;

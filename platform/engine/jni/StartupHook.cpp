@@ -4,6 +4,6 @@
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* machine, void*) {
     engine::jni::setJavaVM(machine);
-    if (engine::nativeStartupHook) engine::nativeStartupHook();
+    engine::nativeStartupHook();
     return JNI_VERSION_10;
 }

@@ -31,7 +31,7 @@ protected:
         support::startVirtualDisplay();
         const std::vector<std::string> arguments{"--size", "320x480", "--lang", "en"};
         host = std::make_unique<WindowHost>(Options::parse(arguments));
-        host->showEmptyScene();
+        host->launchApp();
         drive::Page::open("engine");
     }
 

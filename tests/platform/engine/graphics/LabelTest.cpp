@@ -60,6 +60,26 @@ TEST_F(LabelTest, AlignsInsideItsBoxAndDropsLinesThatDoNotFit) {
     EXPECT_EQ(paintedArea().size.height, oneLine);
 }
 
+TEST_F(LabelTest, SpacesSmallLettersEvenly) {
+    // The bars are about three and a half pixels apart: on whole pixels the gaps would be 3 and 4 by turns.
+    showAt(Label::createWithSystemFont("||||||||", "", 13), {10, 10});
+    const Rect area = paintedArea();
+    const std::vector<Color> row = pixels({area.minX(), area.midY(), area.size.width + 1, 1});
+
+    std::vector<float> centers;
+    float ink = 0;
+    float moment = 0;
+    for (size_t x = 0; x < row.size(); ++x) {
+        ink += row[x].r;
+        moment += static_cast<float>(row[x].r * x);
+        if (row[x].r == 0 && ink > 0) centers.push_back(std::exchange(moment, 0) / std::exchange(ink, 0));
+    }
+    ASSERT_EQ(centers.size(), 8);
+    for (size_t i = 1; i < centers.size(); ++i) {
+        EXPECT_NEAR(centers[i] - centers[i - 1], (centers.back() - centers.front()) / 7, 0.3f) << i;
+    }
+}
+
 TEST_F(LabelTest, TakesAnyTextAndFontAsPlain) {
     const auto width = [](Label* label) { return label->getContentSize().width; };
     EXPECT_GT(width(makeLabel("<b>a</b>")), 3 * width(makeLabel("a")));
