@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "platform/engine/storage/XmlParsing.h"
+
 namespace engine {
 namespace {
 
@@ -89,7 +91,7 @@ void write(XMLPrinter& printer, const Value& value) {
 
 Value readValueList(std::string_view xml) {
     tinyxml2::XMLDocument document;
-    if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return {};
+    if (!parseXml(document, xml)) return {};
     const XMLElement* list = document.FirstChildElement("plist");
     return list && list->FirstChildElement() ? read(*list->FirstChildElement()) : Value();
 }

@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/XmlParsing.h"
 #include "qorvex/formats/xml/XmlSaxHander.h"
 #include "qorvex/foundation/text/QXString.h"
 
@@ -17,7 +18,7 @@ QXXMLParserDelegate* delegateOf(const QXXMLParser* parser) {
 
 bool QXXMLParser::parseWithXMLData(const char* data, size_t length) {
     tinyxml2::XMLDocument document;
-    document.Parse(data, length);
+    if (data) parseXml(document, {data, length});
     XmlSaxHander handler(this);
     return document.Accept(&handler);
 }

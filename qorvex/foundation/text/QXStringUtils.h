@@ -53,7 +53,7 @@ public:
     static int layerHeight(const std::string& text, float width, float fontSize);
 };
 
-// NOLINTBEGIN(bugprone-reserved-identifier)
+// NOLINTBEGIN(bugprone-reserved-identifier): these are public names of the framework.
 char _up_char_(char byte);
 char _low_char_(char byte);
 

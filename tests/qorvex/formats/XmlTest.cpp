@@ -47,6 +47,15 @@ TEST(XmlTest, ParserReportsElementsAndTextsOfAWellFormedDocumentOnly) {
     EXPECT_THAT(EventLog("").events, IsEmpty());
 }
 
+TEST(XmlTest, ATagWithTooManyAttributesIsRefusedBeforeItStallsTheParser) {
+    std::string attributes;
+    for (int number = 0; number < 1000; ++number) attributes += " a" + std::to_string(number) + "='>\"<'";
+    const std::string crowded = "<c z=\"'\"" + attributes + "/>";
+    EXPECT_THAT(EventLog("<a" + attributes + "><!--" + crowded + "--><![CDATA[" + crowded + "]]></a>").events,
+                ElementsAre("+a", crowded, "-a"));
+    EXPECT_THAT(EventLog("<?a ' ?><a><!-- ' -->it's" + crowded + "</a>").events, IsEmpty());
+}
+
 TEST(XmlTest, ElementsBecomeNestedDictionaries) {
     const struct {
         const char *xml, *tree;

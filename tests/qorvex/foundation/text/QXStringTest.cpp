@@ -54,6 +54,8 @@ TEST(QXStringTest, TakesNullAndItselfAsArguments) {
     string->appendString(none)->appendString(string)->appendFormat(",%s", string->charValue());
     EXPECT_EQ(string->stdValue(), "a,ba,b,a,ba,b");
     EXPECT_EQ(string->replace(text("a"), none)->split(',')->count(), 4);
+    EXPECT_TRUE(string->initWithCharacters_length(string->charValue() + 1, 2));
+    EXPECT_EQ(string->stdValue(), ",b");
     EXPECT_EQ(text("")->appendFormat("%20000d", 1)->length(), 16383U);
 }
 
@@ -64,8 +66,8 @@ TEST(QXStringTest, EscapesEveryByteWithoutJava) {
 using QXStringPlatformTest = support::EngineTest;
 
 TEST_F(QXStringPlatformTest, EscapesAQueryValueThroughJava) {
-    EXPECT_STREQ(text("a가&=+#😀")->stringByAddingPercentEscapesUsingEncoding(4)->charValue(),
-                 "a%EA%B0%80%26%3D%2B%23%F0%9F%98%80");
+    EXPECT_STREQ(text("a 가&=+#😀")->stringByAddingPercentEscapesUsingEncoding(4)->charValue(),
+                 "a%20%EA%B0%80%26%3D%2B%23%F0%9F%98%80");
 }
 
 TEST_F(QXStringPlatformTest, ReadsAFileOrSaysThatItCannot) {

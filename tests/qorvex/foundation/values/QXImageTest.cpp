@@ -70,5 +70,24 @@ TEST_F(QXImageTest, DecodesAJpegAndOutlivesEveryDamageToIt) {
     }
 }
 
+TEST_F(QXImageTest, DecodesGreyButRefusesFourComponents) {
+    using namespace std::string_literals;
+    // The headers of a 4 x 2 picture. Without scan data every sample is middle grey.
+    const auto blankJpeg = [](char components) {
+        std::string frame = "\xFF\xC0\0"s + static_cast<char>(8 + 3 * components) + "\x08\0\2\0\4"s + components;
+        std::string scan = "\xFF\xDA\0"s + static_cast<char>(6 + 2 * components) + components;
+        for (char id = 1; id <= components; ++id) {
+            frame += {id, '\x11', '\0'};
+            scan += {id, '\0'};
+        }
+        return "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1') + frame + scan + "\0\x3F\0\xFF\xD9"s;
+    };
+    const auto grey = decompress(blankJpeg(1));
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey[7], 128);
+    EXPECT_NE(decompress(blankJpeg(3)), nullptr);
+    EXPECT_EQ(decompress(blankJpeg(4)), nullptr);
+}
+
 }  // namespace
 }  // namespace qorvex

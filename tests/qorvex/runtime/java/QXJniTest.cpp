@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
 #include "qorvex/runtime/java/QXJni.h"
@@ -84,6 +86,7 @@ TEST_F(QXJniTest, ConvertedStringsLastUntilTheyAreDeleted) {
     EXPECT_THAT(journal(), ElementsAre("text 😀", "text ", "text "));
 
     QXJni::deleteLocalRefs(nullptr);
+    std::thread([] { QXJni::deleteLocalRefs(QXJni::getJNIEnv()); }).join();
     EXPECT_EQ(QXJni::intStaticCell(probe, "survivors"), 3);
     QXJni::deleteLocalRefs(QXJni::getJNIEnv());
     QXJni::deleteLocalRefs(QXJni::getJNIEnv());
