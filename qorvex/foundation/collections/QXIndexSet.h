@@ -13,6 +13,7 @@ class QXIndexSetBlock {
 public:
     virtual ~QXIndexSetBlock() = default;
 
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): each call gets its own copy, which the delegate may change.
     virtual void enumerateIndexesInRangeOptionsUsingBlock(QXIndexSet* /*set*/, QXRange /*range*/,
                                                           unsigned long /*options*/, unsigned long /*index*/,
                                                           bool* /*stop*/) {}

@@ -1,5 +1,6 @@
 #include "qorvex/foundation/values/QXIndexPath.h"
 
+#include <compare>
 #include <tuple>
 
 #include "qorvex/foundation/text/QXStringUtils.h"
@@ -34,7 +35,7 @@ unsigned long QXIndexPath::hash() const {
 int QXIndexPath::compare(const QXIndexPath* other) const {
     if (!other) return 1;
     const auto order = std::tie(section, row) <=> std::tie(other->section, other->row);
-    return (order > 0) - (order < 0);
+    return std::is_gt(order) - std::is_lt(order);
 }
 
 bool QXIndexPath::isEqual(const QXIndexPath* other) const {
