@@ -204,6 +204,7 @@ std::vector<std::string> Driver::journal() {
 void Driver::open(std::string_view page) {
     Page::open(page);
     advance(longestTransitionSeconds);
+    if (!runUntil(Page::isReady)) throw std::runtime_error("the page never finished loading");
 }
 
 }  // namespace drive

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace drive {
 namespace {
@@ -10,6 +11,8 @@ std::map<std::string, Page::Show, std::less<>>& pages() {
     static std::map<std::string, Page::Show, std::less<>> byName;
     return byName;
 }
+
+std::function<bool()> awaited;
 
 }  // namespace
 
@@ -26,7 +29,17 @@ std::vector<std::string> Page::names() {
 void Page::open(std::string_view name) {
     const auto page = pages().find(name);
     if (page == pages().end()) throw std::runtime_error("no page is named \"" + std::string(name) + "\"");
+    awaited = nullptr;
     page->second();
+}
+
+void Page::awaitCondition(std::function<bool()> condition) {
+    awaited = std::move(condition);
+}
+
+bool Page::isReady() {
+    if (awaited && awaited()) awaited = nullptr;
+    return !awaited;
 }
 
 }  // namespace drive

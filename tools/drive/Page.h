@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ public:
 
     /// Throws `std::runtime_error` at an unknown name.
     static void open(std::string_view name);
+
+    /// For a page that loads its data: opening it lasts until the condition holds.
+    static void awaitCondition(std::function<bool()> condition);
+    /// Whether the page that was opened last waits for nothing more.
+    static bool isReady();
 };
 
 /// Takes an earlier page away, with what it left on the key window, so that the app's own scene shows.
