@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/desktop/Host.h"
 #include "platform/engine/base/Random.h"
 #include "tools/drive/ChildProcess.h"
 #include "tools/drive/TemporaryDirectory.h"
@@ -93,16 +94,21 @@ std::vector<const Ratio*>& Ratio::all() {
     return ratios;
 }
 
+desktop::Options options() {
+    engine::seedRandom(1);
+    desktop::Options chosen;
+    chosen.size = desktop::Host::defaultSize;
+    chosen.language = "en";
+    chosen.dataDirectory = dataDirectory;
+    return chosen;
+}
+
 drive::Driver& driver(drive::Depth depth) {
     static drive::Driver driver;
     static bool started = false;
     if (!std::exchange(started, true)) {
-        desktop::Options options;
-        options.language = "en";
-        options.dataDirectory = dataDirectory;
-        engine::seedRandom(1);
         driver.javaOptions = {};
-        driver.start(options, depth);
+        driver.start(options(), depth);
     }
     return driver;
 }

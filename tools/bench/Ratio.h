@@ -33,6 +33,9 @@ struct Ratio {
     double limit;
 };
 
+/// English at 540 x 960, with an empty data directory and seeded random numbers.
+desktop::Options options();
+
 /// For a side that needs the system: the first call starts it, at 540 x 960 with an empty data directory.
 drive::Driver& driver(drive::Depth depth);
 
