@@ -3,6 +3,7 @@
 #include "community/screens/lists/ZRNItemHistoryLayerController.h"
 #include "community/screens/lists/ZRNItemPopularLayerController.h"
 #include "platform/engine/base/Clock.h"
+#include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/ui/overlays/QVActivityIndicator.h"
@@ -18,8 +19,7 @@ using testing::IsEmpty;
 using testing::IsSupersetOf;
 using testing::SizeIs;
 
-/// Noon, UTC, on 7 March 2021.
-constexpr double today = 1615118400;
+const double today = static_cast<double>(QXDate::timeIntervalFromDateFormat("%F %R", "2021-03-07 12:00"));
 
 class CodeListsTest : public ListScreenTest {
 protected:

@@ -137,6 +137,19 @@ TEST_F(EntryListEditorTest, APoppedEditorsMenuButtonIsHarmless) {
     }
 }
 
+TEST_F(EntryListEditorTest, WhatHasScrolledUnderTheBarLeavesItsTapsAlone) {
+    // First the header's buttons lie under the bar, and then the first row's.
+    for (const float distance : {42.0f, 132.0f}) {
+        openEditor(Type::Owner, Texts(20, "A"));
+        touch.drag({20, 100}, {20, 100 + distance}, 4);
+        settle();
+        EXPECT_FALSE(shows("Share"));
+        tapAndSettle(rightBarButton);
+        EXPECT_TRUE(shows("RESET")) << distance;
+        closeAtOnce();
+    }
+}
+
 TEST_F(EntryListEditorTest, AListStopsGrowingAtAHundred) {
     for (const auto& [count, expected] : {std::pair<size_t, size_t>{99, 100}, {100, 100}, {101, 101}}) {
         QVTableLayer* table = openEditor(Type::Owner, Texts(count, "A"))->getTableLayer();
