@@ -207,6 +207,8 @@ QVTableLayerCell* ZRCSplitLayerController::tableLayerCellForRowAtIndexPath(QVTab
     if (!row) {
         row = ZRCTableLayerCell::Create()->init(rowIdentifier);
         row->getTextLayer()->setFrame({0, 0, table->getWidth(), tableLayerHeightForRowAtIndexPath(table, path)});
+        // The drawer is white, and so may the theme's text be; its headers' text is meant for a light ground.
+        if (isPhone()) row->getTextLayer()->setTextColor(ZRCThemeManager::getColor("section_text"));
     }
     const QXArray* titles = menuSection(static_cast<long>(path->section));
     const auto* title = titles ? kindCast<QXString>(titles->getObjectAtIndex(static_cast<long>(path->row))) : nullptr;

@@ -147,10 +147,12 @@ void ZRCAddressApiLayerController::searchAddress(const std::string& keyword) {
     // The key is a secret, so the log has the address without it.
     QX_DEBUG_LOG("[ZRCAddressApiLayerController] apiUrl : %s", searchUrl(keyword, "").c_str());
     QXURLRequest* request = QXURLRequest::Create()->init(searchUrl(keyword, Settings::text(confirmKeySetting)));
-    search_.start(request, [this](const Value& reply) {
-        QX_LOG(QXDebugTag::verbose, "[ZRCAddressApiLayerController] Value : %s", reply.getDescription().c_str());
-        showMatches(reply["results"]["juso"].asVector());
-    });
+    search_.start(request, [this](const Value& reply) { searchDidAnswer(reply); });
+}
+
+void ZRCAddressApiLayerController::searchDidAnswer(const Value& reply) {
+    QX_LOG(QXDebugTag::verbose, "[ZRCAddressApiLayerController] Value : %s", reply.getDescription().c_str());
+    showMatches(reply["results"]["juso"].asVector());
 }
 
 void ZRCAddressApiLayerController::showMatches(const ValueVector& matches) {

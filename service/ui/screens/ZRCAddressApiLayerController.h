@@ -60,6 +60,7 @@ private:
     QVTableLayerCell* makeRow(Size size);
 
     void searchTypedKeyword();
+    void searchDidAnswer(const Value& reply);
     void showMatches(const ValueVector& matches);
     void choose(const QXIndexPath* path);
 

@@ -52,6 +52,7 @@ TEST_F(SplitTest, TheDrawerOpensByItsButtonAndClosesByARowOrATapBesideIt) {
         advance(0.16);
         EXPECT_EQ(table->getPositionX(), 0);
         EXPECT_TRUE(shows("One") && shows("Two"));
+        EXPECT_THAT(pixels({10, 375, 40, 20}), testing::Contains(testing::Ne(Color::WHITE))) << "the title is legible";
         touch.tap(closingTap);
         advance(0.13);
     }

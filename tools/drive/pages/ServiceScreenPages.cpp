@@ -158,9 +158,9 @@ void showTutorial() {
         Text caption;
         Color color;
     } pages[] = {
-        {{"Name the players", "참가자를 정하세요"}, {255, 214, 165, 255}},
-        {{"Add bridges with a tap", "눌러서 다리를 놓으세요"}, {178, 224, 200, 255}},
-        {{"See who wins", "결과를 확인하세요"}, {170, 205, 240, 255}},
+        {{"Name the players", "참가자를 정하세요"}, {196, 92, 60, 255}},
+        {{"Add bridges with a tap", "눌러서 다리를 놓으세요"}, {46, 139, 116, 255}},
+        {{"See who wins", "결과를 확인하세요"}, {62, 116, 184, 255}},
     };
     QVLayerController* screen = QVLayerController::Create();
     auto* tutorial = ZRCTutorialScrollLayer::Create()->init(screen->getLayer()->getBounds());
