@@ -1,6 +1,9 @@
 #include "qorvex/screens/QVLayerController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ranges>
+#include <vector>
 
 #include "platform/engine/actions/Ease.h"
 #include "platform/engine/actions/MoveTo.h"
@@ -33,8 +36,9 @@ constexpr double shakePauseSeconds = 0.5;
 QVLayerController::~QVLayerController() {
     detachLayer();
     if (!modalLayerController_) return;
-    takeModalLayerOffWindow();
+    modalState_ = ModalState::None;
     showCoveredLayer();
+    takeModalLayerOffWindow();
 }
 
 QVLayer* QVLayerController::getLayer() {
@@ -145,6 +149,7 @@ void QVLayerController::finishPresentation() {
     const RefPtr<QVLayerController> modal = modalLayerController_;
     modalState_ = ModalState::Shown;
     hideCoveredLayer();
+    settlePresentedLayers();
     layerDidDisappear(getContext());
     modal->layerDidAppear(getContext());
 }
@@ -206,8 +211,9 @@ void QVLayerController::_removeModalLayerController() {
     if (!modalLayerController_) return;
     const RefPtr<QVLayerController> self = this;
     modalSlide_.cancel();
-    takeModalLayerOffWindow();
+    modalState_ = ModalState::Leaving;
     showCoveredLayer();
+    takeModalLayerOffWindow();
     restoreShrunkLayer(false);
 
     // The call often comes from one of the presented controller's own buttons.
@@ -225,6 +231,11 @@ void QVLayerController::takeModalLayerOffWindow() {
     modalLayerController_->_setParentLayerController(nullptr);
 }
 
+const QVLayerController* QVLayerController::getPresenter() const {
+    return parentLayerController_ && parentLayerController_->modalLayerController_ == this ? parentLayerController_
+                                                                                           : nullptr;
+}
+
 QVLayerController* QVLayerController::coveredController() {
     QVLayerController* stack = getNavigationController();
     return stack ? stack : this;
@@ -233,8 +244,7 @@ QVLayerController* QVLayerController::coveredController() {
 void QVLayerController::hideCoveredLayer() {
     // A presented controller finds its presenter's stack, which is covered already and has to stay so: otherwise the
     // buttons of the screens underneath would take the touches.
-    const bool isPresented = parentLayerController_ && parentLayerController_->modalLayerController_ == this;
-    QVLayer* covered = (isPresented ? this : coveredController())->getLayer();
+    QVLayer* covered = (getPresenter() ? this : coveredController())->getLayer();
     if (coveredLayer_.lock() != covered) showCoveredLayer();
     covered->setHidden(true);
     coveredLayer_ = covered;
@@ -243,6 +253,30 @@ void QVLayerController::hideCoveredLayer() {
 void QVLayerController::showCoveredLayer() {
     // The layer that was hidden, since this controller may have left its stack meanwhile.
     if (const auto covered = std::exchange(coveredLayer_, {}).lock()) covered->setHidden(false);
+    settlePresentedLayers();
+}
+
+/// Two screens of one stack may each be presenting, and may dismiss in either order. So whatever lies behind the
+/// frontmost screen that has arrived stays hidden, or its buttons would take that screen's touches.
+void QVLayerController::settlePresentedLayers() {
+    const Node* window = modalLayerController_ ? modalLayerController_->getLayer()->getParent() : nullptr;
+    if (!window) return;
+
+    std::vector<const QVLayerController*> presenters;
+    for (Node* child : window->getChildren()) {
+        const auto* layer = kindCast<QVLayer>(child);
+        const QVLayerController* screen = layer ? layer->getLayerController() : nullptr;
+        if (screen && screen->getPresenter()) presenters.push_back(screen->getPresenter());
+    }
+
+    for (const QVLayerController* presenter : presenters) {
+        if (const auto covered = presenter->coveredLayer_.lock()) covered->setHidden(true);
+    }
+    bool isCovered = false;
+    for (const QVLayerController* presenter : presenters | std::views::reverse) {
+        presenter->modalLayerController_->getLayer()->setHidden(isCovered);
+        isCovered = isCovered || presenter->modalState_ == ModalState::Shown;
+    }
 }
 
 Vec2 QVLayerController::modalSlideOffset() const {

@@ -122,9 +122,11 @@ public:
 private:
     enum class ModalState { None, Arriving, Shown, Leaving };
 
+    const QVLayerController* getPresenter() const;
     QVLayerController* coveredController();
     void hideCoveredLayer();
     void showCoveredLayer();
+    void settlePresentedLayers();
     Vec2 modalSlideOffset() const;
     void slideModal(Vec2 destination, void (QVLayerController::*finish)());
     void zoomLayer(float scale, Vec2 position);

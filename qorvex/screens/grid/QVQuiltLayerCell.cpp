@@ -1,7 +1,5 @@
 #include "qorvex/screens/grid/QVQuiltLayerCell.h"
 
-#include <algorithm>
-
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/runtime/QXDebug.h"
@@ -17,7 +15,6 @@ constexpr int cellTouchPriority = -101;
 constexpr float defaultMargin = 5;
 constexpr float captionHeight = 20;
 constexpr Color captionBackdrop{0, 0, 0, 100};
-constexpr float tapSlop = 10;
 
 }  // namespace
 
@@ -88,26 +85,15 @@ bool QVQuiltLayerCell::onTouchBegan(Touch* touch) {
         return false;
     }
     if (!isOnScreen()) return false;
-    touchStartLocation_ = touch->getLocationInView();
-
-    const Vec2 point = convertTouchToUISpace(touch);
-    const Rect frame = getFrame();
-    const bool inside =
-        point.x > frame.minX() && point.x < frame.maxX() && point.y > frame.minY() && point.y < frame.maxY();
-    if (inside && std::ranges::any_of(unselectedLayers_, [&](QVLayer* layer) { return layer->isTouchInside(touch); })) {
-        return false;
-    }
-    touchBeganInside_ = inside;
-    return true;
+    return tap_.begin(*this, touch, unselectedLayers_, getIndexPath()) != CellTap::Start::OnUnselectedLayer;
 }
 
 void QVQuiltLayerCell::onTouchEnded(Touch* touch) {
-    const bool stayed = touch->getLocationInView().distanceTo(touchStartLocation_) <= tapSlop * QXDevice::baseScale;
-    if (std::exchange(touchBeganInside_, false) && stayed && isOnScreen()) cellDidSelectAtTouch(touch);
+    if (tap_.end(*this, touch, getIndexPath())) cellDidSelectAtTouch(touch);
 }
 
 void QVQuiltLayerCell::onTouchCancelled(Touch*) {
-    touchBeganInside_ = false;
+    tap_.cancel();
 }
 
 void QVQuiltLayerCell::cellDidSelectAtTouch(Touch* touch) {

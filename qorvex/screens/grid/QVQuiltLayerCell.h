@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qorvex/screens/CellTap.h"
 #include "qorvex/ui/QVLayer.h"
 
 namespace qorvex {
@@ -64,8 +65,7 @@ private:
     bool selected_ = false;
 
     std::vector<RefPtr<QVLayer>> unselectedLayers_;
-    Vec2 touchStartLocation_;
-    bool touchBeganInside_ = false;
+    CellTap tap_;
 };
 
 }  // namespace qorvex

@@ -180,7 +180,8 @@ void QVRefreshControl::holdOpen(float distance) {
     }
 
     if (!std::exchange(headerCheckDone_, true)) hasSectionHeaders_ = tableHasSectionHeaders();
-    const float top = restingInset_.top + (hasSectionHeaders_ ? -distance : open);
+    // The distance falls a point short of the gap. Taken as it is, it would close the gap by that much at every frame.
+    const float top = restingInset_.top + (hasSectionHeaders_ ? std::min(1 - distance, open) : open);
     if (top == scrollLayer_->getContainerInset().top) return;
     setInsetTop(top);
     const bool hangsDown = scrollLayer_->getContainer()->getUISpace();

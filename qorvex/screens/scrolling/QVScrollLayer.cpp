@@ -362,7 +362,11 @@ void QVScrollLayer::Pull::drag(float step, bool overshoots) {
 }
 
 void QVScrollLayer::endGestureWithEvent(QXEvent*) {
-    if (!bounces_) return;
+    if (!bounces_) {
+        // No spring takes the overshoot over, and the next drag would have to undo it before anything moved.
+        x_ = y_ = {};
+        return container_->setPosition(getContainerOffset());
+    }
     dragging_ = false;
     if (pagingEnabled_) {
         _pageSnapAnimation();

@@ -58,19 +58,13 @@ QXIndexPath* makePath(long section, long row) {
 
 }  // namespace
 
-/// Brackets work that walks the sections while it calls out. It keeps the table alive, and holds back a reload that is
-/// asked for meanwhile, which would pull the sections from under it.
-class QVTableLayer::Pass {
-public:
-    explicit Pass(QVTableLayer* table) : table_(table) { ++table_->passDepth_; }
+QVTableLayer::Pass::Pass(QVTableLayer* table) : table_(table) {
+    if (table_) ++table_->passDepth_;
+}
 
-    ~Pass() {
-        if (--table_->passDepth_ == 0 && std::exchange(table_->reloadIsDue_, false)) table_->reloadData();
-    }
-
-private:
-    RefPtr<QVTableLayer> table_;
-};
+QVTableLayer::Pass::~Pass() {
+    if (table_ && --table_->passDepth_ == 0 && std::exchange(table_->reloadIsDue_, false)) table_->reloadData();
+}
 
 QVTableLayer::QVTableLayer() : visibleSectionIndexes_(adopt(QXIndexSet::New())) {
     setTouchPriority(-101);
@@ -199,8 +193,7 @@ QXIndexPath* QVTableLayer::indexPathForLastRow() const {
 QXIndexSet* QVTableLayer::indexesOfSectionsInRect(const Rect& rect) const {
     auto* indexes = QXIndexSet::Create();
     long section = firstSectionReaching(rect.maxY());
-    for (; section < numberOfSections() && rectForSection(section).intersects(rect); ++section)
-        indexes->addIndex(section);
+    while (section < numberOfSections() && rectForSection(section).intersects(rect)) indexes->addIndex(section++);
     return indexes;
 }
 
@@ -483,8 +476,9 @@ void QVTableLayer::placeHeader(long section) {
 
 void QVTableLayer::_layoutCells(bool sectionsChanged) {
     if (sectionsChanged) {
-        for (const auto& [key, cell] : std::map(shownCells_))
+        for (const auto& [key, cell] : std::map(shownCells_)) {
             placeRow(cell, rectForRowAtIndexPath(QXIndexPathFromHash(key)));
+        }
     }
 
     const auto wanted = indexPathsForRowsInRect(getVisibleRect());

@@ -76,6 +76,19 @@ public:
     static constexpr int headerZOrder = 1000;
     static constexpr int draggedRowZOrder = 1001;
 
+    /// Brackets work that relies on the sections and the rows while it calls out. It keeps the table, which may be
+    /// null, alive, and holds back a reload that is asked for meanwhile until the work is over.
+    class Pass {
+    public:
+        explicit Pass(QVTableLayer* table);
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        ~Pass();
+
+    private:
+        RefPtr<QVTableLayer> table_;
+    };
+
     QVTableLayer();
 
     using Super::init;
@@ -115,7 +128,7 @@ public:
     /// Autoreleased, or null when no row with the identifier is parked.
     QVTableLayerCell* dequeueReusableCellWithIdentifier(const std::string& identifier);
 
-    /// Asks for everything again. Called from a layout pass, it runs when the pass is over.
+    /// Asks for everything again. Called during a `Pass`, such as the layout, it runs when that is over.
     void reloadData();
     /// Puts the row's top `offset` below the view's, unless the content offset is maintained.
     void reloadDataMaintainingVisibleIndexPathRelativeOffset(QXIndexPath* path, float offset);
@@ -184,7 +197,7 @@ public:
     // Dragging a row, fed by the owner. `location` is where the row was grabbed, in its own space, and `offset` is the
     // finger, from the bottom left of the view.
 
-    // NOLINTBEGIN(bugprone-reserved-identifier)
+    // NOLINTBEGIN(bugprone-reserved-identifier): the underscores mark these as hooks, not for everyday use
     void __beginDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset);
     void __updateDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset);
     void __endDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset);
@@ -216,8 +229,6 @@ protected:
     void _enqueueReusableCell(QVTableLayerCell* cell);
 
 private:
-    class Pass;
-
     struct RowDrag {
         RefPtr<QVTableLayerCell> cell;
         Vec2 location;

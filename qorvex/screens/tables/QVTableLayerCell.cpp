@@ -1,7 +1,5 @@
 #include "qorvex/screens/tables/QVTableLayerCell.h"
 
-#include <algorithm>
-
 #include "platform/engine/graphics/Renderer.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/runtime/QXDebug.h"
@@ -19,7 +17,6 @@ constexpr Vec2 rightMiddle{1, 0.5f};
 constexpr int disclosureTag = -10;
 constexpr float disclosureSize = 12;
 constexpr float accessoryMargin = 20;
-constexpr float tapSlop = 10;
 
 /// False when `part` is `layer` already.
 template <class T>
@@ -132,23 +129,15 @@ void QVTableLayerCell::onDraw(Renderer& renderer, const Transform& nodeToWorld) 
 bool QVTableLayerCell::onTouchBegan(Touch* touch) {
     if (!getParent()) QX_DEBUG_LOG("[QVTableLayerCell][%p] onTouchBegan - parent is null", static_cast<void*>(this));
     if (!getTableLayer() || !isOnScreen()) return false;
-    touchStartLocation_ = touch->getLocationInView();
-
-    const Vec2 point = convertTouchToUISpace(touch);
-    const Rect frame = getFrame();
-    touchBeganInside_ =
-        point.x > frame.minX() && point.x < frame.maxX() && point.y > frame.minY() && point.y < frame.maxY() &&
-        std::ranges::none_of(unselectedLayers_, [&](QVLayer* layer) { return layer->isTouchInside(touch); });
-    return touchBeganInside_;
+    return tap_.begin(*this, touch, unselectedLayers_, getIndexPath()) == CellTap::Start::Inside;
 }
 
 void QVTableLayerCell::onTouchEnded(Touch* touch) {
-    const bool stayed = touch->getLocationInView().distanceTo(touchStartLocation_) <= tapSlop * QXDevice::baseScale;
-    if (std::exchange(touchBeganInside_, false) && stayed && isOnScreen()) cellDidSelectAtTouch(touch);
+    if (tap_.end(*this, touch, getIndexPath())) cellDidSelectAtTouch(touch);
 }
 
 void QVTableLayerCell::onTouchCancelled(Touch*) {
-    touchBeganInside_ = false;
+    tap_.cancel();
 }
 
 void QVTableLayerCell::cellDidSelectAtTouch(Touch* touch) {

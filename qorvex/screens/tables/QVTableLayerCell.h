@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qorvex/screens/CellTap.h"
 #include "qorvex/ui/QVLayer.h"
 
 namespace qorvex {
@@ -112,8 +113,7 @@ private:
     Color separatorColor_ = Color::WHITE;
     float separatorPadding_ = 0;
     bool selected_ = false;
-    bool touchBeganInside_ = false;
-    Vec2 touchStartLocation_;
+    CellTap tap_;
 };
 
 }  // namespace qorvex

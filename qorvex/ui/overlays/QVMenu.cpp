@@ -64,11 +64,13 @@ float QVMenu::tableLayerHeightForRowAtIndexPath(QVTableLayer*, QXIndexPath*) {
 }
 
 QVTableLayerCell* QVMenu::tableLayerCellForRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) {
-    return cellFactory_ ? cellFactory_(this, table, static_cast<long>(path->row)) : nullptr;
+    // Either callback may remove this menu or replace itself, so both are held until the call returns.
+    const RefPtr self(this);
+    const CellFactory factory = cellFactory_;
+    return factory ? factory(this, table, static_cast<long>(path->row)) : nullptr;
 }
 
 void QVMenu::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIndexPath* path) {
-    // The handler may remove this menu, so hold both until the call returns.
     const RefPtr self(this);
     if (const SelectHandler handler = selectHandler_) handler(this, static_cast<long>(path->row));
 }

@@ -138,7 +138,8 @@ void QVPickerLayer::addColumn(const Rect& frame) {
     if (style_ == QVPickerLayerStyleWheel) backing = QVImageStretchable::Create()->init(skin("background_wheel.png"));
     if (!backing) return;
     // Columns that share out the picker's whole width reach past its right edge, by as much as they are inset.
-    backing->setContentSize({std::min(frame.size.width, getWidth() - sideInset_ - frame.minX()), frame.size.height});
+    const float room = std::max(getWidth() - sideInset_ - frame.minX(), 0.0f);
+    backing->setContentSize({std::min(frame.size.width, room), frame.size.height});
     table->addChild(backing, backmostZOrder, QVScrollLayer::fixedChildTag);
 }
 

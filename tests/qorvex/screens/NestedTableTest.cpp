@@ -42,6 +42,7 @@ protected:
 
     void note(const QVNestedTableSelectableCell* cell) {
         heard.push_back(cell->getItemTextLayer()->getText().append("=").append(stateOf(cell)));
+        if (reloadsAtEveryChange) table->reloadData();
     }
     void mainTable_itemDidChange(QVTableLayer*, QVNestedTableGroupCell* item) override { note(item); }
     void item_subItemDidChange(QVNestedTableGroupCell*, QVNestedTableSelectableCell* sub) override { note(sub); }
@@ -50,6 +51,7 @@ protected:
 
     QVNestedTable* table = nullptr;
     std::vector<std::string> heard;
+    bool reloadsAtEveryChange = false;
 };
 
 TEST_F(NestedTableTest, TheArrowExpandsAndCollapsesAndTogglesNothing) {
@@ -117,6 +119,16 @@ TEST_F(NestedTableTest, ReusedRowsBringNothingFromAnotherGroup) {
         ASSERT_EQ(heard.size(), 4);
         EXPECT_EQ(heard.front(), std::string(1, number).append(".0=1"));
     }
+}
+
+TEST_F(NestedTableTest, TheDelegateMayReloadFromAChangeNotice) {
+    tapArrow(0);
+    reloadsAtEveryChange = true;
+    tapText("0.1");
+    EXPECT_EQ(marks(0), "2 010");
+    tapText("Group 0");
+    EXPECT_EQ(marks(0), "1 111");
+    for (unsigned long row = 1; group(row); ++row) EXPECT_EQ(marks(row), "0") << row;
 }
 
 TEST_F(NestedTableTest, TheThreeStatesLookDifferent) {

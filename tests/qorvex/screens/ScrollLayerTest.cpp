@@ -67,16 +67,26 @@ TEST_F(ScrollLayerTest, PagesSnapToTheNearestUnlessFlicked) {
     }
 }
 
+TEST_F(ScrollLayerTest, WithoutBouncingAnOvershootIsForgottenAtTheRelease) {
+    auto* scroller = addScroller({320, 1000});
+    scroller->setBounces(false);
+    touch.drag({100, 350}, {100, 50});
+    touch.drag({100, 100}, {100, 140});
+    EXPECT_EQ(scroller->getContainerOffset().y, -40);
+}
+
 TEST_F(ScrollLayerTest, ZoomKeepsTheMiddleInPlaceWithinItsLimits) {
-    auto* scroller = addScroller({1000, 1000});
-    scroller->setMaxZoomScale(2);
-    scroller->setUISpace(false);
-    scroller->setContainerOffset({-200, -200});
-    const Vec2 focus = scroller->getContainer()->convertToNodeSpace({160, 200});
-    scroller->setZoomScale(5, true);
-    advance(1);
-    EXPECT_EQ(scroller->getZoomScale(), 2);
-    EXPECT_LT(scroller->getContainer()->convertToNodeSpace({160, 200}).distanceTo(focus), 2);
+    for (const bool uiSpace : {true, false}) {
+        auto* scroller = addScroller({1000, 1000});
+        scroller->setMaxZoomScale(2);
+        if (!uiSpace) scroller->setUISpace(false);
+        scroller->setContainerOffset({-200, -200});
+        const Vec2 focus = scroller->getContainer()->convertToNodeSpace({160, 200});
+        scroller->setZoomScale(5, true);
+        advance(1);
+        EXPECT_EQ(scroller->getZoomScale(), 2);
+        EXPECT_LT(scroller->getContainer()->convertToNodeSpace({160, 200}).distanceTo(focus), 2) << uiSpace;
+    }
 }
 
 TEST_F(ScrollLayerTest, KnobsShowOnlyWhereThereIsSomethingToScroll) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "qorvex/screens/scrolling/QVRefreshControl.h"
+#include "qorvex/screens/scrolling/QVScrollKnob.h"
 #include "tests/support/FrameworkTest.h"
 #include "tools/drive/SampleList.h"
 
@@ -65,6 +66,8 @@ TEST_F(TableLayerTest, ShowsOnlyTheRowsInViewAndReusesTheRest) {
     EXPECT_EQ(table->getContainerOffset().y, -4060);
     EXPECT_EQ(shownRows(), std::pair(0, 9));
     EXPECT_EQ(table->cellForRowAtIndexPath(path(0, 0))->getFrame(), Rect(0, 4455, 320, 45));
+    const auto* knob = kindCast<QVScrollKnob>(table->getChildren().back().get());
+    EXPECT_EQ(knob->getKnobBody()->getPosition(), Vec2(2, 399));
 
     list->heightCalls = 0;
     scrollDown(110);
@@ -129,6 +132,14 @@ TEST_F(TableLayerTest, ADragScrollsAndIsNoTap) {
     touch.drag({100, 100}, {100, 300}, 1);
     EXPECT_GT(shownRows().first, 3);
     EXPECT_TRUE(list->events.empty());
+}
+
+TEST_F(TableLayerTest, AReloadUnderTheFingerNeverSelectsAnotherRow) {
+    addTable();
+    touch.down({100, 430});
+    table->reloadData();
+    touch.up();
+    EXPECT_THAT(list->events, testing::Each("select [0,0]"));
 }
 
 TEST_F(TableLayerTest, CallbacksMayReloadOrRemoveTheTable) {
@@ -200,6 +211,16 @@ TEST_F(TableLayerTest, AFullPullRefreshesOnceAndHoldsTheTopOpen) {
     const WeakRef old(table->getRefreshControl());
     table->setRefreshControl(nullptr);
     EXPECT_TRUE(old.expired());
+}
+
+TEST_F(TableLayerTest, ARefreshStaysOpenAboveSectionHeadersToo) {
+    list->headerHeight = 30;
+    addTable();
+    table->setRefreshControl(QVRefreshControl::Create());
+    touch.drag({100, 430}, {100, 5}, 1);
+    advance(5);
+    EXPECT_NEAR(table->getContainerInset().top, 40, 4);
+    EXPECT_EQ(topInView(table->headerViewForSection(0)), 440 - table->getContainerInset().top);
 }
 
 }  // namespace

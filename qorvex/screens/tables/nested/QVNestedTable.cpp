@@ -161,6 +161,7 @@ void QVNestedTable::tableLayerDidSelectRowAtIndexPath(QVTableLayer* table, QXInd
 void QVNestedTable::toggleCellAtIndexPath(QVNestedTableGroupCell* group, QXIndexPath* path) {
     if (!group || !path) return;
     const RefPtr self(this);
+    const QVTableLayer::Pass pass(mainTable_);
     const RefPtr heldGroup(group);
     group->tapTransition();
     storeCellState(itemStates_, path, group->toggleCheck());

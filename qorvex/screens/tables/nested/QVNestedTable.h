@@ -22,7 +22,7 @@ public:
                                                                       QVTableLayer* subTable, QXIndexPath* path) = 0;
 
     // A tap on a group reports each of its sub-rows, changed or not, and then the group. A tap on a sub-row reports the
-    // group first, if that changed. The rows are still being worked on, so a reload has to wait for a later frame.
+    // group first, if that changed. A reload from either call waits until the tap has been dealt with.
 
     virtual void mainTable_itemDidChange(QVTableLayer* /*mainTable*/, QVNestedTableGroupCell*) {}
     virtual void item_subItemDidChange(QVNestedTableGroupCell*, QVNestedTableSelectableCell* /*subItem*/) {}

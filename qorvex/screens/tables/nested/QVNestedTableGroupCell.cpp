@@ -163,6 +163,7 @@ void QVNestedTableGroupCell::toggleCellAtIndexPath(QVNestedTableSubCell* cell, Q
     const RefPtr self(this);
     const RefPtr heldCell(cell);
     const RefPtr table = getParentTable();
+    const QVTableLayer::Pass pass(getTableLayer());
 
     cell->tapTransition();
     const bool byTap = subCellsSelectionMode_ == SelectionMode::Toggle;

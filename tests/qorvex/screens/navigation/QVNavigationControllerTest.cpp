@@ -191,6 +191,24 @@ TEST_F(QVNavigationControllerTest, PresentationCoversTheWholeStack) {
     expectShown(a);
 }
 
+TEST_F(QVNavigationControllerTest, TwoScreensMayPresentAtOnceAndDismissInEitherOrder) {
+    stack->pushLayerController(b, false);
+    for (const bool frontFirst : {true, false}) {
+        const auto behind = makeScreen("Behind");
+        const auto front = makeScreen("Front");
+        a->presentLayerController(behind, true);
+        b->presentLayerController(front, true);
+        advance(0.3);
+        EXPECT_THAT(tapAt(middle), ElementsAre("Front Tap"));
+
+        (frontFirst ? front : behind)->dismissLayerController();
+        advance(0.3);
+        EXPECT_THAT(tapAt(middle), ElementsAre(frontFirst ? "Behind Tap" : "Front Tap"));
+        (frontFirst ? behind : front)->dismissLayerController();
+        expectShown(b);
+    }
+}
+
 TEST_F(QVNavigationControllerTest, ScreenInAPresentedStackDismissesAllOfIt) {
     auto* presented = QVNavigationController::Create()->init(b);
     a->presentLayerController(presented, true);

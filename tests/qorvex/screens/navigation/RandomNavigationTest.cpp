@@ -43,7 +43,9 @@ protected:
             ASSERT_NE(front, layers.rend()) << "every presented screen is hidden";
             const auto* layer = static_cast<QVLayer*>(front->get());
             ASSERT_NO_FATAL_FAILURE(expectInPlace(layer->getLayerController()));
-            frontScreenOf(layer->getLayerController())->dismissLayerController();
+            QVLayerController* screen = frontScreenOf(layer->getLayerController());
+            ASSERT_EQ(std::ranges::count_if(layers, std::mem_fn(&Node::isVisible)), 1);
+            screen->dismissLayerController();
             advance(0.6);
         }
 
