@@ -7,11 +7,11 @@
 #include "platform/engine/scene/Scene.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXSceneManager.h"
-#include "qorvex/screens/navigation/QVNavigationController.h"
 #include "qorvex/ui/QVLayer.h"
 #include "qorvex/ui/overlays/QVToast.h"
 #include "service/core/ZRCConfiguration.h"
 #include "service/core/theme/ZRCThemeManager.h"
+#include "service/ui/containers/ZRCNavigationController.h"
 #include "tools/drive/Page.h"
 
 namespace drive {
@@ -58,11 +58,7 @@ void showScreen(QVLayerController* controller) {
 }
 
 void showServiceScreen(QVLayerController* controller) {
-    auto* stack = QVNavigationController::Create()->init(controller);
-    if (const QXColor* color = ZRCThemeManager::getColor("background")) {
-        stack->getLayer()->addChild(ColorLayer::create(color->getColor4B()), backmostZOrder);
-    }
-    showScreen(stack);
+    showScreen(ZRCNavigationController::Create()->init(controller));
 }
 
 }  // namespace drive

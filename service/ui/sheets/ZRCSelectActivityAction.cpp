@@ -49,7 +49,8 @@ QVText* makeText(const Rect& frame, const std::string& text) {
 
 QVTableLayerCell* makeRow(float width) {
     QVTableLayerCell* cell = QVTableLayerCell::Create()->init(cellIdentifier);
-    // The point that is left uncovered separates the rows.
+    // The point that is left uncovered separates the rows, in place of the usual white line.
+    cell->setSeparatorColor(QXColor::Create()->init(Color::CLEAR));
     addColorBlock(*cell, ZRCThemeManager::getColor("button"), {0, 0, width, scaled(rowHeight) - 1});
     QVText* label = cell->getTextLayer();
     label->setTextEdgeInsets({.left = scaled(rowIndent)});
