@@ -1,9 +1,9 @@
 #include "platform/engine/scene/ColorLayer.h"
+#include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/ui/controls/QVButton.h"
 #include "service/core/ZRCConfiguration.h"
 #include "service/ui/containers/ZRCNavigationBar.h"
 #include "service/ui/containers/ZRCRootNavigationController.h"
-#include "qorvex/foundation/collections/QXArray.h"
 #include "tests/support/ServiceTest.h"
 
 namespace service {

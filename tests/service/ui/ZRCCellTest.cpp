@@ -65,10 +65,8 @@ protected:
         return menuCell;
     }
 
-    /// The tap on a control is also a tap on its row, which is forgotten here.
     void tapControl() {
         touch.tap(besideTitle);
-        selections.clear();
         advance(0.3);
     }
 
@@ -145,7 +143,8 @@ TEST_F(ZRCCellTest, ControlsFollowTheTitleColumnOrKeepToTheRight) {
     for (const auto& [mode, start] : {std::pair{ZRCScreenMode::Phone, 100.0f}, {ZRCScreenMode::Wide, 170.0f}}) {
         ZRCConfiguration::Instance()->setScreenMode(mode);
         EXPECT_EQ(laidOut(ZRCCellType::Menu)->cellMenu()->getButton()->getFrame(), Rect(start, 25, 80, 30));
-        EXPECT_EQ(laidOut(ZRCCellType::TextField)->cellTextField()->getTextField()->getFrame(), Rect(start, 10, 200, 30));
+        EXPECT_EQ(laidOut(ZRCCellType::TextField)->cellTextField()->getTextField()->getFrame(),
+                  Rect(start, 10, 200, 30));
         EXPECT_EQ(laidOut(ZRCCellType::Button)->cellButton()->getButton()->getFrame(), Rect(380, 25, 80, 30));
         EXPECT_EQ(laidOut(ZRCCellType::StepperField)->cellStepperField()->getStepperField()->getFrame(),
                   Rect(270, 10, 120, 30));
@@ -178,7 +177,7 @@ TEST_F(ZRCCellTest, APickSelectsTheRowAndLeavesItsJpeg) {
     supplyPhoto();
     touch.tap(besideTitle);
     ASSERT_TRUE(runUntil([&] { return imageCell->getSelectImage(); }));
-    EXPECT_THAT(selections, ElementsAre("2,5", "2,5")) << "the tap, and then the pick";
+    EXPECT_THAT(selections, ElementsAre("2,5"));
     EXPECT_EQ(pixel(besideTitle), Color(255, 0, 0));
 
     const std::string path =

@@ -4,9 +4,9 @@
 #include "qorvex/foundation/values/QXImage.h"
 #include "service/core/ZRCGlobal.h"
 #include "service/core/records/ZRCInitServiceData.h"
-#include "service/core/server/ZRCURLRequest.h"
 #include "service/ui/widgets/ZRCImageConnection.h"
-#include "tests/support/ServiceServerTest.h"
+#include "tests/support/ServiceTest.h"
+#include "tools/drive/LoopbackServer.h"
 
 namespace service {
 namespace {
@@ -17,10 +17,12 @@ constexpr Color red{255, 0, 0};
 constexpr Color green{0, 255, 0};
 constexpr Color blue{0, 0, 255};
 
-class ZRCImageConnectionTest : public support::ServiceServerTest {
+class ZRCImageConnectionTest : public support::ServiceTest {
 protected:
+    ZRCImageConnectionTest() { settings = R"({"service":{"fixed_root_path":"root"}})"; }
+
     void SetUp() override {
-        ServiceServerTest::SetUp();
+        ServiceTest::SetUp();
         ZRCGlobal::Instance()->setInitServiceData(ZRCInitServiceData::Create()->init(
             ValueMap{{"base_url", Value(server.url())}, {"image_url", Value(server.url("/i/"))}}));
         addLayer();
@@ -37,7 +39,8 @@ protected:
     }
 
     void serve(const std::string& path, Color color, Delivery delivery = Delivery::Whole) {
-        server.reply(path, {.body = FileUtils::getInstance()->readFile(saveDot(color)).value_or(""), .delivery = delivery});
+        server.reply(path,
+                     {.body = FileUtils::getInstance()->readFile(saveDot(color)).value_or(""), .delivery = delivery});
     }
 
     void awaitLoads(int total) {
@@ -51,6 +54,7 @@ protected:
         return ZRCGlobal::Instance()->getCacheImage(kind, Value(id));
     }
 
+    drive::LoopbackServer server;
     ZRCImageConnection* layer = nullptr;
     int dots = 0;
 };
@@ -71,8 +75,6 @@ TEST_F(ZRCImageConnectionTest, AThumbnailIsFetchedOnceForAllLayers) {
 }
 
 TEST_F(ZRCImageConnectionTest, TheAddressDependsOnTheRequestAndTheService) {
-    ZRCConfiguration::Instance()->prepareService(200);
-    const std::string ownUserPath = "/" + ZRCURLRequest::urlRootPath();
     const struct {
         ZRCServiceCode code;
         bool isUser;
@@ -82,13 +84,16 @@ TEST_F(ZRCImageConnectionTest, TheAddressDependsOnTheRequestAndTheService) {
                  {1007, false, Value("abc"), "/i/abc/mobile"},
                  {1007, false, Value("../x?y"), "/i/..%2Fx%3Fy/mobile"},
                  {1007, true, Value(7), "/i/users/7/mobile"},
-                 {203, false, Value(5), "/i//5/5.jpg"},
-                 {200, true, Value(8), ownUserPath + "/images/users/8/mobile"}};
+                 {203, false, Value(5), "/own/5/5.jpg"},
+                 {200, true, Value(8), "/root/images/users/8/mobile"}};
     int loads = 0;
     for (const auto& [code, isUser, id, target] : cases) {
         ZRCConfiguration::Instance()->prepareService(code);
-        if (isUser) layer->asyncWithUserId("mobile", id);
-        if (!isUser) layer->asyncWithContentsImageId("mobile", id);
+        if (isUser) {
+            layer->asyncWithUserId("mobile", id);
+        } else {
+            layer->asyncWithContentsImageId(server.url(code == 1007 ? "/i/" : "/own"), "mobile", id);
+        }
         awaitLoads(++loads);
         EXPECT_EQ(server.requests().back().target, target);
     }
