@@ -11,8 +11,10 @@
 #include "game/setup/Lottery.h"
 #include "game/shell/RootController.h"
 #include "platform/desktop/WindowHost.h"
+#include "platform/engine/app/Director.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/graphics/Renderer.h"
+#include "platform/engine/scene/Scene.h"
 #include "tools/bench/Ratio.h"
 
 // These go through the host that people use, so frames are really drawn, into a window that needs no display.
@@ -35,7 +37,7 @@ WindowHost& launch(Content content) {
     if (content == Content::App) {
         host->launchApp();
     } else {
-        host->showEmptyScene();
+        Director::getInstance()->runWithScene(Scene::create());
     }
     host->runFrame();
     return *host;
