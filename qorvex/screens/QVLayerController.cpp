@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 #include <vector>
 
 #include "platform/engine/actions/Ease.h"
@@ -272,8 +271,9 @@ void QVLayerController::settlePresentedLayers() {
     for (const QVLayerController* presenter : presenters) {
         if (const auto covered = presenter->coveredLayer_.lock()) covered->setHidden(true);
     }
+    std::ranges::reverse(presenters);
     bool isCovered = false;
-    for (const QVLayerController* presenter : presenters | std::views::reverse) {
+    for (const QVLayerController* presenter : presenters) {
         presenter->modalLayerController_->getLayer()->setHidden(isCovered);
         isCovered = isCovered || presenter->modalState_ == ModalState::Shown;
     }

@@ -110,32 +110,33 @@ void QVRevealSideLayerController::slideCenter(TimedAction* movement, std::functi
 }
 
 void QVRevealSideLayerController::pushLayerController(QVLayerController* controller, Side side, QXAnimated animated,
-                                                      Completion completion) {
-    pushLayerControllerWithOffset(controller, side, defaultOffset, animated, std::move(completion));
+                                                      const Completion& completion) {
+    pushLayerControllerWithOffset(controller, side, defaultOffset, animated, completion);
 }
 
 void QVRevealSideLayerController::pushLayerControllerWithOffset(QVLayerController* controller, Side side, float offset,
-                                                                QXAnimated animated, Completion completion) {
-    pushLayerControllerWithOffsetForceToPopPush(controller, side, offset, animated, false, std::move(completion));
+                                                                QXAnimated animated, const Completion& completion) {
+    pushLayerControllerWithOffsetForceToPopPush(controller, side, offset, animated, false, completion);
 }
 
 void QVRevealSideLayerController::pushLayerControllerWithOffsetForceToPopPush(QVLayerController* controller, Side side,
                                                                               float offset, QXAnimated animated,
-                                                                              bool force, Completion completion) {
+                                                                              bool force,
+                                                                              const Completion& completion) {
     if (animationInProgress_) return;
     const Side opened = getSideToClose();
     if (opened == side && !force) return popLayerController(animated);
 
     if (opened && (opened == side || isOptionEnabled(QVRevealSideOptionCloseBeforeOpening))) {
         popLayerControllerWithNewCenterControllerAndPresentNewControllerOffset(centerController_, animated, controller,
-                                                                               side, offset, std::move(completion));
+                                                                               side, offset, completion);
     } else if (controller && centerController_ && controller != centerController_) {
-        open(controller, side, offset, animated, std::move(completion));
+        open(controller, side, offset, animated, completion);
     }
 }
 
 void QVRevealSideLayerController::open(QVLayerController* sideController, Side side, float offset, QXAnimated animated,
-                                       Completion completion) {
+                                       const Completion& completion) {
     const RefPtr self(this);
     const RefPtr controller(sideController);
     const RefPtr center = centerController_;
@@ -156,7 +157,7 @@ void QVRevealSideLayerController::open(QVLayerController* sideController, Side s
     const Rect target = bounces ? getSlidingRectForOffset(offset - bouncingOffset_, side) : askedFor;
     controller->getLayer()->setFrame(getSideViewFrameFromRootFrame(target, side));
 
-    const auto endStep = [this, controller, completion = std::move(completion)] {
+    const auto endStep = [this, controller, completion] {
         animationInProgress_ = false;
         if (completion) completion();
         if (delegate_) delegate_->revealSideLayerControllerDidPushController(this, controller);
@@ -183,20 +184,20 @@ void QVRevealSideLayerController::openAnimBlock(QVLayerController* controller, c
     if (centerController_) centerController_->getLayer()->setFrame(centerFrame);
 }
 
-void QVRevealSideLayerController::pushOldLayerController(Side side, QXAnimated animated, Completion completion) {
-    pushOldLayerControllerWithOffset(side, defaultOffset, animated, std::move(completion));
+void QVRevealSideLayerController::pushOldLayerController(Side side, QXAnimated animated, const Completion& completion) {
+    pushOldLayerControllerWithOffset(side, defaultOffset, animated, completion);
 }
 
 void QVRevealSideLayerController::pushOldLayerControllerWithOffset(Side side, float offset, QXAnimated,
-                                                                   Completion completion) {
+                                                                   const Completion& completion) {
     if (QVLayerController* stored = controllerForSide(side)) {
-        pushLayerControllerWithOffset(stored, side, offset, false, std::move(completion));
+        pushLayerControllerWithOffset(stored, side, offset, false, completion);
     } else if ((side & ~directionsToShowBounce_) == 0) {
-        nudge(side, std::move(completion));
+        nudge(side, completion);
     }
 }
 
-void QVRevealSideLayerController::nudge(Side side, Completion completion) {
+void QVRevealSideLayerController::nudge(Side side, const Completion& completion) {
     if (animationInProgress_ || !centerController_) return;
     animationInProgress_ = true;
 
@@ -205,26 +206,26 @@ void QVRevealSideLayerController::nudge(Side side, Completion completion) {
     const Vec2 furthest = getSlidingRectForOffset(length - nudgeDistance, side).origin;
     auto* movement = Sequence::create({Ease::out(MoveTo::create(nudgeSeconds, furthest), sharpRate),
                                        Ease::out(MoveTo::create(nudgeSeconds, home.origin), sharpRate)});
-    slideCenter(movement, [this, completion = std::move(completion)] {
+    slideCenter(movement, [this, completion] {
         animationInProgress_ = false;
         if (completion) completion();
     });
 }
 
-void QVRevealSideLayerController::popLayerController(QXAnimated animated, Completion completion) {
-    popLayerControllerWithNewCenterController(centerController_, animated, std::move(completion));
+void QVRevealSideLayerController::popLayerController(QXAnimated animated, const Completion& completion) {
+    popLayerControllerWithNewCenterController(centerController_, animated, completion);
 }
 
 void QVRevealSideLayerController::popLayerControllerWithNewCenterController(QVLayerController* newCenter,
                                                                             QXAnimated animated,
-                                                                            Completion completion) {
-    popLayerControllerWithNewCenterControllerAndPresentNewControllerOffset(
-        newCenter, animated, nullptr, QVRevealSideDirectionNone, 0, std::move(completion));
+                                                                            const Completion& completion) {
+    popLayerControllerWithNewCenterControllerAndPresentNewControllerOffset(newCenter, animated, nullptr,
+                                                                           QVRevealSideDirectionNone, 0, completion);
 }
 
 void QVRevealSideLayerController::popLayerControllerWithNewCenterControllerAndPresentNewControllerOffset(
     QVLayerController* newCenter, QXAnimated animated, QVLayerController* toPresent, Side side, float offset,
-    Completion completion) {
+    const Completion& completion) {
     if (animationInProgress_ || !newCenter) return;
     const RefPtr self(this);
     const RefPtr center(newCenter);
@@ -249,7 +250,7 @@ void QVRevealSideLayerController::popLayerControllerWithNewCenterControllerAndPr
 
 void QVRevealSideLayerController::bigAnimBlock(bool finished, QVLayerController* newCenter, QXAnimated animated,
                                                QVLayerController* toPresent, Side side, float offset,
-                                               Completion completion, Side closing) {
+                                               const Completion& completion, Side closing) {
     if (!finished || !newCenter) return;
     const RefPtr self(this);
     const auto endStep = [=, this, center = RefPtr(newCenter), next = RefPtr(toPresent)] {

@@ -90,35 +90,37 @@ public:
 
     // Opening. For a side that is open already it only closes; with `force` it then opens again.
 
-    void pushLayerController(QVLayerController* controller, Side side, QXAnimated animated, Completion completion = {});
+    void pushLayerController(QVLayerController* controller, Side side, QXAnimated animated,
+                             const Completion& completion = {});
     /// A template, or else a lambda without captures would be taken for the flag.
     template <std::same_as<bool> Flag>
     void pushLayerController(QVLayerController* controller, Side side, QXAnimated animated, Flag force,
-                             Completion completion = {}) {
-        pushLayerControllerWithOffsetForceToPopPush(controller, side, defaultOffset, animated, force,
-                                                    std::move(completion));
+                             const Completion& completion = {}) {
+        pushLayerControllerWithOffsetForceToPopPush(controller, side, defaultOffset, animated, force, completion);
     }
     void pushLayerControllerWithOffset(QVLayerController* controller, Side side, float offset, QXAnimated animated,
-                                       Completion completion = {});
+                                       const Completion& completion = {});
     void pushLayerControllerWithOffsetForceToPopPush(QVLayerController* controller, Side side, float offset,
-                                                     QXAnimated animated, bool force, Completion completion = {});
+                                                     QXAnimated animated, bool force,
+                                                     const Completion& completion = {});
 
     /// Opens the side's stored controller, never with animation. If there is none and the side is among the
     /// directions to show a bounce, the centre gives a nudge.
-    void pushOldLayerController(Side side, QXAnimated animated, Completion completion = {});
-    void pushOldLayerControllerWithOffset(Side side, float offset, QXAnimated animated, Completion completion = {});
+    void pushOldLayerController(Side side, QXAnimated animated, const Completion& completion = {});
+    void pushOldLayerControllerWithOffset(Side side, float offset, QXAnimated animated,
+                                          const Completion& completion = {});
 
     // Closing. The centre gets `layerWillAppear` each time, and the side's controller stays stored.
 
-    void popLayerController(QXAnimated animated, Completion completion = {});
+    void popLayerController(QXAnimated animated, const Completion& completion = {});
     void popLayerControllerWithNewCenterController(QVLayerController* newCenter, QXAnimated animated,
-                                                   Completion completion = {});
+                                                   const Completion& completion = {});
     /// Goes on to open `toPresent`, unless that is null; the completion then waits for the opening.
     void popLayerControllerWithNewCenterControllerAndPresentNewControllerOffset(QVLayerController* newCenter,
                                                                                 QXAnimated animated,
                                                                                 QVLayerController* toPresent, Side side,
                                                                                 float offset,
-                                                                                Completion completion = {});
+                                                                                const Completion& completion = {});
 
     // Stored controllers
 
@@ -186,7 +188,7 @@ public:
     void openAnimBlock(QVLayerController* controller, const Rect& centerFrame);
     /// The second half of a closing: installs the new centre and brings it home. Does nothing unless `finished`.
     void bigAnimBlock(bool finished, QVLayerController* newCenter, QXAnimated animated, QVLayerController* toPresent,
-                      Side side, float offset, Completion completion, Side closing);
+                      Side side, float offset, const Completion& completion, Side closing);
 
     /// These do nothing.
     void handleShadows() {}
@@ -208,9 +210,10 @@ private:
     void attachCenter(bool replaceToOrigin);
     void slideCenter(TimedAction* movement, std::function<void()> endStep);
 
-    void open(QVLayerController* controller, Side side, float offset, QXAnimated animated, Completion completion);
+    void open(QVLayerController* controller, Side side, float offset, QXAnimated animated,
+              const Completion& completion);
     TimedAction* openingMovement(Vec2 askedFor, Vec2 bounced) const;
-    void nudge(Side side, Completion completion);
+    void nudge(Side side, const Completion& completion);
 
     RefPtr<QVLayerController> centerController_;
     std::map<Side, RefPtr<QVLayerController>> sideControllers_;
