@@ -1,0 +1,196 @@
+#include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "service/core/ZRCConfiguration.h"
+#include "tests/community/screens/SharedSetsTest.h"
+
+namespace community {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+
+class EditingSetsTest : public SharedSetsTest {
+protected:
+    static constexpr float firstEntryY = 254;
+    static constexpr float firstTagY = 414;
+
+    static Vec2 deleteButton(float firstY, int row) { return {22, firstY - 44.f * static_cast<float>(row)}; }
+    static Vec2 rowField(float firstY, int row) { return {200, deleteButton(firstY, row).y}; }
+
+    void openOwnSet(const std::string& title) {
+        enter(ZRNMenuValue::myItems);
+        tap(title);
+    }
+
+    static std::vector<std::string> tagsOf(ZRNItemData* set) {
+        std::vector<std::string> tags;
+        for (const Value& tag : set->getTags()) tags.push_back(tag.asString());
+        return tags;
+    }
+};
+
+TEST_F(EditingSetsTest, AnUploadedSetCanBeFoundAndDownloaded) {
+    const RefPtr original = drive::makeSet("", {"A", "B"});
+    enter(ZRNMenuValue::upload, original);
+    EXPECT_FALSE(shows("+"));
+    tap("Upload");
+    EXPECT_EQ(takeNotice(), "Please enter the title.");
+
+    typeAt(titleField, "Lunch");
+    typeAt({200, 316}, "At noon");
+    tap("Category : Total");
+    tap("Restaurant");
+    tap("Location");
+    pickPlace("37.5", "127");
+    tap("Tag");
+    tap("+");
+    typeAt(rowField(firstTagY, 0), "team day");
+    tap(leftBarButton);
+    tap("Upload");
+    EXPECT_EQ(takeNotice(), "Upload completed.");
+    EXPECT_FALSE(root());
+    EXPECT_EQ(original->getTitle().asString(), "");
+
+    const auto sets = stored("Lunch");
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_THAT(tagsOf(sets[0]), ElementsAre("teamday"));
+    EXPECT_EQ(sets[0]->getUid().asString(), "u1");
+    EXPECT_EQ(sets[0]->getServiceCode().asInt(), 1007);
+    EXPECT_EQ(sets[0]->getLocation(), (QXLocationCoordinate2D{37.5, 127}));
+
+    const std::pair<const char*, const char*> downloads[] = {{"Add", "add A B"}, {"Edit", "set A B"}};
+    for (const auto& [row, note] : downloads) {
+        enter(ZRNMenuValue::search);
+        typeAt(searchField, "teamday");
+        tap(searchButton);
+        tap("Lunch");
+        EXPECT_THAT(texts(), IsSupersetOf({"At noon", "Restaurant", "A", "B"}));
+        tap("Download");
+        tap(row);
+        EXPECT_FALSE(root());
+        EXPECT_EQ(hostScreen->heard.back(), note);
+    }
+}
+
+TEST_F(EditingSetsTest, AnUploadWithNobodySignedInClaimsNoSuccess) {
+    enter(ZRNMenuValue::upload, drive::makeSet("Lunch"));
+    QXFirebaseAuth::Instance()->signOut();
+    tap("Upload");
+    EXPECT_FALSE(dialog());
+    EXPECT_TRUE(root());
+    EXPECT_THAT(stored("Lunch"), IsEmpty());
+}
+
+TEST_F(EditingSetsTest, AnEditRewritesTheDocumentAndKeepsVotesCastMeanwhile) {
+    store(drive::makeSet("Lunch", {"A", "B"}), 4);
+    const std::string id = stored("Lunch").at(0)->getDocumentID();
+    openOwnSet("Lunch");
+    tap("Menu");
+    tap("Edit");
+    ZRNDatabaseManager::Instance()->setLikeItem(id, 4);
+
+    EXPECT_THAT(pixels({7, firstEntryY - 15, 30, 30}),
+                Contains(testing::Truly([](Color color) { return color.r > 150 && color.g < 60; })));
+    tap(deleteButton(firstEntryY, 0));
+    tap("+");
+    typeAt(rowField(firstEntryY, 1), "C");
+    tap("+");
+    tap(rightBarButton);
+    EXPECT_EQ(takeNotice(), "It is changed.");
+    EXPECT_FALSE(root());
+
+    const auto sets = stored("Lunch");
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_EQ(sets[0]->getDocumentID(), id);
+    EXPECT_EQ(sets[0]->currentYearLikeCount(), 5);
+    const auto entries = sets[0]->getItemDetailDataList();
+    ASSERT_THAT(column(entries), ElementsAre("B", "C", ""));
+    EXPECT_THAT(entries[2]->getDatas(), ElementsAre(testing::Key("color")));
+}
+
+TEST_F(EditingSetsTest, TagRowsAreRenumberedAndEmptyOnesKept) {
+    enter(ZRNMenuValue::upload, drive::makeSet("Lunch", {}, {"one", "two", "three"}));
+    tap("Tag");
+    tap(deleteButton(firstTagY, 0));
+    typeAt(rowField(firstTagY, 0), " 2");
+    tap("+");
+    tap(leftBarButton);
+    tap("Upload");
+    EXPECT_THAT(tagsOf(stored("Lunch").at(0)), ElementsAre("two2", "three", ""));
+}
+
+TEST_F(EditingSetsTest, EachVoteCountsOnceAndGoesBackToTheList) {
+    store(drive::makeSet("Lunch"), 4);
+    const std::pair<const char*, int> votes[] = {{"Like", 5}, {"Dislike", 4}};
+    for (const auto& [button, likes] : votes) {
+        openOwnSet("Lunch");
+        tap(button);
+        EXPECT_EQ(takeNotice(), "You have completed your vote.");
+        EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), likes);
+
+        ASSERT_TRUE(list());
+        tap("Lunch");
+        EXPECT_FALSE(shows(button));
+        tap(leftBarButton);
+        tap(leftBarButton);
+    }
+}
+
+TEST_F(EditingSetsTest, OnlyTheOwnerCanDeleteAndAVisitorChangesNothing) {
+    store(drive::makeSet("Lunch", {"A"}, {"food"}));
+    drive::signInAs("u2");
+    enter(ZRNMenuValue::myItems);
+    EXPECT_TRUE(list()->showsPlaceholder());
+    tap("SEARCH");
+    typeAt(searchField, "food");
+    tap(searchButton);
+    tap("Lunch");
+
+    typeAt(titleField, "!");
+    EXPECT_FALSE(shows("Lunch!"));
+    tap("Total");
+    EXPECT_FALSE(shows("Restaurant"));
+    tap("Tag");
+    EXPECT_TRUE(shows("food"));
+    EXPECT_FALSE(shows("+") || shows("X"));
+    tap(leftBarButton);
+    tap("Menu");
+    EXPECT_FALSE(shows("Delete"));
+    tap(rightBarButton);
+
+    drive::signInAs("u1");
+    tap("Menu");
+    tap("Delete");
+    EXPECT_EQ(takeNotice(), "Has been deleted.");
+    EXPECT_FALSE(root());
+    EXPECT_THAT(stored("Lunch"), IsEmpty());
+}
+
+TEST_F(EditingSetsTest, ControlsScrolledUnderTheBarLeaveItsButtonsAlone) {
+    store(drive::makeSet("Lunch", std::vector<std::string>(20, "entry")), 4);
+    openOwnSet("Lunch");
+    touch.drag({160, 100}, {160, 145}, 2);
+    settle();
+
+    tap(rightBarButton);
+    EXPECT_FALSE(dialog());
+    EXPECT_TRUE(shows("Delete"));
+    tap(rightBarButton);
+    tap({96, 458});
+    EXPECT_FALSE(dialog());
+    tap(leftBarButton);
+    EXPECT_TRUE(list());
+}
+
+TEST_F(EditingSetsTest, Service1004DownloadsWithoutAMenu) {
+    ZRCConfiguration::Instance()->prepareService(1004);
+    store(drive::makeSet("Lunch", {"A"}));
+    openOwnSet("Lunch");
+    tap("Download");
+    EXPECT_THAT(hostScreen->heard, ElementsAre("shown", "set A"));
+    EXPECT_FALSE(root());
+}
+
+}  // namespace
+}  // namespace community
