@@ -40,6 +40,7 @@ namespace desktop {
 
 std::optional<pid_t> startProgram(std::vector<std::string> arguments) {
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 

@@ -19,7 +19,7 @@ using std::chrono::steady_clock;
 
 namespace {
 
-/// Frames go on in the background, so that replies from other threads are still delivered.
+/// Frames go on in the background, where a paused director still runs its end-of-frame hook and drains the pool.
 constexpr float backgroundFrameSeconds = 0.25f;
 
 std::string takeText(char* allocatedBySdl) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ranges>
 #include <stdexcept>
 #include <thread>
 
@@ -99,9 +98,10 @@ bool Driver::runUntil(const std::function<bool()>& condition) {
 }
 
 void Driver::tapText(std::string_view text) {
-    const std::vector<VisibleText> visible = visibleTexts();
+    std::vector<VisibleText> visible = visibleTexts();
+    std::ranges::reverse(visible);
     std::string others;
-    for (const VisibleText& label : visible | std::views::reverse) {
+    for (const VisibleText& label : visible) {
         if (label.text == text) return touch.tap(label.center);
         others += " \"" + label.text + '"';
     }

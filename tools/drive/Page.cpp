@@ -16,7 +16,7 @@ std::function<bool()> awaited;
 
 }  // namespace
 
-Page::Page(std::string name, Show show) {
+Page::Page(const std::string& name, Show show) {
     if (!pages().try_emplace(name, show).second) throw std::logic_error("two pages are named " + name);
 }
 

@@ -25,7 +25,7 @@ class Page {
 public:
     using Show = void (*)();
 
-    Page(std::string name, Show show);
+    Page(const std::string& name, Show show);
 
     /// Sorted.
     static std::vector<std::string> names();

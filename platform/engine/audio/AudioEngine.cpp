@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/base/SaturatingCast.h"
@@ -38,7 +39,8 @@ int mixerVolume(float volume) {
 }
 
 std::vector<uint8_t> resampled(const Mix_Chunk& chunk, float pitch) {
-    const size_t count = saturatingCast<size_t>(chunk.alen / bytesPerSample / double{pitch});
+    const size_t sourceCount = chunk.alen / bytesPerSample;
+    const size_t count = saturatingCast<size_t>(sourceCount / double{pitch});
     std::vector<uint8_t> samples(count * bytesPerSample);
     for (size_t i = 0; i < count; ++i) {
         const size_t source = saturatingCast<size_t>(i * double{pitch});

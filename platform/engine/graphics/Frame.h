@@ -28,6 +28,7 @@ struct Frame {
         int across = 0;
         int down = 0;
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): the check mistakes the 0 that the comparison is made with
         auto operator<=>(const Reduction&) const = default;
     };
 

@@ -7,7 +7,7 @@
 #include "platform/engine/base/RefPtr.h"
 #include "platform/engine/graphics/TextStyle.h"
 
-struct _PangoLayout;
+struct _PangoLayout;  // NOLINT(bugprone-reserved-identifier): Pango's own name
 
 namespace engine {
 

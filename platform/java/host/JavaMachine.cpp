@@ -1,11 +1,14 @@
 #include "platform/java/host/JavaMachine.h"
 
 #include <jni.h>
+#include <langinfo.h>
 
 #include <atomic>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/jni/JavaMethod.h"
@@ -40,9 +43,29 @@ jint JNICALL printMessage(FILE*, const char* format, va_list arguments) {
     return length;
 }
 
+/// The JVM spells file names in the encoding of the locale that it starts in, and ours are UTF-8. Where the user's
+/// locale has another, or is not installed, this stands in for it; otherwise no path with Hangul in it could be opened.
+class Utf8Locale {
+public:
+    Utf8Locale() {
+        if (std::setlocale(LC_ALL, "") && std::string_view(nl_langinfo(CODESET)) == "UTF-8") return;
+        const char* locale = std::getenv("LC_ALL");
+        replaced_ = locale ? locale : "";
+        setenv("LC_ALL", "C.UTF-8", 1);
+    }
+    Utf8Locale(const Utf8Locale&) = delete;
+    Utf8Locale& operator=(const Utf8Locale&) = delete;
+    ~Utf8Locale() {
+        if (replaced_) replaced_->empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", replaced_->c_str(), 1);
+    }
+
+private:
+    std::optional<std::string> replaced_;
+};
+
 bool createMachine(const JavaMachine::Options& options, const std::string& folder) {
     std::string classPath = "-Djava.class.path=" + folder + "ladder.jar:" JAVA_LIBRARIES;
-    for (const auto& jar : options.extraJars) classPath += ":" + folder + jar;
+    for (const auto& jar : options.extraJars) classPath.append(":").append(folder).append(jar);
 
     std::vector<JavaVMOption> list;
     const auto add = [&](const char* text, void* hook = nullptr) { list.push_back({const_cast<char*>(text), hook}); };
@@ -55,6 +78,7 @@ bool createMachine(const JavaMachine::Options& options, const std::string& folde
     JavaVMInitArgs arguments{JNI_VERSION_10, static_cast<jint>(list.size()), list.data(), JNI_FALSE};
     JavaVM* machine = nullptr;
     void* env = nullptr;
+    const Utf8Locale locale;
     const jint status = JNI_CreateJavaVM(&machine, &env, &arguments);
 
     // The JVM has applied the user's locale, in which "%f" may write a decimal comma.

@@ -58,6 +58,19 @@ TEST_F(JavaHostTest, PercentEscapingLeavesOnlyUnreservedCharacters) {
               "%EA%B0%80%26%20%3D%2B%23%2F%257E%2A%F0%9F%98%80aZ9-._~");
 }
 
+class JavaLocaleTest : public support::EngineTest {
+protected:
+    JavaLocaleTest() { launchesInSetUp = false; }
+};
+
+TEST_F(JavaLocaleTest, JavaReachesAHangulFolderUnderALocaleThatIsNotInstalled) {
+    setenv("LC_ALL", "xx_XX.UTF-8", 1);
+    options.dataDirectory /= "자료";
+    launch();
+    EXPECT_TRUE(Method::findStatic("com/qorvex/QorvexBridge", "hasExternalStorage", "()Z").call<bool>());
+    EXPECT_STREQ(std::getenv("LC_ALL"), "xx_XX.UTF-8");
+}
+
 // Every test relies on this count to learn of a misuse. It has no fixture, since the fixture would fail it.
 TEST(JavaMachineDeathTest, CountsTheWarningsOfTheJniChecker) {
     const auto misuseJni = [] {
