@@ -76,8 +76,8 @@ void QVAlert::select(const std::string& title) {
 }
 
 void QVAlert::nativeClickedButtonAtTitle(int64_t handle, const std::string& title) {
-    QXEventDispatcher::post([handle, title] {
-        const RefPtr<QVAlert> alert = LiveHandles<QVAlert>::find(handle);
+    QXEventDispatcher::post([ticket = LiveHandles<QVAlert>::Ticket(handle), title] {
+        const RefPtr<QVAlert> alert = ticket.find();
         if (!alert || !alert->self_) return;
         alert->self_.reset();
         alert->report(title);

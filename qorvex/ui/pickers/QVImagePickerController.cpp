@@ -33,7 +33,7 @@ jni::Method findAlbumMethod(const char* name) {
         writeLog(LogLevel::Error, logTag, QXStringUtils::format("Failed to find class %s", javaClass));
         return {};
     }
-    const auto method = jni::Method::findStatic(javaClass, name, albumSignature);
+    auto method = jni::Method::findStatic(javaClass, name, albumSignature);
     g_mid_ImagePicker_pickFromAlbum = method.id();
     return method;
 }
@@ -47,14 +47,15 @@ bool askCachedMethod(jmethodID method) {
 /// From any thread: runs `work` in the next frame, unless the controller that `user` stands for has gone by then.
 /// Of two answers within one frame, the later one holds.
 void handOver(int64_t user, std::function<void(QVImagePickerController&)> work) {
-    QXEventDispatcher::post([user, work = std::move(work)]() mutable {
-        const auto controller = LiveHandles<QVImagePickerController>::find(user);
-        if (!controller) return;
-        auto run = [self = WeakRef(controller), work = std::move(work)](float) {
-            if (const auto alive = self.lock()) work(*alive);
-        };
-        QXTimer::scheduleOnce(std::move(run), controller.get(), 0, answerKey);
-    });
+    QXEventDispatcher::post(
+        [ticket = LiveHandles<QVImagePickerController>::Ticket(user), work = std::move(work)]() mutable {
+            const auto controller = ticket.find();
+            if (!controller) return;
+            auto run = [self = WeakRef(controller), work = std::move(work)](float) {
+                if (const auto alive = self.lock()) work(*alive);
+            };
+            QXTimer::scheduleOnce(std::move(run), controller.get(), 0, answerKey);
+        });
 }
 
 }  // namespace

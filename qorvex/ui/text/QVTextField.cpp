@@ -170,6 +170,12 @@ void QVTextField::setTextInputTraitsInfo(QXDictionary* traits) {
     QXJni::callStaticVoidMethod(surfaceViewClass, "setTextInputType", static_cast<jint>(inputType));
 }
 
+void QVTextField::onExit() {
+    // The keyboard closes with the field's leaving, so it must not come back blinking.
+    stopBlinking();
+    Super::onExit();
+}
+
 void QVTextField::layerDidAdd() {
     Super::layerDidAdd();
     if (textFieldType_ >= QVTextFieldType::Box && textFieldType_ <= QVTextFieldType::BlinkingBorder) addBox();
@@ -199,9 +205,9 @@ void QVTextField::addBox() {
 void QVTextField::setNeedsDisplay(bool flag) {
     Super::setNeedsDisplay(flag);
     const QVEdgeInsets& insets = textEdgeInsets_;
-    textField_->setDimensions({getWidth() - insets.horizontal(), getHeight() - insets.vertical()});
-    textField_->setPosition(getContentSize().center() + Vec2(insets.left - insets.right, insets.bottom - insets.top) +
-                            getAnchorOffset());
+    const Size room(getWidth() - insets.horizontal(), getHeight() - insets.vertical());
+    textField_->setDimensions(room);
+    textField_->setPosition(getAnchorOffset() + Vec2(insets.left, insets.bottom) + room.center());
 }
 
 bool QVTextField::onTouchBegan(Touch* touch) {

@@ -113,6 +113,7 @@ public:
     /// Tells the platform which keyboard to show next, by the `QXValue` under "keyboard_type".
     void setTextInputTraitsInfo(QXDictionary* traits);
 
+    void onExit() override;
     void layerDidAdd() override;
     void setNeedsDisplay(bool flag) override;
 

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/ui/controls/QVSegmentedControl.h"
 #include "qorvex/ui/controls/QVSegmentedData.h"
 #include "qorvex/ui/controls/QVSegmentedThumb.h"
 #include "qorvex/ui/text/QVText.h"
+#include "tests/qorvex/ui/TestImages.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -108,6 +110,19 @@ TEST_F(SegmentedControlTest, AnImmediateSelectionOverridesASlide) {
     advance(0.5);
     EXPECT_EQ(control->getThumb()->getPositionX(), 110);
     EXPECT_THAT(texts(), ElementsAre("A", "B", "C", "B"));
+}
+
+TEST_F(SegmentedControlTest, KeepsItsBackgroundImagesAndTakesThemAndAFontBeforeItIsBuilt) {
+    const RefPtr control = make("AB", QVSegmentedControlTypeUnderline);
+    QVSegmentedThumb* thumb = control->getThumb();
+    thumb->setFont(QXFont::Create());
+    control->setBackgroundImage(solidImage(red));
+    const WeakRef image(control->getBackgroundImage());
+    thumb->setBackgroundImage(solidImage(green));
+    const WeakRef thumbImage(thumb->getBackgroundImage());
+    runFrames();
+    EXPECT_FALSE(image.expired());
+    EXPECT_FALSE(thumbImage.expired());
 }
 
 TEST_F(SegmentedControlTest, CopesWithAnIndexPastTheTitlesAndWithNoTitles) {

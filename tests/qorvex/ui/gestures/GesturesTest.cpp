@@ -75,6 +75,8 @@ TEST_F(GesturesTest, AStraightDragIsASwipeWhenLongAndStraightEnough) {
     }
     draw(through({{200, 200}, {260, 200}}));
     EXPECT_EQ(draw({}), "") << "a tap after a swipe";
+    gestures->setDelegate(nullptr);
+    EXPECT_EQ(draw(through({{200, 200}, {260, 200}})), "");
 }
 
 TEST_F(GesturesTest, TellsClosedShapes) {
@@ -88,6 +90,7 @@ TEST_F(GesturesTest, TellsClosedShapes) {
 
     gestures->setUseSquare(false);
     EXPECT_EQ(draw(ring(25)), "circle 150 200 50");
+    EXPECT_EQ(draw(Path(6, {150, 200})), "") << "no radius";
     EXPECT_EQ(draw(ring(49)), "circle 150 200 50") << "the second turn lies within the overlap";
     gestures->getCircle()->setOverlapTolerance(5);
     EXPECT_EQ(draw(ring(49)), "");

@@ -54,6 +54,47 @@ TEST_F(TextFieldTest, ATapOpensTheKeyboardAndOneElsewhereClosesItWithoutBeingSwa
     EXPECT_THAT(log.take(), ElementsAre(1, 64));
 }
 
+TEST_F(TextFieldTest, ATapOnAnotherFieldTakesTheKeyboardThereWhicheverListenedFirst) {
+    QVTextField* first = addField();
+    QVTextField* second = addField();
+    second->setPosition(Vec2::ZERO);
+
+    touch.tap(inside);
+    type("가a");
+    Keyboard::getInstance()->deleteBackward();
+    touch.tap(outside);
+    type("b");
+    touch.tap(inside);
+    type("c");
+    EXPECT_THAT(calls_, ElementsAre("begin", "가", "가a", "가", "end", "begin", "b", "begin", "end", "가c"));
+    EXPECT_EQ(first->getText(), "가c");
+    EXPECT_EQ(second->getText(), "b");
+}
+
+TEST_F(TextFieldTest, ALongTextStaysInsideUnevenInsets) {
+    QVTextField* field = addField();
+    field->setTextEdgeInsets({.left = 25});
+    const auto beside = [this] {
+        runFrames();
+        return std::pair(pixels({100, 105, 24, 20}), pixels({221, 105, 20, 20}));
+    };
+    const auto blank = beside();
+    field->becomeFirstResponder();
+    type(std::string(40, 'W'));
+    EXPECT_TRUE(beside() == blank);
+}
+
+TEST_F(TextFieldTest, LeavingTheSceneClosesTheKeyboardAndEndsTheBlinking) {
+    const RefPtr field = addField();
+    field->becomeFirstResponder();
+    advance(1);
+    field->removeFromParent();
+    EXPECT_FALSE(keyboardIsOpen());
+    show(field.get());
+    advance(0.5);
+    EXPECT_EQ(pixel(bottomEdge), borderColor);
+}
+
 TEST_F(TextFieldTest, ADragClosesTheKeyboardOnlyWithAutomaticHiding) {
     QVTextField* field = addField();
     field->becomeFirstResponder();
