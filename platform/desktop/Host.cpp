@@ -95,7 +95,7 @@ void Host::touch(TouchPhase phase, Vec2 point) {
 
 void Host::backKey(bool isPressed) {
     if (const RefPtr<Dialog> top = dialog()) {
-        if (!isPressed) top->answer(0);
+        if (!isPressed && top->request().isCancelable) top->answer(0);
         return;
     }
     JavaMachine::dispatchKeyEvent(phoneBackKey, isPressed ? phoneKeyDown : phoneKeyUp);

@@ -191,6 +191,8 @@ bool ZRCGlobal::serviceVersionForceCheck(ZRCVersionData* version) {
     QVAlert* alert = QVAlert::Create()->init(QVAlertType::Native, "", message, ZRCStringUtils::buttonUpdate());
     alert->setDelegate(this);
     alert->setTag(updateAlertTag);
+    // Its only button ends the app, which Back must not do.
+    alert->ignoreBackKey();
     alert->show();
     return false;
 }

@@ -18,6 +18,8 @@ struct DialogRequest {
     /// From left to right. There is always at least one, and Escape counts as the first.
     std::vector<std::string> buttons;
     std::vector<DialogInput> inputs;
+    /// When off, Escape does nothing, and only a button closes the dialog.
+    bool isCancelable = true;
 };
 
 struct DialogAnswer {

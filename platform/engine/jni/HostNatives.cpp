@@ -36,8 +36,9 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_qorvex_host_Host_nativeShowDialog(JNIEnv*, jclass, jstring title, jstring message,
                                                                   jobjectArray buttons, jobjectArray placeholders,
-                                                                  jobjectArray texts, jobject listener) {
-    DialogRequest request{toString(title), toString(message), toStrings(buttons), {}};
+                                                                  jobjectArray texts, jboolean isCancelable,
+                                                                  jobject listener) {
+    DialogRequest request{toString(title), toString(message), toStrings(buttons), {}, isCancelable == JNI_TRUE};
     if (request.buttons.empty()) request.buttons = {"OK"};
     const auto inputTexts = toStrings(texts);
     for (const auto& placeholder : toStrings(placeholders)) {

@@ -56,6 +56,10 @@ QVAlert* QVAlert::init(QVAlertType type, const std::string& title, const std::st
     return this;
 }
 
+void QVAlert::ignoreBackKey() {
+    jni::Method::findStatic(javaClass, "ignoreBackKey", "(Ljava/lang/Object;)V").call(javaPeer_->object);
+}
+
 void QVAlert::show() {
     if (alertType_ != QVAlertType::Native) return;
     QXDictionary* contents = QXDictionary::Create();

@@ -52,6 +52,9 @@ public:
     virtual QVAlertDelegate* getDelegate() const { return delegate_; }
     virtual void setDelegate(QVAlertDelegate* delegate) { delegate_ = delegate; }
 
+    /// Back counts as the left button, unless this is called before `show()`.
+    void ignoreBackKey();
+
     /// Returns at once.
     void show();
 

@@ -122,17 +122,20 @@ protected:
     ForcedUpdateTest() { launchesInSetUp = false; }
 };
 
-TEST_F(ForcedUpdateTest, ItsButtonOpensTheStoreAndEndsTheApp) {
+TEST_F(ForcedUpdateTest, OnlyItsButtonOpensTheStoreAndEndsTheApp) {
     server.reply(handshakePath, {.body = updateDemand});
     const auto update = [this] {
         launch();
         watchOpened([](const std::string& link) { std::cerr << link << '\n'; });
         startHandshake();
         awaitReplies();
+        back();
+        runFrames(2);
+        if (dialog()) std::cerr << "still shown, then ";
         tapText("Update");
         runFrames();
     };
-    EXPECT_EXIT(update(), testing::ExitedWithCode(0), "details.id=com.qorvex.ladder");
+    EXPECT_EXIT(update(), testing::ExitedWithCode(0), "still shown, then .*details.id=com.qorvex.ladder");
 }
 
 TEST_F(HandshakeTest, ErrorTextsComeFromTheServerThatItNamed) {

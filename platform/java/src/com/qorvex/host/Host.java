@@ -33,7 +33,13 @@ public final class Host {
             String title, String message, List<String> buttons, List<Input> inputs, DialogListener listener) {
         nativeShowDialog(title, message, buttons.toArray(String[]::new),
                 inputs.stream().map(Input::placeholder).toArray(String[]::new),
-                inputs.stream().map(Input::text).toArray(String[]::new), listener);
+                inputs.stream().map(Input::text).toArray(String[]::new), true, listener);
+    }
+
+    /** Escape does nothing to this one. */
+    public static void showUncancelableDialog(
+            String title, String message, List<String> buttons, DialogListener listener) {
+        nativeShowDialog(title, message, buttons.toArray(String[]::new), new String[0], new String[0], false, listener);
     }
 
     /** Hands a URL (web or mailto:) or an absolute file path to the desktop's opener. Journal: "open TARGET". */
@@ -118,7 +124,7 @@ public final class Host {
     static native void setTextInputType(int type);
 
     private static native void nativeShowDialog(String title, String message, String[] buttons, String[] placeholders,
-            String[] texts, DialogListener listener);
+            String[] texts, boolean isCancelable, DialogListener listener);
 
     private static native void nativeOpen(String target);
 

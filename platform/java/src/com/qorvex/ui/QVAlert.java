@@ -14,6 +14,7 @@ public final class QVAlert {
 
     private final long handle;
     private final AtomicBoolean isOpen = new AtomicBoolean();
+    private volatile boolean ignoresBackKey;
 
     private QVAlert(long handle) {
         this.handle = handle;
@@ -21,6 +22,10 @@ public final class QVAlert {
 
     public static Object createAlert(long handle) {
         return new QVAlert(handle);
+    }
+
+    public static void ignoreBackKey(Object alert) {
+        if (alert instanceof QVAlert dialog) dialog.ignoresBackKey = true;
     }
 
     /** Returns at once. Any key of the contents may be absent. Journal: "showAlert JSON". */
@@ -44,13 +49,20 @@ public final class QVAlert {
 
         List<String> titles = Stream.of("left_button_title", "right_button_title")
                 .map(contents::optString)
-                .filter(title -> !title.isEmpty())
+                .filter(text -> !text.isEmpty())
                 .toList();
         List<String> buttons = titles.isEmpty() ? List.of(FALLBACK_BUTTON) : titles;
-        Host.showDialog(contents.optString("title"), contents.optString("message"), buttons, (button, inputs) -> {
+        Host.DialogListener listener = (button, inputs) -> {
             isOpen.set(false);
             nativeClickedButtonAtTitle(handle, titles.isEmpty() ? "" : titles.get(button));
-        });
+        };
+        String title = contents.optString("title");
+        String message = contents.optString("message");
+        if (ignoresBackKey) {
+            Host.showUncancelableDialog(title, message, buttons, listener);
+        } else {
+            Host.showDialog(title, message, buttons, listener);
+        }
     }
 
     private static native void nativeClickedButtonAtTitle(long handle, String title);
