@@ -89,6 +89,13 @@ TEST_F(HttpBridgeTest, ALongReplyArrivesWholeInChunksAndLeavesNothingBehind) {
     EXPECT_TRUE(runUntil([&] { return Ref::liveCount() <= objects; }));
 }
 
+TEST_F(HttpBridgeTest, TheTargetGoesOutAsItWasGiven) {
+    for (const char* target : {"/a//b/", "//a/b?c=//d", "/a/../%7e%2f?k=a+b/==&&e"}) {
+        transfer(requestFor(server.url(target) + "#fragment"));
+        EXPECT_EQ(server.requests().back().target, target);
+    }
+}
+
 TEST_F(HttpBridgeTest, TheMethodDecidesWhereParametersGo) {
     const std::string form = "number=5&text=a%3D%EA%B0%80";
     const struct {

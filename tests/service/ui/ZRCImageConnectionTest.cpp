@@ -84,7 +84,7 @@ TEST_F(ZRCImageConnectionTest, TheAddressDependsOnTheRequestAndTheService) {
                  {1007, false, Value("abc"), "/i/abc/mobile"},
                  {1007, false, Value("../x?y"), "/i/..%2Fx%3Fy/mobile"},
                  {1007, true, Value(7), "/i/users/7/mobile"},
-                 {203, false, Value(5), "/own/5/5.jpg"},
+                 {203, false, Value(5), "/i//5/5.jpg"},
                  {200, true, Value(8), "/root/images/users/8/mobile"}};
     int loads = 0;
     for (const auto& [code, isUser, id, target] : cases) {
@@ -92,7 +92,7 @@ TEST_F(ZRCImageConnectionTest, TheAddressDependsOnTheRequestAndTheService) {
         if (isUser) {
             layer->asyncWithUserId("mobile", id);
         } else {
-            layer->asyncWithContentsImageId(server.url(code == 1007 ? "/i/" : "/own"), "mobile", id);
+            layer->asyncWithContentsImageId(server.url("/i/"), "mobile", id);
         }
         awaitLoads(++loads);
         EXPECT_EQ(server.requests().back().target, target);

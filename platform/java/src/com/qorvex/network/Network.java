@@ -4,6 +4,7 @@ import java.io.IOException;
 import java.io.InputStream;
 import java.net.NetworkInterface;
 import java.net.SocketException;
+import java.net.URI;
 import java.nio.charset.StandardCharsets;
 import java.util.Collections;
 import java.util.List;
@@ -28,6 +29,7 @@ import org.apache.http.entity.mime.content.ByteArrayBody;
 import org.apache.http.entity.mime.content.StringBody;
 import org.apache.http.impl.client.DefaultHttpClient;
 import org.apache.http.impl.client.DefaultHttpRequestRetryHandler;
+import org.apache.http.impl.client.RequestWrapper;
 import org.apache.http.message.BasicNameValuePair;
 import org.apache.http.params.HttpConnectionParams;
 import org.apache.http.util.EntityUtils;
@@ -66,6 +68,7 @@ public final class Network {
         HttpConnectionParams.setSoTimeout(client.getParams(), Math.max(timeoutMillis, 0));
         client.setHttpRequestRetryHandler(new DefaultHttpRequestRetryHandler(0, false));
         client.addRequestInterceptor((request, context) -> dropNeedlessLength(request));
+        client.addRequestInterceptor((request, context) -> restoreTarget(request));
 
         SSLSocketFactory sockets = new SSLSocketFactory(
                 (javax.net.ssl.SSLSocketFactory) javax.net.ssl.SSLSocketFactory.getDefault(),
@@ -161,6 +164,17 @@ public final class Network {
         Header length = request.getFirstHeader(HttpHeaders.CONTENT_LENGTH);
         if (request.getRequestLine().getMethod().equals("GET") && length != null && length.getValue().equals("0")) {
             request.removeHeader(length);
+        }
+    }
+
+    /** The client drops empty segments from the path and escapes it anew, but a signature covers it as it was given. */
+    private static void restoreTarget(HttpRequest request) {
+        if (request instanceof RequestWrapper sent && sent.getOriginal() instanceof HttpUriRequest original) {
+            URI address = original.getURI();
+            String path = address.getRawPath().isEmpty() ? "/" : address.getRawPath();
+            String target = address.getRawQuery() == null ? path : path + "?" + address.getRawQuery();
+            // Two slashes and nothing more are no URI.
+            if (!target.equals("//")) sent.setURI(URI.create(target));
         }
     }
 
