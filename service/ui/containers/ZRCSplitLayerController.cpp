@@ -30,7 +30,6 @@ constexpr float closeSeconds = 0.12f;
 
 constexpr float menuButtonWidth = 70;
 constexpr float shadowWidth = 15;
-constexpr float nestedBarGap = 5;
 constexpr Color wideMenuColor{255, 255, 255, 80};
 constexpr Color shieldColor{255, 255, 255, 100};
 
@@ -97,7 +96,8 @@ void ZRCSplitLayerController::layOutForPhone() {
     const float contentHeight = rootLayer_ ? height - barHeight() : height;
 
     ZRCSplitLayerController* outer = outerController();
-    if (outer) outer->makeRoomForNested(getLayerSize());
+    builtSize_ = getLayerSize();
+    if (outer) outer->makeRoomForNested(builtSize_);
 
     if (leftNavigation_) {
         if (rootLayer_) addLeftBar(width);
@@ -241,10 +241,12 @@ void ZRCSplitLayerController::navigationControllerAnimationController(QVNavigati
     }
 
     // A pop names the screen that leaves in both places.
-    if (newTop == oldTop) {
-        newTop = screenBeneathTop(*stack);
-        if (isSplit(oldTop) && !isSplit(newTop)) restoreRightBar();
-    }
+    if (newTop == oldTop) newTop = screenBeneathTop(*stack);
+
+    // A nested split that has yet to load makes room for itself when it does.
+    const auto* nested = kindCast<ZRCSplitLayerController>(newTop);
+    if (nested && nested->rightBar_) makeRoomForNested(nested->builtSize_);
+    if (!nested && isSplit(oldTop)) restoreRightBar();
     updateLeftBar(newTop);
 }
 
@@ -255,7 +257,7 @@ ZRCSplitLayerController* ZRCSplitLayerController::outerController() const {
 
 void ZRCSplitLayerController::makeRoomForNested(Size nestedSize) {
     if (!rightBar_) return;
-    const float y = nestedSize.height - barHeight() - nestedBarGap * QXDevice::baseScale;
+    const float y = nestedSize.height - barHeight();
     placeRightBar(leftNavigation_ ? Rect{0, y, rightBar_->getWidth(), barHeight()} : Rect{0, y, nestedSize.width, 0});
 }
 
@@ -266,7 +268,9 @@ void ZRCSplitLayerController::restoreRightBar() {
 
 void ZRCSplitLayerController::placeRightBar(const Rect& frame) {
     rightBar_->setFrame(frame);
-    if (menuButton_) menuButton_->setContentSize({menuButton_->getWidth(), frame.size.height});
+    if (!menuButton_) return;
+    menuButton_->setContentSize({menuButton_->getWidth(), frame.size.height});
+    rightBar_->getBackButton()->setContentSize({frame.size.height, frame.size.height});
 }
 
 void ZRCSplitLayerController::updateLeftBar(QVLayerController* top) {

@@ -91,6 +91,8 @@ private:
     bool leftNavigation_ = true;
     float subNavigationBarHeight_;
     RefPtr<QXArray> menuItems_;
+    /// What the phone layout was made for. A slide may resize the layer later, which moves none of its parts.
+    Size builtSize_;
 
     RefPtr<ZRCNavigationBar> leftBar_;
     RefPtr<QVTableLayer> leftTable_;

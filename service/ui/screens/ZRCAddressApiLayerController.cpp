@@ -209,6 +209,8 @@ QVTableLayerCell* ZRCAddressApiLayerController::makeRow(Size size) {
                       (size.height - buttonSize.height * scale) / 2};
     ZRCButton* button = ZRCButton::Create()->init({corner, buttonSize * scale}, ZRCButtonStyle::Outlined);
     button->setText("선택");
+    // The title is in the button colour, which may be as dark as the screen; its text colour is sure to stand out.
+    button->setBackgroundColor(ZRCThemeManager::getColor("button_text"));
     button->setTag(Tag::Choose);
     button->addTarget(this, &ZRCAddressApiLayerController::buttonTapped);
     row->addChild(button);

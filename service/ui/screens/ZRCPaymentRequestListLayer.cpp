@@ -106,6 +106,8 @@ void ZRCPaymentRequestListLayer::showDataEmptyLayer() {
     removeDataEmptyLayer();
     auto* placeholder =
         ZRCDataEmptyLayer::Create()->init(ZRCDataEmptyLayerIcon::EmptyBox, "신청 목록이 없습니다.", getBounds());
+    // Its own grey is meant for a light ground.
+    placeholder->setTextColor(ZRCThemeManager::getColor("text_light"));
     placeholder->setTag(Tag::Placeholder);
     addChild(placeholder);
 }

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/engine/base/SaturatingCast.h"
-#include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/ui/controls/QVPageControl.h"
 #include "service/core/text/ZRCStringUtils.h"
+#include "service/ui/ColorBlock.h"
 #include "service/ui/widgets/ZRCButton.h"
 
 namespace service {
@@ -83,9 +83,7 @@ void ZRCTutorialScrollLayer::layerDidAdd() {
 }
 
 void ZRCTutorialScrollLayer::addBackground() {
-    if (backgroundColor_) {
-        addChild(ColorLayer::create(backgroundColor_->getColor4B(), getContentSize()), backmostZOrder);
-    }
+    addColorBlock(*this, backgroundColor_, getBounds());
     QVButton* shield = QVButton::Create()->init(getBounds());
     shield->setTouchDepth(getTouchDepth());
     addChild(shield, backmostZOrder);

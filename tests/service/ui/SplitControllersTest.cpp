@@ -107,7 +107,15 @@ TEST_F(SplitTest, TheOuterBarsMakeWayForANestedSplitAndComeBack) {
         right->pushLayerController(nested, false);
         advance(1);
         EXPECT_FALSE(shows("Outer"));
-        EXPECT_EQ(right->getNavigationBar()->getFrame(), Rect(0, 431, 320, 44));
+        const Rect raisedFrame = right->getNavigationBar()->getFrame();
+        EXPECT_EQ(raisedFrame, Rect(0, 436, 320, 44));
+        EXPECT_EQ(nested->getRightNavigationController()->getNavigationBar()->getFrame().maxY(), raisedFrame.minY());
+
+        // A screen over the nested split has the left bar again, which must not cover its back button.
+        right->pushLayerController(QVLayerController::Create(), false);
+        EXPECT_EQ(right->getNavigationBar()->getFrame(), barFrame);
+        right->popLayerController(false);
+        EXPECT_EQ(right->getNavigationBar()->getFrame(), raisedFrame);
 
         if (pops) {
             nested->buttonTapped(backButton());
