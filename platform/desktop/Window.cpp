@@ -8,6 +8,7 @@
 
 #include "platform/desktop/HostTexts.h"
 #include "platform/engine/app/Display.h"
+#include "platform/engine/graphics/Fonts.h"
 #include "platform/engine/graphics/Image.h"
 #include "platform/engine/graphics/Renderer.h"
 
@@ -49,6 +50,7 @@ Size sizeThatFits() {
 
 std::unique_ptr<Window> Window::onDisplay(std::optional<Size> size) {
     chooseDisplayDriver();
+    Fonts::getInstance();  // starts to read the font lists on a thread of its own, while the window and the JVM start
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

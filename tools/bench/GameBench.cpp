@@ -17,7 +17,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "tools/bench/Ratio.h"
 
-// These go through the host that people use, so frames are really drawn, into a window that needs no display.
+// These go through the host that people use, so frames are really drawn, and they need a display.
 namespace {
 
 using namespace game;
@@ -31,7 +31,6 @@ enum class Content { EmptyScene, App };
 
 /// Up to its first frame.
 WindowHost& launch(Content content) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     static WindowHost* const host = new WindowHost(bench::options());
     if (content == Content::App) {

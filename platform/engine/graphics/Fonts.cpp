@@ -37,7 +37,7 @@ PangoLayout* Fonts::newLayout(const TextStyle& style) {
 
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, face.family.c_str());
-    pango_font_description_set_weight(font, face.weight);
+    pango_font_description_set_weight(font, face.isBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_absolute_size(font, style.fontSize * PANGO_SCALE);
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, font);
@@ -52,7 +52,7 @@ const Fonts::Face& Fonts::faceNamed(const std::string& name) {
 
     std::string family = name;
     if (const size_t bold = name.find("Bold"); bold != std::string::npos) {
-        face.weight = PANGO_WEIGHT_BOLD;
+        face.isBold = true;
         family.erase(bold);
         family.erase(family.find_last_not_of(" -") + 1);
     }
@@ -76,8 +76,7 @@ const Fonts::Face& Fonts::faceInFile(const std::string& path) {
     if (FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch && FcConfigAppFontAddFile(nullptr, file)) {
         int weight = FC_WEIGHT_REGULAR;
         FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight);
-        face = {std::string(reinterpret_cast<const char*>(family)) + "," + defaultFamilies,
-                weight >= FC_WEIGHT_BOLD ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL};
+        face = {std::string(reinterpret_cast<const char*>(family)) + "," + defaultFamilies, weight >= FC_WEIGHT_BOLD};
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
     }
     FcPatternDestroy(pattern);

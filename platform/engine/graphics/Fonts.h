@@ -1,9 +1,13 @@
 #pragma once
 
-#include <pango/pango.h>
-
 #include <map>
 #include <string>
+
+// NOLINTBEGIN(bugprone-reserved-identifier): Pango's own names
+using PangoContext = struct _PangoContext;
+using PangoFontMap = struct _PangoFontMap;
+using PangoLayout = struct _PangoLayout;
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace engine {
 
@@ -20,7 +24,7 @@ public:
 private:
     struct Face {
         std::string family;
-        PangoWeight weight = PANGO_WEIGHT_NORMAL;
+        bool isBold = false;
     };
 
     Fonts();

@@ -1,8 +1,8 @@
 package com.qorvex;
 
+import java.lang.reflect.Constructor;
 import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
-import java.util.function.Supplier;
 
 /**
  * The Java side of a native object, found by the instance key that every call passes first. A peer class declares both
@@ -10,7 +10,7 @@ import java.util.function.Supplier;
  *
  * <pre>
  * public static Object createNativeStatic(long handle, String key) {
- *     return obtain(QXPermission.class, handle, key, QXPermission::new);
+ *     return obtain(QXPermission.class, handle, key);
  * }
  *
  * public static Object createNative(long handle, String key) {
@@ -28,13 +28,22 @@ public abstract class Peer {
         return handle;
     }
 
-    /** The peer of that key, made by the first call. */
-    protected static <T extends Peer> T obtain(Class<T> type, long handle, String key, Supplier<T> constructor) {
-        return type.cast(peers.computeIfAbsent(key, unused -> {
-            Peer peer = constructor.get();
+    /**
+     * The peer of that key, made by the first call. It takes no factory, because peers are made during the launch, and
+     * a process's first lambda costs tens of milliseconds.
+     */
+    protected static synchronized <T extends Peer> T obtain(Class<T> type, long handle, String key) {
+        if (peers.containsKey(key)) return find(type, key);
+        try {
+            Constructor<T> constructor = type.getDeclaredConstructor();
+            constructor.setAccessible(true);
+            Peer peer = constructor.newInstance();
             peer.handle = handle;
-            return peer;
-        }));
+            peers.put(key, peer);
+            return type.cast(peer);
+        } catch (ReflectiveOperationException e) {
+            throw new IllegalStateException("Cannot make a peer of " + type, e);
+        }
     }
 
     /** An unknown key throws, which the native caller logs and takes as the default result. */

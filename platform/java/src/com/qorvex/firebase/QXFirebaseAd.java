@@ -21,7 +21,7 @@ public final class QXFirebaseAd extends Peer {
     private QXFirebaseAd() {}
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QXFirebaseAd.class, handle, key, QXFirebaseAd::new);
+        return obtain(QXFirebaseAd.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

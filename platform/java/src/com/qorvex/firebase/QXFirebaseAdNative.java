@@ -19,7 +19,7 @@ public final class QXFirebaseAdNative extends Peer {
     private QXFirebaseAdNative() {}
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QXFirebaseAdNative.class, handle, key, QXFirebaseAdNative::new);
+        return obtain(QXFirebaseAdNative.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

@@ -8,7 +8,7 @@ public final class QXFirebaseAdNativeLayerController extends Peer {
     private QXFirebaseAdNativeLayerController() {}
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QXFirebaseAdNativeLayerController.class, handle, key, QXFirebaseAdNativeLayerController::new);
+        return obtain(QXFirebaseAdNativeLayerController.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

@@ -31,7 +31,7 @@ public final class QXFirebaseAuth extends Peer {
     private QXFirebaseAuth() {}
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QXFirebaseAuth.class, handle, key, QXFirebaseAuth::new);
+        return obtain(QXFirebaseAuth.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

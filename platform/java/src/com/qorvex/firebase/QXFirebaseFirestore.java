@@ -46,7 +46,7 @@ public final class QXFirebaseFirestore extends Peer {
     private final Map<String, Listener> listeners = new HashMap<>();
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QXFirebaseFirestore.class, handle, key, QXFirebaseFirestore::new);
+        return obtain(QXFirebaseFirestore.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

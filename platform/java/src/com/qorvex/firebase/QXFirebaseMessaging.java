@@ -11,7 +11,7 @@ public final class QXFirebaseMessaging extends Peer {
     private QXFirebaseMessaging() {}
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QXFirebaseMessaging.class, handle, key, QXFirebaseMessaging::new);
+        return obtain(QXFirebaseMessaging.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

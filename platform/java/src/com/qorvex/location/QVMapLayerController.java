@@ -14,7 +14,7 @@ public final class QVMapLayerController extends Peer {
     private QVMapLayerController() {}
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QVMapLayerController.class, handle, key, QVMapLayerController::new);
+        return obtain(QVMapLayerController.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

@@ -7,7 +7,7 @@ public final class QXUserNotificationCenter extends Peer {
     private QXUserNotificationCenter() {}
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QXUserNotificationCenter.class, handle, key, QXUserNotificationCenter::new);
+        return obtain(QXUserNotificationCenter.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

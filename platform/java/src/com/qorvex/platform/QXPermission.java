@@ -9,7 +9,7 @@ public final class QXPermission extends Peer {
     private QXPermission() {}
 
     public static Object createNativeStatic(long handle, String key) {
-        return obtain(QXPermission.class, handle, key, QXPermission::new);
+        return obtain(QXPermission.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {

@@ -15,12 +15,12 @@ public final class PeerProbe extends Peer {
 
     public static Object createNativeStatic(long handle, String key) {
         Host.record("createNativeStatic", handle, key);
-        return obtain(PeerProbe.class, handle, key, PeerProbe::new);
+        return obtain(PeerProbe.class, handle, key);
     }
 
     public static Object createNative(long handle, String key) {
         Host.record("createNative", handle, key);
-        return obtain(PeerProbe.class, handle, key, PeerProbe::new);
+        return obtain(PeerProbe.class, handle, key);
     }
 
     public static void releaseNative(String key) { Host.record("releaseNative", key); }
