@@ -10,12 +10,12 @@
 #include "community/data/stores/ZRNFirebaseManager.h"
 #include "community/data/stores/ZRNItemManager.h"
 #include "platform/engine/app/Application.h"
-#include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/runtime/events/QXEventDispatcher.h"
 #include "service/core/ZRCConfiguration.h"
+#include "tools/drive/LocalAccount.h"
 
 namespace drive {
 
@@ -115,12 +115,8 @@ void prepareCommunity() {
 }
 
 void signInAs(const std::string& uid) {
-    using firebase::LocalBackend;
     prepareCommunity();
-    // The real flows draw a random uid, and so random codes.
-    LocalBackend::run(
-        "INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?1, 'sample', ?1, ?1)", {uid});
-    LocalBackend::run("REPLACE INTO properties VALUES ('current_user', ?)", {uid});
+    useLocalAccount(uid);
 }
 
 void deliverRepliesUntil(const std::function<bool()>& condition) {

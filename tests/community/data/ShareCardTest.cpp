@@ -7,6 +7,7 @@
 #include "qorvex/runtime/QVApplication.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/support/CommunityTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace community {
 namespace {
@@ -119,6 +120,21 @@ TEST_F(ShareCardTest, ATapClosesTheCardAndCancelsTheShare) {
     share(Type::Plain)->removeFromParent();
     advance(2);
     EXPECT_THAT(opened(), IsEmpty());
+}
+
+TEST_F(ShareCardTest, AFailedSaveShowsAndSharesNothing) {
+    data->setShareCode("12345");
+    openCard(Type::ShareCode)->saveScreenShotJpg();
+    runFrames(2);
+    touch.tap({160, 240});
+    {
+        const support::FullDisk fullDisk;
+        share(Type::ShareCode);
+        runFrames(2);
+    }
+    advance(2);
+    EXPECT_THAT(pixels({0, 0, 320, 480}), Not(Contains(testing::Truly(isGreen))));
+    EXPECT_THAT(journal(), Not(Contains(testing::StartsWith("shareImageFile"))));
 }
 
 TEST_F(ShareCardTest, NeverSharesAnEarlierPicture) {

@@ -3,6 +3,7 @@
 #include "community/data/ZRNGlobal.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/firebase/database/QXFirebaseDatabase.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/support/CommunityTest.h"
 
@@ -44,6 +45,12 @@ TEST_F(ZRNGlobalTest, CodesMatchThoseAlreadyStored) {
 TEST_F(ZRNGlobalTest, EveryFifthGameBringsAnInterstitial) {
     EXPECT_THAT(gamesWithInterstitial(1007), ElementsAre(1, 5, 10));
     EXPECT_THAT(gamesWithInterstitial(1003), ElementsAre(5, 10));
+}
+
+TEST_F(ZRNGlobalTest, AnalyticsPreparesTheRealtimeDatabase) {
+    ASSERT_FALSE(QXFirebaseDatabase::Instance()->canUseDatabase());
+    ZRNAnalyticsManager::Instance()->prepareFirebase();
+    EXPECT_TRUE(QXFirebaseDatabase::Instance()->canUseDatabase());
 }
 
 TEST_F(ZRNGlobalTest, EventsNameTheirService) {

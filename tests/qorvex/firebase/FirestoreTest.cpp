@@ -1,5 +1,7 @@
+#include <csignal>
 #include <ctime>
 
+#include "platform/engine/jni/JavaMethod.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/firestore/QXFBFSQuery.h"
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
@@ -194,6 +196,46 @@ TEST_F(FirestoreTest, AWriteThatBreaksOffLeavesTheDocumentWhole) {
     EXPECT_EQ(find(R"([["isEqualTo", "name", "a"]])"), "a");
 }
 
+class FirestoreKillTest : public FirestoreTest {
+protected:
+    FirestoreKillTest() { launchesInSetUp = false; }
+
+    /// Once the old rows are gone and part of the new ones written, the store's thread writes more than SQLite holds in
+    /// memory and then never returns. So the signal comes when uncommitted pages are on the disk.
+    void dieWhileRenaming(const std::string& id) {
+        constexpr uintmax_t ballastBytes = 8 << 20;
+        using firebase::LocalBackend;
+        LocalBackend::run("CREATE TABLE ballast (bytes)");
+        LocalBackend::run("CREATE VIEW endless AS WITH RECURSIVE n AS (SELECT 1 UNION ALL SELECT 1 FROM n) SELECT * FROM n");
+        LocalBackend::run("CREATE TRIGGER stall AFTER INSERT ON document_index WHEN new.value = 'lost' BEGIN"
+                          " INSERT INTO ballast VALUES (zeroblob(" + std::to_string(ballastBytes) + "));"
+                          " SELECT count(*) FROM endless; END");
+
+        bridge().updateData(path, id, "name", Value("lost"));
+        drive::deliverRepliesUntil([&] { return file_size(dataDirectory() / "cloud.sqlite-wal") > ballastBytes / 2; });
+        std::raise(SIGKILL);
+    }
+};
+
+TEST_F(FirestoreKillTest, AKilledProcessKeepsItsAnsweredWritesAndNothingOfTheOneUnderWay) {
+    const auto writeAndDie = [this] {
+        launch();
+        add(R"({"name": "a", "tags": ["x"]})");
+        add(R"({"name": "b"})");
+        dieWhileRenaming(firstId());
+    };
+    ASSERT_EXIT(writeAndDie(), testing::KilledBySignal(SIGKILL), "");
+
+    launch();
+    EXPECT_EQ(find(), "ab");
+    EXPECT_EQ(find(R"([["ArrayContains", "tags", "x"]])"), "a");
+    EXPECT_EQ(find(R"([["isEqualTo", "name", "lost"]])"), "");
+    EXPECT_EQ(firebase::LocalBackend::text(firebase::LocalBackend::run("PRAGMA integrity_check").at(0).at(0)), "ok");
+
+    bridge().updateData(path, firstId(), "name", Value("c"));
+    EXPECT_EQ(find(), "cb");
+}
+
 TEST_F(FirestoreTest, FindsPlacesAlongTheGreatCircle) {
     addPlace("a", {37.5, 127});
     addPlace("b", {-17, 179.99});
@@ -255,6 +297,12 @@ TEST_F(FirestoreTest, SurvivesMalformedReplies) {
     for (const std::string& reply : {std::string("nonsense"), std::string("[1]"), std::string("{}")}) {
         bridge().onQuery(reply);
     }
+    const auto deliver = jni::Method::findStatic(bridge().javaClassPath(), "nativeOnQuery", "(JLjava/lang/String;)V");
+    deliver.call(reinterpret_cast<jlong>(&bridge()), nullptr);
+    deliver.call(jlong{0}, start + "}");
+    runFrames();
+    EXPECT_THAT(replies, ElementsAre());
+
     bridge().onQuery(start + "}");
     bridge().onQuery(start + R"(, "document_id_list": 3})");
     bridge().onQuery(start + R"(, "document_id_list": ["1", "2", "3"], "document_snapshots": [7, {"name": "b"}]})");

@@ -4,7 +4,7 @@
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/FrameworkTest.h"
-#include "tests/support/LocalAccount.h"
+#include "tools/drive/LocalAccount.h"
 
 namespace qorvex {
 namespace {
@@ -112,7 +112,7 @@ TEST_F(QXFirebaseAuthTest, APhoneSignsInOnlyWithItsCode) {
 }
 
 TEST_F(QXFirebaseAuthTest, WithoutAnAppNobodyIsSignedIn) {
-    support::signInAs("u1");
+    drive::useLocalAccount("u1");
     auth()->prepareAuth();
     EXPECT_EQ(auth()->currentAuthUser(), nullptr);
     auth()->signInApple(noteReply());
@@ -120,14 +120,14 @@ TEST_F(QXFirebaseAuthTest, WithoutAnAppNobodyIsSignedIn) {
 }
 
 TEST_F(QXFirebaseAuthTest, EachLookMakesANewWrapperAndAKeptUserIsNotOverridden) {
-    support::signInAs("u1");
+    drive::useLocalAccount("u1");
     prepare();
     const RefPtr<QXFBAuthUser> first = auth()->currentAuthUser();
     EXPECT_NE(auth()->currentAuthUser(), first.get());
     EXPECT_EQ(first->getReferenceCount(), 1u);
 
     auto* sdk = firebase::auth::Auth::GetAuth(QXFirebase::Instance()->app());
-    support::signInAs("u2");
+    drive::useLocalAccount("u2");
     auth()->setAuthUser(sdk->current_user());
     sdk->SignOut();
     EXPECT_EQ(auth()->currentAuthUser()->uid(), "u1");
