@@ -1,7 +1,6 @@
 #include "community/data/stores/ZRNItemManager.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
@@ -94,11 +93,9 @@ std::string ZRNItemManager::penaltyFileName(int index) {
 }
 
 RefVector<ZRNItemData> ZRNItemManager::itemHistoryDataList(ZRNItemHistoryType type) const {
-    const ValueVector history = storedHistory(type);
     RefVector<ZRNItemData> items;
-    for (const Value& element : history | std::views::reverse) {
-        items.emplace_back(ZRNItemData::Create()->init(element.asMap()));
-    }
+    for (const Value& element : storedHistory(type)) items.emplace_back(ZRNItemData::Create()->init(element.asMap()));
+    std::reverse(items.begin(), items.end());
     return items;
 }
 

@@ -6,11 +6,12 @@ namespace firebase::database {
 namespace {
 
 template <class Result>
-Future<Result> submit(Database& database, const DatabaseReference& reference, const Path& path, Database::Edit edit) {
+Future<Result> submit(Database& database, const DatabaseReference& reference, const Path& path,
+                      const Database::Edit& edit) {
     if (!reference.is_valid()) return {};
 
     const Promise<Result> promise;
-    database.write(path, std::move(edit), [promise, key = reference.key()](const Database::WriteOutcome& outcome) {
+    database.write(path, edit, [promise, key = reference.key()](const Database::WriteOutcome& outcome) {
         if (outcome.error != Error::None) return promise.fail(static_cast<int>(outcome.error), outcome.message);
         promise.succeed(DataSnapshot(key, outcome.written));
     });

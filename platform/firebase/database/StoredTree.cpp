@@ -10,8 +10,9 @@ constexpr char priorityKey[] = ".priority";
 
 void flatten(const TreeNode& node, const std::string& path, Variant::Map& rows) {
     if (!node.leaf.is_null()) rows[path] = node.leaf;
-    if (!node.priority.is_null()) rows[path + "/" + priorityKey] = node.priority;
-    for (const auto& [key, child] : node.children) flatten(child, path + "/" + key, rows);
+    const std::string prefix = path + "/";
+    if (!node.priority.is_null()) rows[prefix + priorityKey] = node.priority;
+    for (const auto& [key, child] : node.children) flatten(child, prefix + key, rows);
 }
 
 LocalBackend::Cell toCell(const Variant& value) {

@@ -206,10 +206,14 @@ protected:
         constexpr uintmax_t ballastBytes = 8 << 20;
         using firebase::LocalBackend;
         LocalBackend::run("CREATE TABLE ballast (bytes)");
-        LocalBackend::run("CREATE VIEW endless AS WITH RECURSIVE n AS (SELECT 1 UNION ALL SELECT 1 FROM n) SELECT * FROM n");
-        LocalBackend::run("CREATE TRIGGER stall AFTER INSERT ON document_index WHEN new.value = 'lost' BEGIN"
-                          " INSERT INTO ballast VALUES (zeroblob(" + std::to_string(ballastBytes) + "));"
-                          " SELECT count(*) FROM endless; END");
+        LocalBackend::run(
+            "CREATE VIEW endless AS WITH RECURSIVE n AS (SELECT 1 UNION ALL SELECT 1 FROM n) SELECT * FROM n");
+        LocalBackend::run(
+            "CREATE TRIGGER stall AFTER INSERT ON document_index WHEN new.value = 'lost' BEGIN"
+            " INSERT INTO ballast VALUES (zeroblob(" +
+            std::to_string(ballastBytes) +
+            "));"
+            " SELECT count(*) FROM endless; END");
 
         bridge().updateData(path, id, "name", Value("lost"));
         drive::deliverRepliesUntil([&] { return file_size(dataDirectory() / "cloud.sqlite-wal") > ballastBytes / 2; });
