@@ -58,8 +58,19 @@ CommunityScreen::~CommunityScreen() {
 }
 
 void CommunityScreen::layerDidAppear(QXContext*) {
+    hasLeft_ = false;
     setNavigationBarTitle(getTitle());
-    setRightBarLayer(nullptr);
+    updateRightBarLayer();
+}
+
+void CommunityScreen::layerWillDisappear(QXContext*) {
+    hasLeft_ = true;
+}
+
+bool CommunityScreen::isAway() const {
+    // A screen that is covered while it slides in appears after it was told to disappear.
+    const auto* navigation = getNavigationController();
+    return hasLeft_ || (navigation && navigation->getTopLayerController() != this);
 }
 
 float CommunityScreen::rowHeight() {
@@ -132,7 +143,8 @@ void CommunityScreen::hideGlobalMenu() {
 }
 
 void CommunityScreen::push(QVLayerController* screen) {
-    if (auto* navigation = getNavigationController()) navigation->pushLayerController(screen, true);
+    auto* navigation = getNavigationController();
+    if (navigation && !isAway()) navigation->pushLayerController(screen, true);
 }
 
 void CommunityScreen::toggleMenu(int tag, std::vector<MenuRow> rows, MenuHandler handler) {
@@ -154,7 +166,9 @@ void CommunityScreen::toggleMenu(int tag, std::vector<MenuRow> rows, MenuHandler
             return menuCell(menu, table, cellIdentifier, rows[row].label);
         },
         [self = WeakRef(this), handler = std::move(handler)](QVMenu* menu, long row) {
-            if (const auto screen = self.lock()) handler(menu, menu->getItems()[row]);
+            // The rows still take taps while the menu slides away.
+            const auto screen = self.lock();
+            if (screen && menu->isShowing()) handler(menu, menu->getItems()[row]);
         });
 }
 

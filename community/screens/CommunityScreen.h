@@ -33,8 +33,9 @@ public:
     /// Null until the layer has loaded.
     QVTableLayer* getTableLayer() const { return tableLayer_; }
 
-    /// Puts the title on the bar, and takes the bar's right item away.
+    /// Puts the screen's title and its right item on the bar.
     void layerDidAppear(QXContext* context) override;
+    void layerWillDisappear(QXContext* context) override;
 
     float tableLayerHeightForRowAtIndexPath(QVTableLayer*, QXIndexPath*) override { return rowHeight(); }
 
@@ -44,7 +45,7 @@ protected:
         RefPtr<Ref> value;
         std::string label;
     };
-    /// It is called only while the screen lives, and closes the menu itself.
+    /// It is called only while the screen lives and the menu is open, and closes the menu itself.
     using MenuHandler = std::function<void(QVMenu* menu, Ref* value)>;
 
     static constexpr char cellIdentifier[] = "cell";
@@ -75,12 +76,16 @@ protected:
     void showCloseButton(QVLayerController* dismissed);
     /// A square as high as the bar.
     Rect barButtonFrame() const;
+    /// Called at each appearance. Unless it is overridden, it takes the bar's right item away.
+    virtual void updateRightBarLayer() { setRightBarLayer(nullptr); }
     void setRightBarLayer(QVLayer* layer);
     /// Both need the community's own navigation root, and do nothing in any other stack.
     void showGlobalMenu();
     void hideGlobalMenu();
 
-    /// Animated.
+    /// From the moment the screen starts to slide away until it is back. Its controls still take taps meanwhile.
+    bool isAway() const;
+    /// Animated. It does nothing while the screen is away, so a double tap opens one screen.
     void push(QVLayerController* screen);
 
     /// Drops a menu from under the bar, or closes the one with this tag if it is open.
@@ -96,6 +101,7 @@ protected:
 
 private:
     RefPtr<QVTableLayer> tableLayer_;
+    bool hasLeft_ = false;
 };
 
 }  // namespace community

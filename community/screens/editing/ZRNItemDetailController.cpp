@@ -161,18 +161,22 @@ void ZRNItemDetailController::updateData() {
 void ZRNItemDetailController::layerDidAppear(QXContext* context) {
     Super::layerDidAppear(context);
     showCloseButton(getNavigationController());
+    if (isViewing()) hideGlobalMenu();
+}
 
+void ZRNItemDetailController::updateRightBarLayer() {
     const auto showBarButton = [this](Tag tag, const std::string& title) {
         setRightBarLayer(makeButton(barButtonFrame(), tag, title)->init(barButtonFrame(), ZRCButtonType::Navigation));
     };
     switch (type_) {
-    case Type::View: showBarButton(Tag::OwnerMenu, ZRCLocalString::BUTTON_menu()); return hideGlobalMenu();
+    case Type::View: return showBarButton(Tag::OwnerMenu, ZRCLocalString::BUTTON_menu());
     case Type::Upload: return showBarButton(Tag::Upload, ZRCLocalString::BUTTON_upload());
     case Type::Edit: return showBarButton(Tag::SaveEdit, ZRCLocalString::BUTTON_edit());
     }
 }
 
 void ZRNItemDetailController::buttonTapped(Ref* sender) {
+    if (isAway()) return;
     switch (tagOf<Tag>(sender)) {
     case Tag::Upload: return upload();
     case Tag::SaveEdit: return saveEdit();

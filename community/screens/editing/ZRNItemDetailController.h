@@ -39,6 +39,8 @@ public:
     void buttonTapped(Ref* sender) override;
 
 private:
+    void updateRightBarLayer() override;
+
     bool areRowsEditable() const override { return type_ == ZRNItemDetailType::Edit; }
     size_t rowCount() const override { return entries_.size(); }
     std::string rowText(size_t row) const override;

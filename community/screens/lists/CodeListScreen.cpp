@@ -9,7 +9,6 @@
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/runtime/QXDevice.h"
-#include "qorvex/screens/navigation/QVNavigationController.h"
 #include "qorvex/ui/text/QVText.h"
 #include "service/core/theme/ZRCThemeManager.h"
 
@@ -71,10 +70,7 @@ QVTableLayerCell* CodeListScreen::makeRow(Size size) {
 }
 
 void CodeListScreen::buttonTapped(Ref* sender) {
-    if (tagOf<Tag>(sender) != Tag::Open) return;
-    // The buttons still take touches while an editor slides in over them.
-    const QVNavigationController* stack = getNavigationController();
-    if (!stack || stack->getTopLayerController() != this) return;
+    if (tagOf<Tag>(sender) != Tag::Open || isAway()) return;
     if (const auto index = rowOfControl(sender, rows_.size())) openRow(*rows_[*index]);
 }
 

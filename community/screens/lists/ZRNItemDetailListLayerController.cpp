@@ -5,8 +5,8 @@
 #include "community/data/ZRNLocalString.h"
 #include "community/data/share/ZRNShareScreenShotLayer.h"
 #include "community/data/stores/ZRNFirebaseManager.h"
+#include "community/screens/SegmentStrip.h"
 #include "community/screens/lists/RowMenuButton.h"
-#include "community/screens/lists/SegmentStrip.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
@@ -21,7 +21,6 @@
 #include "service/core/ZRCGlobal.h"
 #include "service/core/theme/ZRCThemeManager.h"
 #include "service/ui/ColorBlock.h"
-#include "service/ui/widgets/ZRCSegmentedControl.h"
 #include "service/ui/widgets/ZRCTextField.h"
 
 namespace community {
@@ -144,15 +143,9 @@ void ZRNItemDetailListLayerController::layerDidLoad() {
     if (!hasTwoLists_) updateData();
 }
 
-void ZRNItemDetailListLayerController::layerDidAppear(QXContext* /*context*/) {
-    isLeaving_ = false;
-    setNavigationBarTitle(getTitle());
+void ZRNItemDetailListLayerController::updateRightBarLayer() {
     if (type_ == Type::Owner) setRightBarLayer(makeMenuButton());
     if (type_ == Type::OtherUser || type_ == Type::Viewing) setRightBarLayer(nullptr);
-}
-
-void ZRNItemDetailListLayerController::layerWillDisappear(QXContext* /*context*/) {
-    isLeaving_ = true;
 }
 
 void ZRNItemDetailListLayerController::addSegments(const Rect& area) {
@@ -201,7 +194,7 @@ void ZRNItemDetailListLayerController::addHeaderButtons(QVLayer& header) {
 
 QVLayer* ZRNItemDetailListLayerController::makeFooter(float width) {
     const Rect frame{0, getLayerSize().height * footerSpaceShare, width, addButtonHeight * QXDevice::baseScale};
-    ZRCButton* button = makeButton(frame, static_cast<int>(Tag::Add), "+");
+    ZRCButton* button = makeButton(frame, Tag::Add, "+");
     button->setFont(QXFont::Create()->init(addButtonFontSize));
     button->setSwallowsTouches(false);
 
@@ -362,8 +355,7 @@ void ZRNItemDetailListLayerController::confirmReset() {
 // Buttons and menus
 
 void ZRNItemDetailListLayerController::buttonTapped(Ref* sender) {
-    // A second tap during the slide would hand the set back twice.
-    if (isLeaving_) return;
+    if (isAway()) return;
     switch (tagOf<Tag>(sender)) {
     case Tag::ScreenMenu: return toggleScreenMenu();
     case Tag::Share: return onShare();
@@ -391,12 +383,11 @@ void ZRNItemDetailListLayerController::toggleCommandMenu(const std::vector<Comma
         {Command::Delete, "BUTTON_DELETE"},
     };
     std::vector<MenuRow> rows;
+    rows.reserve(commands.size());
     for (const Command command : commands) {
         rows.push_back({QXValue::Create()->init(static_cast<int>(command)), localized(textKeys.at(command))});
     }
     const auto onPick = [handler = std::move(handler)](QVMenu* menu, Ref* value) {
-        // Its rows still take taps while it slides away, and a second one would delete a second entry.
-        if (!menu->isShowing()) return;
         if (handler) handler(menu, static_cast<Command>(static_cast<QXValue*>(value)->asInt()));
         if (menu->getParent()) menu->dismiss();
     };

@@ -51,8 +51,6 @@ public:
     void onShare();
 
     void layerDidLoad() override;
-    void layerDidAppear(QXContext* context) override;
-    void layerWillDisappear(QXContext* context) override;
     void buttonTapped(Ref* sender) override;
 
     bool textFieldDidChangeInputText(QVTextField* field, const std::string& text) override;
@@ -65,6 +63,8 @@ private:
     enum class Tag;
     enum class Command;
     struct EntryList;
+
+    void updateRightBarLayer() override;
 
     void addSegments(const Rect& area);
     QVLayer* makeHeader(float width);
@@ -97,7 +97,6 @@ private:
     /// Every field whose delegate this is, those of parked rows too.
     std::vector<WeakRef<QVTextField>> fields_;
     WeakRef<QVControl> menuButton_;
-    bool isLeaving_ = false;
 };
 
 }  // namespace community

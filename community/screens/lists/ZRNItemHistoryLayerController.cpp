@@ -2,8 +2,7 @@
 
 #include "community/data/ZRNLocalString.h"
 #include "community/data/stores/ZRNItemManager.h"
-#include "community/screens/lists/SegmentStrip.h"
-#include "service/ui/widgets/ZRCSegmentedControl.h"
+#include "community/screens/SegmentStrip.h"
 
 namespace community {
 namespace {

@@ -85,7 +85,7 @@ QVTableLayerCell* ZRNPlusMoreController::tableLayerCellForRowAtIndexPath(QVTable
 
 void ZRNPlusMoreController::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIndexPath* path) {
     const auto row = rowOf(path, std::size(rows));
-    if (!row) return;
+    if (!row || isAway()) return;
     push(rows[*row].makeScreen());
     hideGlobalMenu();
 }

@@ -30,7 +30,7 @@ QVTableLayerCell* ZRNSettingController::tableLayerCellForRowAtIndexPath(QVTableL
 }
 
 void ZRNSettingController::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIndexPath* path) {
-    if (!rowOf(path, rowCount)) return;
+    if (!rowOf(path, rowCount) || isAway()) return;
     showNotice(ZRCLocalString::singOut());
     QXFirebaseAuth::Instance()->signOut();
     dismissLayerController();

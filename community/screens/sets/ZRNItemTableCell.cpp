@@ -1,6 +1,9 @@
 #include "community/screens/sets/ZRNItemTableCell.h"
 
+#include <algorithm>
+
 #include "community/data/records/ZRNItemData.h"
+#include "platform/engine/graphics/Label.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXFont.h"
@@ -33,6 +36,13 @@ QVText* addText(Node* parent, const Rect& frame, const char* colorKey, QXAlign a
     text->setTextAlign(align);
     parent->addChild(text, frontmostZOrder);
     return text;
+}
+
+float unwrappedWidth(const Label& label) {
+    if (label.getString().empty()) return 0;
+    return Label::createWithSystemFont(label.getString(), label.getFontName(), label.getFontSize())
+        ->getContentSize()
+        .width;
 }
 
 }  // namespace
@@ -84,6 +94,16 @@ void ZRNItemTableCell::layoutSublayers() {
     badge_->setPosition(Vec2(gap, (height - badge.height) / 2));
     getTextLayer()->setFrame({badge.width + 2 * gap, 0, width * titleWidthShare, height});
     circle_->setPosition(Vec2(width * circleXShare, height / 2));
+    insetTitle();
+}
+
+void ZRNItemTableCell::insetTitle() {
+    const float likesStart =
+        circle_->getPositionX() + likeText_->getPositionX() - unwrappedWidth(*likeText_->getLabel());
+    QVText* title = getTextLayer();
+    const float overlap = title->getFrame().maxX() - (likesStart - likeGap * QXDevice::baseScale);
+    title->setTextEdgeInsets({.right = std::max(overlap, 0.0f)});
+    title->layoutSublayers();
 }
 
 void ZRNItemTableCell::setItemData(ZRNItemData* item, int year) {
@@ -95,6 +115,7 @@ void ZRNItemTableCell::setItemData(ZRNItemData* item, int year) {
     const int likes = year > 0 ? item->likeCount(year) : 0;
     likeText_->setText(likes > 0 ? QXStringUtils::format("%s : %d\n(%d)", ZRCLocalString::like().c_str(), likes, year)
                                  : "");
+    if (didAdd()) insetTitle();
 }
 
 }  // namespace community

@@ -29,6 +29,8 @@ public:
 private:
     void addBadge();
     void addCircle();
+    /// The title's frame reaches under the likes and the circle, so this makes its text wrap before them.
+    void insetTitle();
 
     QVImageLayer* circle_ = nullptr;
     QVText* countText_ = nullptr;

@@ -1,22 +1,23 @@
 #include "community/screens/sets/ZRNSearchController.h"
 
 #include "community/data/ZRNGlobal.h"
+#include "community/screens/SegmentStrip.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/foundation/values/QXImage.h"
-#include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXDebug.h"
 #include "service/core/text/ZRCLocalString.h"
 #include "service/ui/widgets/ZRCButton.h"
-#include "service/ui/widgets/ZRCSegmentedControl.h"
-#include "service/ui/widgets/ZRCSegmentedData.h"
 #include "service/ui/widgets/ZRCTextField.h"
 
 namespace community {
 namespace {
 
 enum class Tag { Search = 1 };
-enum class Segment { Tag = 0, Title = 1, Place = 2 };
+
+constexpr int tagSegment = 0;
+constexpr int titleSegment = 1;
+constexpr int placeSegment = 2;
 
 constexpr struct {
     Tag tag;
@@ -24,10 +25,6 @@ constexpr struct {
 } radii[] = {{Tag{5}, 5}, {Tag{6}, 10}, {Tag{7}, 25}, {Tag{8}, 50}, {Tag{9}, 100}};
 
 constexpr char searchIcon[] = "zentrib/service/icon/search.png";
-
-ZRCSegmentedData* makeSegment(const std::string& title, Segment segment) {
-    return ZRCSegmentedData::Create()->init(title, QXValue::Create()->init(static_cast<int>(segment)));
-}
 
 }  // namespace
 
@@ -47,7 +44,7 @@ void ZRNSearchController::layerDidLoad() {
     QVTableLayer* table = makeList({0, navigationBarHeight(), width, listHeight});
     table->setTableHeaderLayer(makeHeader({width, controlStripHeight()}));
     getLayer()->addChild(table);
-    addSegmentBar({0, listHeight + ZRNGlobal::globalMenuHeight(), width, controlStripHeight()});
+    addSegments({0, listHeight + ZRNGlobal::globalMenuHeight(), width, controlStripHeight()});
 }
 
 QVLayer* ZRNSearchController::makeHeader(Size size) {
@@ -75,29 +72,24 @@ QVLayer* ZRNSearchController::makeHeader(Size size) {
     return header;
 }
 
-void ZRNSearchController::addSegmentBar(const Rect& frame) {
-    auto* bar = QVLayer::Create()->init(frame);
-    getLayer()->addChild(bar);
-
-    segmentedControl_ = ZRCSegmentedControl::Create()->init(
-        bar->getBounds(),
-        {makeSegment(ZRCLocalString::tag(), Segment::Tag), makeSegment(ZRCLocalString::title(), Segment::Title),
-         makeSegment(ZRCLocalString::location(), Segment::Place)},
-        ZRCSegmentedControlType::Search, ZRCSegmentedControlStyle::Filled);
-    // Before it is added, because it reports its first segment as it enters the scene.
-    segmentedControl_->addTarget(this, &ZRNSearchController::onSegmentedControl, QVControlEventValueChanged);
-    bar->addChild(segmentedControl_);
+void ZRNSearchController::addSegments(const Rect& area) {
+    segments_ = SegmentStrip::Create()->init(area,
+                                             {{ZRCLocalString::tag(), tagSegment},
+                                              {ZRCLocalString::title(), titleSegment},
+                                              {ZRCLocalString::location(), placeSegment}},
+                                             ZRCSegmentedControlType::Search);
+    segments_->getControl()->addTarget(this, &ZRNSearchController::onSegmentedControl, QVControlEventValueChanged);
+    getLayer()->addChild(segments_);
 }
 
 void ZRNSearchController::onSegmentedControl(Ref*) {
-    const ZRCSegmentedData* item = segmentedControl_ ? segmentedControl_->getSelectedData() : nullptr;
-    const auto* value = item ? kindCast<QXValue>(item->getObject()) : nullptr;
-    if (!value) return;
+    const auto segment = segments_ ? segments_->selectedValue() : std::nullopt;
+    if (!segment) return;
 
-    switch (static_cast<Segment>(value->asInt())) {
-    case Segment::Tag: criterion_ = Criterion::Tag; break;
-    case Segment::Title: criterion_ = Criterion::Title; break;
-    case Segment::Place: criterion_ = Criterion::Place; break;
+    switch (*segment) {
+    case tagSegment: criterion_ = Criterion::Tag; break;
+    case titleSegment: criterion_ = Criterion::Title; break;
+    case placeSegment: criterion_ = Criterion::Place; break;
     default: return;
     }
     searchTextLayer_->setHidden(criterion_ == Criterion::Place);

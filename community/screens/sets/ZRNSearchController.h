@@ -3,11 +3,12 @@
 #include "community/screens/sets/SetListScreen.h"
 
 namespace service {
-class ZRCSegmentedControl;
 class ZRCTextField;
-}  // namespace service
+}
 
 namespace community {
+
+class SegmentStrip;
 
 /// Only stored.
 enum class ZRNSearchControllerType { None = -1 };
@@ -31,13 +32,13 @@ private:
     enum class Criterion { None = -1, Title = 10, Tag = 11, Place = 12 };
 
     QVLayer* makeHeader(Size size);
-    void addSegmentBar(const Rect& frame);
+    void addSegments(const Rect& area);
     void searchText();
     void searchAroundPickedPlace(double kilometres);
 
     ZRNSearchControllerType type_ = ZRNSearchControllerType::None;
     Criterion criterion_ = Criterion::None;
-    ZRCSegmentedControl* segmentedControl_ = nullptr;
+    SegmentStrip* segments_ = nullptr;
     ZRCTextField* searchTextField_ = nullptr;
     QVLayer* searchTextLayer_ = nullptr;
     QVLayer* distanceLayer_ = nullptr;

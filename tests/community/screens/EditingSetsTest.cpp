@@ -120,6 +120,16 @@ TEST_F(EditingSetsTest, TagRowsAreRenumberedAndEmptyOnesKept) {
     EXPECT_THAT(tagsOf(stored("Lunch").at(0)), ElementsAre("two2", "three", ""));
 }
 
+TEST_F(EditingSetsTest, ADoubleTapOpensOneTagEditorSoNoTagIsLost) {
+    enter(ZRNMenuValue::upload, drive::makeSet("Lunch", {}, {"one"}));
+    tapText("Tag");
+    tap("Tag");
+    typeAt(rowField(firstTagY, 0), "!");
+    tap(leftBarButton);
+    tap("Upload");
+    EXPECT_THAT(tagsOf(stored("Lunch").at(0)), ElementsAre("one!"));
+}
+
 TEST_F(EditingSetsTest, EachVoteCountsOnceAndGoesBackToTheList) {
     store(drive::makeSet("Lunch"), 4);
     const std::pair<const char*, int> votes[] = {{"Like", 5}, {"Dislike", 4}};
@@ -187,8 +197,9 @@ TEST_F(EditingSetsTest, Service1004DownloadsWithoutAMenu) {
     ZRCConfiguration::Instance()->prepareService(1004);
     store(drive::makeSet("Lunch", {"A"}));
     openOwnSet("Lunch");
-    tap("Download");
-    EXPECT_THAT(hostScreen->heard, ElementsAre("shown", "set A"));
+    touch.tap({160, 38});
+    tap({160, 2});
+    EXPECT_THAT(hostScreen->heard, ElementsAre("shown", "set A")) << "a double tap downloads once";
     EXPECT_FALSE(root());
 }
 

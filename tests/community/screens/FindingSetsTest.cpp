@@ -109,6 +109,35 @@ TEST_F(FindingSetsTest, SheetsKeepTouchesFromTheMenuBelowThem) {
     }
 }
 
+TEST_F(FindingSetsTest, ALongTitleStaysClearOfTheLikesAndTheCircle) {
+    for (const int likes : {0, 12}) {
+        drive::signInAs("liked" + std::to_string(likes));
+        store(drive::makeSet("Short"), likes);
+        store(drive::makeSet(std::string(80, 'M')), likes);
+        enter(ZRNMenuValue::myItems);
+        const float x = likes > 0 ? 238 : 280;
+        EXPECT_TRUE(pixels({x, 394, 320 - x, 40}) == pixels({x, 350, 320 - x, 40})) << likes;
+        tap(leftBarButton);
+    }
+}
+
+TEST_F(FindingSetsTest, ADoubleTapPicksOneCategoryAndOpensOneScreen) {
+    enter(ZRNMenuValue::main);
+    tap(categoryButton);
+    tapText("University");
+    tap("Restaurant");
+    EXPECT_TRUE(shows("Category\nUniversity"));
+
+    store(drive::makeSet("Lunch"));
+    for (const char* entry : {"MY", "..."}) {
+        tap(entry);
+        touch.tap({120, 414});
+        tap({120, 414});
+        tap(leftBarButton);
+        EXPECT_TRUE(shows("MAIN")) << entry;
+    }
+}
+
 TEST_F(FindingSetsTest, SearchMatchesAWholeTagOrAWholeTitle) {
     store(drive::makeSet("Lunch", {"A", "B"}, {"food"}));
     store(drive::makeSet("food"));

@@ -6,14 +6,11 @@
 
 #include "community/Namespace.h"
 #include "qorvex/ui/QVLayer.h"
-
-namespace service {
-class ZRCSegmentedControl;
-}
+#include "service/ui/widgets/ZRCSegmentedControl.h"
 
 namespace community {
 
-/// The strip under the navigation bar that chooses which list a screen shows.
+/// The strip under the navigation bar that chooses what a screen lists.
 ///
 /// Its control reports the first segment as it enters the scene, so store the strip and add the target before that.
 class SegmentStrip : public QVLayer {
@@ -27,7 +24,8 @@ public:
 
     using Super::init;
     /// Lies along the top of `area`.
-    SegmentStrip* init(const Rect& area, const std::vector<Segment>& segments);
+    SegmentStrip* init(const Rect& area, const std::vector<Segment>& segments,
+                       ZRCSegmentedControlType type = ZRCSegmentedControlType::Normal);
 
     ZRCSegmentedControl* getControl() const { return control_; }
     /// Nothing until the strip has been shown.

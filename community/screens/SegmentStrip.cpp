@@ -1,8 +1,7 @@
-#include "community/screens/lists/SegmentStrip.h"
+#include "community/screens/SegmentStrip.h"
 
 #include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXDevice.h"
-#include "service/ui/widgets/ZRCSegmentedControl.h"
 #include "service/ui/widgets/ZRCSegmentedData.h"
 
 namespace community {
@@ -12,7 +11,7 @@ constexpr float stripHeight = 40;
 
 }  // namespace
 
-SegmentStrip* SegmentStrip::init(const Rect& area, const std::vector<Segment>& segments) {
+SegmentStrip* SegmentStrip::init(const Rect& area, const std::vector<Segment>& segments, ZRCSegmentedControlType type) {
     const float height = stripHeight * QXDevice::baseScale;
     init(Rect{area.minX(), area.maxY() - height, area.size.width, height});
 
@@ -20,8 +19,7 @@ SegmentStrip* SegmentStrip::init(const Rect& area, const std::vector<Segment>& s
     for (const auto& [title, value] : segments) {
         items.emplace_back(ZRCSegmentedData::Create()->init(title, QXValue::Create()->init(value)));
     }
-    control_ = ZRCSegmentedControl::Create()->init(getBounds(), items, ZRCSegmentedControlType::Normal,
-                                                   ZRCSegmentedControlStyle::Filled);
+    control_ = ZRCSegmentedControl::Create()->init(getBounds(), items, type, ZRCSegmentedControlStyle::Filled);
     addChild(control_);
     return this;
 }
