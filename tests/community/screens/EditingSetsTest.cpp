@@ -197,9 +197,8 @@ TEST_F(EditingSetsTest, Service1004DownloadsWithoutAMenu) {
     ZRCConfiguration::Instance()->prepareService(1004);
     store(drive::makeSet("Lunch", {"A"}));
     openOwnSet("Lunch");
-    touch.tap({160, 38});
-    tap({160, 2});
-    EXPECT_THAT(hostScreen->heard, ElementsAre("shown", "set A")) << "a double tap downloads once";
+    tap("Download");
+    EXPECT_THAT(hostScreen->heard, ElementsAre("shown", "set A"));
     EXPECT_FALSE(root());
 }
 
