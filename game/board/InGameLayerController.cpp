@@ -151,8 +151,8 @@ void InGameLayerController::showHint() {
     QVText* text = addText(box, box->getBounds(), localized("MESSAGE_touch_create_bridge"),
                            {.color = Color::WHITE, .align = QXAlign::Center});
     text->setTextEdgeInsets({.left = 8 * scale, .right = 8 * scale});
-    text->enableOutline(makeColor(Color::BLACK.withAlpha(150)),
-                        static_cast<int>(scale) + 1);  // it lies over white lines
+    // The box lets the bright lines through.
+    text->enableOutline(makeColor(Color::BLACK.withAlpha(150)), static_cast<int>(scale) + 1);
     text->setNeedsLayout();
 
     box->getNode()->runAction(Sequence::create({

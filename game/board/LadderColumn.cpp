@@ -27,15 +27,22 @@ constexpr char arrivalDotKey[] = "tracker_pivot_bottom";
 constexpr float lineWidth = 20;
 constexpr Size nameSize{60, 40};
 constexpr Size labelSize{100, 23};
-constexpr QVEdgeInsets nameTextInsets{.left = 3, .right = 3};
+constexpr Size nameTextMargin{4, 6};
 /// A long outcome must not show beside its cover.
-constexpr QVEdgeInsets labelTextInsets{.left = 5, .right = 5};
+constexpr Size labelTextMargin{5, 0};
 constexpr Size dotSize{15, 15};
 constexpr float arrivalDotHeight = 5;
 constexpr Color startedNameTint{200, 200, 200};
 
 constexpr float coverFadeDuration = 0.15f;
 constexpr float coverRemovalDelay = 0.3f;
+
+/// Keeps the title of a button that hangs by its middle inside the margins.
+void fitTitle(QVButton* button, Size margin) {
+    // Such a title is centred on its left inset, so the right one has to stand for both sides.
+    button->getTextLayer()->setTextEdgeInsets({.top = margin.height, .bottom = margin.height, .right = 2 * margin.width});
+    shrinkToFit(button->getTextLayer(), button->getWidth() - 2 * margin.width);
+}
 
 }  // namespace
 
@@ -49,7 +56,7 @@ LadderColumn* LadderColumn::build(QVLayer* lineLayer, int index, Vec2 top, const
     QVButton* button = makeButton({{0, top.y}, nameSize * scale}, "res/name_bg.png", name, slateGray);
     button->setTextColor(makeColor(Color::BLACK), QVControlStateSelected);
     button->setAnchorPoint({0.5f, 0});
-    button->getTextLayer()->setTextEdgeInsets(nameTextInsets * scale);
+    fitTitle(button, nameTextMargin * scale);
     button->setTag(index);
     line->addChild(button);
     setObject(nameKey, button);
@@ -57,7 +64,7 @@ LadderColumn* LadderColumn::build(QVLayer* lineLayer, int index, Vec2 top, const
     const auto addLabel = [&](const char* key, const char* imageFile, const std::string& text) {
         QVButton* label = makeButton({Vec2::ZERO, labelSize * scale}, imageFile, text, Color::WHITE);
         label->setAnchorPoint({0.5f, index % 2 == 0 ? 2.0f : 1.0f});
-        label->getTextLayer()->setTextEdgeInsets(labelTextInsets * scale);
+        fitTitle(label, labelTextMargin * scale);
         line->addChild(label);
         setObject(key, label);
     };

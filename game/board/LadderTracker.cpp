@@ -31,6 +31,7 @@ ParticleSettings starTrail(Color color) {
     stars.tangentialAcceleration = 15;
     stars.tangentialAccelerationVariance = 0;
     stars.startColor = stars.startColorVariance = stars.endColor = stars.endColorVariance = color;
+    stars.sparkles = true;
     return stars;
 }
 

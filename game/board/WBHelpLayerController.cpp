@@ -30,7 +30,7 @@ void WBHelpLayerController::layerDidLoad() {
     addBackdrop(getLayer(), Color::WHITE);
     addTitleBar({0, height - barHeight, width, barHeight});
 
-    QVTableLayer* table = makeTable(this, {0, 0, width, height - barHeight}, Color::WHITE);
+    QVTableLayer* table = makeTable(this, {0, 0, width, height - barHeight});
     table->setTableFooterLayer(QVLayer::Create()->init({0, 0, width, ZRNAdManager::Instance()->bannerHeight()}));
     getLayer()->addChild(table);
 }

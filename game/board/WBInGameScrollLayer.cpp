@@ -48,6 +48,8 @@ WBInGameScrollLayer::WBInGameScrollLayer() : columns_(adopt(QXDictionary::New())
 
 WBInGameScrollLayer* WBInGameScrollLayer::init(const Rect& frame, InGameSettingData* data) {
     Super::init(frame);
+    // The knob lies across the clock, so it does not stay.
+    setHorizontalScrollIndicatorVisibility(QVScrollLayerIndicatorVisibility::WhileAnimating);
     playerItems_ = data->getPlayerGameItemList();
     penaltyItems_ = data->getPenaltyGameItemList();
     const int speed = QXUserDefaults::Instance()->integerForKey(gameSpeedKey);

@@ -4,7 +4,6 @@
 
 #include "game/shell/LayerParts.h"
 #include "platform/engine/base/SaturatingCast.h"
-#include "platform/engine/graphics/Label.h"
 #include "platform/engine/graphics/RenderTarget.h"
 #include "platform/engine/graphics/TextureCache.h"
 #include "platform/engine/scene/ColorLayer.h"
@@ -12,7 +11,6 @@
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
-#include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/foundation/values/QXImage.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDevice.h"
@@ -44,16 +42,12 @@ float shrinkForRows(size_t count) {
     return 0.5f;
 }
 
-/// A row that is too long for one line is set smaller, on two: the outcome at its end is what the picture is for.
+/// A row that is too long for one line is set smaller: the outcome at its end is what the picture is for.
 void addRow(QVLayer* page, const Rect& frame, const std::string& text, float fontSize) {
     QVText* row = addText(page, frame, text, {.size = fontSize, .align = QXAlign::Center});
     const float margin = 0.04f * frame.size.width;
-    row->getLabel()->setDimensions(Size::ZERO);
-    if (row->getLabel()->getContentSize().width > frame.size.width - 2 * margin) {
-        row->setFont(QXFont::Create()->init(0.7f * fontSize));
-    }
     row->setTextEdgeInsets({.left = margin, .right = margin});
-    row->setNeedsLayout();
+    shrinkToFit(row, frame.size.width - 2 * margin);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/results/ShareScreenShotLayer.h"
 #include "game/shell/Global.h"
 #include "game/shell/LayerParts.h"
+#include "game/shell/ThemeManager.h"
 #include "game/storage/ResultHistory.h"
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/values/QXFont.h"
@@ -44,7 +45,7 @@ WBResultLayer* WBResultLayer::init(Type type) {
 
     const Rect list(panel.origin + Vec2(8, 62) * scale,
                     {panel.size.width - 15 * scale, panel.size.height - 128 * scale});
-    table_ = makeTable(this, list, {220, 220, 220});
+    table_ = makeTable(this, list, Color{220, 220, 220});
     table_->setTouchDepth(getTouchDepth());
     getContainerLayer()->addChild(table_);
 
@@ -104,11 +105,13 @@ void WBResultLayer::addDismissButton(QVLayer* parent, QVButton* button) {
     parent->addChild(button);
 }
 
-QVLayer* WBResultLayer::tableLayerHeaderLayerForSection(QVTableLayer*, long section) {
+QVLayer* WBResultLayer::tableLayerHeaderLayerForSection(QVTableLayer* table, long section) {
     const float scale = QXDevice::baseScale;
     auto* header = QVImageLayer::Create()->init("res/modal_header.png");
     header->setContentSize({0, sectionHeaderHeight * scale});
     addText(header, {10, 0, 200 * scale, header->getHeight()}, getResults()[section].dateText());
+    addBackdrop(addPanel(header, {0, 0, table->getWidth(), scale}),
+                ThemeManager::Instance()->navigationColor->getColor4B());
     return header;
 }
 

@@ -2,9 +2,9 @@
 
 #include "game/shell/Global.h"
 #include "game/shell/LayerParts.h"
+#include "game/shell/NavigationController.h"
 #include "game/shell/ThemeManager.h"
 #include "qorvex/formats/locale/QXLocale.h"
-#include "qorvex/screens/navigation/QVNavigationController.h"
 
 namespace game {
 namespace {
@@ -66,7 +66,7 @@ void MHThemeLayerController::tableLayerDidSelectRowAtIndexPath(QVTableLayer* tab
     auto* detail = MHThemeDetailLayerController::Create()->init(categories_[path->row]);
     if (const QVTableLayerCell* row = table->cellForRowAtIndexPath(path))
         detail->setTitle(row->getTextLayer()->getText());
-    if (QVNavigationController* stack = getNavigationController()) stack->pushLayerController(detail, true);
+    pushOver(this, detail);
 }
 
 }  // namespace game

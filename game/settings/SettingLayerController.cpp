@@ -6,6 +6,7 @@
 #include "game/shell/Global.h"
 #include "game/shell/LayerParts.h"
 #include "game/shell/NavigationBar.h"
+#include "game/shell/NavigationController.h"
 #include "game/shell/ThemeManager.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/storage/Settings.h"
@@ -85,7 +86,7 @@ void SettingLayerController::buttonTapped(Ref* sender) {
 void SettingLayerController::openBackgrounds() {
     auto* grid = MHThemeDetailLayerController::Create()->init(MHThemeType::Background);
     grid->setTitle(localized("BACKGROUND"));
-    if (QVNavigationController* stack = getNavigationController()) stack->pushLayerController(grid, true);
+    pushOver(this, grid);
 }
 
 void SettingLayerController::onSlider(Ref* sender) {

@@ -15,6 +15,8 @@ constexpr float stepperButtonWidth = 24;
 constexpr Size tickBoxSize{25, 25};
 constexpr Size deleteButtonSize{30, 30};
 constexpr float deleteButtonMargin = 10;
+/// Above and below, so that a long title ends after two lines.
+constexpr float titleMargin = 4;
 
 }  // namespace
 
@@ -53,7 +55,7 @@ SavedListCell* SavedListCell::init(const std::string& identifier, Layout layout,
     // The title's frame reaches under the delete button, so a long title has to wrap short of it.
     const float deleteButtonLeft = deleteButton_->getPositionX() - deleteButton_->getWidth();
     getTextLayer()->setFrame(title);
-    getTextLayer()->setTextEdgeInsets({.right = std::max(title.maxX() - deleteButtonLeft, 0.0f)});
+    getTextLayer()->setTextEdgeInsets({.top = titleMargin * scale, .bottom = titleMargin * scale, .right = std::max(title.maxX() - deleteButtonLeft, 0.0f)});
     getTextLayer()->setTextColor(makeColor(Color::WHITE));
     return this;
 }

@@ -154,9 +154,10 @@ void WBTableLayerController::buildRow(QVTableLayerCell* row, float width) {
     remove->setTag(Tag::Delete);
     row->addChild(remove);
 
-    // The title wraps short of the delete button.
+    // The title wraps short of the delete button, and is no higher than it.
     const float left = control->getFrame().maxX() + margin * scale;
-    row->getTextLayer()->setFrame({left, 0, remove->getPositionX() - remove->getWidth() - left, rowHeight * scale});
+    const Vec2 corner = remove->getPosition() + remove->getAnchorOffset();
+    row->getTextLayer()->setFrame({left, corner.y, corner.x - left, remove->getHeight()});
     row->getTextLayer()->setTextColor(makeColor(Color::WHITE));
 }
 

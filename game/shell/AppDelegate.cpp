@@ -85,7 +85,7 @@ void AppDelegate::applicationWillEnterForeground() {
 
 }  // namespace game
 
-void engine::nativeStartupHook() {
+void engine::nativeStartupHook(JNIEnv*) {
     // Not a smart pointer: the delegate has to outlive the static destructors.
     static game::AppDelegate* delegate = nullptr;
     writeLog(LogLevel::Debug, "main", __func__);

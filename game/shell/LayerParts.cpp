@@ -1,5 +1,8 @@
 #include "game/shell/LayerParts.h"
 
+#include <algorithm>
+
+#include "platform/engine/graphics/Label.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/foundation/values/QXImage.h"
@@ -50,6 +53,16 @@ QVText* addText(QVLayer* parent, const Rect& frame, const std::string& text, con
     if (look.size > 0) label->setFont(QXFont::Create()->init(look.size));
     parent->addChild(label);
     return label;
+}
+
+void shrinkToFit(QVText* text, float width) {
+    constexpr float smallestShare = 0.7f;
+    constexpr float slack = 0.95f;  // letters do not shrink quite in proportion
+    Label* label = text->getLabel();
+    label->setDimensions(Size::ZERO);
+    const float needed = label->getContentSize().width;
+    if (needed > width) label->setFontSize(label->getFontSize() * std::max(smallestShare, slack * width / needed));
+    text->setNeedsLayout();
 }
 
 QVButton* makeButton(const Rect& frame, const std::string& imageFile, const std::string& title, Color titleColor) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "game/Namespace.h"
 #include "qorvex/foundation/values/QXColor.h"
@@ -36,17 +36,20 @@ QVImageLayer* addPicture(QVLayer* parent, const std::string& file, const Rect& f
 QVRoundedLayer* addPlate(QVLayer* parent, const Rect& frame, Color color, float radius, int zOrder = backmostZOrder);
 QVText* addText(QVLayer* parent, const Rect& frame, const std::string& text, const TextLook& look = {});
 
+/// Sets a text that is wider than `width` smaller, until it fits on one line or is as small as can be read, and wraps.
+void shrinkToFit(QVText* text, float width);
+
 /// Not yet added to anything, since its touch depth has to be set first. `imageFile` may be empty.
 QVButton* makeButton(const Rect& frame, const std::string& imageFile, const std::string& title = {},
                      Color titleColor = Color::BLACK);
 
-/// A table that `screen` feeds, not yet added to anything.
+/// A table that `screen` feeds, not yet added to anything. Without a separator colour its rows keep their own.
 template <class Screen>
-QVTableLayer* makeTable(Screen* screen, const Rect& frame, Color separator) {
+QVTableLayer* makeTable(Screen* screen, const Rect& frame, std::optional<Color> separator = {}) {
     auto* table = QVTableLayer::Create()->init(frame);
     table->setDataSource(screen);
     table->delegate = screen;
-    table->setSeparatorColor(makeColor(separator));
+    if (separator) table->setSeparatorColor(makeColor(*separator));
     return table;
 }
 

@@ -21,4 +21,9 @@ void NavigationController::layerDidLoad() {
     addBackdrop(getLayer(), ThemeManager::Instance()->backgroundColor->getColor4B());
 }
 
+void pushOver(const QVLayerController* screen, QVLayerController* next) {
+    QVNavigationController* stack = screen->getNavigationController();
+    if (stack && stack->getTopLayerController() == screen) stack->pushLayerController(next, true);
+}
+
 }  // namespace game

@@ -18,4 +18,7 @@ public:
     void layerDidLoad() override;
 };
 
+/// Slides `next` in over `screen`. Does nothing when something is over it already, as at the second of two quick taps.
+void pushOver(const QVLayerController* screen, QVLayerController* next);
+
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/values/QXNumber.h"
 #include "qorvex/runtime/QXUserDefaults.h"
+#include "qorvex/screens/navigation/QVNavigationBar.h"
 #include "qorvex/ui/images/QVImageLayer.h"
 #include "tests/game/GameTest.h"
 
@@ -96,6 +97,35 @@ TEST_F(BoardTest, WhatIsSavedIsWhatIsDrawnWhateverTheFrameTimes) {
         press("Done");
         press("RESET");
     }
+}
+
+TEST_F(BoardTest, FromStartToTheFootOfTheLadderEveryPlayerHasTheSameChances) {
+    constexpr int games = 180;
+    const Titles six{"A", "B", "C", "D", "E", "F"};
+    SavedList("player_0.plist").append(six);
+    SavedList("penalty_0.plist").append(six);
+    press("Custom");
+    const RefPtr start = RootController::Instance()->getNavigationBar()->getRightLayer();
+
+    std::map<std::string, int> timesByPair;
+    for (int game = 0; game < games; ++game) {
+        top<QVLayerController>()->buttonTapped(start);
+        for (const GameResult::Pair& pair : walkThePicture()) ++timesByPair[pair.text()];
+        RootController::Instance()->popLayerController(false);
+        runFrames();
+    }
+
+    ASSERT_EQ(timesByPair.size(), 36U);
+    const double fair = games / 6.0;
+    double chiSquared = 0;
+    for (const auto& [pair, times] : timesByPair) chiSquared += (times - fair) * (times - fair) / fair;
+    EXPECT_LT(chiSquared, 70);  // 30 on average; the ladder without the shuffle gives about 150
+}
+
+TEST_F(BoardTest, ATitleStaysInTheMiddleOfItsPlate) {
+    openGame({"A", "B"}, {"X", std::string(80, 'W')});
+    EXPECT_NEAR(centerOf("A").x, 50, 1);
+    EXPECT_NEAR(centerOf(std::string(80, 'W')).x, 110, 1);
 }
 
 TEST_F(BoardTest, RandomBridgesKeepTheirDistance) {

@@ -120,6 +120,14 @@ TEST_F(ScreensTest, SpeedAndBackgroundOutlastARestart) {
     EXPECT_EQ(board()->column(0)->tracker()->getPositionY(), 0);
 }
 
+TEST_F(ScreensTest, ADoubleTapOpensOneScreen) {
+    chooseFromMenu("Settings");
+    const Vec2 change = centerOf("Change");
+    touch.tap(change);
+    press(change);
+    EXPECT_EQ(RootController::Instance()->getLayerControllers()->count(), 3);
+}
+
 TEST_F(ScreensTest, TheMenuLeadsToOtherAppsAndHasTheirListInKorean) {
     chooseFromMenu("Another game");
     EXPECT_THAT(opened(), ElementsAre(testing::EndsWith("details?id=com.example.game")));

@@ -16,6 +16,10 @@ constexpr char timerKey[] = "particles";
 constexpr float longestStep = 0.1f;
 /// The last part of its life, over which a particle fades out.
 constexpr float fadingShare = 0.5f;
+/// The size of a sparkling particle's heart swings between these shares of its own, so many radians a second.
+constexpr float smallestHeart = 0.4f;
+constexpr float largestHeart = 0.8f;
+constexpr float twinkleRate = 12;
 
 constexpr ParticleSettings flower{
     .maxParticles = 200,
@@ -37,6 +41,13 @@ constexpr ParticleSettings flower{
 Color between(Color from, Color to, float share) {
     const auto channel = [&](int a, int b) { return saturatingCast<uint8_t>(a + (b - a) * share); };
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
+Color atFullBrightness(Color color) {
+    const int strongest = std::max({color.r, color.g, color.b});
+    if (strongest == 0) return Color::WHITE.withAlpha(color.a);
+    const auto channel = [&](int value) { return static_cast<uint8_t>(value * 255 / strongest); };
+    return {channel(color.r), channel(color.g), channel(color.b), color.a};
 }
 
 }  // namespace
@@ -109,9 +120,17 @@ void ParticleEmitter::draw(Renderer& renderer, const Transform& transform) {
         Color color = between(particle.startColor, particle.endColor, lived);
         color.a = saturatingCast<uint8_t>(color.a * opacity * std::min(1.0f, (1 - lived) / fadingShare));
 
-        const Size size(particle.size, particle.size);
         const Vec2 center = particle.birthplace - getPosition() + particle.offset;
-        renderer.drawTexture(transform, {center - size.center(), size}, *texture_, source, color);
+        const auto square = [&](float side) { return Rect(center - Vec2(side, side) / 2, {side, side}); };
+        if (!settings_.sparkles) {
+            renderer.drawTexture(transform, square(particle.size), *texture_, source, color);
+        } else if (renderer.isVisible(transform, square(particle.size))) {
+            // Sizes are random, so they keep the particles out of step.
+            const float swing = std::abs(std::sin(twinkleRate * particle.age + particle.size));
+            const float heart = particle.size * std::lerp(smallestHeart, largestHeart, swing);
+            renderer.drawTexture(transform, square(particle.size), *texture_, source, atFullBrightness(color));
+            renderer.drawTexture(transform, square(heart), *texture_, source, Color::WHITE.withAlpha(color.a));
+        }
     }
 }
 

@@ -33,6 +33,8 @@ struct ParticleSettings {
     Color startColorVariance = Color::CLEAR;
     Color endColor = Color::WHITE;
     Color endColorVariance = Color::CLEAR;
+    /// Draws each particle as a light: its hue at full brightness, around a white heart that twinkles.
+    bool sparkles = false;
 };
 
 /// Sends out particles while it is in the running scene. They stay behind in the parent's space when it moves, and fade

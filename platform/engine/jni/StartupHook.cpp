@@ -4,6 +4,6 @@
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* machine, void*) {
     engine::jni::setJavaVM(machine);
-    engine::nativeStartupHook();
+    engine::nativeStartupHook(engine::jni::env());
     return JNI_VERSION_10;
 }

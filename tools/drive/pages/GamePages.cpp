@@ -8,7 +8,9 @@
 #include "game/setup/InGameSettingLayerController.h"
 #include "game/setup/Lottery.h"
 #include "game/setup/WBTableLayerController.h"
+#include "game/shell/LayerParts.h"
 #include "game/shell/RootController.h"
+#include "game/shell/ThemeManager.h"
 #include "game/storage/ResultHistory.h"
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/values/QXDate.h"
@@ -55,7 +57,9 @@ RootController* showSetUp(Mode mode = Mode::Quick) {
 }
 
 void push(QVLayerController* screen) {
-    showSetUp()->pushLayerController(screen, false);
+    RootController* root = showSetUp();
+    root->getNavigationBar()->setRightLayer(nullptr);
+    root->pushLayerController(screen, false);
 }
 
 template <Mode mode>
@@ -96,7 +100,10 @@ template <WBTableLayerType type>
 void showEditor() {
     fillIfEmpty("player.plist", sampleNames);
     fillIfEmpty("penalty.plist", sampleOutcomes);
-    drive::showScreen(WBTableLayerController::Create()->initWithType(type));
+    showSetUp();
+    auto* editor = WBTableLayerController::Create()->initWithType(type);
+    addBackdrop(editor->getLayer(), ThemeManager::Instance()->backgroundDarkColor->getColor4B());
+    drive::showScreen(editor);
 }
 
 void showSharePage() {
