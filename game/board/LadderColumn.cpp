@@ -40,7 +40,8 @@ constexpr float coverRemovalDelay = 0.3f;
 /// Keeps the title of a button that hangs by its middle inside the margins.
 void fitTitle(QVButton* button, Size margin) {
     // Such a title is centred on its left inset, so the right one has to stand for both sides.
-    button->getTextLayer()->setTextEdgeInsets({.top = margin.height, .bottom = margin.height, .right = 2 * margin.width});
+    button->getTextLayer()->setTextEdgeInsets(
+        {.top = margin.height, .bottom = margin.height, .right = 2 * margin.width});
     shrinkToFit(button->getTextLayer(), button->getWidth() - 2 * margin.width);
 }
 

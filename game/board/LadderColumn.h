@@ -23,8 +23,8 @@ class LadderColumn : public QXDictionary {
     QX_CLASS(LadderColumn, QXDictionary)
 
 public:
-    /// Builds the line, which ends at `top` in `lineLayer`, with its name above and its covered outcome below. Labels are
-    /// wider than the lines are apart, so those of even columns hang a row lower.
+    /// Builds the line, which ends at `top` in `lineLayer`, with its name above and its covered outcome below. Labels
+    /// are wider than the lines are apart, so those of even columns hang a row lower.
     LadderColumn* build(QVLayer* lineLayer, int index, Vec2 top, const std::string& name, const std::string& outcome);
 
     QVImageLayer* line() const;

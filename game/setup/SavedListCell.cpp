@@ -55,7 +55,9 @@ SavedListCell* SavedListCell::init(const std::string& identifier, Layout layout,
     // The title's frame reaches under the delete button, so a long title has to wrap short of it.
     const float deleteButtonLeft = deleteButton_->getPositionX() - deleteButton_->getWidth();
     getTextLayer()->setFrame(title);
-    getTextLayer()->setTextEdgeInsets({.top = titleMargin * scale, .bottom = titleMargin * scale, .right = std::max(title.maxX() - deleteButtonLeft, 0.0f)});
+    getTextLayer()->setTextEdgeInsets({.top = titleMargin * scale,
+                                       .bottom = titleMargin * scale,
+                                       .right = std::max(title.maxX() - deleteButtonLeft, 0.0f)});
     getTextLayer()->setTextColor(makeColor(Color::WHITE));
     return this;
 }
