@@ -15,6 +15,7 @@
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/engine/storage/Settings.h"
 #include "platform/engine/storage/UserDefault.h"
+#include "platform/firebase/backend/LocalBackend.h"
 
 namespace desktop {
 
@@ -60,6 +61,7 @@ Host::Host(const Options& options) {
 }
 
 Host::~Host() {
+    firebase::LocalBackend::finishPendingWork();
     UserDefault::getInstance()->flush();
     HostServices::setCurrent(nullptr);
 }

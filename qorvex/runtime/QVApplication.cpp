@@ -14,6 +14,7 @@
 #include "platform/engine/scene/ColorLayer.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/storage/Settings.h"
+#include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/formats/http/QXURL.h"
 #include "qorvex/foundation/QXConfiguration.h"
 #include "qorvex/foundation/QXGlobals.h"
@@ -121,6 +122,7 @@ QVLayerController* QVApplication::activityLayerController() const {
 }
 
 void QVApplication::exitApplication() {
+    firebase::LocalBackend::finishPendingWork();
     // exit() would run static destructors under the feet of the JVM's threads.
     std::fflush(nullptr);
     _exit(0);

@@ -41,7 +41,7 @@ public:
     /// The first child of the running scene that is itself a controller, or null. It gets the activity's key events.
     QVLayerController* activityLayerController() const;
 
-    /// Ends the process at once with status 0. Nothing is saved.
+    /// Ends the process with status 0. Writes already sent to the cloud store are finished; nothing else is saved.
     [[noreturn]] void exitApplication();
     /// Has the platform show `message` and end the process after `seconds`.
     void exitApplication(const std::string& message, float seconds);

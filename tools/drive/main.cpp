@@ -6,6 +6,7 @@
 #include "platform/desktop/Process.h"
 #include "platform/engine/base/Random.h"
 #include "platform/engine/storage/UserDefault.h"
+#include "platform/firebase/backend/LocalBackend.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/TemporaryDirectory.h"
@@ -45,6 +46,7 @@ void run(drive::Driver& driver, std::vector<std::string> arguments) {
 
     driver.start(options, drive::Depth::App);
     drive::Script(driver, std::cout, seed ? *seed : engine::randomNumber()).run(std::cin);
+    firebase::LocalBackend::finishPendingWork();
     engine::UserDefault::getInstance()->flush();
     if (desktop::JavaMachine::jniWarningCount() > 0) throw std::runtime_error("the JVM warned of a misuse of JNI");
 }

@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
+#include "platform/engine/jni/JavaEnvironment.h"
+#include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/engine/storage/Settings.h"
+#include "platform/firebase/Future.h"
+#include "platform/firebase/backend/Worker.h"
 
 namespace firebase {
 namespace {
@@ -19,6 +24,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 constexpr char fileSetting[] = "firebase.backend_file";
 constexpr int busyLimitMilliseconds = 30000;
+/// For each of the two workers.
+constexpr std::chrono::milliseconds finishLimit{2000};
 
 // The document store adds its own tables.
 constexpr char schema[] = R"(
@@ -132,6 +139,16 @@ void LocalBackend::transaction(const std::function<void()>& work) {
         if (!sqlite3_get_autocommit(threadConnection())) run("ROLLBACK");
         throw;
     }
+}
+
+void LocalBackend::finishPendingWork() {
+    const Promise<void> finished;
+    Worker::post([finished] { finished.succeed(); });
+    if (engine::jni::env()) {
+        engine::jni::Method::findStatic("com/qorvex/firebase/backend/LocalBackend", "awaitWorker", "(J)V")
+            .call(jlong{finishLimit.count()});
+    }
+    finished.future().Wait(finishLimit);
 }
 
 std::string LocalBackend::text(const Cell& cell) {

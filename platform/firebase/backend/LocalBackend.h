@@ -32,6 +32,10 @@ public:
     /// Keeps all that `work` writes or, when it throws, none of it. Transactions do not nest.
     static void transaction(const std::function<void()>& work);
 
+    /// For the end of the process: waits, for a few seconds at most, until the SDK's thread and the Java half's have
+    /// done what they were asked so far. The user may already have been told that it is saved.
+    static void finishPendingWork();
+
     /// The cell's text; "" for any other kind.
     static std::string text(const Cell& cell);
 };

@@ -107,7 +107,7 @@ QVTableLayerCell* ZRCAppDownloadLayerController::makeRow(Size size) {
     QVTableLayerCell* row = QVTableLayerCell::Create()->init(rowIdentifier);
 
     QVText* title = row->getTextLayer();
-    title->setTextEdgeInsets({.left = titleInset * scale});
+    title->setTextEdgeInsets({.left = titleInset * scale, .right = (buttonMargin + buttonSize.width) * scale});
     title->setFrame({Vec2::ZERO, size});
     title->setTextColor(ZRCThemeManager::getColor("text"));
 

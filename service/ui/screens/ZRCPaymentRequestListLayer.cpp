@@ -14,6 +14,7 @@
 #include "service/core/records/ZRCErrorData.h"
 #include "service/core/records/payment/ZRCPaymentRequestDetailData.h"
 #include "service/core/server/ZRCURLRequest.h"
+#include "service/core/text/ZRCStringUtils.h"
 #include "service/core/theme/ZRCThemeManager.h"
 #include "service/ui/tables/ZRCSectionLayer.h"
 #include "service/ui/widgets/ZRCButton.h"
@@ -52,7 +53,7 @@ const char* buttonTitle(const std::string& status, ZRCPaymentRequestListType typ
 }
 
 std::string detailText(ZRCPaymentRequestDetailData& request) {
-    const std::string amount = QXStringUtils::commaDecimal(std::to_string(request.getPrice().asInt()));
+    const std::string amount = ZRCStringUtils::commaString(request.getPrice());
     const auto seconds = saturatingCast<long>(request.getExpiredTimestamp().asDouble());
     const QXDate* lastDay = QXDate::Create()->initWithTimeIntervalSince1970(seconds);
     return QXStringUtils::format("보내는 사람 : %s\n입금액 : %s 원\n입금 기간 : %d년 %d월 %d일 까지",

@@ -36,7 +36,8 @@ QVTableLayerCell* makeRow(Size size) {
     QVTableLayerCell* row = QVTableLayerCell::Create()->init(rowIdentifier);
 
     QVText* title = row->getTextLayer();
-    title->setFrame({textInset * scale, dateHeight, size.width, size.height - dateHeight});
+    const float titleWidth = size.width - (textInset + iconMargin + iconSize.width / 2) * scale;
+    title->setFrame({textInset * scale, dateHeight, titleWidth, size.height - dateHeight});
     title->setTextColor(ZRCThemeManager::getColor("text"));
 
     QVText* date = QVText::Create()->init({textInset * scale, 0, size.width - dateNarrowing * scale, dateHeight});

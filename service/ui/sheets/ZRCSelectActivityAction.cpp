@@ -83,11 +83,10 @@ ZRCSelectActivityAction* ZRCSelectActivityAction::init(ZRCSelectActivityActionSt
     const size_t extraRows = std::clamp(items_.size(), fewestRows, mostRows) - fewestRows;
     containerHeight_ += static_cast<float>(extraRows) * scaled(rowHeight);
 
-    const bool isKorean = ZRCStringUtils::isKorean();
     if (style == ZRCSelectActivityActionStyle::Table) {
-        setDoneButtonTitle(isKorean ? "닫기" : "Cancel");
+        setDoneButtonTitle(ZRCStringUtils::isKorean() ? "닫기" : "Cancel");
     } else {
-        setDoneButtonTitle(isKorean ? "확인" : "Done");
+        setDoneButtonTitle(ZRCStringUtils::buttonDone());
     }
     return this;
 }

@@ -9,7 +9,9 @@
 #include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDebug.h"
+#include "qorvex/runtime/events/QXEventDispatcher.h"
 #include "tests/support/FrameworkTest.h"
 #include "tools/drive/SampleCommunity.h"
 
@@ -238,6 +240,30 @@ TEST_F(FirestoreKillTest, AKilledProcessKeepsItsAnsweredWritesAndNothingOfTheOne
 
     bridge().updateData(path, firstId(), "name", Value("c"));
     EXPECT_EQ(find(), "cb");
+}
+
+TEST_F(FirestoreKillTest, QuittingFinishesTheWritesThatWereSent) {
+    const auto writeAndQuit = [this] {
+        launch();
+        find();
+        // Slow enough that the writes are still waiting when the app quits.
+        firebase::LocalBackend::run(
+            "CREATE VIEW long AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 50000)"
+            " SELECT * FROM n");
+        firebase::LocalBackend::run(
+            "CREATE TRIGGER slow AFTER INSERT ON documents BEGIN SELECT count(*) FROM long; END");
+        // Queued, as the answer to the quit question is.
+        QXEventDispatcher::post([] {
+            add(R"({"name": "a"})");
+            add(R"({"name": "b"})");
+            QVApplication::Instance()->exitApplication();
+        });
+        runFrames();
+    };
+    ASSERT_EXIT(writeAndQuit(), testing::ExitedWithCode(0), "");
+
+    launch();
+    EXPECT_EQ(find(), "ab");
 }
 
 TEST_F(FirestoreTest, FindsPlacesAlongTheGreatCircle) {

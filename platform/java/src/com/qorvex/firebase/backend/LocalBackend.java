@@ -2,8 +2,10 @@ package com.qorvex.firebase.backend;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.Executor;
 import java.util.concurrent.Executors;
+import java.util.concurrent.TimeUnit;
 
 /**
  * The SQLite file in the data directory that stands in for the hosted services, shared with the native SDK layer. Any
@@ -53,6 +55,13 @@ public final class LocalBackend {
             }
             throw failure;
         }
+    }
+
+    /** Returns when the worker has done what it was given so far, or the time is up. */
+    public static void awaitWorker(long milliseconds) throws InterruptedException {
+        CountDownLatch finished = new CountDownLatch(1);
+        WORKER.execute(finished::countDown);
+        finished.await(milliseconds, TimeUnit.MILLISECONDS);
     }
 
     private static boolean isCell(Object value) {
