@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr size_t mostAttributes = 1000;
+constexpr size_t mostBrokenReferences = 1000;
 
 /// What starts like a tag but holds no attributes. The first that fits counts.
 constexpr struct {
@@ -50,10 +51,23 @@ bool holdsCrowdedTag(std::string_view xml) {
     return false;
 }
 
+/// Counts each "&#" that is not followed by a number and its semicolon.
+size_t countBrokenReferences(std::string_view xml) {
+    size_t count = 0;
+    for (skipPast(xml, "&#"); !xml.empty(); skipPast(xml, "&#")) {
+        const bool isHexadecimal = xml.starts_with('x');
+        const size_t end = isHexadecimal ? xml.find_first_not_of("0123456789abcdefABCDEF", 1)
+                                         : xml.find_first_not_of("0123456789");
+        if (end == std::string_view::npos || xml[end] != ';') ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 bool parseXml(tinyxml2::XMLDocument& document, std::string_view xml) {
-    return !holdsCrowdedTag(xml) && document.Parse(xml.data(), xml.size()) == tinyxml2::XML_SUCCESS;
+    if (holdsCrowdedTag(xml) || countBrokenReferences(xml) > mostBrokenReferences) return false;
+    return document.Parse(xml.data(), xml.size()) == tinyxml2::XML_SUCCESS;
 }
 
 }  // namespace engine

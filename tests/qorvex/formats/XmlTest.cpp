@@ -56,6 +56,16 @@ TEST(XmlTest, ATagWithTooManyAttributesIsRefusedBeforeItStallsTheParser) {
     EXPECT_THAT(EventLog("<?a ' ?><a><!-- ' -->it's" + crowded + "</a>").events, IsEmpty());
 }
 
+TEST(XmlTest, ManyBrokenCharacterReferencesAreRefusedBeforeTheyStallTheParser) {
+    std::string sound, broken;
+    for (int number = 0; number < 1001; ++number) {
+        sound += "&#65;&#x41;";
+        broken += number % 2 == 0 ? "&#" : "&#x4z;";
+    }
+    EXPECT_THAT(EventLog("<a>" + sound + "</a>").events, ElementsAre("+a", std::string(2002, 'A'), "-a"));
+    EXPECT_THAT(EventLog("<a>" + broken + "</a>").events, IsEmpty());
+}
+
 TEST(XmlTest, ElementsBecomeNestedDictionaries) {
     const struct {
         const char *xml, *tree;
