@@ -9,24 +9,24 @@ namespace qorvex {
 void QXObjectNative::createPeer(Ref* owner, const std::string& javaClass, QXObjectNativeType type) {
     nativeHandle_ = owner;
     instanceKey_ = QXStringUtils::format("%s_%d", owner->className().c_str(), static_cast<int>(owner->getObjectId()));
-    createNative(type, javaClass);
-    peerResult_ = QXJni::internalStaticCall(javaClass, "createNative", owner, instanceKey_);
+    peerResult_ = createNative(type, javaClass);
 }
 
 jni::LocalRef<> QXObjectNative::createNative(QXObjectNativeType type, const std::string& javaClass) {
     type_ = type;
     javaClass_ = javaClass;
 
+    jni::LocalRef<> peer;
     if (type == QXObjectNativeType::Static) {
-        return QXJni::internalStaticCall(javaClass_, "createNativeStatic", nativeHandle_, instanceKey_);
-    }
-    if (type == QXObjectNativeType::Instance) {
+        peer = QXJni::internalStaticCall(javaClass_, "createNativeStatic", nativeHandle_, instanceKey_);
+    } else if (type == QXObjectNativeType::Instance) {
         // Instance peers work, but no owner is meant to have one.
         writeLog(LogLevel::Error, "assert",
                  QXStringUtils::format("%s function:%s line:%d", __FILE_NAME__, __func__, __LINE__));
         peerObject_ = jni::Method::find(javaClass_, "<init>", "(J)V").construct(reinterpret_cast<jlong>(nativeHandle_));
     }
-    return nullptr;
+    if (nativeHandle_) peer = QXJni::internalStaticCall(javaClass_, "createNative", nativeHandle_, instanceKey_);
+    return peer;
 }
 
 void QXObjectNative::releaseNative() {

@@ -24,7 +24,8 @@ public:
     virtual ~QXObjectNative() = default;
 
     /// Has Java make the peer; the class path may have dots or slashes. A static peer's class is sent
-    /// `createNativeStatic`, whose result comes back. The other types give null.
+    /// `createNativeStatic`, whose result comes back; the other types give null. Once there is an owner, the class is
+    /// then sent `createNative` too, and that result comes back instead.
     virtual jni::LocalRef<> createNative(QXObjectNativeType type, const std::string& javaClass);
     /// Drops an instance peer. Java keeps a static one.
     virtual void releaseNative();
@@ -59,7 +60,7 @@ public:
 
 protected:
     /// All that an owner does to get its peer: takes the handle and the key from `owner` (pass `this`), runs
-    /// `createNative`, then sends the Java class's own `createNative` and keeps the result.
+    /// `createNative` and keeps the result.
     void createPeer(Ref* owner, const std::string& javaClass, QXObjectNativeType type = QXObjectNativeType::Static);
 
 private:

@@ -25,10 +25,14 @@ public:
 using QXObjectNativeTest = support::EngineTest;
 
 TEST_F(QXObjectNativeTest, BothCreatorsGetTheOwnersAddressAndKeyAndMakeOnePeer) {
-    const Owner owner(probe);
+    Owner owner(probe);
     const std::string arguments = owner.address + " " + owner.key;
     EXPECT_THAT(journal(), ElementsAre("createNativeStatic " + arguments, "constructed", "createNative " + arguments));
     EXPECT_EQ(jni::env()->GetObjectRefType(owner.peerResult()), JNIGlobalRefType);
+
+    desktop::JavaMachine::clearJournal();
+    EXPECT_TRUE(owner.createNative(QXObjectNativeType::Static, probe));
+    EXPECT_THAT(journal(), ElementsAre("createNativeStatic " + arguments, "createNative " + arguments));
 }
 
 TEST_F(QXObjectNativeTest, AStaticPeerIsCalledWithItsKeyAndAtMostAText) {
