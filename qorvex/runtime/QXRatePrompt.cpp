@@ -190,7 +190,7 @@ bool QXRatePrompt::ratingConditionsHaveBeenMet() const {
     return daysHavePassedSince(firstUseDateKey, daysUntilPrompt_) &&
            defaults().integerForKey(useCountKey) >= usesUntilPrompt_ &&
            defaults().integerForKey(eventCountKey) >= significantEventsUntilPrompt_ &&
-           daysHavePassedSince(reminderDateKey, daysBeforeReminding_);
+           daysHavePassedSince(reminderDateKey, timeBeforeReminding_);
 }
 
 bool QXRatePrompt::userHasDeclinedToRate() const {

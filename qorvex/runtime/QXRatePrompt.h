@@ -47,7 +47,7 @@ public:
     void setUsesUntilPrompt(int64_t uses) { usesUntilPrompt_ = uses; }
     /// -1 when none are needed.
     void setSignificantEventsUntilPrompt(int64_t events) { significantEventsUntilPrompt_ = events; }
-    void setTimeBeforeReminding(double days) { daysBeforeReminding_ = days; }
+    void setTimeBeforeReminding(double days) { timeBeforeReminding_ = days; }
     /// In debug mode every launch shows the prompt.
     void setDebug(bool debug) { debug_ = debug; }
 
@@ -69,7 +69,7 @@ private:
     double daysUntilPrompt_ = 30;
     int64_t usesUntilPrompt_ = 20;
     int64_t significantEventsUntilPrompt_ = -1;
-    double daysBeforeReminding_ = 1;
+    double timeBeforeReminding_ = 1;
     bool debug_ = false;
 
     std::string alertTitle_;

@@ -18,6 +18,13 @@ public:
     enum class Type { Get = 0, Post = 1, Put = 2, Delete = 3 };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
 
+    /// A name that is none of the four, in capitals, counts as GET.
+    static Type typeOfMethod(const std::string& method) {
+        if (method == "POST") return Type::Post;
+        if (method == "PUT") return Type::Put;
+        return method == "DELETE" ? Type::Delete : Type::Get;
+    }
+
     /// Sent byte for byte, so the caller escapes it.
     void setUrl(std::string url) { url_ = std::move(url); }
     const std::string& getUrl() const { return url_; }

@@ -56,8 +56,8 @@ size_t countBrokenReferences(std::string_view xml) {
     size_t count = 0;
     for (skipPast(xml, "&#"); !xml.empty(); skipPast(xml, "&#")) {
         const bool isHexadecimal = xml.starts_with('x');
-        const size_t end = isHexadecimal ? xml.find_first_not_of("0123456789abcdefABCDEF", 1)
-                                         : xml.find_first_not_of("0123456789");
+        const size_t end =
+            isHexadecimal ? xml.find_first_not_of("0123456789abcdefABCDEF", 1) : xml.find_first_not_of("0123456789");
         if (end == std::string_view::npos || xml[end] != ';') ++count;
     }
     return count;

@@ -1,9 +1,8 @@
 #include "qorvex/formats/http/QXRequest.h"
 
 #include "qorvex/formats/http/QXURL.h"
-#include "qorvex/foundation/text/QXString.h"
+#include "qorvex/foundation/values/LeafText.h"
 #include "qorvex/foundation/values/QXData.h"
-#include "qorvex/foundation/values/QXNumber.h"
 #include "qorvex/foundation/values/QXValue.h"
 
 namespace qorvex {
@@ -55,16 +54,9 @@ QXData* QXRequest::getHTTPBody() const {
         if (!query.empty()) query += '&';
         query += name + '=';
         const auto* data = kindCast<QXData>(object.get());
-        query += data ? std::string(data->view()) : textOfParameter(object).value_or("");
+        query += data ? std::string(data->view()) : leafText(object).value_or("");
     }
     return QXData::Create()->init(query.data(), query.size());
-}
-
-std::optional<std::string> QXRequest::textOfParameter(const Ref* object) {
-    if (const auto* value = kindCast<QXValue>(object)) return value->asString();
-    if (const auto* string = kindCast<QXString>(object)) return string->stdValue();
-    if (const auto* number = kindCast<QXNumber>(object)) return number->charValue();
-    return std::nullopt;
 }
 
 }  // namespace qorvex

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,9 +78,6 @@ public:
 
 protected:
     const RefMap<Ref>& parameters() const { return parameters_; }
-
-    /// Nothing for a parameter that is not sent as text.
-    static std::optional<std::string> textOfParameter(const Ref* object);
 
 private:
     static constexpr int defaultTimeoutInterval = 30000;

@@ -17,13 +17,6 @@
 namespace qorvex {
 namespace {
 
-HttpRequest::Type typeOfMethod(const std::string& method) {
-    if (method == "POST") return HttpRequest::Type::Post;
-    if (method == "PUT") return HttpRequest::Type::Put;
-    if (method == "DELETE") return HttpRequest::Type::Delete;
-    return HttpRequest::Type::Get;
-}
-
 std::string idOf(const Ref& object) {
     return std::to_string(object.getObjectId());
 }
@@ -48,7 +41,7 @@ void QXValueClient::send(const QXValueRequest* request, const Ref* owner, ValueC
     if (!request) return;
     const auto transfer = makeRef<HttpRequest>();
     transfer->setUrl(request->getURL());
-    transfer->setRequestType(typeOfMethod(request->getHTTPMethod()));
+    transfer->setRequestType(HttpRequest::typeOfMethod(request->getHTTPMethod()));
     transfer->setHeaders(request->getHeaders());
     start({.request = transfer, .onValue = std::move(onValue), .onError = std::move(onError)},
           owner ? idOf(*owner) + '-' + idOf(*request) : idOf(*request), owner, immediate);

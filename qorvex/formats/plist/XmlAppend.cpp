@@ -3,15 +3,13 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
+#include "qorvex/foundation/values/LeafText.h"
 #include "qorvex/foundation/values/QXNull.h"
-#include "qorvex/foundation/values/QXNumber.h"
-#include "qorvex/foundation/values/QXValue.h"
 
 namespace qorvex {
 namespace {
@@ -20,13 +18,6 @@ using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
 constexpr int deepestIndent = 12;
-
-std::optional<std::string> leafText(const Ref* object) {
-    if (const auto* value = kindCast<QXValue>(object)) return value->asString();
-    if (const auto* string = kindCast<QXString>(object)) return string->stdValue();
-    if (const auto* number = kindCast<QXNumber>(object)) return number->charValue();
-    return std::nullopt;
-}
 
 XMLElement& addChild(const char* name, XMLElement& parent, XMLDocument& document) {
     XMLElement* child = document.NewElement(name);

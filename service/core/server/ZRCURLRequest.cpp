@@ -76,13 +76,6 @@ std::map<std::string, RefPtr<HttpRequest>>& requestsByTag() {
     return requests;
 }
 
-HttpRequest::Type typeOfMethod(const std::string& method) {
-    if (method == "POST") return HttpRequest::Type::Post;
-    if (method == "PUT") return HttpRequest::Type::Put;
-    if (method == "DELETE") return HttpRequest::Type::Delete;
-    return HttpRequest::Type::Get;
-}
-
 }  // namespace
 
 ZRCURLRequest::ZRCURLRequest() : domain_(urlBase()) {}
@@ -406,7 +399,7 @@ HttpRequest* ZRCURLRequest::asyncSend(QXValueRequest* request, HttpRequest::Call
     const auto transfer = makeRef<HttpRequest>();
     transfer->setUrl(request->getURL());
     transfer->setHeaders(request->getHeaders());
-    transfer->setRequestType(typeOfMethod(request->getHTTPMethod()));
+    transfer->setRequestType(HttpRequest::typeOfMethod(request->getHTTPMethod()));
     transfer->setUserData(userData);
     transfer->setTag(tag);
     transfer->setResponseCallback(std::move(callback));

@@ -4,6 +4,7 @@
 #include "qorvex/formats/http/bridge/HttpClientThread.h"
 #include "qorvex/formats/http/bridge/QXNetwork.h"
 #include "qorvex/formats/http/bridge/QXURLResponse_android.h"
+#include "qorvex/foundation/values/LeafText.h"
 #include "qorvex/foundation/values/QXData.h"
 #include "qorvex/foundation/values/QXValue.h"
 
@@ -74,7 +75,7 @@ jni::LocalRef<> QXURLRequest_android::createHttpRequest() const {
 void QXURLRequest_android::buildMultipart(jobject javaRequest) const {
     const jni::LocalRef<> parts = java().newArrayList.construct();
     for (const auto& [name, object] : parameters()) {
-        if (const auto text = textOfParameter(object)) {
+        if (const auto text = leafText(object)) {
             java().addStringPart.call(parts, name, *text);
         } else if (const auto* data = kindCast<QXData>(object.get())) {
             java().addFilePart.call(parts, name, jni::toJavaBytes(data->view()));
@@ -86,7 +87,7 @@ void QXURLRequest_android::buildMultipart(jobject javaRequest) const {
 void QXURLRequest_android::buildKeyValuePost(jobject javaRequest) const {
     const jni::LocalRef<> pairs = java().newArrayList.construct();
     for (const auto& [name, object] : parameters()) {
-        if (const auto text = textOfParameter(object)) java().addNameValuePair.call(pairs, name, *text);
+        if (const auto text = leafText(object)) java().addNameValuePair.call(pairs, name, *text);
     }
     java().setUrlEncodedEntity.call(javaRequest, pairs);
 }
