@@ -30,4 +30,14 @@ ValueVector mapsFromItems(const InGameItemList& items) {
     return maps;
 }
 
+int totalCopies(const InGameItemList& items) {
+    int sum = 0;
+    for (InGameItemData* item : items) sum += item->copies();
+    return sum;
+}
+
+bool hasTitle(const InGameItemList& items, const std::string& title) {
+    return std::ranges::any_of(items, [&](InGameItemData* item) { return item->title() == title; });
+}
+
 }  // namespace game

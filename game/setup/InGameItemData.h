@@ -40,4 +40,7 @@ using InGameItemList = RefVector<InGameItemData>;
 InGameItemList itemsFromMaps(const ValueVector& maps);
 ValueVector mapsFromItems(const InGameItemList& items);
 
+int totalCopies(const InGameItemList& items);
+bool hasTitle(const InGameItemList& items, const std::string& title);
+
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "community/data/records/ZRNItemData.h"
 #include "community/data/records/ZRNItemDetailData.h"
 #include "game/board/InGameLayerController.h"
-#include "game/results/ShareScreenShotLayer.h"
 #include "game/setup/DataManager.h"
 #include "game/setup/Lottery.h"
 #include "game/shell/Global.h"
@@ -18,78 +17,17 @@
 #include "game/shell/ThemeManager.h"
 #include "platform/engine/actions/Ease.h"
 #include "platform/engine/actions/MoveTo.h"
-#include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/foundation/values/QXValue.h"
-#include "qorvex/runtime/QVApplication.h"
-#include "qorvex/runtime/QXTimer.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "qorvex/ui/controls/QVSegmentedControl.h"
 #include "qorvex/ui/controls/QVStepperField.h"
-#include "qorvex/ui/overlays/QVMenu.h"
-#include "qorvex/ui/text/QVTextField.h"
 #include "service/core/theme/ZRCThemeManager.h"
 
 namespace game {
-
-enum class InGameSettingLayerController::Tag {
-    QuickWheels = 0,
-    PlayerWheel = 1,
-    SlotMenu = 2,
-    Start = 3,
-    PenaltyReset = 4,
-    PlayerReset = 5,
-    PenaltyShare = 6,
-    PlayerShare = 7,
-    PenaltySlot = 10,
-    PlayerSlot = 11,
-    PenaltyAdd = 12,
-    PlayerAdd = 13,
-    PenaltyDelete = 14,
-    PlayerDelete = 15,
-    Stepper = 16,
-    TickBox = 17,
-    ModeSegment = 18,
-    NarrowPenaltyTable = 20,
-    PlayerTable = 21,
-    WidePenaltyTable = 22,
-};
-
-/// All that the player list and the outcome list differ in.
-struct InGameSettingLayerController::ListKind {
-    int slot() const { return QXUserDefaults::Instance()->integerForKey(slotKey); }
-
-    const char* slotKey;
-    const char* promptKey;
-    Tag slotTag;
-    Tag addTag;
-    Tag shareTag;
-    Tag resetTag;
-    Tag deleteTag;
-};
-
-const InGameSettingLayerController::ListKind InGameSettingLayerController::playerKind{
-    .slotKey = "in.game.setting.user.key.last_player_save_number",
-    .promptKey = "MESSAGE_input_player",
-    .slotTag = Tag::PlayerSlot,
-    .addTag = Tag::PlayerAdd,
-    .shareTag = Tag::PlayerShare,
-    .resetTag = Tag::PlayerReset,
-    .deleteTag = Tag::PlayerDelete,
-};
-
-const InGameSettingLayerController::ListKind InGameSettingLayerController::penaltyKind{
-    .slotKey = "in.game.setting.user.key.last_penalty_save_number",
-    .promptKey = "MESSAGE_input_penalty",
-    .slotTag = Tag::PenaltySlot,
-    .addTag = Tag::PenaltyAdd,
-    .shareTag = Tag::PenaltyShare,
-    .resetTag = Tag::PenaltyReset,
-    .deleteTag = Tag::PenaltyDelete,
-};
 
 namespace {
 
@@ -97,50 +35,19 @@ constexpr char modeKey[] = "in.game.setting.user.key.last_game_mode";
 constexpr const char* modeTitleKeys[] = {"QUICK_GAME_MODE", "PENALTY_GAME_MODE", "INPUT_GAME_MODE"};
 constexpr const char* modeWords[] = {"quick", "penalty", "input"};
 
-constexpr char reloadTimerKey[] = "inGameSetting ReloadTableData";
-constexpr float reloadDelay = 0.05f;
-
 constexpr int fewestPlayers = 2;
 constexpr int mostPlayers = 100;
-constexpr int slotCount = 8;
 constexpr long playerWheel = 0;
 constexpr long winnerWheel = 1;
 
 // From the top of the screen down.
 constexpr float segmentHeight = 40;
 constexpr float titleHeight = 32;
-constexpr float slotBarHeight = 40;
-constexpr float fieldHeight = 35;
-constexpr float toolbarHeight = 40;
 constexpr float startBarHeight = 44;
 
-constexpr float addButtonWidth = 50;
-constexpr float wideSlotButtonHeight = 38;
-constexpr float slotRowHeight = 48;
 constexpr float slideDuration = 0.3f;
 
-constexpr Color slotColor{51, 113, 177};
 constexpr Color startColor{65, 188, 95};
-
-std::string slotTitle(long slot) {
-    return QXStringUtils::format("%s %ld", localized("SAVE").c_str(), slot + 1);
-}
-
-QVTableLayerCell* makeSlotRow(QVMenu* menu, QVTableLayer* table, long slot) {
-    QVTableLayerCell* row = reuseRow(table, "cell", [&](QVTableLayerCell* fresh) {
-        const ThemeManager* theme = ThemeManager::Instance();
-        const Size size(table->getWidth(), menu->getRowHeight());
-        fresh->setSeparatorColor(theme->cellSeparatorColor);
-        auto* backdrop = ColorLayer::create(theme->cellColor->getColor4B(), {size.width, size.height - 1});
-        backdrop->setPosition(0, 1);
-        fresh->addChild(backdrop, backmostZOrder);
-        fresh->getTextLayer()->setFrame({Vec2::ZERO, size});
-        fresh->getTextLayer()->setTextAlign(QXAlign::Center);
-        fresh->getTextLayer()->setTextColor(theme->cellTextColor);
-    });
-    row->getTextLayer()->setText(slotTitle(slot));
-    return row;
-}
 
 }  // namespace
 
@@ -155,7 +62,6 @@ InGameSettingLayerController::InGameSettingLayerController()
 
 InGameSettingLayerController::~InGameSettingLayerController() {
     QXNotificationCenter::Instance()->removeAllObservers(this);
-    QXTimer::unschedule(reloadTimerKey, this);
 }
 
 // The layout
@@ -213,6 +119,9 @@ void InGameSettingLayerController::setViewMode(Mode mode) {
     QXUserDefaults::Instance()->synchronize();
 
     if (listLayer_) listLayer_->removeFromParent();
+    players_.forgetWidgets();
+    penalties_.forgetWidgets();
+
     const float scale = QXDevice::baseScale;
     const float banner = ZRNAdManager::Instance()->bannerHeight();
     const float width = contentLayer_->getWidth();
@@ -220,26 +129,25 @@ void InGameSettingLayerController::setViewMode(Mode mode) {
         addPanel(contentLayer_, {0, banner, width, contentLayer_->getHeight() - banner - segmentHeight * scale});
 
     const float divide = (mode == Mode::Penalty ? 0.25f : 0.5f) * width;
-    const auto resetSide = [&](Side& side, float x, float sideWidth) {
-        side.slotButton = nullptr;
-        side.textField = nullptr;
-        side.table = nullptr;
-        side.titleText =
-            addText(listLayer_, {x, listLayer_->getHeight() - titleHeight * scale, sideWidth, titleHeight * scale}, {},
-                    {.color = Color::WHITE, .size = 12, .align = QXAlign::Center});
+    const float height = listLayer_->getHeight() - (titleHeight + startBarHeight) * scale;
+    const Rect left(0, startBarHeight * scale, divide, height);
+    const Rect right(divide, startBarHeight * scale, width - divide, height);
+    const auto addTitleAbove = [&](const Rect& side) {
+        return addText(listLayer_, {side.minX(), side.maxY(), side.size.width, titleHeight * scale}, {},
+                       {.color = Color::WHITE, .size = 12, .align = QXAlign::Center});
     };
-    resetSide(players_, 0, divide);
-    resetSide(penalties_, divide, width - divide);
+    playerTitleText_ = addTitleAbove(left);
+    penaltyTitleText_ = addTitleAbove(right);
 
     switch (mode) {
-    case Mode::Quick: addWheels(width); break;
+    case Mode::Quick: addWheels({left.origin, {width, height}}); break;
     case Mode::Penalty:
-        addWheels(divide);
-        addList(penalties_, divide, width - divide, Tag::WidePenaltyTable, slateGray);
+        addWheels(left);
+        penalties_.show(listLayer_, right, SavedListCell::Layout::WideOutcome);
         break;
     case Mode::Input:
-        addList(players_, 0, divide, Tag::PlayerTable, slateGray);
-        addList(penalties_, divide, divide, Tag::NarrowPenaltyTable, {128, 128, 128});
+        players_.show(listLayer_, left, SavedListCell::Layout::Player);
+        penalties_.show(listLayer_, right, SavedListCell::Layout::NarrowOutcome);
         break;
     }
     if (mode != Mode::Quick) DataManager::Instance()->setPenaltyCount(tablePenaltyCount());
@@ -247,23 +155,14 @@ void InGameSettingLayerController::setViewMode(Mode mode) {
     updateTitleLabel();
 }
 
-QVButton* InGameSettingLayerController::addButton(QVLayer* parent, Tag tag, QVButton* button) {
-    button->addTarget(this, &InGameSettingLayerController::buttonTapped);
-    button->setTag(tag);
-    parent->addChild(button);
-    return button;
-}
-
-void InGameSettingLayerController::addWheels(float width) {
+void InGameSettingLayerController::addWheels(const Rect& frame) {
     // The counts may come from the lists, which know no such limits.
     DataManager* counts = DataManager::Instance();
     const int players = std::clamp(counts->getPlayerCount(), fewestPlayers, mostPlayers);
     const int winners = std::clamp(counts->getPenaltyCount(), 1, players - 1);
     counts->setPlayerCount(players);
 
-    const float bottom = startBarHeight * QXDevice::baseScale;
-    const float height = listLayer_->getHeight() - titleHeight * QXDevice::baseScale - bottom;
-    auto* picker = QVPickerLayer::Create()->init({0, bottom, width, height}, QVPickerLayerStyleWheel);
+    auto* picker = QVPickerLayer::Create()->init(frame, QVPickerLayerStyleWheel);
     picker->setDataSource(this);
     picker->setDelegate(this);
     picker->setTag(mode_ == Mode::Quick ? Tag::QuickWheels : Tag::PlayerWheel);
@@ -274,55 +173,15 @@ void InGameSettingLayerController::addWheels(float width) {
     if (mode_ == Mode::Quick) picker->selectRowInComponent(winners - 1, winnerWheel, false);
 }
 
-void InGameSettingLayerController::addList(Side& side, float x, float width, Tag tableTag, Color separator) {
-    const float scale = QXDevice::baseScale;
-    float y = listLayer_->getHeight() - (titleHeight + slotBarHeight) * scale;
-    const float slotHeight = (mode_ == Mode::Penalty ? wideSlotButtonHeight : slotBarHeight) * scale;
-    side.slotButton = makeButton({x, y, width, slotHeight}, {}, slotTitle(side.kind.slot()), Color::WHITE);
-    addBackdrop(side.slotButton, slotColor);
-    addButton(listLayer_, side.kind.slotTag, side.slotButton);
-
-    y -= fieldHeight * scale;
-    const Rect field(x, y, width - addButtonWidth * scale, fieldHeight * scale);
-    side.textField = QVTextField::Create()->init(field);
-    side.textField->setPlaceholder(localized(side.kind.promptKey));
-    listLayer_->addChild(side.textField);
-    addButton(listLayer_, side.kind.addTag,
-              makeButton({field.maxX(), y, addButtonWidth * scale, field.size.height}, "res/table_btn.png",
-                         localized("ADD")));
-
-    side.table = makeTable(this, {x, startBarHeight * scale, width, y - startBarHeight * scale}, separator);
-    side.table->setTag(tableTag);
-    side.table->setTableHeaderLayer(makeToolbar(side, width));
-    listLayer_->addChild(side.table);
-}
-
-QVLayer* InGameSettingLayerController::makeToolbar(const Side& side, float width) {
-    const ThemeManager* theme = ThemeManager::Instance();
-    auto* toolbar = QVLayer::Create()->init({0, 0, width, toolbarHeight * QXDevice::baseScale});
-    const auto addTool = [&](float x, Tag tag, const char* iconFile) {
-        QVButton* tool = makeButton({x, 0, width / 2, toolbar->getHeight()}, {});
-        tool->setSwallowsTouches(false);
-        addBackdrop(tool, theme->buttonColor->getColor4B());
-        const float iconSide = std::min(tool->getWidth(), tool->getHeight()) / 2;
-        QVImageLayer* icon =
-            addPicture(tool, iconFile, {tool->getContentSize().center(), {iconSide, iconSide}}, frontmostZOrder);
-        icon->setAnchorPoint({0.5f, 0.5f});
-        icon->setColor(theme->buttonTextColor);
-        addButton(toolbar, tag, tool);
-    };
-    addTool(0, side.kind.shareTag, "icon/share.png");
-    addTool(width / 2, side.kind.resetTag, "icon/delete.png");
-    return toolbar;
-}
-
 void InGameSettingLayerController::addStartBar() {
     QVButton* start = makeButton({0, 0, listLayer_->getWidth(), startBarHeight * QXDevice::baseScale}, {},
                                  localized("START"), Color::WHITE);
     start->setFont(QXFont::Create()->init(13));
     start->setTouchDepth(getLayer()->getTouchDepth() + 1);
     addBackdrop(start, startColor);
-    addButton(listLayer_, Tag::Start, start);
+    start->addTarget(this, &InGameSettingLayerController::buttonTapped);
+    start->setTag(Tag::Start);
+    listLayer_->addChild(start);
 }
 
 void InGameSettingLayerController::updateTitleLabel() {
@@ -331,8 +190,8 @@ void InGameSettingLayerController::updateTitleLabel() {
     const auto title = [](const char* key, int count) {
         return QXStringUtils::format("%s (%d)", localized(key).c_str(), count);
     };
-    players_.titleText->setText(title("PLAYER", counts->getPlayerCount()));
-    penalties_.titleText->setText(
+    playerTitleText_->setText(title("PLAYER", counts->getPlayerCount()));
+    penaltyTitleText_->setText(
         title("PENALTY", mode_ == Mode::Penalty ? tablePenaltyCount() : counts->getPenaltyCount()));
 }
 
@@ -355,16 +214,16 @@ void InGameSettingLayerController::buttonTapped(Ref* sender) {
     Global::Instance()->playSound(SoundType::Button);
     switch (tagOf<Tag>(sender)) {
     case Tag::Start: return startGame();
-    case Tag::PlayerSlot: return toggleSlotMenu(players_);
-    case Tag::PenaltySlot: return toggleSlotMenu(penalties_);
-    case Tag::PlayerAdd: return addEntry(players_);
-    case Tag::PenaltyAdd: return addEntry(penalties_);
-    case Tag::PlayerShare: return shareList(players_);
-    case Tag::PenaltyShare: return shareList(penalties_);
-    case Tag::PlayerReset: return resetList(players_);
-    case Tag::PenaltyReset: return resetList(penalties_);
-    case Tag::PlayerDelete: return removeEntries(players_, sender);
-    case Tag::PenaltyDelete: return removeEntries(penalties_, sender);
+    case Tag::PlayerSlot: return players_.toggleSlotMenu();
+    case Tag::PenaltySlot: return penalties_.toggleSlotMenu();
+    case Tag::PlayerAdd: return players_.addTypedEntry();
+    case Tag::PenaltyAdd: return penalties_.addTypedEntry();
+    case Tag::PlayerShare: return players_.share();
+    case Tag::PenaltyShare: return penalties_.share();
+    case Tag::PlayerReset: return players_.reset();
+    case Tag::PenaltyReset: return penalties_.reset();
+    case Tag::PlayerDelete: return players_.removeEntries(entryTitleOf(sender));
+    case Tag::PenaltyDelete: return penalties_.removeEntries(entryTitleOf(sender));
     default: return;
     }
 }
@@ -378,10 +237,10 @@ void InGameSettingLayerController::startGame() {
 
     DataManager* counts = DataManager::Instance();
     const InGameItemList players =
-        mode_ == Mode::Input ? tickedPlayers(players_.items) : numberedPlayers(counts->getPlayerCount());
+        mode_ == Mode::Input ? tickedPlayers(players_.items()) : numberedPlayers(counts->getPlayerCount());
     const InGameItemList outcomes = mode_ == Mode::Quick ? drawWinners(counts->getPenaltyCount(), players.size())
-                                                         : drawOutcomes(currentSlot(penalties_).read(), players.size());
-    if (mode_ == Mode::Input) counts->setPenaltyCount(static_cast<int>(penalties_.items.size()));
+                                                         : drawOutcomes(penalties_.currentSlot().read(), players.size());
+    if (mode_ == Mode::Input) counts->setPenaltyCount(static_cast<int>(penalties_.items().size()));
 
     settingData_->setPenaltyType(Value(modeWords[static_cast<int>(mode_)]));
     settingData_->setPlayerGameItemList(players);
@@ -443,158 +302,64 @@ void InGameSettingLayerController::pickerLayerDidClickRowInComponent(QVPickerLay
     pickerLayerDidSelectRowInComponent(picker, row, component);
 }
 
-// The tables
+// The lists
 
-InGameSettingLayerController::Side& InGameSettingLayerController::sideOf(const QVTableLayer* table) {
+SavedListColumn& InGameSettingLayerController::columnOf(const QVTableLayer* table) {
     return tagOf<Tag>(table) == Tag::PlayerTable ? players_ : penalties_;
 }
 
-SavedListCell::Layout InGameSettingLayerController::rowLayoutOf(const QVTableLayer* table) {
-    if (&sideOf(table) == &players_) return SavedListCell::Layout::Player;
-    return mode_ == Mode::Input ? SavedListCell::Layout::NarrowOutcome : SavedListCell::Layout::WideOutcome;
-}
-
 long InGameSettingLayerController::tableLayerNumberOfRowsInSection(QVTableLayer* table, long) {
-    return std::ssize(sideOf(table).items);
+    return std::ssize(columnOf(table).items());
 }
 
 float InGameSettingLayerController::tableLayerHeightForRowAtIndexPath(QVTableLayer* table, QXIndexPath*) {
-    return SavedListCell::heightFor(rowLayoutOf(table));
+    return columnOf(table).rowHeight();
 }
 
 QVTableLayerCell* InGameSettingLayerController::tableLayerCellForRowAtIndexPath(QVTableLayer* table,
                                                                                 QXIndexPath* path) {
-    const Side& side = sideOf(table);
-    const std::string identifier = QXStringUtils::format("cell_%d", static_cast<int>(mode_));
-    auto* row = kindCast<SavedListCell>(table->dequeueReusableCellWithIdentifier(identifier));
-    if (!row) {
-        row = SavedListCell::Create()->init(identifier, rowLayoutOf(table), table->getWidth());
-        row->getDeleteButton()->setTag(side.kind.deleteTag);
-        row->getDeleteButton()->addTarget(this, &InGameSettingLayerController::buttonTapped);
-        if (QVButton* box = row->getTickBox()) box->setTag(Tag::TickBox);
-        if (QVStepperField* stepper = row->getStepper()) {
-            stepper->setTag(Tag::Stepper);
-            stepper->addTarget(this, &InGameSettingLayerController::stepperValueChanged, QVControlEventValueChanged);
-        }
-    }
-    row->showEntry(side.items[path->row]);
-    return row;
+    return columnOf(table).cellForRow(table, path->row);
 }
 
 void InGameSettingLayerController::tableLayerDidSelectRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) {
-    if (table != players_.table) return;
-    InGameItemData* tapped = players_.items[path->row];
-    for (InGameItemData* entry : players_.items) {
-        if (entry->title() == tapped->title()) entry->setCount(Value(tapped->isTicked() ? 0 : 1));
-    }
-    players_.source.write(players_.items);
-    reloadTableData();
+    if (tagOf<Tag>(table) == Tag::PlayerTable) players_.toggleTick(path->row);
 }
 
-// The lists. After any change they are loaded again, so what is shown is what was saved, also when saving failed.
+void InGameSettingLayerController::stepperValueChanged(Ref* sender) {
+    penalties_.setCount(entryTitleOf(sender), static_cast<int>(static_cast<QVStepperField*>(sender)->getValue()));
+}
 
 std::string InGameSettingLayerController::getPlayerFileName() const {
-    return mode_ == Mode::Input ? QXStringUtils::format("player_%d.plist", playerKind.slot()) : std::string();
+    return mode_ == Mode::Input ? players_.fileName() : std::string();
 }
 
 std::string InGameSettingLayerController::getPenaltyFileName() const {
-    return QXStringUtils::format("penalty_%d.plist", penaltyKind.slot());
-}
-
-SavedList InGameSettingLayerController::currentSlot(const Side& side) const {
-    return SavedList(&side == &players_ ? getPlayerFileName() : getPenaltyFileName());
+    return penalties_.fileName();
 }
 
 int InGameSettingLayerController::tablePlayerCount() const {
     return static_cast<int>(
-        std::ranges::count_if(players_.items, [](InGameItemData* entry) { return entry->isTicked(); }));
+        std::ranges::count_if(players_.items(), [](InGameItemData* entry) { return entry->isTicked(); }));
 }
 
 int InGameSettingLayerController::tablePenaltyCount() const {
-    int sum = 0;
-    for (InGameItemData* entry : penalties_.items) sum += entry->copies();
-    return sum;
+    return totalCopies(penalties_.items());
 }
 
 bool InGameSettingLayerController::existPenaltyTitle(const std::string& title) const {
-    return penalties_.table &&
-           std::ranges::any_of(penalties_.items, [&](InGameItemData* entry) { return entry->title() == title; });
+    return penalties_.isShown() && hasTitle(penalties_.items(), title);
 }
 
 void InGameSettingLayerController::reloadTableData(float) {
-    for (Side* side : {&players_, &penalties_}) {
-        if (!side->table) continue;
-        side->source = currentSlot(*side);
-        side->items = side->source.read();
-        side->table->reloadData();
+    if (players_.isShown()) {
+        players_.load();
+        DataManager::Instance()->setPlayerCount(tablePlayerCount());
     }
-    if (players_.table) DataManager::Instance()->setPlayerCount(tablePlayerCount());
-    if (penalties_.table) DataManager::Instance()->setPenaltyCount(tablePenaltyCount());
+    if (penalties_.isShown()) {
+        penalties_.load();
+        DataManager::Instance()->setPenaltyCount(tablePenaltyCount());
+    }
     updateTitleLabel();
-}
-
-void InGameSettingLayerController::addEntry(Side& side) {
-    side.textField->resignFirstResponder();
-    const std::string title = side.textField->getText();
-    if (title.empty()) return showNotice(localized(side.kind.promptKey));
-    if (currentSlot(side).append({title})) side.textField->setText({});
-    reloadTableData();
-}
-
-void InGameSettingLayerController::removeEntries(Side& side, Ref* deleteButton) {
-    const std::string title = entryTitleOf(deleteButton);
-    std::erase_if(side.items, [&](InGameItemData* entry) { return entry->title() == title; });
-    side.source.write(side.items);
-    reloadTableData();
-}
-
-void InGameSettingLayerController::stepperValueChanged(Ref* sender) {
-    penalties_.source.setCount(entryTitleOf(sender),
-                               static_cast<int>(static_cast<QVStepperField*>(sender)->getValue()));
-    reloadTableData();
-}
-
-void InGameSettingLayerController::resetList(Side& side) {
-    confirmReset([self = WeakRef(this), list = currentSlot(side)] {
-        list.remove();
-        if (const auto screen = self.lock()) screen->reloadTableData();
-    });
-}
-
-void InGameSettingLayerController::shareList(const Side& side) {
-    std::vector<std::string> rows;
-    for (auto entry = side.items.rbegin(); entry != side.items.rend(); ++entry) rows.push_back((*entry)->title());
-
-    auto* page = ShareScreenShotLayer::Create()->init(ShareScreenShotLayerType::SavedList, std::move(rows));
-    page->setTouchDepth(getLayer()->getTouchDepth() + 1);
-    QVApplication::Instance()->keyWindow()->addChild(page);
-    page->saveScreenShotJpg();
-    page->shareScreenShot();
-}
-
-void InGameSettingLayerController::toggleSlotMenu(Side& side) {
-    if (auto* open = getLayer()->getChildByTag<QVMenu>(Tag::SlotMenu)) return open->dismiss();
-
-    QVMenu::Items slots;
-    for (int slot = 0; slot < slotCount; ++slot) slots.emplace_back(QXValue::Create()->init(slot));
-    auto* menu = QVMenu::Create();
-    menu->setRowHeight(slotRowHeight * QXDevice::baseScale);
-    menu->setContainerOffset({0, ThemeManager::Instance()->navigationBarHeight()});
-    menu->setLocalZOrder(frontmostZOrder - 1);
-    menu->setDismissAnimation(QVActivityActionAnimation::Instant);
-    menu->setTouchDepth(getLayer()->getTouchDepth() + 2);
-    menu->setTag(Tag::SlotMenu);
-    menu->showInLayer(getLayer(), std::move(slots), makeSlotRow, [this, &side](QVMenu* sender, long slot) {
-        chooseSlot(side, static_cast<int>(slot));
-        sender->removeFromParent();
-    });
-}
-
-void InGameSettingLayerController::chooseSlot(Side& side, int slot) {
-    QXUserDefaults::Instance()->setIntegerForKey(side.kind.slotKey, slot);
-    QXUserDefaults::Instance()->synchronize();
-    if (side.slotButton) side.slotButton->setText(slotTitle(slot));
-    QXTimer::scheduleOnce([this](float elapsed) { reloadTableData(elapsed); }, this, reloadDelay, reloadTimerKey);
 }
 
 void InGameSettingLayerController::onDownloadSet(Ref* object) {
@@ -613,7 +378,8 @@ void InGameSettingLayerController::takeDownload(Ref* object,
 
     std::vector<std::string> titles;
     for (ZRNItemDetailData* entry : set->getItemDetailDataList()) titles.push_back(entry->getTitle().asString());
-    if ((currentSlot(isForPlayers ? players_ : penalties_).*store)(titles)) reloadTableData();
+    const SavedList list(isForPlayers ? getPlayerFileName() : getPenaltyFileName());
+    if ((list.*store)(titles)) reloadTableData();
 }
 
 }  // namespace game

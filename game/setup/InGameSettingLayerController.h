@@ -1,15 +1,13 @@
 #pragma once
 
 #include "game/setup/InGameSettingData.h"
-#include "game/setup/SavedListCell.h"
-#include "game/storage/SavedList.h"
+#include "game/setup/SavedListColumn.h"
 #include "qorvex/screens/QVLayerController.h"
 #include "qorvex/ui/pickers/QVPickerLayer.h"
 
 namespace qorvex {
 class QVSegmentedControl;
-class QVTextField;
-}  // namespace qorvex
+}
 
 namespace game {
 
@@ -28,6 +26,29 @@ public:
 
     /// The list that a set downloaded from the community goes into.
     enum class DownloadTarget { None = -1, PlayerList = 8, PenaltyList = 9 };
+
+enum class Tag {
+    QuickWheels = 0,
+    PlayerWheel = 1,
+    SlotMenu = 2,
+    Start = 3,
+    PenaltyReset = 4,
+    PlayerReset = 5,
+    PenaltyShare = 6,
+    PlayerShare = 7,
+    PenaltySlot = 10,
+    PlayerSlot = 11,
+    PenaltyAdd = 12,
+    PlayerAdd = 13,
+    PenaltyDelete = 14,
+    PlayerDelete = 15,
+    Stepper = 16,
+    TickBox = 17,
+    ModeSegment = 18,
+    NarrowPenaltyTable = 20,
+    PlayerTable = 21,
+    WidePenaltyTable = 22,
+};
 
     InGameSettingLayerController();
     ~InGameSettingLayerController() override;
@@ -81,43 +102,11 @@ public:
     void tableLayerDidSelectRowAtIndexPath(QVTableLayer* table, QXIndexPath* path) override;
 
 private:
-    enum class Tag;
-    struct ListKind;
-
-    /// One side of the screen. Its field, slot button and table are null while a wheel stands there.
-    struct Side {
-        explicit Side(const ListKind& kind) : kind(kind) {}
-
-        const ListKind& kind;
-        QVText* titleText = nullptr;
-        QVButton* slotButton = nullptr;
-        QVTextField* textField = nullptr;
-        QVTableLayer* table = nullptr;
-        InGameItemList items;
-        /// Where the items came from, which for a moment after the choice of a slot is not yet that slot.
-        SavedList source;
-    };
-
-    static const ListKind playerKind;
-    static const ListKind penaltyKind;
-
-    QVButton* addButton(QVLayer* parent, Tag tag, QVButton* button);
     void addModeSegment();
-    void addWheels(float width);
-    void addList(Side& side, float x, float width, Tag tableTag, Color separator);
-    QVLayer* makeToolbar(const Side& side, float width);
+    void addWheels(const Rect& frame);
     void addStartBar();
 
-    Side& sideOf(const QVTableLayer* table);
-    SavedListCell::Layout rowLayoutOf(const QVTableLayer* table);
-    SavedList currentSlot(const Side& side) const;
-
-    void addEntry(Side& side);
-    void removeEntries(Side& side, Ref* deleteButton);
-    void resetList(Side& side);
-    void shareList(const Side& side);
-    void toggleSlotMenu(Side& side);
-    void chooseSlot(Side& side, int slot);
+    SavedListColumn& columnOf(const QVTableLayer* table);
     void takeDownload(Ref* object, bool (SavedList::*store)(const std::vector<std::string>&) const);
     void startGame();
 
@@ -130,8 +119,10 @@ private:
     long lastSegmentIndex_ = -1;
     /// What each mode builds anew.
     QVLayer* listLayer_ = nullptr;
-    Side players_{playerKind};
-    Side penalties_{penaltyKind};
+    QVText* playerTitleText_ = nullptr;
+    QVText* penaltyTitleText_ = nullptr;
+    SavedListColumn players_{*this, SavedListColumn::playerKind};
+    SavedListColumn penalties_{*this, SavedListColumn::penaltyKind};
 };
 
 }  // namespace game

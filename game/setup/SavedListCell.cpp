@@ -1,11 +1,11 @@
 #include "game/setup/SavedListCell.h"
 
 #include "game/shell/LayerParts.h"
-#include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/ui/controls/QVStepperField.h"
 #include "qorvex/ui/text/QVTextField.h"
+#include "service/ui/ColorBlock.h"
 
 namespace game {
 namespace {
@@ -100,9 +100,8 @@ QVStepperField* makeCountStepper(const Rect& frame, float buttonWidth, float whi
     stepper->setMinimum(0);
     stepper->setMaximum(InGameItemData::mostCopies);
 
-    auto* white = ColorLayer::create(Color::WHITE, {whiteShare * frame.size.width, frame.size.height});
-    white->setPosition((1 - whiteShare) / 2 * frame.size.width, 0);
-    stepper->addChild(white, backmostZOrder);
+    const auto [width, height] = frame.size;
+    addColorBlock(*stepper, makeColor(Color::WHITE), {(1 - whiteShare) / 2 * width, 0, whiteShare * width, height});
     return stepper;
 }
 

@@ -11,7 +11,7 @@ class QVStepperField;
 namespace game {
 
 /// A row of one of the set-up screen's lists: a title and a delete button, with a tick box or a stepper. Each of its
-/// controls carries the row's entry as its user object; the screen adds their tags and targets.
+/// controls carries the row's entry as its user object; its column adds their tags and targets.
 class SavedListCell : public QVTableLayerCell {
     QX_CLASS(SavedListCell, QVTableLayerCell)
 

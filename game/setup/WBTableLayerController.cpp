@@ -163,10 +163,8 @@ void WBTableLayerController::buildRow(QVTableLayerCell* row, float width) {
 
 void WBTableLayerController::_updateIndexCount() {
     if (!countLabel_) return;
-    int sum = 0;
-    for (InGameItemData* entry : items_) sum += entry->copies();
     const std::string label = localized(editsPlayers() ? "Selected player" : "Selected penalty");
-    countLabel_->setText(QXStringUtils::format("%s : %d", label.c_str(), sum));
+    countLabel_->setText(QXStringUtils::format("%s : %d", label.c_str(), totalCopies(items_)));
 }
 
 // The list. After any change it is loaded again, so what is shown is what was saved, also when saving failed.
@@ -178,8 +176,7 @@ void WBTableLayerController::reloadTableData() {
 }
 
 bool WBTableLayerController::existTitle(const QXString* title) const {
-    return title && std::ranges::any_of(
-                        items_, [&](InGameItemData* entry) { return entry->title() == title->getDescription(); });
+    return title && hasTitle(items_, title->getDescription());
 }
 
 int WBTableLayerController::compare(InGameItemData* first, InGameItemData* second) {

@@ -9,7 +9,6 @@
 #include "platform/engine/app/Director.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/jni/StartupHook.h"
-#include "platform/engine/scene/ColorLayer.h"
 #include "platform/engine/storage/Settings.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDevice.h"
@@ -19,6 +18,8 @@
 #include "service/core/ZRCConfiguration.h"
 #include "service/core/ZRCGlobal.h"
 #include "service/core/theme/ZRCThemeManager.h"
+#include "service/ui/ColorBlock.h"
+#include "game/shell/LayerParts.h"
 
 namespace game {
 namespace {
@@ -41,9 +42,7 @@ void repairGameSpeed() {
 void coverStatusBar() {
     const float height = QVApplication::Instance()->getStatusBarHeight();
     if (height <= 0) return;
-    auto* strip = ColorLayer::create(statusBarColor, {QXDevice::winWidth, height});
-    strip->setPosition(0, QXDevice::winHeight - height);
-    QVApplication::Instance()->keyWindow()->addChild(strip, frontmostZOrder);
+    addColorBlock(*QVApplication::Instance()->keyWindow(), makeColor(statusBarColor), {0, QXDevice::winHeight - height, QXDevice::winWidth, height}, frontmostZOrder);
 }
 
 void showInterface() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/graphics/Label.h"
-#include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/foundation/values/QXImage.h"
+#include "service/ui/ColorBlock.h"
 
 namespace game {
 
@@ -18,9 +18,7 @@ QXImage* loadImage(const std::string& file) {
 }
 
 void addBackdrop(QVLayer* layer, Color color) {
-    auto* backdrop = ColorLayer::create(color, layer->getContentSize());
-    backdrop->setPosition(layer->getAnchorOffset());
-    layer->addChild(backdrop, backmostZOrder);
+    addColorBlock(*layer, makeColor(color), {layer->getAnchorOffset(), layer->getContentSize()});
 }
 
 QVLayer* addPanel(QVLayer* parent, const Rect& frame, int zOrder) {

@@ -7,7 +7,6 @@
 #include "game/shell/RootController.h"
 #include "game/shell/ThemeManager.h"
 #include "platform/engine/app/Application.h"
-#include "platform/engine/scene/ColorLayer.h"
 #include "platform/engine/storage/Settings.h"
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
@@ -15,6 +14,7 @@
 #include "service/core/text/ZRCLocalString.h"
 #include "service/core/theme/ZRCThemeManager.h"
 #include "service/ui/screens/ZRCAppDownloadLayerController.h"
+#include "service/ui/ColorBlock.h"
 
 namespace game {
 namespace {
@@ -97,10 +97,7 @@ void MainMenuLayer::layerDidAdd() {
     Super::layerDidAdd();
     const float width = getWidth() + bounce();
     const float bottom = QVApplication::Instance()->unsafeAreaRect().minY();
-    auto* backdrop = ColorLayer::create(ZRCThemeManager::getColor("background_dark")->getColor4B(),
-                                        {width, QXDevice::winHeight + std::abs(bottom)});
-    backdrop->setPosition(0, bottom);
-    addChild(backdrop, backmostZOrder);
+    addColorBlock(*this, ZRCThemeManager::getColor("background_dark"), {0, bottom, width, QXDevice::winHeight + std::abs(bottom)});
 
     QVTableLayer* table = makeTable(this, {-bounce(), 0, width, getHeight()}, Color::CLEAR);
     table->setClipsToBounds(false);

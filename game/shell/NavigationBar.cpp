@@ -5,6 +5,7 @@
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/runtime/QVApplication.h"
+#include "service/ui/ColorBlock.h"
 
 namespace game {
 
@@ -31,12 +32,8 @@ void NavigationBar::layerDidAdd() {
 
     // The fill reaches up under the status bar.
     const float topInset = QVApplication::Instance()->safeAreaInsets().top;
-    fillLayer_ = ColorLayer::create(theme->navigationColor->getColor4B(), {getWidth(), topInset + getHeight()});
-    getContentLayer()->addChild(fillLayer_, backmostZOrder);
-
-    auto* line = ColorLayer::create(theme->navigationLineColor->getColor4B(), {getWidth(), 1});
-    line->setPosition(0, -1);
-    getContentLayer()->addChild(line, frontmostZOrder);
+    fillLayer_ = addColorBlock(*getContentLayer(), theme->navigationColor, {0, 0, getWidth(), topInset + getHeight()});
+    addColorBlock(*getContentLayer(), theme->navigationLineColor, {0, -1, getWidth(), 1}, frontmostZOrder);
 }
 
 void NavigationBar::layoutSublayers() {

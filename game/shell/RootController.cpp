@@ -5,13 +5,13 @@
 #include "game/shell/ThemeManager.h"
 #include "platform/engine/app/Director.h"
 #include "platform/engine/input/EventDispatcher.h"
-#include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/screens/navigation/QVNavigationBar.h"
 #include "qorvex/ui/overlays/QVAlert.h"
 #include "service/core/theme/ZRCThemeManager.h"
+#include "service/ui/ColorBlock.h"
 
 namespace game {
 namespace {
@@ -43,10 +43,7 @@ void RootController::layerDidLoad() {
     Super::layerDidLoad();
     const auto [width, height] = getLayerSize();
     const QVEdgeInsets unsafe = QVApplication::Instance()->safeAreaInsets();
-    auto* backdrop =
-        ColorLayer::create(ZRCThemeManager::getColor("background")->getColor4B(), {width, height + unsafe.vertical()});
-    backdrop->setPosition(0, -unsafe.bottom);
-    getLayer()->addChild(backdrop, backmostZOrder);
+    addColorBlock(*getLayer(), ZRCThemeManager::getColor("background"), {0, -unsafe.bottom, width, height + unsafe.vertical()});
 
     const ThemeManager* theme = ThemeManager::Instance();
     QVButton* menu = makeButton(Rect(0, 0, 1, 1) * theme->navigationBarHeight(), "icon/menu.png");
