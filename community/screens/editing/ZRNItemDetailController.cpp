@@ -18,6 +18,7 @@
 #include "service/ui/widgets/ZRCButton.h"
 #include "service/ui/widgets/ZRCText.h"
 #include "service/ui/widgets/ZRCTextField.h"
+#include "platform/engine/base/SaturatingCast.h"
 
 namespace community {
 namespace {
@@ -286,11 +287,13 @@ void ZRNItemDetailController::download(const char* notificationName) {
 
 void ZRNItemDetailController::vote(bool likes) {
     auto* store = ZRNDatabaseManager::Instance();
+    const int count = itemData_->currentYearLikeCount();
     if (likes) {
-        store->setLikeItem(itemData_->getDocumentID(), itemData_->currentYearLikeCount());
+        store->setLikeItem(itemData_->getDocumentID(), count);
     } else {
-        store->setDislikeItem(itemData_->getDocumentID(), itemData_->currentYearLikeCount());
+        store->setDislikeItem(itemData_->getDocumentID(), count);
     }
+    if (voteHandler_) voteHandler_(saturatingCast<int>(count + (likes ? 1.0 : -1.0)));
     showNotice(ZRNLocalString::MESSAGE_vote());
     if (auto* navigation = getNavigationController()) navigation->popLayerController(true);
 }

@@ -31,6 +31,9 @@ public:
     /// The screen works on a copy, and never changes `item`.
     virtual ZRNItemDetailController* init(ZRNItemData* item, ZRNItemDetailType type);
 
+    /// Hears of the count that a vote has written for the current year.
+    void setVoteHandler(std::function<void(int likes)> handler) { voteHandler_ = std::move(handler); }
+
     /// Shows the category on its button.
     virtual void updateData();
 
@@ -73,6 +76,7 @@ private:
     RefPtr<ZRNItemData> itemData_;
     /// They reach `itemData_` only when an edit is saved.
     RefVector<ZRNItemDetailData> entries_;
+    std::function<void(int)> voteHandler_;
     ZRCTextField* titleTextField_ = nullptr;
     ZRCTextField* descriptionTextField_ = nullptr;
     ZRCButton* categoryButton_ = nullptr;

@@ -81,9 +81,17 @@ QVTableLayerCell* SetListScreen::tableLayerCellForRowAtIndexPath(QVTableLayer* t
 }
 
 void SetListScreen::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIndexPath* path) {
-    if (const auto row = rowOf(path, sets_.size())) {
-        push(ZRNItemDetailController::Create()->init(sets_[*row], ZRNItemDetailType::View));
-    }
+    if (const auto row = rowOf(path, sets_.size())) openSet(sets_[*row]);
+}
+
+void SetListScreen::openSet(ZRNItemData* set) {
+    auto* detail = ZRNItemDetailController::Create()->init(set, ZRNItemDetailType::View);
+    // The list is not asked for again, and a vote writes a whole count, so the next one has to start from this one's.
+    detail->setVoteHandler([self = WeakRef(this), set = RefPtr(set)](int likes) {
+        set->getDatas()[ZRNItemData::likeCountKey(currentYear())] = Value(likes);
+        if (const auto screen = self.lock()) screen->getTableLayer()->reloadData();
+    });
+    push(detail);
 }
 
 }  // namespace community

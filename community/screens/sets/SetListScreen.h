@@ -45,6 +45,7 @@ protected:
 
 private:
     void showSets(RefVector<ZRNItemData> sets);
+    void openSet(ZRNItemData* set);
 
     ZRCDataEmptyLayer* placeholder_ = nullptr;
     RefVector<ZRNItemData> sets_;

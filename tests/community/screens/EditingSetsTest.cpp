@@ -132,18 +132,18 @@ TEST_F(EditingSetsTest, ADoubleTapOpensOneTagEditorSoNoTagIsLost) {
 
 TEST_F(EditingSetsTest, EachVoteCountsOnceAndGoesBackToTheList) {
     store(drive::makeSet("Lunch"), 4);
+    openOwnSet("Lunch");
+    // Both from the same list, which loaded the count once.
     const std::pair<const char*, int> votes[] = {{"Like", 5}, {"Dislike", 4}};
     for (const auto& [button, likes] : votes) {
-        openOwnSet("Lunch");
         tap(button);
         EXPECT_EQ(takeNotice(), "You have completed your vote.");
         EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), likes);
 
         ASSERT_TRUE(list());
+        EXPECT_EQ(list()->getSets().at(0)->currentYearLikeCount(), likes);
         tap("Lunch");
         EXPECT_FALSE(shows(button));
-        tap(leftBarButton);
-        tap(leftBarButton);
     }
 }
 
