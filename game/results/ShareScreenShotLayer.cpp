@@ -1,29 +1,14 @@
 #include "game/results/ShareScreenShotLayer.h"
 
-#include <algorithm>
-
 #include "game/shell/LayerParts.h"
-#include "platform/engine/base/SaturatingCast.h"
-#include "platform/engine/graphics/RenderTarget.h"
-#include "platform/engine/graphics/TextureCache.h"
-#include "platform/engine/scene/ColorLayer.h"
-#include "platform/engine/storage/FileUtils.h"
 #include "qorvex/formats/locale/QXLocale.h"
-#include "qorvex/foundation/text/QXStringUtils.h"
-#include "qorvex/foundation/values/QXDate.h"
-#include "qorvex/foundation/values/QXImage.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/QXTimer.h"
+#include "service/ui/ColorBlock.h"
 
 namespace game {
 namespace {
-
-enum class Tag { Close = 0 };
-
-constexpr char fileName[] = "result_screenshot.jpg";
-constexpr char shareTimerKey[] = "shareScreenShot";
-constexpr float shareDelay = 1;
 
 constexpr float headerHeight = 200;
 constexpr float footerHeight = 80;
@@ -70,26 +55,11 @@ ShareScreenShotLayer* ShareScreenShotLayer::init(ShareScreenShotLayerType type, 
     return this;
 }
 
-void ShareScreenShotLayer::setResultDate(QXDate* date) {
-    resultDate_ = date;
-}
-
-std::string ShareScreenShotLayer::saveFilePath() const {
-    return FileUtils::getInstance()->getWritablePath() + fileName;
-}
-
 void ShareScreenShotLayer::layerDidAdd() {
     Super::layerDidAdd();
     contentLayer_ = addPanel(this, Rect::ZERO);
     if (type_ == ShareScreenShotLayerType::Result || type_ == ShareScreenShotLayerType::SavedList) addPage();
-
-    QVButton* close = makeButton({0, 0, QXDevice::winWidth, QXDevice::winHeight}, {});
-    close->addTarget(this, &ShareScreenShotLayer::buttonTapped);
-    close->setTag(Tag::Close);
-    close->setTouchDepth(getTouchDepth());
-    // The screen underneath may have a button of the same depth, which was there first and would win a tie.
-    close->setTouchPriority(close->getTouchPriority() - 1);
-    addChild(close);
+    addCloseButton();
 }
 
 void ShareScreenShotLayer::addPage() {
@@ -111,7 +81,7 @@ void ShareScreenShotLayer::addPage() {
     for (size_t index = 0; index < rows_.size(); ++index) {
         addRow(this, {0, rowY(index), width, rowHeight * scale}, rows_[index], 20 * shrink);
     }
-    addText(contentLayer_, {0, 0, width, rowY(0)}, "Download App\nApp Store, Google Play",
+    addText(contentLayer_, {0, 0, width, rowY(0)}, footerText,
             {.color = captionColor, .size = 12 * shrink, .align = QXAlign::Center});
 }
 
@@ -121,42 +91,29 @@ void ShareScreenShotLayer::addHeader(const Rect& frame, float shrink) {
     const float iconSide = shrink * 0.35f * height;
     addPicture(header, "res/app_Icon_256.png", {width / 2, 0.7f * height, iconSide, iconSide})
         ->setAnchorPoint({0.5f, 0.5f});
-    addText(header, {0, 0, width, height / 4}, heading(),
+    const std::string heading =
+        type_ == ShareScreenShotLayerType::SavedList ? listHeadline : dateHeadline(getResultDate());
+    addText(header, {0, 0, width, height / 4}, heading,
             {.color = captionColor, .size = 18 * shrink, .align = QXAlign::Top});
     addText(header, {0, height / 4, width, height / 4}, localized("APP_TITLE"),
             {.size = 26 * shrink, .align = QXAlign::Center});
 }
 
-std::string ShareScreenShotLayer::heading() const {
-    if (type_ == ShareScreenShotLayerType::SavedList) return "SAVE LIST";
-    const QXDate* date = resultDate_;
-    if (!date) return {};
-    return QXStringUtils::format("(%d/%d/%d %02d:%02d:%02d)", date->getYear(), date->getMonth(), date->getDay(),
-                                 date->getHour(), date->getMinute(), date->getSecond());
-}
-
 void ShareScreenShotLayer::saveScreenShotJpg() {
-    auto* target = RenderTarget::create(saturatingCast<int>(getWidth()), saturatingCast<int>(getHeight()));
-    target->render(*this);
-    target->saveToFile(fileName, [page = RefPtr(this)](bool saved, const std::string& path) {
+    renderToFile([this](bool saved) {
         if (!saved) return;
-        page->showScreenShot();
-        page->sharing_->savedPath = path;
-        page->sharing_->shareIfReady();
+        showScreenShot();
+        sharing_->savedPath = saveFilePath();
+        sharing_->shareIfReady();
     });
 }
 
 void ShareScreenShotLayer::showScreenShot() {
     if (contentLayer_) contentLayer_->setHidden(true);
     const Size window(QXDevice::winWidth, QXDevice::winHeight);
-    addChild(ColorLayer::create(Color::WHITE, window), frontmostZOrder - 1);
-
-    // The last page's picture had the same path.
-    TextureCache::getInstance()->removeTextureForPath(saveFilePath());
+    addColorBlock(*this, makeColor(Color::WHITE), {Vec2::ZERO, window}, frontmostZOrder - 1);
     const Size size = getContentSize() * (getHeight() > window.height ? window.height / getHeight() : 1);
-    QVImageLayer* picture =
-        addPicture(this, saveFilePath(), {{(window.width - size.width) / 2, 0}, size}, frontmostZOrder);
-    if (QXImage* image = picture->getImage()) image->setCached(false);
+    addSavedPicture({{(window.width - size.width) / 2, 0}, size});
 }
 
 void ShareScreenShotLayer::shareScreenShot() {
@@ -169,10 +126,6 @@ void ShareScreenShotLayer::shareScreenShot() {
         sharing->shareIfReady();
     };
     QXTimer::scheduleOnce(becomeDue, target, shareDelay, shareTimerKey);
-}
-
-void ShareScreenShotLayer::buttonTapped(Ref* sender) {
-    if (tagOf<Tag>(sender) == Tag::Close) removeFromParent();
 }
 
 }  // namespace game

@@ -238,8 +238,9 @@ void InGameSettingLayerController::startGame() {
     DataManager* counts = DataManager::Instance();
     const InGameItemList players =
         mode_ == Mode::Input ? tickedPlayers(players_.items()) : numberedPlayers(counts->getPlayerCount());
-    const InGameItemList outcomes = mode_ == Mode::Quick ? drawWinners(counts->getPenaltyCount(), players.size())
-                                                         : drawOutcomes(penalties_.currentSlot().read(), players.size());
+    const InGameItemList outcomes = mode_ == Mode::Quick
+                                        ? drawWinners(counts->getPenaltyCount(), players.size())
+                                        : drawOutcomes(penalties_.currentSlot().read(), players.size());
     if (mode_ == Mode::Input) counts->setPenaltyCount(static_cast<int>(penalties_.items().size()));
 
     settingData_->setPenaltyType(Value(modeWords[static_cast<int>(mode_)]));

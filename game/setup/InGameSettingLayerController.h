@@ -27,28 +27,28 @@ public:
     /// The list that a set downloaded from the community goes into.
     enum class DownloadTarget { None = -1, PlayerList = 8, PenaltyList = 9 };
 
-enum class Tag {
-    QuickWheels = 0,
-    PlayerWheel = 1,
-    SlotMenu = 2,
-    Start = 3,
-    PenaltyReset = 4,
-    PlayerReset = 5,
-    PenaltyShare = 6,
-    PlayerShare = 7,
-    PenaltySlot = 10,
-    PlayerSlot = 11,
-    PenaltyAdd = 12,
-    PlayerAdd = 13,
-    PenaltyDelete = 14,
-    PlayerDelete = 15,
-    Stepper = 16,
-    TickBox = 17,
-    ModeSegment = 18,
-    NarrowPenaltyTable = 20,
-    PlayerTable = 21,
-    WidePenaltyTable = 22,
-};
+    enum class Tag {
+        QuickWheels = 0,
+        PlayerWheel = 1,
+        SlotMenu = 2,
+        Start = 3,
+        PenaltyReset = 4,
+        PlayerReset = 5,
+        PenaltyShare = 6,
+        PlayerShare = 7,
+        PenaltySlot = 10,
+        PlayerSlot = 11,
+        PenaltyAdd = 12,
+        PlayerAdd = 13,
+        PenaltyDelete = 14,
+        PlayerDelete = 15,
+        Stepper = 16,
+        TickBox = 17,
+        ModeSegment = 18,
+        NarrowPenaltyTable = 20,
+        PlayerTable = 21,
+        WidePenaltyTable = 22,
+    };
 
     InGameSettingLayerController();
     ~InGameSettingLayerController() override;

@@ -265,7 +265,8 @@ void SavedListColumn::chooseSlot(int slot) {
     QXUserDefaults::Instance()->setIntegerForKey(kind_.slotKey, slot);
     QXUserDefaults::Instance()->synchronize();
     if (slotButton_) slotButton_->setText(slotTitle(slot));
-    QXTimer::scheduleOnce([this](float elapsed) { screen_.reloadTableData(elapsed); }, &screen_, reloadDelay, reloadTimerKey);
+    QXTimer::scheduleOnce([this](float elapsed) { screen_.reloadTableData(elapsed); }, &screen_, reloadDelay,
+                          reloadTimerKey);
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ class InGameSettingLayerController;
 /// One of the set-up screen's two lists, with its widgets: a slot button, a field to add to it, and a table under a
 /// toolbar. The screen owns it, hears of the taps on those widgets and passes them on.
 ///
-/// After any change it has the screen load its lists again, so what is shown is what was saved, also when saving failed.
+/// After any change it has the screen load its lists again, so what is shown is what was saved, also when saving
+/// failed.
 class SavedListColumn {
 public:
     /// All that the player list and the outcome list differ in.

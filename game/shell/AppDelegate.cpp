@@ -5,6 +5,7 @@
 #include "community/data/ZRNConfig.h"
 #include "game/setup/InGameSettingLayerController.h"
 #include "game/shell/Global.h"
+#include "game/shell/LayerParts.h"
 #include "game/shell/RootController.h"
 #include "platform/engine/app/Director.h"
 #include "platform/engine/base/Log.h"
@@ -19,7 +20,6 @@
 #include "service/core/ZRCGlobal.h"
 #include "service/core/theme/ZRCThemeManager.h"
 #include "service/ui/ColorBlock.h"
-#include "game/shell/LayerParts.h"
 
 namespace game {
 namespace {
@@ -42,7 +42,8 @@ void repairGameSpeed() {
 void coverStatusBar() {
     const float height = QVApplication::Instance()->getStatusBarHeight();
     if (height <= 0) return;
-    addColorBlock(*QVApplication::Instance()->keyWindow(), makeColor(statusBarColor), {0, QXDevice::winHeight - height, QXDevice::winWidth, height}, frontmostZOrder);
+    addColorBlock(*QVApplication::Instance()->keyWindow(), makeColor(statusBarColor),
+                  {0, QXDevice::winHeight - height, QXDevice::winWidth, height}, frontmostZOrder);
 }
 
 void showInterface() {

@@ -13,8 +13,8 @@
 #include "qorvex/runtime/QVApplication.h"
 #include "service/core/text/ZRCLocalString.h"
 #include "service/core/theme/ZRCThemeManager.h"
-#include "service/ui/screens/ZRCAppDownloadLayerController.h"
 #include "service/ui/ColorBlock.h"
+#include "service/ui/screens/ZRCAppDownloadLayerController.h"
 
 namespace game {
 namespace {
@@ -97,7 +97,8 @@ void MainMenuLayer::layerDidAdd() {
     Super::layerDidAdd();
     const float width = getWidth() + bounce();
     const float bottom = QVApplication::Instance()->unsafeAreaRect().minY();
-    addColorBlock(*this, ZRCThemeManager::getColor("background_dark"), {0, bottom, width, QXDevice::winHeight + std::abs(bottom)});
+    addColorBlock(*this, ZRCThemeManager::getColor("background_dark"),
+                  {0, bottom, width, QXDevice::winHeight + std::abs(bottom)});
 
     QVTableLayer* table = makeTable(this, {-bounce(), 0, width, getHeight()}, Color::CLEAR);
     table->setClipsToBounds(false);

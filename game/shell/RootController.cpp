@@ -43,7 +43,8 @@ void RootController::layerDidLoad() {
     Super::layerDidLoad();
     const auto [width, height] = getLayerSize();
     const QVEdgeInsets unsafe = QVApplication::Instance()->safeAreaInsets();
-    addColorBlock(*getLayer(), ZRCThemeManager::getColor("background"), {0, -unsafe.bottom, width, height + unsafe.vertical()});
+    addColorBlock(*getLayer(), ZRCThemeManager::getColor("background"),
+                  {0, -unsafe.bottom, width, height + unsafe.vertical()});
 
     const ThemeManager* theme = ThemeManager::Instance();
     QVButton* menu = makeButton(Rect(0, 0, 1, 1) * theme->navigationBarHeight(), "icon/menu.png");

@@ -5,8 +5,6 @@
 
 #include "community/data/ZRNLocalString.h"
 #include "platform/engine/app/Director.h"
-#include "platform/engine/graphics/RenderTarget.h"
-#include "platform/engine/graphics/TextureCache.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/engine/storage/Settings.h"
@@ -17,23 +15,16 @@
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/QXTimer.h"
-#include "qorvex/ui/controls/QVButton.h"
 #include "qorvex/ui/images/QVImageLayer.h"
 #include "qorvex/ui/text/QVText.h"
 #include "service/core/ZRCGlobal.h"
 #include "service/core/theme/ZRCThemeManager.h"
+#include "service/ui/ColorBlock.h"
 
 namespace community {
 namespace {
 
 using Type = ZRNShareScreenShotLayerType;
-
-enum class Tag { Close = 0 };
-
-constexpr char fileName[] = "result_screenshot.jpg";
-constexpr char footerText[] = "Download App\nApp Store, Google Play";
-constexpr char listHeadline[] = "SAVE LIST";
-constexpr float shareDelay = 1;
 
 // Shares of the window's width.
 constexpr float footerShare = 0.2F;
@@ -74,12 +65,6 @@ float listScale(size_t lineCount) {
     if (lineCount <= 10) return 1;
     if (lineCount <= 20) return 0.8F;
     return lineCount <= 30 ? 0.7F : 0.6F;
-}
-
-std::string dateHeadline(const QXDate* date) {
-    if (!date) return {};
-    return QXStringUtils::format("(%d/%d/%d %02d:%02d:%02d)", date->getYear(), date->getMonth(), date->getDay(),
-                                 date->getHour(), date->getMinute(), date->getSecond());
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -129,10 +114,6 @@ Rect strip(const QVLayer* layer, float bottom, float height) {
     return {0, bottom * layer->getHeight(), layer->getWidth(), height * layer->getHeight()};
 }
 
-void addBackground(QVLayer* content, const QXColor* color) {
-    if (color) content->addChild(ColorLayer::create(color->getColor4B(), content->getContentSize()), backmostZOrder);
-}
-
 QVLayer* addHeader(QVLayer* content, float height, float iconScale = 1) {
     auto* header = addLayer(content, {0, content->getHeight() - height, content->getWidth(), height});
     const float side = iconScale * iconShareOfHeader * height;
@@ -145,7 +126,7 @@ QVLayer* addHeader(QVLayer* content, float height, float iconScale = 1) {
 
 void addFooter(QVLayer* content, float height, const TextLook& look) {
     auto* footer = addLayer(content, {0, 0, content->getWidth(), height});
-    addText(footer, footerText, footer->getBounds(), look);
+    addText(footer, SharePage::footerText, footer->getBounds(), look);
 }
 
 }  // namespace
@@ -175,7 +156,7 @@ void ZRNShareScreenShotLayer::buildSquareCard(const std::string& headline) {
     const Size window = windowSize();
     const float side = window.height;
     addContentLayer({side, side});
-    addBackground(contentLayer_, colorOf(Color::WHITE));
+    addColorBlock(*contentLayer_, colorOf(Color::WHITE), getBounds());
 
     auto* header = addHeader(contentLayer_, window.width);
     addText(header, headline, strip(header, 0, 0.35F), {colorOf(headlineGreen), fontOf(26), QXAlign::Top});
@@ -192,10 +173,10 @@ void ZRNShareScreenShotLayer::buildSquareCard(const std::string& headline) {
 void ZRNShareScreenShotLayer::buildDateCard() {
     const float width = windowSize().width;
     addContentLayer({width, dateCardHeightShare * width});
-    addBackground(contentLayer_, themeColor("background"));
+    addColorBlock(*contentLayer_, themeColor("background"), getBounds());
 
     auto* header = addHeader(contentLayer_, dateCardHeaderShare * width);
-    addText(header, dateHeadline(resultDate_ ? resultDate_.get() : data_->getResultDate()), strip(header, 0, 0.25F),
+    addText(header, dateHeadline(getResultDate() ? getResultDate() : data_->getResultDate()), strip(header, 0, 0.25F),
             {themeColor("text_dark"), fontOf(18), QXAlign::Top});
     addText(header, runningApp().title, strip(header, 0.25F, 0.25F), {themeColor("text"), fontOf(26)});
 
@@ -217,7 +198,7 @@ void ZRNShareScreenShotLayer::buildListCard() {
     // The top row lies in the free foot of the header, so it adds no height.
     const auto rowsBelowHeader = static_cast<float>(std::max<size_t>(lines.size(), 1) - 1);
     addContentLayer({width, footerHeight + headerHeight + rowHeight * rowsBelowHeader});
-    addBackground(contentLayer_, themeColor("background"));
+    addColorBlock(*contentLayer_, themeColor("background"), getBounds());
 
     auto* header = addHeader(contentLayer_, headerHeight, scale);
     addText(header, listHeadline, strip(header, 0, 0.25F), {themeColor("text_dark"), fontOf(14 * scale), QXAlign::Top});
@@ -237,22 +218,6 @@ void ZRNShareScreenShotLayer::addContentLayer(Size size) {
     contentLayer_ = addLayer(this, getBounds());
 }
 
-void ZRNShareScreenShotLayer::addCloseButton() {
-    auto* button = QVButton::Create()->init(Rect{Vec2::ZERO, windowSize()});
-    button->addTarget(this, &ZRNShareScreenShotLayer::buttonTapped);
-    button->setTouchDepth(getTouchDepth());
-    button->setTag(Tag::Close);
-    addChild(button);
-}
-
-void ZRNShareScreenShotLayer::buttonTapped(Ref* sender) {
-    if (tagOf<Tag>(sender) == Tag::Close) removeFromParent();
-}
-
-std::string ZRNShareScreenShotLayer::saveFilePath() const {
-    return FileUtils::getInstance()->getWritablePath() + fileName;
-}
-
 void ZRNShareScreenShotLayer::saveScreenShotJpg() {
     // If this save fails, an earlier picture must not be shown and shared in its place.
     std::error_code ignored;
@@ -261,10 +226,8 @@ void ZRNShareScreenShotLayer::saveScreenShotJpg() {
 
     removePicture();
     contentLayer_->setHidden(false);
-    auto* target = RenderTarget::create(static_cast<int>(getWidth()), static_cast<int>(getHeight()));
-    target->render(*this);
-    target->saveToFile(fileName, [card = RefPtr(this)](bool, const std::string&) {
-        if (card->getParent()) card->showScreenShot();
+    renderToFile([this](bool) {
+        if (getParent()) showScreenShot();
     });
 }
 
@@ -295,14 +258,8 @@ void ZRNShareScreenShotLayer::showScreenShot() {
 
 void ZRNShareScreenShotLayer::showPicture(const Rect& frame, Color coverColor, int coverZOrder) {
     removePicture();
-    cover_ = ColorLayer::create(coverColor, windowSize());
-    addChild(cover_, coverZOrder);
-
-    TextureCache::getInstance()->removeTextureForPath(saveFilePath());
-    auto* picture = QVImageLayer::Create()->init(frame);
-    picture->setImage(QXImage::Create()->init(saveFilePath()));
-    picture_ = picture;
-    addChild(picture, frontmostZOrder);
+    cover_ = addColorBlock(*this, colorOf(coverColor), {Vec2::ZERO, windowSize()}, coverZOrder);
+    picture_ = addSavedPicture(frame);
 }
 
 void ZRNShareScreenShotLayer::removePicture() {
@@ -315,7 +272,7 @@ void ZRNShareScreenShotLayer::shareScreenShot() {
     const auto share = [path = saveFilePath()](float) {
         if (FileUtils::getInstance()->isFileExist(path)) QVApplication::Instance()->shareImageFile(path);
     };
-    QXTimer::scheduleOnce(share, static_cast<Node*>(this), shareDelay, "shareScreenShot");
+    QXTimer::scheduleOnce(share, static_cast<Node*>(this), shareDelay, shareTimerKey);
 }
 
 }  // namespace community

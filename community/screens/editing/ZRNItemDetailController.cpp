@@ -4,6 +4,7 @@
 #include "community/data/ZRNNotificationName.h"
 #include "community/data/stores/ZRNDatabaseManager.h"
 #include "community/screens/editing/ZRNItemTagController.h"
+#include "platform/engine/base/SaturatingCast.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXValue.h"
@@ -18,7 +19,6 @@
 #include "service/ui/widgets/ZRCButton.h"
 #include "service/ui/widgets/ZRCText.h"
 #include "service/ui/widgets/ZRCTextField.h"
-#include "platform/engine/base/SaturatingCast.h"
 
 namespace community {
 namespace {
