@@ -1,4 +1,5 @@
 option(LADDER_SANITIZE "Build with ASan and UBSan" OFF)
+option(LADDER_FUZZ "Build ladder-fuzz, which needs clang" OFF)
 option(LADDER_WERROR "Treat warnings as errors" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -23,6 +24,9 @@ if(LADDER_SANITIZE)
         -fno-omit-frame-pointer -funsigned-char)
     add_link_options(-fsanitize=address,undefined)
     add_compile_definitions(LADDER_SANITIZE _GLIBCXX_ASSERTIONS)
+endif()
+if(LADDER_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/tools/fuzz/ignorelist.txt)
 endif()
 
 find_program(CCACHE ccache)

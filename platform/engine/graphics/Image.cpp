@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/engine/storage/FileUtils.h"
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr int64_t maxPixels = 1 << 27;
+/// The largest picture, and a little for its alignment.
+constexpr size_t largestBlock = maxPixels * Image::bytesPerPixel + 1024;
 constexpr int jpegQuality = 92;
 /// The encoder ends the process when a side is longer.
 constexpr int longestJpegSide = 65500;
@@ -21,6 +24,30 @@ struct FreeSurface {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+/// Left to itself, the library would also try its SVG reader, on any damaged file with "<svg" near its start.
+constexpr struct {
+    int (*recognises)(SDL_RWops*);
+    SDL_Surface* (*decode)(SDL_RWops*);
+} formats[] = {{IMG_isPNG, IMG_LoadPNG_RW}, {IMG_isJPG, IMG_LoadJPG_RW},   {IMG_isGIF, IMG_LoadGIF_RW},
+               {IMG_isBMP, IMG_LoadBMP_RW}, {IMG_isWEBP, IMG_LoadWEBP_RW}, {IMG_isTIF, IMG_LoadTIF_RW}};
+
+/// The decoders tell a picture's size only when they have filled it, and a file of 200 bytes can claim 12 GB. So SDL
+/// is refused such blocks, from before its first use.
+[[gnu::constructor]] void limitBlockSize() {
+    const auto allocate = [](size_t size) { return size <= largestBlock ? std::malloc(size) : nullptr; };
+    SDL_SetMemoryFunctions(allocate, std::calloc, std::realloc, std::free);
+}
+
+Surface decode(std::span<const uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > INT_MAX) return nullptr;
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+    for (const auto& format : formats) {
+        if (format.recognises(stream.get())) return Surface(format.decode(stream.get()));
+    }
+    return nullptr;
+}
 
 bool namesJpeg(const std::string& path) {
     return path.ends_with(".jpg") || path.ends_with(".jpeg");
@@ -58,8 +85,7 @@ bool Image::initWithFile(const std::string& path) {
 }
 
 bool Image::initWithEncodedData(std::span<const uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > INT_MAX) return false;
-    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), true));
+    const Surface decoded = decode(bytes);
     if (!decoded || !isPossibleSize(decoded->w, decoded->h)) return false;
     const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     return rgba &&

@@ -25,7 +25,7 @@ public:
 
     /// The file is looked up through the search paths.
     bool initWithFile(const std::string& path);
-    /// From the bytes of a PNG, JPEG or other picture file.
+    /// From the bytes of a PNG, JPEG, GIF, BMP, WebP or TIFF file.
     bool initWithEncodedData(std::span<const uint8_t> bytes);
     /// Copies the pixels. False when there are too few.
     bool initWithPixels(std::span<const uint8_t> pixels, int width, int height);

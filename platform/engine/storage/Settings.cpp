@@ -9,6 +9,7 @@
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/JsonParsing.h"
 
 namespace engine {
 namespace {
@@ -42,10 +43,9 @@ Value readObject(const std::string& file, std::string& error) {
     }
 
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text->c_str());
-    if (document.HasParseError()) {
-        const auto line = std::ranges::count(text->substr(0, document.GetErrorOffset()), '\n') + 1;
-        error = file + ":" + std::to_string(line) + ": " + rapidjson::GetParseError_En(document.GetParseError());
+    if (const rapidjson::ParseResult result = parseJson(document, *text); result.IsError()) {
+        const auto line = std::ranges::count(text->substr(0, result.Offset()), '\n') + 1;
+        error = file + ":" + std::to_string(line) + ": " + rapidjson::GetParseError_En(result.Code());
         return {};
     }
     if (!document.IsObject()) {

@@ -9,6 +9,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Value.h"
 #include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/JsonParsing.h"
 
 namespace engine {
 namespace {
@@ -47,8 +48,7 @@ std::string serialise(const Items& items) {
 
 std::optional<Items> parse(const std::string& json) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(json.c_str());
-    if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+    if (parseJson(document, json).IsError() || !document.IsObject()) return std::nullopt;
 
     Items items;
     for (const auto& [key, text] : document.GetObject()) {

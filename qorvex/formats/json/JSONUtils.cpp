@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <iterator>
 #include <mutex>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "platform/engine/legacy/LegacyArray.h"
 #include "platform/engine/legacy/LegacyDictionary.h"
 #include "platform/engine/legacy/LegacyScalar.h"
+#include "platform/engine/storage/JsonParsing.h"
 #include "qorvex/formats/json/JSONContainerText.h"
 #include "qorvex/formats/json/JSONLoad.h"
 
@@ -26,27 +26,11 @@ namespace {
 using Item = JSONContainerText::Item;
 
 constexpr int maximumDepth = 1000;
-constexpr long lowestExponent = -1'000'000'000;
 constexpr int floatDigits = 7;
 constexpr int doubleDigits = 16;
 
 std::mutex instanceMutex;
 JSONUtils* instance = nullptr;
-
-/// RapidJSON 1.1 overflows, and then reads out of bounds, on a number such as 0.00000000001e-2147483639.
-bool holdsAbsurdExponent(const char* text) {
-    bool inString = false;
-    for (char previous = 0; *text; previous = *text++) {
-        if (*text == '"') {
-            inString = !inString;
-        } else if (*text == '\\' && text[1]) {
-            ++text;
-        } else if (*text == '-' && !inString && (previous == 'e' || previous == 'E')) {
-            if (std::strtol(text, nullptr, 10) < lowestExponent) return true;
-        }
-    }
-    return false;
-}
 
 bool nestsWithin(const rapidjson::Value& value, int levels) {
     if (!value.IsArray() && !value.IsObject()) return true;
@@ -168,10 +152,7 @@ std::string JSONUtils::JSONStringFromValue(const Value& value) const {
 }
 
 bool JSONUtils::parseJSONFromString(rapidjson::Document& document, const std::string& text) const {
-    // The recursive parser would overflow the stack on deep input, and so would whoever walks the result.
-    const bool parsed = !holdsAbsurdExponent(text.c_str()) &&
-                        !document.Parse<rapidjson::kParseIterativeFlag>(text.c_str()).HasParseError() &&
-                        nestsWithin(document, maximumDepth);
+    const bool parsed = !parseJson(document, text).IsError() && nestsWithin(document, maximumDepth);
     if (!parsed) document.SetNull();
     return parsed;
 }

@@ -1,0 +1,187 @@
+#include "tools/fuzz/Target.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "community/data/records/ZRNItemData.h"
+#include "community/data/records/ZRNUserData.h"
+#include "platform/engine/base/AutoreleasePool.h"
+#include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/Settings.h"
+#include "platform/engine/storage/UserDefault.h"
+#include "platform/engine/storage/ValueList.h"
+#include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
+#include "qorvex/formats/json/QXJson.h"
+#include "qorvex/formats/locale/QXLocale.h"
+#include "qorvex/formats/plist/QXPropertyListSerialization.h"
+#include "qorvex/formats/xml/QXXMLDictionaryParser.h"
+#include "qorvex/formats/xml/XMLNode.h"
+#include "qorvex/foundation/collections/QXArray.h"
+#include "qorvex/foundation/collections/QXDictionary.h"
+#include "qorvex/foundation/text/QXString.h"
+#include "qorvex/foundation/values/QXImage.h"
+
+namespace fuzz {
+namespace {
+
+using namespace community;
+
+// Between these two a picture is decoded in full, which takes seconds and shows nothing that a small one does not.
+constexpr int64_t largestSmallPicture = 1 << 16;
+constexpr int64_t smallestAbsurdPicture = 1 << 30;
+
+void require(bool holds, const char* claim) {
+    if (!holds) throw std::logic_error(std::string("It is not true that ") + claim);
+}
+
+/// Gives the path. The engine's own saving waits for the disk.
+std::string writeFile(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = FileUtils::getInstance()->getWritablePath() + name;
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::remove(path);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+bool readPropertyList(const std::string& input) {
+    const std::string path = writeFile("input.plist", input);
+    bool accepted = false;
+    for (const char* kind : {typeid(QXArray*).name(), typeid(QXDictionary*).name()}) {
+        const Ref* root = QXPropertyListSerialization::propertyListWithPath(path, kind);
+        QXPropertyListSerialization::stringFromPropertyList(root);
+        accepted = accepted || root;
+    }
+    const Value value = readValueList(input);
+    require(readValueList(writeValueList(value)).isNone() == value.isNone(), "a written list reads back");
+    return accepted;
+}
+
+bool readJsonObjects(const std::string& input) {
+    const Ref* object = QXJson::objectFromString(input);
+    const std::string written = QXJson::stringFromJsonObject(object);
+    require(written.empty() || QXJson::objectFromString(written), "written objects read back");
+    return object != nullptr;
+}
+
+bool readJsonValues(const std::string& input) {
+    const Value value = QXJson::valueFromString(input);
+    const std::string written = QXJson::stringFromJsonValue(value);
+    require(written.empty() || QXJson::valueFromString(written).kind() == value.kind(), "written values read back");
+    return !value.isNone();
+}
+
+/// The engine's two JSON files: the user's settings and the stored preferences.
+bool readSettings(const std::string& input) {
+    UserDefault* defaults = UserDefault::getInstance();
+    const std::string path = writeFile(std::filesystem::path(defaults->getFilePath()).filename(), input);
+
+    Settings::set("", Value(ValueMap{{"store", Value(ValueMap())}}));
+    std::string error;
+    const bool accepted = Settings::loadFile(path, error);
+    require(accepted == error.empty(), "a refusal has a reason");
+
+    defaults->reload();
+    defaults->getBoolForKey("key");
+    defaults->getIntegerForKey("key");
+    defaults->getFloatForKey("key");
+    std::filesystem::remove(path + ".damaged");
+    return accepted;
+}
+
+bool readXml(const std::string& input) {
+    auto* parser = QXXMLDictionaryParser::Create();
+    const QXDictionary* root = nullptr;
+    for (const bool collapses : {true, false}) {
+        parser->setCollapseTextNodes(collapses);
+        parser->setNodeNameMode(collapses ? QXXMLDictionaryNodeNameMode::RootOnly
+                                          : QXXMLDictionaryNodeNameMode::Always);
+        root = parser->dictionaryWithString(QXString::create(input));
+        XMLStringForNode_withNodeName(root, QXString::create("root"));
+    }
+    return root != nullptr;
+}
+
+bool readStringTable(const std::string& input) {
+    writeFile("xx.locale/Localized", input);
+    return !QXLocale::localeWithLocaleIdentifier("xx")->localizedStringForKey("KEY").empty();
+}
+
+bool mayDeclareLargePicture(std::span<const uint8_t> jpeg) {
+    // A frame header is FF Cx, two bytes of length, the precision, the height and the width. FF C4 is a code table.
+    for (; jpeg.size() >= 9; jpeg = jpeg.subspan(1)) {
+        if (jpeg[0] != 0xFF || jpeg[1] >> 4 != 0xC || jpeg[1] == 0xC4) continue;
+        const int64_t pixels = int64_t{jpeg[5] << 8 | jpeg[6]} * (jpeg[7] << 8 | jpeg[8]);
+        if (pixels > largestSmallPicture && pixels < smallestAbsurdPicture) return true;
+    }
+    return false;
+}
+
+bool readJpeg(const std::string& input) {
+    const std::vector<uint8_t> bytes(input.begin(), input.end());
+    if (!input.starts_with("\xFF\xD8") || mayDeclareLargePicture(bytes)) return false;
+
+    const std::unique_ptr<unsigned char[]> pixels(decompressImage(bytes.data(), bytes.size()));
+    return QXImage::Create()->initWithEncodedData(bytes) && pixels;
+}
+
+void readRecords(const QXFBFSDocumentSnapshot& document) {
+    auto* set = ZRNItemData::Create()->init(document.plainValues());
+    set->currentYearLikeCount();
+    set->getInGameItemDataList();
+    set->setInGameItemTitle(1, document.documentId());
+    set->setItemDetailList(set->getItemDetailDataList());
+    ZRNUserData::Create()->init(document.plainValues())->maxGameCount();
+    QXFirebaseFirestore::jsonStringWithData(document.data());
+}
+
+/// A reply finds the block under the key "query-sets-".
+bool readFirestoreReply(const std::string& input) {
+    bool answered = false;
+    auto* store = QXFirebaseFirestore::Instance();
+    store->query("sets", nullptr, [&](auto*, QXFBFSQuerySnapshot* snapshot, auto*) {
+        answered = true;
+        if (!snapshot) return;
+        for (const auto& document : snapshot->documents()) readRecords(*document);
+    });
+    store->onQuery(input);
+    store->removeQuery("sets", nullptr);
+    return answered;
+}
+
+constexpr Target targets[] = {
+    {"plist", readPropertyList},
+    {"json-objects", readJsonObjects},
+    {"json-values", readJsonValues},
+    {"settings", readSettings},
+    {"xml", readXml},
+    {"strings", readStringTable},
+    {"jpeg", readJpeg},
+    {"firestore", readFirestoreReply},
+};
+
+}  // namespace
+
+std::span<const Target> Target::all() {
+    return targets;
+}
+
+const Target* Target::named(std::string_view name) {
+    const Target* found = std::ranges::find(targets, name, &Target::name);
+    return found != std::end(targets) ? found : nullptr;
+}
+
+void Target::useFolder(const std::filesystem::path& folder) {
+    require(FileUtils::getInstance()->setWritablePath(folder), "the folder can be written to");
+    FileUtils::getInstance()->addSearchPath(FileUtils::getInstance()->getWritablePath(), true);
+}
+
+bool Target::run(const std::string& input) const {
+    const bool accepted = read(input);
+    AutoreleasePool::drain();
+    return accepted;
+}
+
+}  // namespace fuzz
