@@ -31,15 +31,15 @@ CellTap::Start CellTap::begin(const QVLayer& cell, const Touch* touch,
         return Start::OnUnselectedLayer;
     }
 
-    beganInside_ = true;
-    startLocation_ = touch->getLocationInView();
+    touchBeganInside_ = true;
+    touchStartLocation_ = touch->getLocationInView();
     pathHash_ = hashOf(path);
     return Start::Inside;
 }
 
 bool CellTap::end(const QVLayer& cell, const Touch* touch, const QXIndexPath* path) {
-    const bool stayed = touch->getLocationInView().distanceTo(startLocation_) <= tapSlop * QXDevice::baseScale;
-    return std::exchange(beganInside_, false) && stayed && cell.isOnScreen() && hashOf(path) == pathHash_;
+    const bool stayed = touch->getLocationInView().distanceTo(touchStartLocation_) <= tapSlop * QXDevice::baseScale;
+    return std::exchange(touchBeganInside_, false) && stayed && cell.isOnScreen() && hashOf(path) == pathHash_;
 }
 
 }  // namespace qorvex

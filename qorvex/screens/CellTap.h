@@ -19,11 +19,11 @@ public:
                 const QXIndexPath* path);
     /// True for a tap. A cell that a reload has put to use for another path meanwhile was not tapped.
     bool end(const QVLayer& cell, const Touch* touch, const QXIndexPath* path);
-    void cancel() { beganInside_ = false; }
+    void cancel() { touchBeganInside_ = false; }
 
 private:
-    bool beganInside_ = false;
-    Vec2 startLocation_;
+    bool touchBeganInside_ = false;
+    Vec2 touchStartLocation_;
     std::optional<unsigned long> pathHash_;
 };
 

@@ -37,11 +37,6 @@ long firstPassing(long count, Test passes) {
     return low;
 }
 
-Rect movedUp(Rect rect, float distance) {
-    rect.origin.y += distance;
-    return rect;
-}
-
 void setFrameY(QVLayer* layer, float y) {
     layer->setFrame({{layer->getPositionX(), y}, layer->getContentSize()});
 }
@@ -50,10 +45,6 @@ void showIfInView(QVLayer* layer, const Rect& frame, const Rect& visible) {
     const bool isInView = frame.intersects(visible);
     if (isInView) layer->setFrame(frame);
     layer->setHidden(!isInView);
-}
-
-QXIndexPath* makePath(long section, long row) {
-    return QXIndexPath::Create()->init(section, row);
 }
 
 }  // namespace
@@ -181,13 +172,13 @@ QXIndexPath* QVTableLayer::indexPathForRowAtVerticalOffset(float y) const {
 }
 
 QXIndexPath* QVTableLayer::indexPathForFirstRow() const {
-    return makePath(0, 0);
+    return QXIndexPath::Create()->init(0, 0);
 }
 
 QXIndexPath* QVTableLayer::indexPathForLastRow() const {
     const long section = numberOfSections() - 1;
     const long rows = numberOfRowsInSection(section);
-    return rows > 0 ? makePath(section, rows - 1) : nullptr;
+    return rows > 0 ? QXIndexPath::Create()->init(section, rows - 1) : nullptr;
 }
 
 QXIndexSet* QVTableLayer::indexesOfSectionsInRect(const Rect& rect) const {
@@ -300,7 +291,7 @@ void QVTableLayer::reloadData() {
         _enqueueReusableCell(cell);
         cell->removeFromParent();
     }
-    drag_ = {};
+    drag_.forget();
     removeSections();
     layoutSublayers();
     if (delegate) delegate->tableLayerDidReloadData(this);
@@ -345,7 +336,7 @@ void QVTableLayer::setContentOffset(Vec2 offset) {
     const RefPtr self(this);
     contentOffsetSet_ = true;
     setContainerOffset(offset);
-    if (__isDraggingCell()) __updateDraggingCellOffsetLocation(drag_.cell, drag_.location, drag_.offset);
+    drag_.repeatLastUpdate();
 }
 
 void QVTableLayer::removeSections() {
@@ -488,7 +479,7 @@ void QVTableLayer::_layoutCells(bool sectionsChanged) {
     if (!perpetuateCells_ && !updating_) {
         for (auto shown = shownCells_.begin(); shown != shownCells_.end();) {
             const RefPtr cell = shown->second;
-            if (isWanted(shown->first) || cell == drag_.cell) {
+            if (isWanted(shown->first) || cell == drag_.getCell()) {
                 ++shown;
                 continue;
             }
@@ -509,7 +500,7 @@ void QVTableLayer::_layoutCells(bool sectionsChanged) {
             QX_DEBUG_LOG("!!! Warning: already have a cell in place for index path %lu \n\n\n", path->hash());
         }
     }
-    if (addedRows && drag_.cell) getContainer()->reorderChild(drag_.cell, getContainer()->getLocalZOrder() + 1);
+    if (addedRows) drag_.raiseRow();
 
     placeAccessories();
 }
@@ -631,81 +622,6 @@ void QVTableLayer::scrollToRowAtIndexPathAtScrollPosition(QXIndexPath* path, QVT
 
 // Dragging a row
 
-void QVTableLayer::__beginDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset) {
-    drag_ = {};
-    drag_.cell = cell;
-    drag_.location = location;
-    drag_.offset = offset;
-}
-
-void QVTableLayer::__updateDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset) {
-    drag_.offset = offset;
-    drag_.location = location;
-    QXIndexPath* origin = indexPathForCell(cell);
-    if (!dataSource_ || !drag_.cell || !origin) return;
-    if (!drag_.target || !drag_.previousTarget) {
-        drag_.cell->setLocalZOrder(draggedRowZOrder);
-        drag_.target = drag_.previousTarget = origin;
-        return;
-    }
-
-    const Pass pass(this);
-    const Rect visible = getVisibleRect();
-    const float y = std::max(std::min(offset.y - location.y, visible.size.height - cell->getHeight()), 0.0f);
-    getContainer()->reorderChild(cell, getContainer()->getLocalZOrder() + 1);
-    cell->setFrame({0, std::round(visible.minY() + y), getWidth(), cell->getHeight()});
-
-    offset.y = std::clamp(offset.y, 0.0f, visible.size.height);
-    beginContinuousScrollForDragAtPoint(offset, true);
-    if (chooseDragTarget(origin, visible.minY() + offset.y)) makeRoomForDrag(cell, origin);
-}
-
-/// False when the finger is over no place where a row could go, or over the same one as before.
-bool QVTableLayer::chooseDragTarget(QXIndexPath* origin, float y) {
-    QXIndexPath* proposed = indexPathForRowAtVerticalOffset(y);
-    auto method = QVTableLayerInsertionMethod::Onto;
-    if (!proposed) {
-        const long section = indexOfSectionWithHeaderAtVerticalOffset(y);
-        if (section < 1) return false;
-        if (section > static_cast<long>(origin->section)) {
-            proposed = makePath(section, 0);
-            method = QVTableLayerInsertionMethod::Before;
-        } else {
-            const long rowsAbove = numberOfRowsInSection(section - 1);
-            if (rowsAbove == 0) return false;
-            proposed = makePath(section - 1, rowsAbove - 1);
-            method = QVTableLayerInsertionMethod::After;
-        }
-    }
-
-    QXIndexPath* target = delegate ? delegate->tableLayerTargetIndexPathForMoveFromRowAtIndexPathToProposedIndexPath(
-                                         this, origin, proposed)
-                                   : nullptr;
-    if (!target) target = proposed;
-    if (!target->isEqual(proposed)) method = QVTableLayerInsertionMethod::Onto;
-
-    drag_.previousTarget = std::exchange(drag_.target, target);
-    drag_.previousMethod = std::exchange(drag_.method, method);
-    return !target->isEqual(drag_.previousTarget) || method != drag_.previousMethod;
-}
-
-void QVTableLayer::makeRoomForDrag(QVTableLayerCell* cell, const QXIndexPath* origin) {
-    QXIndexPath* from = drag_.target;
-    QXIndexPath* to = drag_.previousTarget ? drag_.previousTarget : drag_.target;
-    if (from->compare(to) > 0) std::swap(from, to);
-
-    for (unsigned long section = from->section; section <= to->section && section < sections_.size(); ++section) {
-        const auto index = static_cast<long>(section);
-        QVLayer* header = headerViewForSection(index);
-        if (!header) continue;
-        float shift = 0;
-        if (drag_.target->section < section && section <= origin->section) shift = -cell->getHeight();
-        if (origin->section < section && section <= drag_.target->section) shift = cell->getHeight();
-        header->setFrame(movedUp(rectForHeaderOfSection(index), shift));
-    }
-    enumerateIndexPathsFromIndexPathToIndexPathWithOptions(from, to, 0, cell, drag_.target, drag_.method);
-}
-
 void QVTableLayer::enumerateIndexPathsFromIndexPathToIndexPathWithOptions(QXIndexPath* from, QXIndexPath* to,
                                                                           unsigned long, QVTableLayerCell* cell,
                                                                           QXIndexPath* target,
@@ -718,43 +634,6 @@ void QVTableLayer::enumerateIndexPathsFromIndexPathToIndexPathWithOptions(QXInde
             __updateDraggingCellOffsetLocationBlock(path, &stop, cell, target, method);
         }
     }
-}
-
-void QVTableLayer::__updateDraggingCellOffsetLocationBlock(QXIndexPath* path, bool*, QVTableLayerCell* cell,
-                                                           QXIndexPath* target, QVTableLayerInsertionMethod method) {
-    QVTableLayerCell* row = cellForRowAtIndexPath(path);
-    if (!row || row == cell) return;
-    const int pastTarget = path->compare(target);
-    const int pastOrigin = path->compare(indexPathForCell(cell));
-
-    float shift = 0;
-    if (pastTarget != 0 || method == QVTableLayerInsertionMethod::Onto) {
-        if (pastTarget >= 0 && pastOrigin < 0) shift = -cell->getHeight();
-        if (pastTarget <= 0 && pastOrigin > 0) shift = cell->getHeight();
-    }
-    row->setFrame(movedUp(rectForRowAtIndexPath(path), shift));
-}
-
-void QVTableLayer::__endDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2, Vec2) {
-    endContinuousScroll(true);
-    const RefPtr self(this);
-    const RowDrag drag = std::exchange(drag_, {});
-    QXIndexPath* origin = indexPathForCell(cell);
-    if (!origin) return;
-    cell->setLocalZOrder(0);
-    if (!drag.target) return;
-
-    const Rect place = movedUp(rectForRowAtIndexPath(drag.target), -static_cast<int>(drag.method) * cell->getHeight());
-    if (cell->getFrame() != place) {
-        QX_DEBUG_LOG("if(animate && !Rect::RectEqualToRect(cell->getFrame(), frame)) - 아직 미적용");
-    }
-
-    QXIndexPath* destination = drag.target->clone();
-    if (drag.method == QVTableLayerInsertionMethod::After) ++destination->row;
-    if (dataSource_ && !destination->isEqual(origin)) {
-        dataSource_->tableLayerMoveRowAtIndexPathToIndexPath(this, origin, destination);
-    }
-    reloadData();
 }
 
 // Touches

@@ -8,6 +8,7 @@
 #include "qorvex/foundation/values/QXIndexPath.h"
 #include "qorvex/screens/scrolling/QVScrollLayer.h"
 #include "qorvex/screens/tables/QVTableLayerCell.h"
+#include "qorvex/screens/tables/RowDrag.h"
 
 namespace qorvex {
 
@@ -19,9 +20,6 @@ class QXColor;
 enum class QVTableLayerStyle { PinnedHeaders = 0, ScrollingHeaders = 1 };
 
 enum class QVTableLayerScrollPosition { None = 0, Top = 1, Nearest = 2 };
-
-/// Where a dragged row would land, seen from the target row.
-enum class QVTableLayerInsertionMethod { Before = -1, Onto = 0, After = 1 };
 
 class QVTableLayerDataSource {
 public:
@@ -74,7 +72,6 @@ public:
     using Cells = std::vector<RefPtr<QVTableLayerCell>>;
 
     static constexpr int headerZOrder = 1000;
-    static constexpr int draggedRowZOrder = 1001;
 
     /// Brackets work that relies on the sections and the rows while it calls out. It keeps the table, which may be
     /// null, alive, and holds back a reload that is asked for meanwhile until the work is over.
@@ -198,13 +195,21 @@ public:
     // finger, from the bottom left of the view.
 
     // NOLINTBEGIN(bugprone-reserved-identifier): the underscores mark these as hooks, not for everyday use
-    void __beginDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset);
-    void __updateDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset);
-    void __endDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset);
-    bool __isDraggingCell() const { return drag_.cell && drag_.target; }
+    void __beginDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset) {
+        drag_.begin(cell, location, offset);
+    }
+    void __updateDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 location, Vec2 offset) {
+        drag_.update(cell, location, offset);
+    }
+    void __endDraggingCellOffsetLocation(QVTableLayerCell* cell, Vec2 /*location*/, Vec2 /*offset*/) {
+        drag_.drop(cell);
+    }
+    bool __isDraggingCell() const { return drag_.isUnderWay(); }
     /// Moves one row out of the dragged row's way, or back.
-    void __updateDraggingCellOffsetLocationBlock(QXIndexPath* path, bool* stop, QVTableLayerCell* cell,
-                                                 QXIndexPath* target, QVTableLayerInsertionMethod method);
+    void __updateDraggingCellOffsetLocationBlock(QXIndexPath* path, bool* /*stop*/, QVTableLayerCell* cell,
+                                                 QXIndexPath* target, QVTableLayerInsertionMethod method) {
+        drag_.shiftRow(path, cell, target, method);
+    }
     // NOLINTEND(bugprone-reserved-identifier)
     /// Runs that for every row from `from` to `to`, for which null means the first and the last.
     void enumerateIndexPathsFromIndexPathToIndexPathWithOptions(QXIndexPath* from, QXIndexPath* to,
@@ -229,16 +234,6 @@ protected:
     void _enqueueReusableCell(QVTableLayerCell* cell);
 
 private:
-    struct RowDrag {
-        RefPtr<QVTableLayerCell> cell;
-        Vec2 location;
-        Vec2 offset;
-        RefPtr<QXIndexPath> target;
-        RefPtr<QXIndexPath> previousTarget;
-        QVTableLayerInsertionMethod method = QVTableLayerInsertionMethod::Onto;
-        QVTableLayerInsertionMethod previousMethod = QVTableLayerInsertionMethod::Onto;
-    };
-
     QVTableLayerSection* sectionAt(long section) const;
     Rect rectForRow(long section, long row) const;
     Rect rectBelowTop(float offset, float height) const;
@@ -253,9 +248,6 @@ private:
     void showRow(QXIndexPath* path);
     void placeAccessories();
     void markRow(const QXIndexPath* path, bool selected, QXAnimated animated);
-
-    bool chooseDragTarget(QXIndexPath* origin, float y);
-    void makeRoomForDrag(QVTableLayerCell* cell, const QXIndexPath* origin);
 
     QVTableLayerDataSource* dataSource_ = nullptr;
     QVTableLayerStyle style_ = QVTableLayerStyle::PinnedHeaders;
@@ -278,7 +270,7 @@ private:
     RefPtr<QXIndexPath> firstResponderIndexPath_;
     RefPtr<QXIndexPath> maintainedIndexPath_;
     float maintainedRelativeOffset_ = 0;
-    RowDrag drag_;
+    RowDrag drag_{*this};
 
     int passDepth_ = 0;
     bool reloadIsDue_ = false;

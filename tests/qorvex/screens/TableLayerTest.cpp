@@ -189,6 +189,28 @@ TEST_F(TableLayerTest, ADraggedRowMakesRoomAndIsReportedWhereItLands) {
     EXPECT_EQ(topInView(table->cellForRowAtIndexPath(path(0, 2))), 352);
 }
 
+TEST_F(TableLayerTest, ARowDroppedOnAHeaderLandsOnTheFarSideOfIt) {
+    list->rows = {3, 3};
+    list->headerHeight = 30;
+    addTable();
+    const struct {
+        QXIndexPath* from;
+        float headerTop;
+        const char* move;
+    } cases[] = {{path(0, 0), 322, "[0,0] to [0,1]"}, {path(1, 2), 234, "[2,1] to [3,0]"}};
+    const Vec2 grab(10, 20);
+    const Vec2 onSecondHeader(10, 260);
+    for (const auto& [from, headerTop, move] : cases) {
+        const RefPtr dragged = table->cellForRowAtIndexPath(from);
+        table->__beginDraggingCellOffsetLocation(dragged, grab, onSecondHeader);
+        for (int step = 0; step < 2; ++step) table->__updateDraggingCellOffsetLocation(dragged, grab, onSecondHeader);
+        EXPECT_EQ(topInView(table->headerViewForSection(1)), headerTop);
+        table->__endDraggingCellOffsetLocation(dragged, grab, onSecondHeader);
+        EXPECT_THAT(std::exchange(list->events, {}), ElementsAre(move));
+        EXPECT_FALSE(table->__isDraggingCell());
+    }
+}
+
 TEST_F(TableLayerTest, AFullPullRefreshesOnceAndHoldsTheTopOpen) {
     addTable();
     table->setRefreshControl(QVRefreshControl::Create());
