@@ -114,7 +114,8 @@ void QVScrollLayer::layoutSublayers() {
 
 void QVScrollLayer::cleanUp() {
     Super::cleanUp();
-    // The tick has gone with the other timers, and nothing would end a bounce that was under way.
+    // The tick has gone with the other timers, so the next entry shows what was under way as finished.
+    if (animation_ == Animation::ScrollTo) unfixedOffset_ = _fixProposedContainerOffset(destinationOffset_);
     bouncing_ = false;
     animation_ = Animation::None;
 }

@@ -1,10 +1,9 @@
 #include "qorvex/ui/overlays/QVActivityAction.h"
 
-#include "platform/engine/actions/CallFunction.h"
+#include "platform/engine/actions/Delay.h"
 #include "platform/engine/actions/Ease.h"
 #include "platform/engine/actions/FadeTo.h"
 #include "platform/engine/actions/MoveTo.h"
-#include "platform/engine/actions/Sequence.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDevice.h"
@@ -85,10 +84,11 @@ void QVActivityAction::slideIn() {
     }
 
     containerLayer_->setPosition(Vec2(x, from));
-    containerLayer_->runAction(Sequence::create({
-        Ease::out(MoveTo::create(slideInSeconds, {x, to}), slideInRate),
-        CallFunction::create([this] { notify(&QVActivityActionDelegate::activityActionDidShow); }),
-    }));
+    const Vec2 place(x, to);
+    entrance_.start(containerLayer_, Ease::out(MoveTo::create(slideInSeconds, place), slideInRate), [this, place] {
+        containerLayer_->setPosition(place);
+        notify(&QVActivityActionDelegate::activityActionDidShow);
+    });
 }
 
 void QVActivityAction::dismiss() {
@@ -105,20 +105,23 @@ void QVActivityAction::dismiss() {
 void QVActivityAction::slideOut() {
     const float y =
         dismissAnimation_ == Animation::Top ? QXDevice::winHeight : -containerLayer_->getHeight() - margin_.top;
-    containerLayer_->runAction(Sequence::create({
-        Ease::in(MoveTo::create(slideOutSeconds, {containerLayer_->getPositionX(), y}), slideOutRate),
-        CallFunction::create([this] {
-            const RefPtr held(this);
-            notify(&QVActivityActionDelegate::activityActionDidDismiss);
-            removeFromParent();
-        }),
-    }));
+    auto* movement = Ease::in(MoveTo::create(slideOutSeconds, {containerLayer_->getPositionX(), y}), slideOutRate);
+    exit_.start(containerLayer_, movement, [this] {
+        const RefPtr held(this);
+        notify(&QVActivityActionDelegate::activityActionDidDismiss);
+        leaveHost();
+    });
 }
 
 void QVActivityAction::dismissInstantly() {
     if (shadowLayer_) shadowLayer_->runAction(FadeTo::fadeOut(instantShadowSeconds));
     notify(&QVActivityActionDelegate::activityActionDidDismiss);
-    containerLayer_->runAction(CallFunction::create([this] { removeFromParent(); }));
+    exit_.start(containerLayer_, Delay::create(0), [this] { leaveHost(); });
+}
+
+void QVActivityAction::leaveHost() {
+    entrance_.cancel();
+    removeFromParent();
 }
 
 void QVActivityAction::notify(void (QVActivityActionDelegate::*event)(QVActivityAction*)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qorvex/screens/ScreenSlide.h"
 #include "qorvex/ui/QVEdgeInsets.h"
 #include "qorvex/ui/QVLayer.h"
 
@@ -94,6 +95,7 @@ private:
     void slideIn();
     void slideOut();
     void dismissInstantly();
+    void leaveHost();
     void notify(void (QVActivityActionDelegate::*event)(QVActivityAction*));
 
     QVActivityActionAnimation showAnimation_ = QVActivityActionAnimation::Bottom;
@@ -107,6 +109,9 @@ private:
     QVEdgeInsets margin_;
     RefPtr<QVLayer> containerLayer_;
     RefPtr<ColorLayer> shadowLayer_;
+    /// They end even if the host leaves the scene meanwhile, which would otherwise come back under a dead sheet.
+    ScreenSlide entrance_;
+    ScreenSlide exit_;
 };
 
 }  // namespace qorvex

@@ -36,7 +36,7 @@ QVActivityIndicator* QVActivityIndicator::init(QVActivityIndicatorStyle style) {
 }
 
 QVActivityIndicator* QVActivityIndicator::init(QVActivityIndicatorStyle style, QXColor* color) {
-    style_ = style;
+    activityIndicatorViewStyle_ = style;
     color_ = color;
     return this;
 }
@@ -54,6 +54,12 @@ void QVActivityIndicator::startAnimating() {
 void QVActivityIndicator::stopAnimating() {
     animating_ = false;
     unschedule(tickKey);
+}
+
+void QVActivityIndicator::onEnter() {
+    // A layer loses its timers when it, or the screen that it is on, is removed.
+    if (animating_ && !isScheduled(tickKey)) startAnimating();
+    Super::onEnter();
 }
 
 void QVActivityIndicator::tick(float) {

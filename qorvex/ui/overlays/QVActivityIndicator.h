@@ -25,8 +25,8 @@ public:
     /// The alpha is not used, and null means grey.
     virtual void setColor(QXColor* color);
 
-    virtual QVActivityIndicatorStyle getActivityIndicatorViewStyle() const { return style_; }
-    virtual void setActivityIndicatorViewStyle(QVActivityIndicatorStyle style) { style_ = style; }
+    virtual QVActivityIndicatorStyle getActivityIndicatorViewStyle() const { return activityIndicatorViewStyle_; }
+    virtual void setActivityIndicatorViewStyle(QVActivityIndicatorStyle style) { activityIndicatorViewStyle_ = style; }
 
     /// Only stored.
     virtual bool getHidesWhenStopped() const { return hidesWhenStopped_; }
@@ -39,6 +39,7 @@ public:
     /// Turns the spinner by one spoke.
     void tick(float elapsed);
 
+    void onEnter() override;
     void draw(Renderer& renderer, const Transform& nodeToWorld) override;
 
 protected:
@@ -46,7 +47,7 @@ protected:
 
 private:
     RefPtr<QXColor> color_;
-    QVActivityIndicatorStyle style_ = QVActivityIndicatorStyle::Large;
+    QVActivityIndicatorStyle activityIndicatorViewStyle_ = QVActivityIndicatorStyle::Large;
     bool hidesWhenStopped_ = false;
     bool animating_ = false;
     int phase_ = 0;

@@ -62,6 +62,14 @@ void QVPickerLayer::setDelegate(QVPickerLayerDelegate* delegate) {
     if (std::exchange(delegate_, delegate) != delegate && delegate) reloadData();
 }
 
+void QVPickerLayer::onEnter() {
+    // A wheel that was still spinning when the picker left the scene has stopped anywhere, and selected nothing.
+    for (const auto& [table, selectedRow] : std::vector(columns_)) {
+        table->setContainerOffset(offsetForRow(selectedRow, table->numberOfRowsInSection(0)));
+    }
+    Super::onEnter();
+}
+
 void QVPickerLayer::layerDidAdd() {
     Super::layerDidAdd();
     if (style_ == QVPickerLayerStyleWhite) addWhiteShades();
@@ -174,6 +182,10 @@ long QVPickerLayer::numberOfRows(long component) {
     return tableLayerForComponent(component) ? dataSource_->pickerLayerNumberOfRowsInComponent(this, component) : 0;
 }
 
+Vec2 QVPickerLayer::offsetForRow(long row, long rowCount) const {
+    return {0, static_cast<float>(rowHeight_ * (row + 1 - rowCount))};
+}
+
 int QVPickerLayer::selectedRowInComponent(long component) const {
     return tableLayerForComponent(component) ? static_cast<int>(columns_[component].selectedRow) : 0;
 }
@@ -183,7 +195,7 @@ void QVPickerLayer::selectRowInComponent(long row, long component, QXAnimated an
     if (!table) return;
     const RefPtr self(this);  // the delegate may remove this picker
     columns_[component].selectedRow = row;
-    table->setContainerOffset({0, static_cast<float>(rowHeight_ * (row + 1 - numberOfRows(component)))}, animated);
+    table->setContainerOffset(offsetForRow(row, numberOfRows(component)), animated);
     if (delegate_) delegate_->pickerLayerDidSelectRowInComponent(this, row, component);
 }
 

@@ -90,6 +90,7 @@ public:
     void removeContent();
     void updateDelegateSubviews() {}
 
+    void onEnter() override;
     void layerDidAdd() override;
 
     long tableLayerNumberOfRowsInSection(QVTableLayer* table, long section) override;
@@ -108,6 +109,7 @@ private:
     /// The height of the bands above and below the middle row.
     float middleRowTop() const;
     long numberOfRows(long component);
+    Vec2 offsetForRow(long row, long rowCount) const;
     void addWhiteShades();
     void addWheelFrame();
     void addColumn(const Rect& frame);

@@ -42,6 +42,15 @@ TEST_F(ScrollLayerTest, AThrowCoastsAndEndsOnce) {
     EXPECT_NEAR(scroller->getContainerOffset().y - released, -139, 1);
 }
 
+TEST_F(ScrollLayerTest, AnAnimatedScrollThatLeftTheSceneComesBackAtItsDestination) {
+    const RefPtr scroller = addScroller({960, 400});
+    scroller->setContainerOffset({-320, 0}, true);
+    runFrames(3);
+    scroller->removeFromParent();
+    show(scroller.get());
+    EXPECT_EQ(scroller->getContainer()->getPosition(), Vec2(-320, 0));
+}
+
 TEST_F(ScrollLayerTest, APullPastTheEdgeResistsAndSpringsBack) {
     auto* scroller = addScroller({320, 1000});
     touch.down({100, 350});

@@ -57,5 +57,17 @@ TEST_F(PickerLayerTest, NeverReportsARowThatDoesNotExist) {
     EXPECT_THAT(selected, ElementsAre(9, 9));
 }
 
+TEST_F(PickerLayerTest, AWheelThatLeftTheSceneSpinningComesBackOnItsSelectedRow) {
+    picker->selectRowInComponent(2, 0, false);
+    touch.drag({80, 40}, {80, 130});
+    runFrames(2);
+    const RefPtr held(picker);
+    picker->removeFromParent();
+    show(picker);
+    advance(2);
+    EXPECT_THAT(selected, ElementsAre(2));
+    EXPECT_EQ(picker->tableLayerForComponent(0)->getContainerOffset().y, -280);
+}
+
 }  // namespace
 }  // namespace qorvex

@@ -136,5 +136,27 @@ TEST_F(ActivityActionTest, LetsTouchesThroughOnlyWhenNothingAsksItToBlock) {
     }
 }
 
+TEST_F(ActivityActionTest, ItsSlidesEndEvenIfTheHostLeavesTheSceneMeanwhile) {
+    const auto leaveAndComeBack = [this] {
+        const RefPtr host(host_);
+        host->removeFromParent();
+        advance(0.1);
+        show(host_);
+    };
+    for (const Animation dismissal : {Animation::Bottom, Animation::Instant}) {
+        const auto sheet = make();
+        sheet->setDismissAnimation(dismissal);
+        sheet->showInLayer(host_, panel);
+        leaveAndComeBack();
+        EXPECT_EQ(sheet->getContainerLayer()->getFrame(), panel);
+
+        sheet->dismiss();
+        leaveAndComeBack();
+        touch.tap(outsidePanel);
+        EXPECT_THAT(below_.take(), ElementsAre(1, 64));
+        EXPECT_THAT(std::exchange(calls_, {}), ElementsAre("willShow", "didShow", "willDismiss", "didDismiss"));
+    }
+}
+
 }  // namespace
 }  // namespace qorvex

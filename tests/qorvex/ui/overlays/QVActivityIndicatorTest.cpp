@@ -29,6 +29,11 @@ TEST_F(ActivityIndicatorTest, TurnsEveryTenthOfASecondAndShowsOnlyWhileAnimating
     EXPECT_EQ(lookAfter(0.35), blank);
     spinner->startAnimating();
     EXPECT_EQ(lookAfter(0.03), first);
+
+    const RefPtr held(spinner);
+    spinner->removeFromParent();
+    show(spinner);
+    EXPECT_NE(lookAfter(0.15), first) << "it turns on when its screen comes back";
 }
 
 }  // namespace
