@@ -28,7 +28,8 @@ std::string_view Script::description() {
            "  stats                       print the count of live objects and the memory in use\n"
            "  screens                     print the names that open takes\n"
            "  open NAME                   show a screen or a page of widgets, with sample data\n"
-           "  monkey COUNT                send random taps, drags, typing, Back and pauses\n";
+           "  monkey COUNT                send random taps, drags, typing, Back and pauses, and print their total;\n"
+           "                              fails at a hang, a blank screen or one that takes no touches\n";
 }
 
 void Script::run(std::istream& input) {
@@ -56,7 +57,7 @@ void Script::runCommand(CommandLine& line) {
     if (command == "texts") return printTexts();
     if (command == "stats") return printStats();
     if (command == "open") return driver_.open(line.word());
-    if (command == "monkey") return monkey_.play(std::lround(line.amount()));
+    if (command == "monkey") return playMonkey(line);
     if (command != "screens") throw std::runtime_error("unknown command " + CommandLine::quote(command));
     for (const std::string& name : Page::names()) output_ << name << '\n';
 }
@@ -74,6 +75,11 @@ void Script::drag(CommandLine& line) {
     const Vec2 from = readPoint(line);
     const Vec2 to = readPoint(line);
     driver_.touch.drag(from, to, line.amount());
+}
+
+void Script::playMonkey(CommandLine& line) {
+    monkey_.play(std::lround(line.amount()));
+    output_ << "events " << monkey_.eventCount() << '\n';
 }
 
 void Script::printTexts() {

@@ -28,6 +28,7 @@ private:
     void runCommand(CommandLine& line);
     void tap(CommandLine& line);
     void drag(CommandLine& line);
+    void playMonkey(CommandLine& line);
     void printTexts();
     void printStats();
     engine::Vec2 readPoint(CommandLine& line);

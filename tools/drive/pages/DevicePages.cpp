@@ -7,6 +7,7 @@
 #include "qorvex/runtime/camera/QVCameraLayer.h"
 #include "qorvex/runtime/location/QVLocationSelectLayerController.h"
 #include "qorvex/runtime/location/QVMapLayerController.h"
+#include "qorvex/ui/text/QVText.h"
 #include "tools/drive/Page.h"
 
 namespace {
@@ -49,6 +50,9 @@ void showCamera() {
     const Size window = Director::getInstance()->getWinSize();
     const Size size = Size(frameHeight, frameWidth) * (window.width * 0.9f / frameHeight);
     auto* layer = QVCameraLayer::Create()->init(Rect(window.center() - size.center(), size));
+    auto* caption = QVText::Create()->init(Rect(0, size.height, size.width, size.height / 10));
+    caption->setText("Camera preview");
+    layer->addChild(caption);
     drive::showNode(layer);
 
     jni::Method::findStatic(cameraClass, "connectSource", "()V").call();

@@ -82,6 +82,7 @@ public:
         auto* button = QVButton::Create()->init(scaled({20, 270, 280, 40}));
         button->setText("Choose a picture");
         button->setTextColor(QXColor::Create()->init(Color::WHITE));
+        button->setTextColor(QXColor::Create()->init(Color{180, 180, 180}), QVControlStateHighlighted);
         button->setBackgroundImage(skinImage("QVToast", "background.png"));
         button->addTarget(this, &PicturePage::choose);
         addChild(button);

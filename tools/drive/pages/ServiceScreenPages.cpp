@@ -13,6 +13,7 @@
 #include "service/ui/screens/ZRCTutorialScrollLayer.h"
 #include "service/ui/widgets/ZRCText.h"
 #include "tools/drive/LoopbackServer.h"
+#include "tools/drive/HostScreen.h"
 #include "tools/drive/Page.h"
 
 namespace drive {
@@ -141,16 +142,13 @@ DRIVE_PAGE("deposits-empty", showNoDeposits);
 
 void showAddressSearch() {
     serveSamples();
-    QVLayerController* presenter = QVLayerController::Create();
-    showServiceScreen(presenter);
-    auto* screen = ZRCAddressApiLayerController::Create();
-    screen->init([presenter](ZRCAddressApiLayerController*) { presenter->setNavigationBarTitle("선택 완료"); },
-                 nullptr);
-    presenter->getLayer()->performAfter(0, [presenter, screen = RefPtr(screen)] {
-        presenter->presentLayerController(ZRCNavigationController::Create()->init(screen), false);
+    HostScreen::show([](QVLayerController* host) {
+        auto* screen = ZRCAddressApiLayerController::Create();
+        screen->init([host](ZRCAddressApiLayerController*) { host->setNavigationBarTitle("선택 완료"); }, nullptr);
+        host->presentLayerController(ZRCNavigationController::Create()->init(screen), false);
         screen->searchAddress("사다리로");
+        awaitLoad(screen);
     });
-    awaitLoad(screen);
 }
 DRIVE_PAGE("address-search", showAddressSearch);
 

@@ -10,6 +10,7 @@
 #include "community/screens/sets/ZRNLikeCountPickerLayer.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "service/core/text/ZRCLocalString.h"
+#include "tools/drive/HostScreen.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/SampleCommunity.h"
 
@@ -19,15 +20,12 @@ namespace {
 using namespace community;
 using RootType = ZRNPlusNativationControllerType;
 
-/// Shows an empty screen that stands for the hosting app, and goes on once that is on display.
-void fromHost(std::function<void(QVLayerController* host)> work) {
+void fromHost(HostScreen::Opener work) {
     fillSampleCommunity();
-    auto* host = QVLayerController::Create();
-    host->getLayer()->performAfter(0, [host, work = std::move(work)] {
+    HostScreen::show([work = std::move(work)](QVLayerController* host) {
         work(host);
         waitForStore();
     });
-    showServiceScreen(host);
 }
 
 /// The first set of the signed-in user.

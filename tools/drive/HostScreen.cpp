@@ -1,0 +1,33 @@
+#include "tools/drive/HostScreen.h"
+
+#include "qorvex/foundation/values/QXColor.h"
+#include "qorvex/runtime/QXDevice.h"
+#include "qorvex/ui/controls/QVButton.h"
+#include "tools/drive/Page.h"
+
+namespace drive {
+
+using namespace qorvex;
+
+namespace {
+
+constexpr float buttonHeight = 44;
+
+}  // namespace
+
+void HostScreen::show(Opener open) {
+    auto* host = autoreleased(new HostScreen(std::move(open)));
+    host->getLayer()->performAfter(0, [host] { host->open_(host); });
+    showServiceScreen(host);
+}
+
+void HostScreen::layerDidLoad() {
+    const Size size = getLayerSize();
+    auto* button = QVButton::Create()->init(Rect(0, size.height / 2, size.width, buttonHeight * QXDevice::baseScale));
+    button->setText("Open again");
+    button->setTextColor(QXColor::Create()->init(Color::BLACK));
+    button->addTarget(this, &HostScreen::buttonTapped);
+    getLayer()->addChild(button);
+}
+
+}  // namespace drive
