@@ -1,5 +1,3 @@
-#include "tools/drive/Monkey.h"
-
 #include <unistd.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 #include "qorvex/runtime/QVApplication.h"
 #include "tests/support/AppTest.h"
 #include "tools/drive/ChildProcess.h"
+#include "tools/drive/Monkey.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/Watchdog.h"
 

@@ -30,4 +30,8 @@ void HostScreen::layerDidLoad() {
     getLayer()->addChild(button);
 }
 
+void HostScreen::buttonTapped(Ref*) {
+    if (!getModalLayerController()) open_(this);
+}
+
 }  // namespace drive

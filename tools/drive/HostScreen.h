@@ -17,7 +17,7 @@ public:
     explicit HostScreen(Opener open) : open_(std::move(open)) {}
 
     void layerDidLoad() override;
-    void buttonTapped(Ref*) override { open_(this); }
+    void buttonTapped(Ref* sender) override;
 
 private:
     Opener open_;

@@ -88,8 +88,7 @@ bool pictureHasChanged() {
 }
 
 bool asksToQuit(const std::optional<ShownDialog>& dialog) {
-    return dialog &&
-           (dialog->message == qorvex::localized("MESSAGE_EXIT") || dialog->message == serviceQuitQuestion);
+    return dialog && (dialog->message == qorvex::localized("MESSAGE_EXIT") || dialog->message == serviceQuitQuestion);
 }
 
 }  // namespace
@@ -114,9 +113,10 @@ void Monkey::act() {
     constexpr struct {
         size_t percent;
         void (Monkey::*act)();
-    } habits[] = {{57, &Monkey::tap},           {6, &Monkey::tapTwice}, {3, &Monkey::hold},   {16, &Monkey::drag},
-                  {3, &Monkey::interruptTouch}, {2, &Monkey::type},     {4, &Monkey::goBack}, {7, &Monkey::pause},
-                  {1, &Monkey::visitBackground}, {1, &Monkey::pickFile}};
+    } habits[] = {{57, &Monkey::tap},    {6, &Monkey::tapTwice},       {3, &Monkey::hold},
+                  {16, &Monkey::drag},   {3, &Monkey::interruptTouch}, {2, &Monkey::type},
+                  {4, &Monkey::goBack},  {7, &Monkey::pause},          {1, &Monkey::visitBackground},
+                  {1, &Monkey::pickFile}};
 
     if (Keyboard::getInstance()->getOwner() && below(5) < 2) {
         below(5) == 0 ? compose() : type();

@@ -11,6 +11,17 @@ namespace {
 
 using namespace service;
 
+/// Counts the taps, since a themed button looks the same while it is pressed.
+class ButtonSheet : public QVLayerController {
+    QX_CLASS(ButtonSheet, QVLayerController)
+
+public:
+    void buttonTapped(Ref*) override { setNavigationBarTitle(std::to_string(++taps_)); }
+
+private:
+    int taps_ = 0;
+};
+
 /// Adds the button in a row of its own, beside a caption.
 void addSample(QVLayer& sheet, int row, const char* caption, ZRCButton* button) {
     const float scale = QXDevice::baseScale;
@@ -20,11 +31,12 @@ void addSample(QVLayer& sheet, int row, const char* caption, ZRCButton* button) 
     sheet.addChild(label);
     button->setFrame({180 * scale, y, 125 * scale, 36 * scale});
     button->setText(ZRCLocalString::BUTTON_upload());
+    button->addTarget(sheet.getLayerController(), &QVLayerController::buttonTapped);
     sheet.addChild(button);
 }
 
 void showThemedButtons() {
-    QVLayerController* screen = QVLayerController::Create();
+    QVLayerController* screen = ButtonSheet::Create();
     QVLayer& sheet = *screen->getLayer();
     const auto styled = [](ZRCButtonStyle style) { return ZRCButton::Create()->init(ZRCButtonType::Normal, style); };
 

@@ -12,8 +12,8 @@
 #include "service/ui/screens/ZRCServiceNoticeLayerController.h"
 #include "service/ui/screens/ZRCTutorialScrollLayer.h"
 #include "service/ui/widgets/ZRCText.h"
-#include "tools/drive/LoopbackServer.h"
 #include "tools/drive/HostScreen.h"
+#include "tools/drive/LoopbackServer.h"
 #include "tools/drive/Page.h"
 
 namespace drive {
@@ -171,6 +171,11 @@ void showTutorial() {
         page->addChild(ColorLayer::create(color, page->getContentSize()), backmostZOrder);
         tutorial->addPage(page);
     }
+    ZRCText* beneath = ZRCText::Create()->init(tutorial->getBounds());
+    beneath->setText(Text{"The tutorial is over", "안내가 끝났습니다"}.get());
+    beneath->setTextAlign(QXAlign::Center);
+    screen->getLayer()->addChild(ColorLayer::create(Color::WHITE));
+    screen->getLayer()->addChild(beneath);
     screen->getLayer()->addChild(tutorial);
     showScreen(screen);
 }

@@ -1,6 +1,7 @@
 #include "community/data/ZRNLocalString.h"
 #include "community/data/share/ZRNShareScreenShotLayer.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/graphics/Renderer.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/SampleCommunity.h"
 
@@ -32,6 +33,8 @@ void showCard(Type type) {
     auto* card = ZRNShareScreenShotLayer::Create()->init(type, data);
     card->firstEnterCallback = [card] { card->performAfter(0, [card] { card->saveScreenShotJpg(); }); };
     showNode(card);
+    // The picture takes the place of the labels.
+    Page::awaitCondition([] { return Renderer::getInstance()->visibleTexts().empty(); });
 }
 
 void showPlainCard() {
