@@ -1,6 +1,7 @@
 #include "game/shell/Global.h"
 
 #include "community/data/ZRNAdManager.h"
+#include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/runtime/audio/QXAudioEngine.h"
@@ -25,7 +26,9 @@ void Global::setBackgroundImage(const std::string& name) {
 }
 
 std::string Global::getBackgroundImageFile() const {
-    return getBackgroundImageFile(currentBackground());
+    const std::string file = getBackgroundImageFile(currentBackground());
+    // The stored name may be anything, and only a relative path counts as a picture that the bundle must have.
+    return FileUtils::getInstance()->isFileExist(file) ? file : FileUtils::bundlePath() + file;
 }
 
 std::string Global::getBackgroundImageFile(const std::string& name) const {

@@ -49,7 +49,8 @@ AppIdentity runningApp() {
     const ZRCServiceCode code = ZRCGlobal::serviceCode();
     if (isAmong(code, {503, 504})) {
         const Value fixed = Settings::get(QXStringUtils::format("community.share_card.%d", code));
-        return {fixed["icon"].asString(),
+        const std::string icon = fixed["icon"].asString();
+        return {FileUtils::getInstance()->isFileExist(icon) ? icon : "",
                 QXLocale::availableBundleLocale()->localizedStringForKey(fixed["title_key"].asString())};
     }
     const auto* strings = ZRNLocalString::Instance();

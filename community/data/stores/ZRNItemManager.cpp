@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
@@ -83,6 +84,9 @@ RefPtr<ZRNItemData> ZRNItemManager::inGameData(int slot) const {
 
 void ZRNItemManager::saveInGameData(int slot, ZRNItemData* item) {
     if (!item) return;
+    if (!QXArray::createWithContentsOfWritableFileName(slotFileName(slot))) {
+        FileUtils::setAside(FileUtils::getInstance()->getWritablePath() + slotFileName(slot)->stdValue());
+    }
     auto* file = QXArray::Create();
     for (const auto& entry : item->getInGameItemDataList()) file->addObject(writeEntry(*entry));
     file->writeToWritableFileName(slotFileName(slot), true);

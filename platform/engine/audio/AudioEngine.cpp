@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/base/MissingName.h"
 #include "platform/engine/base/SaturatingCast.h"
 #include "platform/engine/storage/FileUtils.h"
 
@@ -36,6 +37,13 @@ float clamped(float value, float low, float high) {
 
 int mixerVolume(float volume) {
     return saturatingCast<int>(clamped(volume, 0, 1) * MIX_MAX_VOLUME);
+}
+
+/// Asked before the device is, so that a machine without sound reports the miss too.
+bool isFound(const std::string& path) {
+    if (!FileUtils::getInstance()->fullPathForFilename(path).empty()) return true;
+    if (!path.empty()) reportMissing("sound", path);
+    return false;
 }
 
 std::vector<uint8_t> resampled(const Mix_Chunk& chunk, float pitch) {
@@ -135,11 +143,11 @@ void AudioEngine::close() {
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
-    if (device()) device_->effect(path);
+    if (isFound(path) && device()) device_->effect(path);
 }
 
 bool AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    const Mix_Chunk* effect = device() ? device_->effect(path) : nullptr;
+    const Mix_Chunk* effect = isFound(path) && device() ? device_->effect(path) : nullptr;
     return effect && device_->play(*effect, loop, pitch, pan, gain);
 }
 
@@ -153,11 +161,12 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
-    if (device()) device_->music(path);
+    if (isFound(path) && device()) device_->music(path);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    if (Mix_Music* music = device() ? device_->music(path) : nullptr) Mix_PlayMusic(music, loop ? -1 : 1);
+    if (Mix_Music* music = isFound(path) && device() ? device_->music(path) : nullptr)
+        Mix_PlayMusic(music, loop ? -1 : 1);
 }
 
 void AudioEngine::stopBackgroundMusic() {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/engine/base/MissingName.h"
 #include "platform/engine/storage/FileUtils.h"
 
 namespace engine {
@@ -80,7 +81,9 @@ bool Image::isPossibleSize(int width, int height) {
 }
 
 bool Image::initWithFile(const std::string& path) {
-    const auto bytes = FileUtils::getInstance()->readFile(path);
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty() && !path.empty()) reportMissing("picture", path);
+    const auto bytes = FileUtils::getInstance()->readFile(fullPath);
     return bytes && initWithEncodedData({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
 }
 

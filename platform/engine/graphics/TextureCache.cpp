@@ -15,7 +15,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (const auto found = texturesByFullPath_.find(fullPath); found != texturesByFullPath_.end()) return found->second;
 
     Image image;
-    if (!image.initWithFile(fullPath)) return nullptr;
+    if (!image.initWithFile(path)) return nullptr;
     return texturesByFullPath_[fullPath] = makeRef<Texture>(image);
 }
 

@@ -9,12 +9,15 @@
 #include <unordered_map>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/MissingName.h"
 #include "platform/engine/jni/JavaConversion.h"
 
 namespace engine::jni {
 namespace {
 
 constexpr char logTag[] = "jni";
+constexpr const char* missErrors[] = {"java.lang.NoClassDefFoundError", "java.lang.NoSuchMethodError",
+                                      "java.lang.UnsatisfiedLinkError"};
 
 std::atomic<JavaVM*> javaMachine = nullptr;
 
@@ -90,7 +93,11 @@ bool clearException(std::string_view context) {
 
     const LocalRef exception(java->ExceptionOccurred());
     java->ExceptionClear();
-    writeLog(LogLevel::Error, logTag, std::string(context) + ": " + describe(java, exception));
+    const std::string description = describe(java, exception);
+    writeLog(LogLevel::Error, logTag, std::string(context) + ": " + description);
+    if (std::ranges::any_of(missErrors, [&](const char* error) { return description.starts_with(error); })) {
+        reportMissing("Java class or method", context);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,17 +22,20 @@ namespace fs = std::filesystem;
 constexpr char bundleFolder[] = "bundle/";
 constexpr char dataFolder[] = "ladder/";
 constexpr char damagedSuffix[] = ".damaged";
+constexpr char savingSuffix[] = ".saving";
 
 class FileDescriptor {
 public:
     explicit FileDescriptor(int number) : number_(number) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { close(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+    ~FileDescriptor() {
+        if (isOpen()) close(number_);
+    }
 
     int number() const { return number_; }
     bool isOpen() const { return number_ >= 0; }
-    bool close() { return isOpen() && ::close(std::exchange(number_, -1)) == 0; }
 
 private:
     int number_;
@@ -59,6 +63,21 @@ bool writeAll(const FileDescriptor& file, std::string_view bytes) {
         bytes.remove_prefix(count);
     }
     return true;
+}
+
+/// Opens or makes a plain file, and waits until no other thread or process has it open in this way.
+FileDescriptor openAlone(const std::string& path) {
+    for (;;) {
+        FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        struct stat opened {};
+        if (fstat(file.number(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink > 1) break;
+        if (flock(file.number(), LOCK_EX) != 0 && errno == EINTR) continue;
+
+        // Whoever had it before us may have renamed it meanwhile.
+        struct stat named {};
+        if (lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino) return file;
+    }
+    return FileDescriptor(-1);
 }
 
 /// Makes a rename last through a power cut.
@@ -167,11 +186,12 @@ bool FileUtils::replaceFile(const std::string& path, std::string_view bytes) {
     struct stat old {};
     if (path.empty() || (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode))) return false;
 
-    std::string temporary = path + ".XXXXXX";
-    FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    // Always the same name, so that the next save takes over what a killed process has left.
+    const std::string temporary = path + savingSuffix;
+    const FileDescriptor file = openAlone(temporary);
     if (!file.isOpen()) return false;
 
-    if (writeAll(file, bytes) && fsync(file.number()) == 0 && file.close() &&
+    if (ftruncate(file.number(), 0) == 0 && writeAll(file, bytes) && fsync(file.number()) == 0 &&
         std::rename(temporary.c_str(), path.c_str()) == 0) {
         syncFolderOf(path);
         return true;

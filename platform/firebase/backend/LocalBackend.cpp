@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/engine/jni/JavaEnvironment.h"
 #include "platform/engine/jni/JavaMethod.h"
@@ -26,6 +28,7 @@ constexpr char fileSetting[] = "firebase.backend_file";
 constexpr int busyLimitMilliseconds = 30000;
 /// For each of the two workers.
 constexpr std::chrono::milliseconds finishLimit{2000};
+constexpr int sectorSize = 512;
 
 // The document store adds its own tables.
 constexpr char schema[] = R"(
@@ -53,19 +56,47 @@ int open(const std::string& path, Connection& connection) {
     return sqlite3_exec(handle, schema, nullptr, nullptr, nullptr);
 }
 
+/// Opening reads only the first pages.
+int check(sqlite3* connection) {
+    const auto stopAtFault = [](void*, int, char** verdict, char**) { return std::strcmp(*verdict, "ok"); };
+    const int status = sqlite3_exec(connection, "PRAGMA quick_check(1)", stopAtFault, nullptr, nullptr);
+    return status == SQLITE_ABORT ? SQLITE_CORRUPT : status;
+}
+
+/// SQLite would take an empty file for a new one, and fill a partial page with zeros. It writes whole sectors only.
+bool isCutOff(const std::string& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && (size == 0 || size % sectorSize != 0);
+}
+
+/// With the log that holds its latest changes, which SQLite would delete.
+bool setAside(const std::string& path) {
+    if (!engine::FileUtils::setAside(path)) return false;
+    engine::FileUtils::setAside(path + "-wal");
+    return true;
+}
+
 Connection connect(const std::string& path) {
     // SQLite does not wait for a rival that is changing the journal mode.
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
+    static auto* const checkedPath = new std::string;
 
+    if (isCutOff(path)) setAside(path);
     Connection connection(nullptr, sqlite3_close);
     int status = open(path, connection);
-    if (status == SQLITE_NOTADB || status == SQLITE_CORRUPT) {
+    if (status == SQLITE_OK && std::exchange(*checkedPath, path) != path) status = check(connection.get());
+    if ((status == SQLITE_NOTADB || status == SQLITE_CORRUPT) && setAside(path)) {
         connection.reset();
-        if (engine::FileUtils::setAside(path)) status = open(path, connection);
+        status = open(path, connection);
     }
-    if (status != SQLITE_OK) throw LocalBackend::Failure("cannot open " + path + ": " + sqlite3_errstr(status));
-    return connection;
+    if (status == SQLITE_OK) return connection;
+
+    // What a full disk leaves behind would pass for a damaged file next time.
+    std::error_code ignored;
+    if (std::filesystem::file_size(path, ignored) == 0) std::filesystem::remove(path, ignored);
+    throw LocalBackend::Failure("cannot open " + path + ": " + sqlite3_errstr(status));
 }
 
 sqlite3* threadConnection() {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/base/MissingName.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/QXConfiguration.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
@@ -105,6 +106,12 @@ void QXLocale::loadTable() {
         const size_t equals = line.find('=');
         if (equals != std::string::npos && !isComment(line)) table_.emplace(keyOf(line, equals), valueOf(line, equals));
     }
+}
+
+std::string localized(std::string_view key) {
+    std::string text = QXLocale::availableBundleLocale()->localizedStringForKey(key);
+    if (text.empty()) reportMissing("text", key);
+    return text;
 }
 
 }  // namespace qorvex

@@ -47,9 +47,7 @@ private:
     std::map<std::string, std::string, std::less<>> table_;
 };
 
-/// The text of `key` in the bundle's table for the user's language.
-inline std::string localized(std::string_view key) {
-    return QXLocale::availableBundleLocale()->localizedStringForKey(key);
-}
+/// The text of `key` in the bundle's table for the user's language. A key without one is reported as missing.
+std::string localized(std::string_view key);
 
 }  // namespace qorvex

@@ -1,5 +1,6 @@
 #include "service/core/theme/ZRCThemeManager.h"
 
+#include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
 #include "qorvex/foundation/values/QXFont.h"
@@ -48,7 +49,10 @@ std::string recordedTheme() {
 
 void recordTheme(const std::string& key) {
     QXDictionary* record = QXDictionary::createWithContentsOfWritableFileName(themeFile);
-    if (!record) record = QXDictionary::Create();
+    if (!record) {
+        FileUtils::setAside(FileUtils::getInstance()->getWritablePath() + themeFile);
+        record = QXDictionary::Create();
+    }
     record->setObject(themeEntry, QXString::create(key));
     record->writeToWritableFileName(themeFile, true);
 }

@@ -1,3 +1,4 @@
+#include "platform/engine/base/MissingName.h"
 #include "platform/java/host/JavaMachine.h"
 #include "qorvex/foundation/QXObject.h"
 #include "qorvex/foundation/QXObjectNative.h"
@@ -45,6 +46,7 @@ TEST_F(QXObjectNativeTest, AStaticPeerIsCalledWithItsKeyAndAtMostAText) {
     owner.releaseNative();
     EXPECT_THAT(journal(), ElementsAre("greet " + owner.address, "greet " + owner.key + " 😀"));
 
+    ExpectedMisses misses;
     EXPECT_FALSE(owner.callBooleanMethod("missing"));
     EXPECT_FALSE(owner.callBooleanMethod("isKnown", Value("text")));
     EXPECT_TRUE(owner.callBooleanMethod("isKnown"));
@@ -57,13 +59,15 @@ TEST_F(QXObjectNativeTest, AnInstancePeerIsHeldUntilItIsReleased) {
 
     owner.callVoidMethod("poke");
     owner.callVoidMethod("poke", Value("가"));
+    ExpectedMisses misses;
     owner.callVoidMethod("poke", Value(1.5));
     owner.releaseNative();
     owner.callVoidMethod("poke");
     EXPECT_THAT(journal(), ElementsAre("poke", "poke 가", "releaseNative " + owner.key));
 }
 
-TEST_F(QXObjectNativeTest, AMissingClassIsNoError) {
+TEST_F(QXObjectNativeTest, CallsToAMissingClassDoNothing) {
+    ExpectedMisses misses;
     Owner owner("com/qorvex/Missing");
     owner.callStaticVoidMethod("greet");
     EXPECT_EQ(owner.peerResult(), nullptr);

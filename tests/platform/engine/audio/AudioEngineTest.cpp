@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/base/MissingName.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "tests/support/TestProcess.h"
 
@@ -27,6 +28,7 @@ protected:
 
 TEST_F(AudioEngineTest, PlaysEffectsWhileVoicesAreFreeAndMusicUntilStopped) {
     setenv("SDL_AUDIODRIVER", "dummy", true);
+    ExpectedMisses misses;
     EXPECT_FALSE(audio.playEffect("missing.wav"));
     int started = 0;
     while (started < 100 && audio.playEffect(sound, true, 0.3f * started, -2 + started)) ++started;

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "platform/engine/base/MissingName.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "tests/support/EngineTest.h"
 
@@ -41,6 +42,7 @@ TEST_F(JavaMethodTest, TextCrossesAsUtf16) {
 }
 
 TEST_F(JavaMethodTest, WhatIsMissingOrThrowsGivesTheDefaultAndTheNextCallWorks) {
+    ExpectedMisses misses;
     EXPECT_EQ(Method::findStatic("com/qorvex/Missing", "text", "()Ljava/lang/String;").call<std::string>(), "");
     EXPECT_FALSE(Method::findStatic(probe, "number", "()J"));
     EXPECT_EQ(Method::find("java/lang/String", "length", "()I").callOn<int>(nullptr), 0);

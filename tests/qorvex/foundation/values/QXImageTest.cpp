@@ -1,3 +1,4 @@
+#include "platform/engine/base/MissingName.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/values/QXImage.h"
 #include "tests/support/EngineTest.h"
@@ -39,6 +40,7 @@ TEST_F(QXImageTest, ImagesOfOneFileShareATexture) {
     EXPECT_EQ(image->clone()->getTexture(), image->getTexture());
 
     EXPECT_EQ(QXImage::Create()->init(""), nullptr);
+    ExpectedMisses misses;
     EXPECT_EQ(QXImage::Create()->init("missing.png"), nullptr);
     EXPECT_EQ(QXImage::Create()->getTexture(), nullptr);
 }

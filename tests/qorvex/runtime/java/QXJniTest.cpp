@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "platform/engine/base/MissingName.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
 #include "qorvex/runtime/java/QXJni.h"
@@ -66,6 +67,7 @@ TEST_F(QXJniTest, ResultsComeBack) {
 }
 
 TEST_F(QXJniTest, AMissingClassGivesDefaultsAndLeavesNothingPending) {
+    ExpectedMisses misses;
     const std::string missing = "com/qorvex/Missing";
     QXJni::classLoader(missing);
     QXJni::staticCall(missing, "take", JavaStringMap{{"a", "b"}});

@@ -1,3 +1,4 @@
+#include "platform/engine/base/MissingName.h"
 #include "platform/engine/graphics/Sprite.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/ui/images/QVIcon.h"
@@ -56,6 +57,7 @@ TEST_F(ImageLayerTest, BlanksHighlightsAndTints) {
 }
 
 TEST_F(ImageLayerTest, AMissingFileShowsNothing) {
+    ExpectedMisses misses;
     QVImageLayer* layer = show(QVImageLayer::Create()->init("no/such.png"));
     layer->setContentSize({40, 40});
     EXPECT_EQ(layer->getSprite()->getBoundingBox(), Rect::ZERO);
