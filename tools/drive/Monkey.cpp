@@ -95,12 +95,10 @@ bool asksToQuit(const std::optional<ShownDialog>& dialog) {
 
 void Monkey::play(long events) {
     Watchdog watchdog(longestEvent);
-    pictureHasChanged();
-    const bool isMerePicture = !showsTextOrControl() && !showsOneColor();
     for (long left = events; left > 0 && !driver_.host().wantsExit(); --left) {
         act();
         ++eventCount_;
-        if (!isMerePicture) expectSomethingToSee();
+        expectSomethingToSee();
         if (eventCount_ % eventsBetweenProbes == 0) expectAnswerToTouches();
         watchdog.feed();
     }
@@ -217,11 +215,6 @@ void Monkey::insist(const std::string& complaint, Attempt attempt) {
         }
         runFrame(secondsBetweenTries);
     }
-}
-
-bool Monkey::showsOneColor() {
-    const std::vector<Color> pixels = driver_.pixels({Vec2::ZERO, driver_.windowSize()});
-    return std::ranges::count(pixels, pixels.front()) == std::ssize(pixels);
 }
 
 void Monkey::expectSomethingToSee() {

@@ -20,7 +20,7 @@ public:
     Monkey(Driver& driver, uint32_t seed) : driver_(driver), random_(seed) {}
 
     /// Throws `std::runtime_error` at a screen that stays blank or whose controls stop answering, and aborts at a hang.
-    /// Blank means without a text or a control, unless the run began on a mere picture.
+    /// Blank means without a text or a control.
     /// It never agrees to quit, and leaves no dialog open. Ends early only when the app asks the host to exit.
     void play(long events);
 
@@ -44,8 +44,6 @@ private:
     /// For the next file chooser.
     void pickFile();
 
-    /// The one check that makes pixels.
-    bool showsOneColor();
     void expectSomethingToSee();
     void expectAnswerToTouches();
     bool answersATouch();

@@ -1,7 +1,8 @@
 #include "community/data/ZRNLocalString.h"
 #include "community/data/share/ZRNShareScreenShotLayer.h"
 #include "platform/engine/app/Application.h"
-#include "platform/engine/graphics/Renderer.h"
+#include "qorvex/runtime/QVApplication.h"
+#include "tools/drive/HostScreen.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/SampleCommunity.h"
 
@@ -11,12 +12,14 @@ namespace {
 using namespace community;
 using Type = ZRNShareScreenShotLayerType;
 
+constexpr int cardTouchDepth = 2;
+
 std::string choose(const char* korean, const char* english) {
     return Application::getCurrentLanguageCode() == "ko" ? korean : english;
 }
 
 /// The card as the user sees it: saved, and shown as a picture.
-void showCard(Type type) {
+void addCard(Type type) {
     prepareCommunity();
     auto* strings = ZRNLocalString::Instance();
     strings->setUserString(ZRNUserString::appTitle, choose("사다리 타기", "Ladder Game"));
@@ -32,9 +35,12 @@ void showCard(Type type) {
 
     auto* card = ZRNShareScreenShotLayer::Create()->init(type, data);
     card->firstEnterCallback = [card] { card->performAfter(0, [card] { card->saveScreenShotJpg(); }); };
-    showNode(card);
-    // The picture takes the place of the labels.
-    Page::awaitCondition([] { return Renderer::getInstance()->visibleTexts().empty(); });
+    card->setTouchDepth(cardTouchDepth);
+    QVApplication::Instance()->keyWindow()->addChild(card);
+}
+
+void showCard(Type type) {
+    HostScreen::show([type](QVLayerController*) { addCard(type); });
 }
 
 void showPlainCard() {
