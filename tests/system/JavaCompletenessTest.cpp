@@ -77,9 +77,8 @@ private:
 
     void visitPeerCall(const Call& call) {
         if (call.function == "createPeer") {
-            for (const char* name : {"createNative", "createNativeStatic"}) {
-                lookUp(peerClass_, name, "(J" + text + ")" + object);
-            }
+            const std::string signature = "(J" + text + ")" + object;
+            for (const char* name : {"createNative", "createNativeStatic"}) lookUp(peerClass_, name, signature);
         } else if (call.function == "callBooleanMethod") {
             lookUp(peerClass_, value(call.arguments[0]), "(" + text + ")Z");
         } else if (call.function == "callStaticVoidMethod" || call.function == "requestSignIn") {

@@ -23,12 +23,10 @@ public:
     void watchOpened(std::function<void(const std::string&)> watcher) { openWatcher_ = std::move(watcher); }
     void supplyFile(std::string path) { suppliedFile_ = std::move(path); }
 
-    bool keepsScreenAwake() const { return keepsScreenAwake_; }
-
     void open(const std::string& target) override;
     void chooseFile(const std::string& title, const std::vector<std::string>& extensions,
                     FileCallback onChosen) override;
-    void setKeepsScreenAwake(bool keepsAwake) override { keepsScreenAwake_ = keepsAwake; }
+    void setKeepsScreenAwake(bool) override {}
     void moveToBackground() override { setInBackground(true); }
 
 private:
@@ -36,7 +34,6 @@ private:
     std::vector<std::string> opened_;
     std::function<void(const std::string&)> openWatcher_;
     std::string suppliedFile_;
-    bool keepsScreenAwake_ = false;
 };
 
 }  // namespace drive

@@ -1,5 +1,6 @@
 #include "tools/drive/Monkey.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -209,9 +210,9 @@ void Monkey::insist(const std::string& complaint, Attempt attempt) {
     const auto end = std::chrono::steady_clock::now() + patience;
     for (int tries = 0; !attempt(); ++tries) {
         if (tries >= leastTries && std::chrono::steady_clock::now() >= end) {
-            std::string texts;
-            for (const std::string& text : driver_.texts()) texts += ' ' + CommandLine::quote(text);
-            throw std::runtime_error("after event " + std::to_string(eventCount_) + " " + complaint + texts);
+            std::string message = "after event " + std::to_string(eventCount_) + " " + complaint;
+            for (const std::string& text : driver_.texts()) message += ' ' + CommandLine::quote(text);
+            throw std::runtime_error(message);
         }
         runFrame(secondsBetweenTries);
     }

@@ -71,7 +71,6 @@ public:
     void setNotificationNode(Node* node);
 
     /// The host's own node, drawn above the notification node. It is running for as long as it is set.
-    Node* getOverlayNode() const { return overlayNode_; }
     void setOverlayNode(Node* node);
 
     // Frames

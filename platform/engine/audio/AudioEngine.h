@@ -16,7 +16,6 @@ public:
     /// `pitch` multiplies the speed, and `pan` runs from -1 (left) to 1 (right). True when the effect has started.
     bool playEffect(const std::string& path, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
     void stopAllEffects();
-    float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);
 
     void preloadBackgroundMusic(const std::string& path);

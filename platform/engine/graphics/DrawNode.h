@@ -14,6 +14,7 @@ class DrawNode : public Node {
 public:
     static constexpr float defaultLineWidth = 2;
 
+    /// The width is that of the lines that `drawLine` adds.
     static DrawNode* create(float lineWidth = defaultLineWidth);
 
     explicit DrawNode(float lineWidth = defaultLineWidth) : lineWidth_(lineWidth) {}
@@ -23,9 +24,6 @@ public:
     void drawDot(Vec2 center, float radius, Color color);
     void drawLine(Vec2 from, Vec2 to, Color color);
     void clear();
-
-    /// The width of the lines that `drawLine` adds.
-    float getLineWidth() const { return lineWidth_; }
 
     void draw(Renderer& renderer, const Transform& transform) override;
 

@@ -42,8 +42,6 @@ public:
     Size getDimensions() const { return style_.dimensions; }
     void setDimensions(Size dimensions);
 
-    HorizontalAlignment getHorizontalAlignment() const { return style_.horizontalAlignment; }
-    VerticalAlignment getVerticalAlignment() const { return style_.verticalAlignment; }
     void setAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
 
     Color getTextColor() const { return style_.color; }

@@ -28,7 +28,6 @@ public:
     const Rect& getTextureRect() const { return textureRect_; }
     /// In y-down pixels, which may be fractions. Its size becomes the content size.
     void setTextureRect(const Rect& rect, bool rotated = false);
-    bool isTextureRectRotated() const { return rotated_; }
 
     void draw(Renderer& renderer, const Transform& transform) override;
 

@@ -8,8 +8,6 @@ namespace engine {
 class EventListener : public Ref {
 public:
     bool isRegistered() const { return registration_ != 0; }
-    /// The priority that it was last registered at.
-    int getPriority() const { return priority_; }
 
 private:
     friend class EventDispatcher;

@@ -14,9 +14,6 @@ public:
 
     GradientLayer(Color start, Color end);
 
-    Color getStartColor() const { return getColor().withAlpha(startAlpha_); }
-    Color getEndColor() const { return endColor_; }
-
     void draw(Renderer& renderer, const Transform& nodeToWorld) override;
 
 private:

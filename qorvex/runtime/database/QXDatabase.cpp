@@ -20,7 +20,6 @@
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/database/BusyRetry.h"
-#include "qorvex/runtime/database/QXResultSet.h"
 #include "qorvex/runtime/database/QXStatement.h"
 #include "qorvex/runtime/database/SqlFormat.h"
 #include "qorvex/runtime/java/QXJni.h"
@@ -47,15 +46,6 @@ std::string textToBind(const Ref* object) {
     if (const auto* value = kindCast<QXValue>(object)) return value->asString();
     const auto* described = kindCast<QXObject>(object);
     return described ? described->getDescription() : "";
-}
-
-template <class Result>
-Result firstValue(QXDatabase& database, const char* sql, va_list* list, Result (QXResultSet::*read)(int) const) {
-    auto* rows = database.executeQueryWithArgumentsInArrayOrDictionaryOrVAList(sql, nullptr, nullptr, list);
-    if (!QXResultSet::next(rows)) return {};
-    Result value = (rows->*read)(0);
-    rows->close();
-    return value;
 }
 
 }  // namespace
@@ -370,64 +360,6 @@ bool QXDatabase::executeUpdateWithFormat(const char* format, ...) {
 void QXDatabase::extractSQLArgumentsListIntoStringArguments(const std::string& sql, va_list* list, QXString* cleanedSQL,
                                                             QXArray* arguments) {
     cleanedSQL->appendString(QXString::create(replaceConversions(sql, list, *arguments)));
-}
-
-// Single values
-
-std::string QXDatabase::stringForQuery(const char* sql, ...) {
-    va_list list;
-    va_start(list, sql);
-    std::string result = firstValue(*this, sql, &list, &QXResultSet::stringForColumnIndex);
-    va_end(list);
-    return result;
-}
-
-int QXDatabase::intForQuery(const char* sql, ...) {
-    va_list list;
-    va_start(list, sql);
-    const int result = firstValue(*this, sql, &list, &QXResultSet::intForColumnIndex);
-    va_end(list);
-    return result;
-}
-
-long QXDatabase::longForQuery(const char* sql, ...) {
-    va_list list;
-    va_start(list, sql);
-    const long result = firstValue(*this, sql, &list, &QXResultSet::longForColumnIndex);
-    va_end(list);
-    return result;
-}
-
-bool QXDatabase::boolForQuery(const char* sql, ...) {
-    va_list list;
-    va_start(list, sql);
-    const bool result = firstValue(*this, sql, &list, &QXResultSet::boolForColumnIndex);
-    va_end(list);
-    return result;
-}
-
-double QXDatabase::doubleForQuery(const char* sql, ...) {
-    va_list list;
-    va_start(list, sql);
-    const double result = firstValue(*this, sql, &list, &QXResultSet::doubleForColumnIndex);
-    va_end(list);
-    return result;
-}
-
-QXData* QXDatabase::dataForQuery(const char* sql, ...) {
-    va_list list;
-    va_start(list, sql);
-    QXData* result = firstValue(*this, sql, &list, &QXResultSet::dataForColumnIndex);
-    va_end(list);
-    return result;
-}
-
-QXDate* QXDatabase::dateForQuery(const char* sql, ...) {
-    va_list list;
-    va_start(list, sql);
-    QXDate* result = firstValue(*this, sql, &list, &QXResultSet::dateForColumnIndex);
-    va_end(list);
-    return result;
 }
 
 // The schema

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qorvex/foundation/QXObject.h"
+#include "qorvex/runtime/database/QXResultSet.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,7 +18,6 @@ class QXData;
 class QXDate;
 class QXDictionary;
 class QXError;
-class QXResultSet;
 class QXSet;
 class QXStatement;
 class QXString;
@@ -127,13 +127,27 @@ public:
 
     // The first column of the first row, with arguments as for `executeQuery`; else 0, false, "" or null.
 
-    std::string stringForQuery(const char* sql, ...);
-    int intForQuery(const char* sql, ...);
-    long longForQuery(const char* sql, ...);
-    bool boolForQuery(const char* sql, ...);
-    double doubleForQuery(const char* sql, ...);
-    QXData* dataForQuery(const char* sql, ...);
-    QXDate* dateForQuery(const char* sql, ...);
+    std::string stringForQuery(const char* sql, auto... arguments) {
+        return firstValue(executeQuery(sql, arguments...), &QXResultSet::stringForColumnIndex);
+    }
+    int intForQuery(const char* sql, auto... arguments) {
+        return firstValue(executeQuery(sql, arguments...), &QXResultSet::intForColumnIndex);
+    }
+    long longForQuery(const char* sql, auto... arguments) {
+        return firstValue(executeQuery(sql, arguments...), &QXResultSet::longForColumnIndex);
+    }
+    bool boolForQuery(const char* sql, auto... arguments) {
+        return firstValue(executeQuery(sql, arguments...), &QXResultSet::boolForColumnIndex);
+    }
+    double doubleForQuery(const char* sql, auto... arguments) {
+        return firstValue(executeQuery(sql, arguments...), &QXResultSet::doubleForColumnIndex);
+    }
+    QXData* dataForQuery(const char* sql, auto... arguments) {
+        return firstValue(executeQuery(sql, arguments...), &QXResultSet::dataForColumnIndex);
+    }
+    QXDate* dateForQuery(const char* sql, auto... arguments) {
+        return firstValue(executeQuery(sql, arguments...), &QXResultSet::dateForColumnIndex);
+    }
 
     // The schema. Names are matched whatever their case.
 
@@ -194,6 +208,14 @@ private:
     };
 
     enum class Execution { Query, Update };
+
+    template <class Result>
+    static Result firstValue(QXResultSet* rows, Result (QXResultSet::*read)(int) const) {
+        if (!QXResultSet::next(rows)) return {};
+        Result value = (rows->*read)(0);
+        rows->close();
+        return value;
+    }
 
     bool takeConnection(sqlite3* connection, int answer);
     bool checkNotInUse() const;

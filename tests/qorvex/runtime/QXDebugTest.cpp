@@ -46,6 +46,7 @@ TEST_F(QXDebugTest, StaysSilentUntilSwitchedOn) {
 
 TEST_F(QXDebugTest, LinesNameTheirSourceAndKeepDataAsData) {
     debug().prepareDebugState(QXDebugState::On);
+    // NOLINTNEXTLINE(bugprone-lambda-function-name): the line is expected to name "operator()"
     EXPECT_THAT(printedBy([] { QX_DEBUG_LOG("[Thing] %s", "100%s"); }),
                 testing::MatchesRegex(R"(\[Qorvex Debug Tag\(debugging\) operator\(\):[0-9]+\] \[Thing\] 100%s)"
                                       "\n"));

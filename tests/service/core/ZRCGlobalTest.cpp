@@ -170,12 +170,14 @@ TEST_F(BackKeyTest, OtherAppsLeaveTheDrawerAlone) {
 
 /// The JVM does not survive a fork, so the process that is to end launches for itself.
 class QuitTest : public BackKeyTest {
+protected:
     void SetUp() override {}
+    void setUpNow() { BackKeyTest::SetUp(); }
 };
 
 TEST_F(QuitTest, ConfirmingEndsTheApp) {
     const auto quit = [this] {
-        BackKeyTest::SetUp();
+        setUpNow();
         press();
         tapText("확인");
         runFrames();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include "platform/engine/graphics/Image.h"
@@ -81,9 +82,15 @@ protected:
 };
 
 TEST_P(PageTest, ShowsSomething) {
-    open(std::get<0>(GetParam()));
+    const std::string& page = std::get<0>(GetParam());
+    advance(1);
+    const std::vector<Color> firstScreen = pixels({{}, windowSize()});
+
+    open(page);
     const std::vector<Color> screen = pixels({{}, windowSize()});
     EXPECT_LT(std::ranges::count(screen, screen.front()), std::ssize(screen));
+    // The app starts on that page, which shows that nothing but a page changes the picture.
+    EXPECT_EQ(screen == firstScreen, page == "setup-quick");
 }
 
 std::string nameOfCase(const testing::TestParamInfo<PageTest::ParamType>& info) {

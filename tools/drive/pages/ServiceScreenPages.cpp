@@ -58,9 +58,10 @@ void serveNotices(LoopbackServer& server, const std::string& root) {
     std::string list;
     for (int id = 0; const auto& notice : sampleNotices) {
         const std::string number = std::to_string(++id);
-        const std::string entry = R"({"notice_id":)" + number + R"(,"faq_id":)" + number + R"(,"title":")" +
-                                  notice.title.get() + R"(","detail":")" + notice.detail.get() +
-                                  R"(","create_timestamp":)" + std::to_string(1577750400 - id * 4000000) + "}";
+        std::string entry = R"({"notice_id":)" + number;
+        entry += R"(,"faq_id":)" + number;
+        entry += R"(,"title":")" + notice.title.get() + R"(","detail":")" + notice.detail.get();
+        entry += R"(","create_timestamp":)" + std::to_string(1577750400 - id * 4000000) + "}";
         server.reply(root + number + "/", {.body = R"({"data":)" + entry + "}"});
         list += (list.empty() ? "" : ",") + entry;
     }

@@ -35,9 +35,7 @@ constexpr std::array<Round, 4> rounds = {{
 
 std::string MD5::digest() {
     finish();
-    std::string bytes;
-    for (const uint32_t word : sum_) appendNumber(bytes, word, sizeof word, byteOrder);
-    return bytes;
+    return bytesOf(sum_, byteOrder);
 }
 
 void MD5::init_sum() {

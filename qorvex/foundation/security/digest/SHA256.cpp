@@ -25,9 +25,7 @@ constexpr std::array<uint32_t, 64> cubeRoots = {
 
 std::string SHA256::digest() {
     finish();
-    std::string bytes;
-    for (const uint32_t word : sum_) appendNumber(bytes, word, sizeof word, byteOrder);
-    return bytes;
+    return bytesOf(sum_, byteOrder);
 }
 
 void SHA256::init_sum() {

@@ -2,6 +2,16 @@
 
 namespace qorvex::digest {
 
+namespace {
+
+void appendNumber(std::string& bytes, uint64_t number, size_t size, std::endian order) {
+    for (size_t index = 0; index < size; ++index) {
+        bytes += static_cast<char>(number >> 8 * (order == std::endian::big ? size - 1 - index : index));
+    }
+}
+
+}  // namespace
+
 void base::reset() {
     state_ = State::Accepting;
     buffer_.clear();
@@ -44,10 +54,10 @@ uint32_t base::readWord(const char* bytes, std::endian order) {
     return word;
 }
 
-void base::appendNumber(std::string& bytes, uint64_t number, size_t size, std::endian order) {
-    for (size_t index = 0; index < size; ++index) {
-        bytes += static_cast<char>(number >> 8 * (order == std::endian::big ? size - 1 - index : index));
-    }
+std::string base::bytesOf(std::span<const uint32_t> words, std::endian order) {
+    std::string bytes;
+    for (const uint32_t word : words) appendNumber(bytes, word, sizeof word, order);
+    return bytes;
 }
 
 void base::consume(std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,7 @@ protected:
     /// The `last_sum` of the usual hashes: a 1 bit, zeros, and the message's length in bits.
     void padMessage(std::endian order);
     static uint32_t readWord(const char* bytes, std::endian order);
-    static void appendNumber(std::string& bytes, uint64_t number, size_t size, std::endian order);
+    static std::string bytesOf(std::span<const uint32_t> words, std::endian order);
 
     State state_ = State::Fresh;
 

@@ -25,6 +25,7 @@ TEST_F(QXEventDispatcherTest, EachThreadsWorkRunsInOrderOnTheRenderingThread) {
     std::array<int, 4> next{};
     int faults = 0;
     std::vector<std::jthread> posters;
+    posters.reserve(next.size());
     for (int& expected : next) {
         posters.emplace_back([&] {
             for (int number = 0; number < postsPerThread; ++number) {
