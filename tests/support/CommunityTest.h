@@ -21,6 +21,7 @@ protected:
     template <class Records>
     static std::vector<std::string> column(const Records& records, const char* key = "title") {
         std::vector<std::string> texts;
+        texts.reserve(records.size());
         for (const auto& record : records) texts.push_back(engine::valueAt(record->getDatas(), key).asString());
         return texts;
     }

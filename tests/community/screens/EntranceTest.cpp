@@ -24,7 +24,7 @@ protected:
     /// Which of the four entries have the selected background.
     std::string selectedEntries() {
         std::string marks;
-        for (const float x : {4.f, 84.f, 164.f, 244.f}) marks += pixel({x, 38}) == Color(7, 8, 9) ? 'x' : '-';
+        for (const float x : {4.f, 84.f, 164.f, 244.f}) marks += pixel({x, 38}) == Color{7, 8, 9} ? 'x' : '-';
         return marks;
     }
 

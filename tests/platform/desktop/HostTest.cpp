@@ -144,7 +144,7 @@ TEST_F(HostTest, TheOpenerGetsOneArgumentAndItsFailuresAreShown) {
     const auto failureOf = [&](const std::string& target) {
         opener.open(target);
         EXPECT_TRUE(runUntil([&] { return opener.poll(), !opener.isBusy(); }));
-        const std::string message = dialog() ? dialog()->message : "";
+        std::string message = dialog() ? dialog()->message : "";
         back();
         return message;
     };

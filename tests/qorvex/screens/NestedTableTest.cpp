@@ -138,7 +138,7 @@ TEST_F(NestedTableTest, TheThreeStatesLookDifferent) {
     const Color checked = pixel({248, 460});
     const Color half = pixel({248, 409});
     const Color unchecked = pixel({255, 234});
-    EXPECT_EQ(checked, Color(248, 74, 72));
+    EXPECT_EQ(checked, (Color{248, 74, 72}));
     EXPECT_NE(half, checked);
     EXPECT_GT(half.r, half.g + 50);
     EXPECT_EQ(unchecked, Color::WHITE);

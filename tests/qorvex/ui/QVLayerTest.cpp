@@ -35,7 +35,7 @@ public:
 class LayerTest : public support::FrameworkTest {
 protected:
     RefPtr<Probe> makeProbe(const Rect& frame, const std::string& name = "") {
-        const auto probe = makeRef<Probe>();
+        auto probe = makeRef<Probe>();
         probe->calls = &calls_;
         probe->init(frame);
         probe->setName(name);

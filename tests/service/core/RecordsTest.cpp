@@ -127,6 +127,7 @@ TEST_F(RecordsTest, PaymentInfoFindsTheFirstMethodAndListsItemsBackwards) {
     const auto items = info->getPaymentItems();
     runFrames();
     std::vector<std::string> titles;
+    titles.reserve(items.size());
     for (const auto& item : items) titles.push_back(item->getTitle().asString());
     EXPECT_THAT(titles, testing::ElementsAre("three", "", "one"));
 

@@ -33,7 +33,7 @@ TEST_F(ThemeTest, TheServiceChoosesThePaletteAndALaterLaunchWithoutOneKeepsIt) {
         restart();
     }
     ASSERT_NE(ZRCThemeManager::getColor("navigation"), nullptr);
-    EXPECT_EQ(ZRCThemeManager::getColor("navigation")->getColor4B(), Color(248, 74, 72));
+    EXPECT_EQ(ZRCThemeManager::getColor("navigation")->getColor4B(), (Color{248, 74, 72}));
     EXPECT_EQ(ZRCThemeManager::getColor("navigation_gradient_top"), nullptr);
     EXPECT_EQ(recorded("theme"), "zentrib_plus_service");
     EXPECT_EQ(recorded("other"), "kept");
@@ -85,7 +85,7 @@ TEST_F(ThemeTest, ColourTextsMayLeaveComponentsOut) {
         EXPECT_EQ(ZRCColor::stringFromColor(ZRCColor::colorFromString(text)), expected) << text;
         EXPECT_EQ(ZRCUtils::stringFromColor(ZRCUtils::colorFromString(text)), expected) << text;
     }
-    EXPECT_EQ(ZRCColor::Create()->initWithHex(0x1E90FF)->init("malformed")->getColor4B(), Color(30, 144, 255));
+    EXPECT_EQ(ZRCColor::Create()->initWithHex(0x1E90FF)->init("malformed")->getColor4B(), (Color{30, 144, 255}));
 }
 
 }  // namespace

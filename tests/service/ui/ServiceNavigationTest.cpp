@@ -34,8 +34,8 @@ protected:
 TEST_F(ServiceNavigationTest, TheStackIsThemedAndItsBackButtonPops) {
     showStack(2);
     EXPECT_EQ(pixel(onBar), navigationColor);
-    EXPECT_EQ(pixel({300, 435}), Color(45, 58, 76));
-    EXPECT_EQ(pixel({300, 5}), Color(51, 73, 93));
+    EXPECT_EQ(pixel({300, 435}), (Color{45, 58, 76}));
+    EXPECT_EQ(pixel({300, 5}), (Color{51, 73, 93}));
     touch.tap(leftItem);
     EXPECT_EQ(screenCount(), 1);
 }
@@ -89,18 +89,18 @@ TEST_F(ServiceNavigationTest, TheHomeButtonPopsOnlyForAStackedDelegate) {
 
 TEST_F(ServiceNavigationTest, ABarHasOneBackground) {
     show(makeBar(ZRCNavigationBarStyle::Detail));
-    EXPECT_EQ(pixel(onBar), Color(95, 144, 176));
+    EXPECT_EQ(pixel(onBar), (Color{95, 144, 176}));
 
     ZRCNavigationBar* bar = makeBar(ZRCNavigationBarStyle::Normal);
     const RefPtr first = ColorLayer::create({1, 2, 3});
     bar->setBackgroundLayer(first);
     show(bar);
-    EXPECT_EQ(pixel(onBar), Color(1, 2, 3));
+    EXPECT_EQ(pixel(onBar), (Color{1, 2, 3}));
 
     bar->setBackgroundLayer(ColorLayer::create({4, 5, 6}));
     EXPECT_FALSE(first->getParent());
     EXPECT_EQ(bar->getBackgroundLayer()->getContentSize(), Size(320, 44));
-    EXPECT_EQ(pixel(onBar), Color(4, 5, 6));
+    EXPECT_EQ(pixel(onBar), (Color{4, 5, 6}));
 }
 
 TEST_F(ServiceNavigationTest, TheConfigurationCanTurnTheBackAnimationOff) {

@@ -49,7 +49,7 @@ TEST_F(ThemedWidgetsTest, ATextFieldsColoursFollowItsModeAndTheService) {
     field->setLabelMode(true);
     EXPECT_EQ(field->getTextColor()->getColor4B(), Color::WHITE);
     field->setLabelMode(false);
-    EXPECT_EQ(field->getTextColor()->getColor4B(), Color(30, 30, 30));
+    EXPECT_EQ(field->getTextColor()->getColor4B(), (Color{30, 30, 30}));
 
     runAs(200);
     EXPECT_EQ(ZRCTextField::Create()->getFocusColor(), navigationColor);
@@ -64,12 +64,12 @@ TEST_F(ThemedWidgetsTest, AStepperCountsFromOneBetweenColouredBlocks) {
     EXPECT_EQ(pixel({4, 104}), buttonColor);
     EXPECT_EQ(pixel({116, 104}), buttonColor);
     EXPECT_EQ(pixel({45, 106}), Color::WHITE);
-    EXPECT_EQ(pixel({100, 115}), Color(245, 245, 245));
+    EXPECT_EQ(pixel({100, 115}), (Color{245, 245, 245}));
 
     ZRCStepperField* own = ZRCStepperField::Create()->init({0, 200, 120, 30});
     own->setButtonColor(QXColor::Create()->init(1, 2, 3, 255));
     show(own);
-    EXPECT_EQ(pixel({4, 204}), Color(1, 2, 3));
+    EXPECT_EQ(pixel({4, 204}), (Color{1, 2, 3}));
 }
 
 TEST_F(ThemedWidgetsTest, ASectionHeaderIsPaintedByItsTypeAndTheService) {
@@ -130,7 +130,7 @@ TEST_F(ThemedWidgetsTest, APlaceholderRaisesItsIconToMakeRoomForAMessage) {
         ASSERT_TRUE(icon);
         EXPECT_NEAR(icon->getPositionY(), iconBottom, 0.01);
         EXPECT_EQ(icon->getImage() ? icon->getImage()->getFileName() : "", file);
-        EXPECT_EQ(std::ranges::count(pixels({120, iconBottom, 80, 80}), Color(180, 180, 180)) > 0, !file.empty());
+        EXPECT_EQ(std::ranges::count(pixels({120, iconBottom, 80, 80}), Color{180, 180, 180}) > 0, !file.empty());
         EXPECT_EQ(texts(), text.empty() ? std::vector<std::string>() : std::vector{text});
         layer->removeFromParent();
     }
@@ -145,7 +145,7 @@ TEST_F(WithoutPaletteTest, WidgetsLeaveOutWhatNeedsAMissingColour) {
     const RefPtr stack = ZRCNavigationController::Create()->init(QVLayerController::Create());
     show(stack->getLayer());
     EXPECT_FALSE(stack->getNavigationBar()->getBackgroundLayer());
-    EXPECT_EQ(pixel({100, 435}), Color(80, 80, 80));
+    EXPECT_EQ(pixel({100, 435}), (Color{80, 80, 80}));
 
     EXPECT_FALSE(show(ZRCNavigationBar::Create()->init({0, 300, 320, 44}))->getBackgroundLayer());
     EXPECT_EQ(show(ZRCSectionLayer::Create()->init({0, 0, 320, 25}))->getChildrenCount(), 1u);
@@ -154,7 +154,7 @@ TEST_F(WithoutPaletteTest, WidgetsLeaveOutWhatNeedsAMissingColour) {
 
     ZRCTextField* field = ZRCTextField::Create();
     field->setLabelMode(true);
-    EXPECT_EQ(field->getTextColor()->getColor4B(), Color(30, 30, 30));
+    EXPECT_EQ(field->getTextColor()->getColor4B(), (Color{30, 30, 30}));
 
     auto* item = ZRCSelectActivityActionData::Create()->init(ValueMap{{"title", Value("One")}});
     ZRCSelectActivityAction::Create()->init(ZRCSelectActivityActionStyle::Table, {item}, {}, {})->show();

@@ -178,7 +178,7 @@ TEST_F(ZRCCellTest, APickSelectsTheRowAndLeavesItsJpeg) {
     touch.tap(besideTitle);
     ASSERT_TRUE(runUntil([&] { return imageCell->getSelectImage(); }));
     EXPECT_THAT(selections, ElementsAre("2,5"));
-    EXPECT_EQ(pixel(besideTitle), Color(255, 0, 0));
+    EXPECT_EQ(pixel(besideTitle), (Color{255, 0, 0}));
 
     const std::string path =
         QXFileManager::Instance()->pathForDirectory(QXFileManager::Directory::ExternalStorage) + "/tmp_cell_2_5.jpg";

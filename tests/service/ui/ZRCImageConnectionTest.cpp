@@ -31,7 +31,7 @@ protected:
     void addLayer() { layer = show(ZRCImageConnection::Create()->init({0, 0, 50, 50})); }
 
     std::string saveDot(Color color) {
-        const std::string path = dataDirectory() / (std::to_string(++dots) + ".png");
+        std::string path = dataDirectory() / (std::to_string(++dots) + ".png");
         Image image;
         image.initWithPixels(std::vector<uint8_t>{color.r, color.g, color.b, 255}, 1, 1);
         image.saveToFile(path);

@@ -13,7 +13,7 @@ using Delivery = LoopbackServer::Delivery;
 class HttpClientTest : public support::EngineTest {
 protected:
     RefPtr<HttpRequest> requestFor(const std::string& url) {
-        const auto request = makeRef<HttpRequest>();
+        auto request = makeRef<HttpRequest>();
         request->setUrl(url);
         request->setResponseCallback([this](HttpClient*, HttpResponse* response) {
             EXPECT_TRUE(isRenderingThread());

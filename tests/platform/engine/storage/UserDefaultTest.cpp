@@ -75,6 +75,7 @@ TEST_F(UserDefaultTest, ThreadsLoseNoWrites) {
     constexpr int threadCount = 4;
     {
         std::vector<std::jthread> threads;
+        threads.reserve(threadCount);
         for (int first = 0; first < threadCount; ++first) {
             threads.emplace_back([this, first] {
                 for (int i = first; i < keyCount; i += threadCount) store.setIntegerForKey(std::to_string(i), i);

@@ -27,7 +27,7 @@ protected:
     }
 
     RefPtr<QVActivityAction> make() {
-        const auto sheet = makeRef<QVActivityAction>();
+        auto sheet = makeRef<QVActivityAction>();
         sheet->setDelegate(this);
         return sheet;
     }

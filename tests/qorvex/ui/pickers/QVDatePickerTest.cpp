@@ -40,7 +40,7 @@ protected:
     bool isRed(long component, long row) {
         QVLayer* layer = picker->pickerLayerLayerForComponentInRect(nullptr, component, {0, 0, 100, 40});
         picker->pickerLayerSetDataForLayerRowInComponent(nullptr, layer, row, component);
-        return kindCast<QVText>(layer->getChildByTag(100))->getTextColor()->getColor4B() == Color(255, 0, 0);
+        return kindCast<QVText>(layer->getChildByTag(100))->getTextColor()->getColor4B() == Color{255, 0, 0};
     }
 
     support::EventLog events;

@@ -105,6 +105,7 @@ TEST_F(QVImagePickerControllerTest, AnAnswerForAControllerThatHasGoneIsDropped) 
 
 TEST_F(QVImagePickerControllerTest, PixelsThatDoNotFillTheirSizeCancelThePick) {
     static std::string answers;
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the callback's type fixes it
     static constexpr QVImagePickerCallback callback{[](std::string pixels, int, int, int64_t) { answers += pixels; },
                                                     [](int64_t) { answers += '-'; }};
     const auto onImagePicked =

@@ -56,7 +56,7 @@ TEST_F(AddressSearchTest, APickHandsOverTheMatchAndCloses) {
     EXPECT_EQ(server.requests()[0].query(),
               "currentPage=0&countPerPage=100&keyword=%EC%84%9C%EC%9A%B8%20%261&confmKey=U2VjcmV0&resultType=json");
     EXPECT_EQ(rowCount(), 2);
-    EXPECT_THAT(pixels({secondButton - Vec2(20, 5), Size(40, 10)}), testing::Contains(Color(245, 245, 245)))
+    EXPECT_THAT(pixels({secondButton - Vec2(20, 5), Size(40, 10)}), testing::Contains(Color{245, 245, 245}))
         << "the dark title has a light ground";
 
     const WeakRef shown(screen);
