@@ -82,13 +82,6 @@ void Driver::advance(double seconds) {
     } while (seconds > negligibleSeconds);
 }
 
-bool Driver::advanceUntil(const std::function<bool()>& condition, double limitSeconds) {
-    for (const double end = Clock::monotonic() + limitSeconds; !condition(); runFrames()) {
-        if (Clock::monotonic() >= end) return false;
-    }
-    return true;
-}
-
 bool Driver::runUntil(const std::function<bool()>& condition) {
     for (const auto end = std::chrono::steady_clock::now() + patience; !condition(); runFrame(0)) {
         if (std::chrono::steady_clock::now() >= end) return false;

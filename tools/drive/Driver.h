@@ -65,9 +65,6 @@ public:
     /// Runs frames until the clock has moved by exactly this much.
     void advance(double seconds);
 
-    /// Runs frames until the condition holds; false when the clock has moved by `limitSeconds` and it still does not.
-    [[nodiscard]] bool advanceUntil(const std::function<bool()>& condition, double limitSeconds = 60);
-
     /// For replies from other threads: runs frames, with the clock standing still, until the condition holds. False
     /// when it still does not after half a minute of real time.
     [[nodiscard]] bool runUntil(const std::function<bool()>& condition);

@@ -18,7 +18,6 @@ public:
     int getId() const { return id_; }
 
     Vec2 getLocationInView() const { return current_; }
-    Vec2 getPreviousLocationInView() const { return previous_; }
     Vec2 getStartLocationInView() const { return start_; }
 
     Vec2 getLocation() const;

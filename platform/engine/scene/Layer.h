@@ -24,7 +24,6 @@ public:
     /// Gives the layer the window's size; a layer that is only constructed has none.
     bool _init() override;
 
-    TouchMode getTouchMode() const { return touchMode_; }
     /// Applies to listeners made afterwards.
     void setTouchMode(TouchMode mode) { touchMode_ = mode; }
 

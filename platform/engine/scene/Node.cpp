@@ -191,10 +191,6 @@ Node* Node::getChildByTag(int tag) const {
     return findChild([tag](const Node& child) { return child.tag_ == tag; });
 }
 
-Node* Node::getChildByName(std::string_view name) const {
-    return findChild([name](const Node& child) { return child.name_ == name; });
-}
-
 void Node::addChild(Node* child) {
     if (child) addChild(child, child->localZOrder_);
 }
@@ -226,10 +222,6 @@ void Node::removeChild(Node* child, bool withCleanUp) {
     const RefPtr<Node> held(child);
     children_.erase(found);
     detachChild(child, withCleanUp);
-}
-
-void Node::removeChildByTag(int tag, bool withCleanUp) {
-    removeChild(getChildByTag(tag), withCleanUp);
 }
 
 void Node::removeAllChildren(bool withCleanUp) {

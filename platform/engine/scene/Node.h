@@ -43,10 +43,9 @@ public:
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     virtual void setPosition(Vec2 position);
-    /// The three forms that take coordinates do not go through an override of the form that takes a point.
+    /// The two forms that take coordinates do not go through an override of the form that takes a point.
     void setPosition(float x, float y) { Node::setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(x, position_.y); }
-    void setPositionY(float y) { setPosition(position_.x, y); }
 
     Size getContentSize() const;
     virtual void setContentSize(Size size);
@@ -57,7 +56,6 @@ public:
     Vec2 getAnchorPointInPoints() const;
 
     /// When set, the node's origin lies at its position and the anchor only pivots.
-    bool ignoresAnchorForPosition() const { return ignoresAnchorForPosition_; }
     void setIgnoresAnchorForPosition(bool ignores);
 
     float getScale() const { return scaleX_; }
@@ -66,7 +64,6 @@ public:
     virtual void setScale(float x, float y);
     void setScale(float scale) { setScale(scale, scale); }
     void setScaleX(float x) { setScale(x, scaleY_); }
-    void setScaleY(float y) { setScale(scaleX_, y); }
 
     /// Degrees, clockwise.
     float getRotation() const { return rotation_; }
@@ -132,7 +129,6 @@ public:
 
     /// The first direct child that matches, or null.
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(std::string_view name) const;
 
     /// The shorter forms keep the child's own z order and tag, and end in the longest. A running parent enters the
     /// child before this returns. Null is ignored, and a child of another parent is taken from it without clean-up.
@@ -142,7 +138,6 @@ public:
 
     /// A node that is not a child, null included, is ignored. For the clean-up see `cleanUp`.
     virtual void removeChild(Node* child, bool withCleanUp = true);
-    void removeChildByTag(int tag, bool withCleanUp = true);
     virtual void removeAllChildren(bool withCleanUp = true);
     /// With clean-up. The parent's reference may have been the last.
     virtual void removeFromParent();
