@@ -50,12 +50,14 @@ Size sizeThatFits() {
 
 std::unique_ptr<Window> Window::onDisplay(std::optional<Size> size) {
     chooseDisplayDriver();
-    Fonts::getInstance();  // starts to read the font lists on a thread of its own, while the window and the JVM start
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
+    // This starts to read the font lists on a thread of its own, while the window and the JVM start. It must not come
+    // earlier: starting the video may fork, and under the sanitizers a fork beside a busy thread can hang.
+    Fonts::getInstance();
     if (float dpi = 0; SDL_GetDisplayDPI(0, nullptr, nullptr, &dpi) == 0 && dpi >= 1) {
         Display::setDpi(static_cast<int>(std::lround(dpi)));
     }
