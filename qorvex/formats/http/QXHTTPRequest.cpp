@@ -21,8 +21,8 @@ QXHTTPRequest* QXHTTPRequest::init(QXURLRequest* request, SuccessCallback onSucc
 }
 
 void QXHTTPRequest::cancel() {
-    if (!request_) return;
-    request_->cancel();
+    // Without a transfer nothing else would ever give up the object's reference to itself.
+    if (request_) request_->cancel();
     autoreleaseSelf();
 }
 

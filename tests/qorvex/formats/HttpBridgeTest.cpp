@@ -258,6 +258,12 @@ TEST_F(OneShotRequestTest, CancellingFreesItWithoutACallback) {
     server.release("/");
     EXPECT_TRUE(runUntil([&] { return Ref::liveCount() <= objects; }));
     EXPECT_THAT(calls, IsEmpty());
+
+    QXJSONRequest* neverStarted = QXJSONRequest::Create();
+    const WeakRef<Ref> watchedIdle = neverStarted;
+    neverStarted->cancel();
+    runFrames();
+    EXPECT_TRUE(watchedIdle.expired());
 }
 
 TEST_F(OneShotRequestTest, AHolderMayCancelInOrAfterTheCallback) {
