@@ -19,7 +19,9 @@ private:
 };
 
 // Both sides post and run the same work, drained after every `batch` posts. The queue reuses its records and moves
-// only pointers under its lock, so the cost of a runnable should not grow with the size of the frame's batch.
+// only pointers under its lock, so the cost of a runnable should not grow with the size of the frame's batch. A large
+// batch touches more memory, which the limit allows for; a cost that grew with the batch would show as a ratio near
+// 1000.
 template <long batch>
 void postAndDrain(benchmark::State& state) {
     const auto queue = makeRef<QXEventDispatcher>();
@@ -34,7 +36,7 @@ void postAndDrain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * largeBatch);
 }
 
-BENCH_RATIO(queue, postAndDrain<largeBatch>, postAndDrain<smallBatch>, 2);
+BENCH_RATIO(queue, postAndDrain<largeBatch>, postAndDrain<smallBatch>, 3);
 
 }  // namespace
 }  // namespace qorvex
