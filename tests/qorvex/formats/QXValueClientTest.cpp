@@ -62,14 +62,19 @@ TEST_F(QXValueClientTest, EachRequestGetsItsOwnAnswerAndIsThenForgotten) {
     server.reply("/one", {.body = "[1]"});
     server.reply("/two", {.body = "[2]"});
     server.reply("/text", {.body = "no JSON"});
+    server.reply("/cut", {.body = "[3, 4]", .delivery = LoopbackServer::Delivery::CutOff});
+    server.reply("/dropped", {.delivery = LoopbackServer::Delivery::Dropped});
     const size_t objects = Ref::liveCount();
     send("/one", owner);
     send("/two", owner);
     send("/text", nullptr);
     send("/missing", nullptr);
+    send("/cut", owner);
+    send("/dropped", nullptr);
+    client.send(QXValueRequest::Create()->init("GET", server.refusedUrl()), owner, noteValue(), noteError());
     awaitReplies();
 
-    EXPECT_THAT(calls, ElementsAre("[1]", "[2]", "none", "error"));
+    EXPECT_THAT(calls, ElementsAre("[1]", "[2]", "none", "error", "error", "error", "error"));
     EXPECT_TRUE(runUntil([&] { return Ref::liveCount() <= objects; }));
 }
 
