@@ -141,6 +141,20 @@ TEST_F(ScreensTest, TheMenuLeadsToOtherAppsAndHasTheirListInKorean) {
     EXPECT_EQ(top<QVLayerController>()->className(), "ZRCAppDownloadLayerController");
 }
 
+TEST_F(ScreensTest, BackOverTheMenuAsksAndTheMenuButtonClosesIt) {
+    QVRevealSideLayerController* drawer = RootController::Instance()->getRevealSideLayerController();
+    press(menuButton);
+    ASSERT_EQ(drawer->getSideDirectionOpened(), QVRevealSideDirectionLeft);
+    back();
+    answer("Cancel");
+    EXPECT_EQ(drawer->getSideDirectionOpened(), QVRevealSideDirectionLeft);
+
+    press(menuButton + Vec2(0.62f * 320, 0));
+    EXPECT_EQ(drawer->getSideDirectionOpened(), QVRevealSideDirectionNone);
+    press(menuButton);
+    EXPECT_EQ(drawer->getSideDirectionOpened(), QVRevealSideDirectionLeft);
+}
+
 TEST_F(ScreensTest, TheListEditorSavesEveryChangeAndRefusesARepeat) {
     SavedList("penalty.plist").append({"A", "B"});
     open("penalty-editor");
@@ -158,6 +172,22 @@ TEST_F(ScreensTest, TheListEditorSavesEveryChangeAndRefusesARepeat) {
     open("player-editor");
     press("Mina");
     EXPECT_EQ(listed("player.plist").front(), "Mina=0");
+}
+
+TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedName) {
+    SavedList("player.plist").append({"A"});
+    open("player-editor");
+    const std::string before = readFile("player.plist");
+    {
+        const FullDisk full;
+        tapText("Enter a name");
+        type("B");
+        press("ADD");
+        press("Delete");
+        press("A");
+    }
+    EXPECT_EQ(readFile("player.plist"), before);
+    EXPECT_TRUE(shows("B") && shows("A") && shows("Selected players : 1"));
 }
 
 class ExitTest : public GameTest {
