@@ -1,5 +1,6 @@
 #include "game/board/LadderTracker.h"
 #include "game/results/WBResultLayer.h"
+#include "game/settings/SettingLayerController.h"
 #include "game/setup/InGameSettingLayerController.h"
 #include "game/shell/Global.h"
 #include "platform/engine/graphics/Image.h"
@@ -118,6 +119,19 @@ TEST_F(ScreensTest, SpeedAndBackgroundOutlastARestart) {
     board()->quickResult();
     advance(0.12);
     EXPECT_EQ(board()->column(0)->tracker()->getPositionY(), 0);
+}
+
+TEST_F(ScreensTest, TheSupportRowMailsTheLanguageAndTheWholeStringTable) {
+    auto* settings = SettingLayerController::Create();
+    settings->setRows({SettingLayerController::Row::SupportMail});
+    RootController::Instance()->pushLayerController(settings, false);
+    advance(0.6);
+    press("Email");
+    ASSERT_EQ(opened().size(), 1U);
+    EXPECT_THAT(opened()[0],
+                testing::StartsWith("mailto:?subject=Localizing%20support%20%28en%29&body=%0D%0ALanguage%20%3A"
+                                    "%20%0D%0AName%20%3A%20%0D%0A%22ADD%22%20%3D%20%22ADD%22%3B"));
+    EXPECT_THAT(opened()[0], testing::HasSubstr("%22THEME%22%20%3D%20%22Theme%22%3B"));
 }
 
 TEST_F(ScreensTest, ADoubleTapOpensOneScreen) {
