@@ -121,6 +121,15 @@ TEST_F(ScreensTest, SpeedAndBackgroundOutlastARestart) {
     EXPECT_EQ(board()->column(0)->tracker()->getPositionY(), 0);
 }
 
+TEST_F(ScreensTest, TheBarIsFilledToItsEdgesWithALineJustUnderIt) {
+    chooseFromMenu("Settings");
+    for (const float x : {0.5f, 80.0f, 319.5f}) {
+        EXPECT_EQ(pixel({x, 479.5f}), (Color{248, 74, 72})) << x;
+        EXPECT_EQ(pixel({x, 440.5f}), (Color{248, 74, 72})) << x;
+        EXPECT_EQ(pixel({x, 439.5f}), (Color{45, 58, 76})) << x;
+    }
+}
+
 TEST_F(ScreensTest, TheSupportRowMailsTheLanguageAndTheWholeStringTable) {
     auto* settings = SettingLayerController::Create();
     settings->setRows({SettingLayerController::Row::SupportMail});
