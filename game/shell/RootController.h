@@ -25,6 +25,10 @@ public:
     virtual void onKeyPressed(KeyCode, const KeyEvent&) {}
     virtual void onKeyReleased(KeyCode key, const KeyEvent& event);
 
+    // The drawer is not told to report to this controller, so these stay empty.
+    void revealSideLayerControllerWillPushController(QVRevealSideLayerController*, QVLayerController*) override {}
+    void revealSideLayerControllerWillPopToController(QVRevealSideLayerController*, QVLayerController*) override {}
+
 private:
     void openMenu(QVRevealSideLayerController* drawer);
 

@@ -1,5 +1,6 @@
 #include "game/board/LadderTracker.h"
 #include "game/results/WBResultLayer.h"
+#include "game/settings/SettingLayerController.h"
 #include "game/setup/InGameSettingLayerController.h"
 #include "game/shell/Global.h"
 #include "platform/engine/graphics/Image.h"
@@ -120,6 +121,28 @@ TEST_F(ScreensTest, SpeedAndBackgroundOutlastARestart) {
     EXPECT_EQ(board()->column(0)->tracker()->getPositionY(), 0);
 }
 
+TEST_F(ScreensTest, TheBarIsFilledToItsEdgesWithALineJustUnderIt) {
+    chooseFromMenu("Settings");
+    for (const float x : {0.5f, 80.0f, 319.5f}) {
+        EXPECT_EQ(pixel({x, 479.5f}), (Color{248, 74, 72})) << x;
+        EXPECT_EQ(pixel({x, 440.5f}), (Color{248, 74, 72})) << x;
+        EXPECT_EQ(pixel({x, 439.5f}), (Color{45, 58, 76})) << x;
+    }
+}
+
+TEST_F(ScreensTest, TheSupportRowMailsTheLanguageAndTheWholeStringTable) {
+    auto* settings = SettingLayerController::Create();
+    settings->setRows({SettingLayerController::Row::SupportMail});
+    RootController::Instance()->pushLayerController(settings, false);
+    advance(0.6);
+    press("Email");
+    ASSERT_EQ(opened().size(), 1U);
+    EXPECT_THAT(opened()[0],
+                testing::StartsWith("mailto:?subject=Localizing%20support%20%28en%29&body=%0D%0ALanguage%20%3A"
+                                    "%20%0D%0AName%20%3A%20%0D%0A%22ADD%22%20%3D%20%22ADD%22%3B"));
+    EXPECT_THAT(opened()[0], testing::HasSubstr("%22THEME%22%20%3D%20%22Theme%22%3B"));
+}
+
 TEST_F(ScreensTest, ADoubleTapOpensOneScreen) {
     chooseFromMenu("Settings");
     const Vec2 change = centerOf("Change");
@@ -141,6 +164,20 @@ TEST_F(ScreensTest, TheMenuLeadsToOtherAppsAndHasTheirListInKorean) {
     EXPECT_EQ(top<QVLayerController>()->className(), "ZRCAppDownloadLayerController");
 }
 
+TEST_F(ScreensTest, BackOverTheMenuAsksAndTheMenuButtonClosesIt) {
+    QVRevealSideLayerController* drawer = RootController::Instance()->getRevealSideLayerController();
+    press(menuButton);
+    ASSERT_EQ(drawer->getSideDirectionOpened(), QVRevealSideDirectionLeft);
+    back();
+    answer("Cancel");
+    EXPECT_EQ(drawer->getSideDirectionOpened(), QVRevealSideDirectionLeft);
+
+    press(menuButton + Vec2(0.62f * 320, 0));
+    EXPECT_EQ(drawer->getSideDirectionOpened(), QVRevealSideDirectionNone);
+    press(menuButton);
+    EXPECT_EQ(drawer->getSideDirectionOpened(), QVRevealSideDirectionLeft);
+}
+
 TEST_F(ScreensTest, TheListEditorSavesEveryChangeAndRefusesARepeat) {
     SavedList("penalty.plist").append({"A", "B"});
     open("penalty-editor");
@@ -158,6 +195,22 @@ TEST_F(ScreensTest, TheListEditorSavesEveryChangeAndRefusesARepeat) {
     open("player-editor");
     press("Mina");
     EXPECT_EQ(listed("player.plist").front(), "Mina=0");
+}
+
+TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedName) {
+    SavedList("player.plist").append({"A"});
+    open("player-editor");
+    const std::string before = readFile("player.plist");
+    {
+        const FullDisk full;
+        tapText("Enter a name");
+        type("B");
+        press("ADD");
+        press("Delete");
+        press("A");
+    }
+    EXPECT_EQ(readFile("player.plist"), before);
+    EXPECT_TRUE(shows("B") && shows("A") && shows("Selected players : 1"));
 }
 
 class ExitTest : public GameTest {
