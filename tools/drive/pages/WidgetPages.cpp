@@ -64,6 +64,7 @@ public:
         addTexts();
         addPictures();
         addButtons();
+        addHeldStates();
     }
 
 private:
@@ -173,6 +174,26 @@ private:
         QVButton* selected = makeButton(at(x, 360, 60, 34), "Selected");
         selected->setSelected(true);
         addChild(selected);
+    }
+
+    /// What a finger shows while it is down: a held button, a held stepper button and a switch in mid-drag.
+    void addHeldStates() {
+        QVButton* held = makeButton(at(10, 404, 80, 34), "Held");
+        held->setState(QVControlStateHighlighted);
+        held->setNeedsDisplay(true);
+        addChild(held);
+
+        QVStepperField* stepper = QVStepperField::Create()->init(at(100, 404, 120, 30));
+        stepper->setValue(7);
+        addChild(stepper);
+        for (QVButton* button : {stepper->getMinusButton(), stepper->getPlusButton()}) {
+            button->setState(QVControlStateHighlighted);
+            button->setNeedsDisplay(true);
+        }
+
+        QVSwitch* dragged = QVSwitch::Create()->init(at(230, 404, 80, 30));
+        addChild(dragged);
+        dragged->_layoutSubviewsWithHandlePosition(dragged->getWidth() / 2 - dragged->getHandleWidth() / 2);
     }
 
     void buttonTapped(Ref* sender) {
