@@ -1,7 +1,9 @@
+#include <functional>
 #include <map>
 
 #include "community/data/ZRNNotificationName.h"
 #include "community/data/records/ZRNItemData.h"
+#include "game/setup/DataManager.h"
 #include "game/setup/InGameSettingLayerController.h"
 #include "game/setup/Lottery.h"
 #include "platform/engine/base/AutoreleasePool.h"
@@ -204,19 +206,53 @@ TEST_F(SetUpTest, ADownloadedSetReplacesOrExtendsTheTargetList) {
 
 // The ladder is independent of the shuffle and pairs columns one to one, so players are as equal as columns are.
 TEST_F(SetUpTest, EveryColumnHasTheSameChanceOfEachOutcome) {
-    constexpr int games = 12000;
-    const InGameItemList entries = itemsTitled({"A", "B", "C", "D"});
-    for (InGameItemData* entry : entries) entry->setCount(Value(1));
+    constexpr int games = 30000;
+    const InGameItemList four = itemsTitled({"A", "B", "C", "D"});
+    for (InGameItemData* entry : four) entry->setCount(Value(1));
+    // Swapping each place with any place would be off by up to 0.04 in the first case, and 0.037 in the second.
+    const std::function<InGameItemList()> draws[] = {[&] { return drawOutcomes(four, 5); },
+                                                     [] { return drawWinners(2, 3); }};
 
-    std::map<std::pair<size_t, std::string>, int> draws;
-    for (int game = 0; game < games; ++game) {
-        const InGameItemList outcomes = drawOutcomes(entries, 5);
-        for (size_t column = 0; column < outcomes.size(); ++column) ++draws[{column, outcomes[column]->title()}];
-        AutoreleasePool::drain();
+    for (const auto& draw : draws) {
+        std::map<std::string, double> chance;
+        const InGameItemList first = draw();
+        for (InGameItemData* outcome : first) chance[outcome->title()] += 1.0 / static_cast<double>(first.size());
+
+        std::map<std::pair<size_t, std::string>, int> times;
+        for (int game = 0; game < games; ++game) {
+            const InGameItemList outcomes = draw();
+            for (size_t column = 0; column < outcomes.size(); ++column) ++times[{column, outcomes[column]->title()}];
+            AutoreleasePool::drain();
+        }
+        ASSERT_EQ(times.size(), first.size() * chance.size());
+        for (const auto& [cell, count] : times) {
+            EXPECT_NEAR(1.0 * count / games, chance[cell.second], 0.01) << cell.first << cell.second;
+        }
     }
-    ASSERT_EQ(draws.size(), 25U);
-    // Swapping each place with any place would be off by up to 0.04.
-    for (const auto& [cell, count] : draws) EXPECT_NEAR(1.0 * count / games, 0.2, 0.015) << cell.first << cell.second;
+}
+
+TEST_F(SetUpTest, AGameRecordCopiesItsItemsBothWays) {
+    auto* data = InGameSettingData::Create()->init(ValueMap());
+    EXPECT_TRUE(data->getPlayerGameItemList().empty());
+    EXPECT_TRUE(data->getDatas().at("player_game_item").isVector());
+
+    const InGameItemList given = itemsTitled({"A", "B"});
+    data->setPlayerGameItemList(given);
+    given[0]->setTitle(Value("changed before"));
+    data->getPlayerGameItemList()[1]->setTitle(Value("changed after"));
+    const InGameItemList taken = data->getPlayerGameItemList();
+    ASSERT_EQ(taken.size(), 2U);
+    EXPECT_EQ(taken[0]->title(), "A");
+    EXPECT_EQ(taken[1]->title(), "B");
+
+    data->getPenaltyGameItem().emplace_back();
+    InGameItemData* blank = data->getPenaltyGameItemList().at(0);
+    EXPECT_TRUE(blank->getDatas().empty());
+    EXPECT_TRUE(blank->getTitle().isNone());
+    EXPECT_EQ(blank->getDatas().count("title"), 1U);
+
+    DataManager::Instance()->setPlayerCount(-1);
+    EXPECT_EQ(DataManager::Instance()->getRemaindingPlayerCount(), -1);
 }
 
 }  // namespace
