@@ -1,5 +1,6 @@
 #include "qorvex/foundation/text/QXString.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -126,8 +127,13 @@ QXString* QXString::appendString(const QXString* other) {
 QXString* QXString::appendFormat(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    text_.append(QXStringUtils::formatAndValist(format, arguments), 0, longestAppendedText);
+    const std::string addition = QXStringUtils::formatAndValist(format, arguments);
     va_end(arguments);
+
+    // A cut through a character would leave a text that is no longer UTF-8.
+    size_t kept = std::min(addition.size(), longestAppendedText);
+    while (kept > 0 && kept < addition.size() && (static_cast<unsigned char>(addition[kept]) & 0xC0) == 0x80) --kept;
+    text_.append(addition, 0, kept);
     return this;
 }
 

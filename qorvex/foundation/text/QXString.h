@@ -48,7 +48,7 @@ public:
 
     void setString(const char* text);
     QXString* appendString(const QXString* other);
-    /// Appends at most 16,383 bytes.
+    /// Appends at most 16,383 bytes, and no part of a character.
     [[gnu::format(printf, 2, 3)]] QXString* appendFormat(const char* format, ...);
 
     const char* charValue() const { return text_.c_str(); }

@@ -21,21 +21,10 @@ constexpr char tableClass[] = "java/util/Hashtable";
 
 thread_local std::vector<jstring> localRefs;
 
-template <class T>
-decltype(auto) toJava(const T& argument) {
-    if constexpr (std::is_same_v<T, Ref*>) {
-        return reinterpret_cast<jlong>(argument);
-    } else if constexpr (std::is_same_v<T, JavaStringMap>) {
-        return createJavaMapObject(&argument);
-    } else {
-        return argument;
-    }
-}
-
 template <class Result, class... Args>
 Result call(Text className, Text method, const Args&... args) {
     const Method found = Method::findStatic(className, method, QXJni::signatureOf<Result, Args...>());
-    return found.call<Result>(toJava(args)...);
+    return found.call<Result>(QXJni::toJava(args)...);
 }
 
 std::string jsonText(QXDictionary* dictionary) {

@@ -71,7 +71,7 @@ public:
         const std::string signature = signatureOf<void, Args...>();
         const auto method = jni::Method::findStatic(className, methodName, signature);
         if (!method) return reportError(className, methodName, signature);
-        method.call(args...);
+        method.call(toJava(args)...);
         deleteLocalRefs(getJNIEnv());
     }
 
@@ -120,7 +120,23 @@ public:
     static void startActivity(jobject intent);
     static void sendBroadcast(jobject intent);
 
+    /// An argument as Java takes it: a `Ref*` as its address, a map as a Hashtable, anything else as it is.
+    template <class T>
+    static decltype(auto) toJava(const T& argument) {
+        if constexpr (isNativeHandle<T>) {
+            return reinterpret_cast<jlong>(static_cast<const Ref*>(argument));
+        } else if constexpr (std::is_same_v<T, JavaStringMap>) {
+            return createJavaMapObject(&argument);
+        } else {
+            return argument;
+        }
+    }
+
 private:
+    /// A framework object, which crosses as its address.
+    template <class T>
+    static constexpr bool isNativeHandle = std::is_convertible_v<T, const Ref*> && !std::is_null_pointer_v<T>;
+
     template <class T>
     static constexpr const char* typeCode() {
         if constexpr (std::is_void_v<T>) return "V";
@@ -129,7 +145,7 @@ private:
         if constexpr (std::is_same_v<T, jchar>) return "C";
         if constexpr (std::is_same_v<T, jshort>) return "S";
         if constexpr (std::is_same_v<T, jint>) return "I";
-        if constexpr (std::is_same_v<T, jlong> || std::is_same_v<T, Ref*>) return "J";
+        if constexpr (std::is_same_v<T, jlong> || isNativeHandle<T>) return "J";
         if constexpr (std::is_same_v<T, jfloat>) return "F";
         if constexpr (std::is_same_v<T, jdouble>) return "D";
         if constexpr (std::is_same_v<T, JavaStringMap>) return "Ljava/util/Hashtable;";

@@ -57,6 +57,10 @@ TEST(QXStringTest, TakesNullAndItselfAsArguments) {
     EXPECT_TRUE(string->initWithCharacters_length(string->charValue() + 1, 2));
     EXPECT_EQ(string->stdValue(), ",b");
     EXPECT_EQ(text("")->appendFormat("%20000d", 1)->length(), 16383U);
+
+    std::string syllables;
+    for (int count = 0; count < 6000; ++count) syllables += "가";
+    EXPECT_EQ(text("")->appendFormat("a%s", syllables.c_str())->stdValue(), "a" + syllables.substr(0, 5460 * 3));
 }
 
 TEST(QXStringTest, EscapesEveryByteWithoutJava) {

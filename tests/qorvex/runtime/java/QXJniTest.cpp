@@ -34,11 +34,16 @@ TEST_F(QXJniTest, EachOverloadReachesTheJavaMethodOfItsSignature) {
     QXJni::staticCall(probe, "take", object, JavaStringMap{});
     QXJni::callStaticVoidMethod(probe, "take");
     QXJni::callStaticVoidMethod(probe, "take", 1, int64_t{1} << 40, 0.5f, 0.25, "e");
+    QXObject* native = QXObject::Create();
+    QXJni::callStaticVoidMethod(probe, "take", 2, native, 0.5f, 0.25, std::string("f"));
+    QXJni::callStaticVoidMethod(probe, "take", JavaStringMap{{"a", "b"}});
+    const std::string address = std::to_string(reinterpret_cast<intptr_t>(native));
 
     EXPECT_THAT(journal(),
                 ElementsAre("none", "flag true", "text literal 😀", "object o", R"(object+text null {"k":"v"})",
                             "object+text o ", "object+text o a", "object+texts o a b", "texts a b c", "map {b=, 가=😀}",
-                            "object+map o {}", "none", "mixed 1 1099511627776 0.5 0.25 e"));
+                            "object+map o {}", "none", "mixed 1 1099511627776 0.5 0.25 e",
+                            "mixed 2 " + address + " 0.5 0.25 f", "map {a=b}"));
     EXPECT_EQ(QXJni::intStaticCell(probe, "survivors"), 0);
 }
 
@@ -53,6 +58,7 @@ TEST_F(QXJniTest, ResultsComeBack) {
     EXPECT_TRUE(QXJni::boolStaticCall(probe, "answer"));
     EXPECT_TRUE(QXJni::boolStaticCall(probe, "answer", object));
     EXPECT_FALSE(QXJni::boolStaticCall(probe, "answer", "no"));
+    EXPECT_TRUE(jni::Method::find("java/util/Hashtable", "isEmpty", "()Z").callOn<bool>(createJavaMapObject(nullptr)));
 
     QXObject* native = QXObject::Create();
     const std::string address = std::to_string(reinterpret_cast<intptr_t>(native));
