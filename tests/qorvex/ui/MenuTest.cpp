@@ -40,5 +40,25 @@ TEST_F(MenuTest, ALongMenuEndsAtTheBottomAndScrollsToItsLastRow) {
     EXPECT_EQ(chosen, 9);
 }
 
+TEST_F(MenuTest, ThePanelIsAsTallAsItsRowsOrTheRoomBelowTheOffset) {
+    const struct {
+        size_t rows;
+        float offset;
+        float headerHeight;
+        float height;
+    } cases[] = {{3, 0, 0, 120}, {20, 0, 0, 480}, {12, 44, 0, 436}, {13, 44, 0, 436}, {3, 0, 30, 150}};
+    for (const auto& [rows, offset, headerHeight, height] : cases) {
+        auto* menu = QVMenu::Create();
+        menu->setContainerOffset({0, offset});
+        if (headerHeight > 0) menu->getTableLayer()->setTableHeaderLayer(QVLayer::Create()->init({0, 0, 320, 30}));
+        menu->showInLayer(show(QVLayer::Create()->init({0, 0, 320, 480})), QVMenu::Items(rows, QXNull::null()),
+                          [](QVMenu*, QVTableLayer*, long) { return QVTableLayerCell::Create()->init("row"); }, {});
+        advance(1);
+        EXPECT_EQ(menu->getContainerLayer()->getFrame(), Rect(0, 480 - height - offset, 320, height)) << rows;
+        EXPECT_EQ(menu->getTableLayer()->getContentSize(), Size(320, height)) << rows;
+        menu->getParent()->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace qorvex

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "platform/engine/scene/GradientLayer.h"
+#include "qorvex/runtime/QXDevice.h"
 #include "qorvex/ui/pickers/QVPickerLayer.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -67,6 +69,39 @@ TEST_F(PickerLayerTest, AWheelThatLeftTheSceneSpinningComesBackOnItsSelectedRow)
     advance(2);
     EXPECT_THAT(selected, ElementsAre(2));
     EXPECT_EQ(picker->tableLayerForComponent(0)->getContainerOffset().y, -280);
+}
+
+TEST_F(PickerLayerTest, RowsAreFortyDesignUnitsRoundedHalfAwayFromZero) {
+    const struct {
+        float scale;
+        int rowHeight;
+    } cases[] = {{1, 40}, {1.5f, 60}, {1.3f, 52}, {1.5625f, 63}};
+    for (const auto& [scale, rowHeight] : cases) {
+        QXDevice::baseScale = scale;
+        EXPECT_EQ(QVPickerLayer::Create()->getRowHeight(), rowHeight) << scale;
+    }
+    QXDevice::baseScale = 1;
+}
+
+TEST_F(PickerLayerTest, ShadesCoverTheBandsAboveAndBelowTheMiddleRow) {
+    std::vector<Rect> bands;
+    for (Node* child : picker->getChildren()) {
+        if (dynamic_cast<GradientLayer*>(child)) bands.push_back(child->getBoundingBox());
+    }
+    EXPECT_THAT(bands, ElementsAre(Rect(0, 121, 320, 80), Rect(0, 0, 320, 80)));
+}
+
+TEST_F(PickerLayerTest, SelectingBringsTheRowIntoTheMiddleAndReportsItEveryTime) {
+    const struct {
+        long row;
+        float offset;
+    } cases[] = {{9, 0}, {0, -360}, {0, -360}, {4, -200}};
+    for (const auto& [row, offset] : cases) {
+        picker->selectRowInComponent(row, 0, false);
+        EXPECT_EQ(picker->tableLayerForComponent(0)->getContainerOffset().y, offset) << row;
+    }
+    EXPECT_THAT(selected, ElementsAre(9, 0, 0, 4));
+    EXPECT_EQ(picker->selectedRowInComponent(1), 0);
 }
 
 }  // namespace
