@@ -66,6 +66,11 @@ TEST_F(PropertyListTest, WritesTheStoredFormatAndAFreshProcessReadsIt) {
 )");
     EXPECT_EQ(readAsJson<QXArray>(), R"([{"result_name":"A&B","result_date":"7"}])");
 
+    const std::string whole = fileText();
+    FileUtils::replaceFile(path, whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(read<QXArray>(), nullptr);
+    FileUtils::replaceFile(path, whole);
+
     AutoreleasePool::drain();
     const size_t objects = Ref::liveCount();
     read<QXArray>();
@@ -117,6 +122,9 @@ TEST_F(PropertyListTest, ReadsTheFirstContainerOfTheWantedKind) {
         {"<plist><array><dict><key>a</key><true/></dict><string>b</string></array></plist>", R"([{"a":"1"},"b"])",
          R"({"a":"1"})"},
         {"<plist><true/><dict><key>a</key><true/></dict><string>stray</string></plist>", "null", R"({"a":"1"})"},
+        {"<plist><dict><key>a</key><string>1</string><key/><string>2</string><key></key><string>3</string></dict>"
+         "</plist>",
+         "null", R"({"a":"1","":"3"})"},
         {"<plist><array><dict><key>a</key><str", "null", "null"},
         {deep, "null", "null"},
         {"", "null", "null"},

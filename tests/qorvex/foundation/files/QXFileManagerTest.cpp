@@ -1,9 +1,11 @@
+#include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/files/QXFileManager.h"
 #include "qorvex/foundation/text/QXString.h"
 #include "qorvex/foundation/values/QXValue.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace qorvex {
 namespace {
@@ -22,6 +24,15 @@ TEST_F(QXFileManagerTest, ReportsWhatHappenedToAFile) {
     EXPECT_TRUE(files.removeItemAtWritablePath("list"));
     EXPECT_FALSE(files.fileExistsAtWritablePath("list"));
     EXPECT_FALSE(files.removeItemAtWritablePath("list"));
+}
+
+TEST_F(QXFileManagerTest, ASaveThatCannotFinishFailsAndKeepsTheOldFile) {
+    ASSERT_TRUE(QXFileManager::saveFile("old", "list"));
+    {
+        const support::FullDisk full;
+        EXPECT_FALSE(QXFileManager::saveFile(std::string(100, 'x'), "list"));
+    }
+    EXPECT_EQ(FileUtils::getInstance()->readFile(dataDirectory() / "list"), "old");
 }
 
 TEST_F(QXFileManagerTest, KnowsTheSystemsFolders) {

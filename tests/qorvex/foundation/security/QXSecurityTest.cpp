@@ -31,6 +31,7 @@ TEST(DigestTest, GivesThePublishedVectors) {
 }
 
 TEST(Base64Test, EncodesInThreeAlphabets) {
+    EXPECT_EQ(mime::encode_base64(""), "");
     EXPECT_EQ(mime::encode_base64("foobar"), "Zm9vYmFy\n");
     EXPECT_EQ(mime::encode_base64(std::string(57, '\0')), std::string(76, 'A') + "\n");
     EXPECT_EQ(mime::encode_base64("\xFB\xFF", "\r\n"), "+/8=\r\n");
@@ -116,6 +117,10 @@ TEST_F(QXSecurityTest, BothCipherPairsUndoThemselvesUnderTheRightKeyOnly) {
             EXPECT_EQ(decrypt("열쇠", damaged), "");
         }
     }
+    EXPECT_EQ(QXSecurity::base64EncryptAES256("열쇠", ""), "");
+    EXPECT_EQ(QXSecurity::base64DecryptAES256("열쇠", ""), "");
+    EXPECT_EQ(QXSecurity::base64Encrypt(text), "(null)");
+    EXPECT_EQ(QXSecurity::base64Decrypt(text), "(null)");
 }
 
 }  // namespace
