@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/desktop/Host.h"
@@ -63,8 +64,17 @@ void Script::runCommand(CommandLine& line) {
 }
 
 Vec2 Script::readPoint(CommandLine& line) {
-    return Director::getInstance()->convertToWorld(
-        {static_cast<float>(line.number()), static_cast<float>(line.number())});
+    const double x = line.number();
+    const double y = line.number();
+    // A touch off the screen would reach nothing, and the script would go on as if it had.
+    const Size screen = Director::getInstance()->getWinSize();
+    if (x < 0 || y < 0 || x > screen.width || y > screen.height) {
+        std::ostringstream complaint;
+        complaint << "the point " << x << ' ' << y << " lies outside the " << screen.width << " x " << screen.height
+                  << " screen";
+        throw std::runtime_error(complaint.str());
+    }
+    return Director::getInstance()->convertToWorld({static_cast<float>(x), static_cast<float>(y)});
 }
 
 void Script::tap(CommandLine& line) {
@@ -78,7 +88,9 @@ void Script::drag(CommandLine& line) {
 }
 
 void Script::playMonkey(CommandLine& line) {
-    monkey_.play(std::lround(line.amount()));
+    const double count = line.amount();
+    if (count != std::floor(count)) throw std::runtime_error("a count is a whole number");
+    monkey_.play(std::lround(count));
     output_ << "events " << monkey_.eventCount() << '\n';
 }
 

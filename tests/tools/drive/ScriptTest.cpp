@@ -53,8 +53,9 @@ TEST_F(ScriptTest, AScreenshotCountsFromTheTopAndAPixelFromTheBottom) {
 }
 
 TEST_F(ScriptTest, AFailureNamesItsLine) {
-    for (const char* command : {"jump", "tap 1", "tap 1 nan", "tap \"Nowhere\"", "type \"open", "wait -1", "back 2",
-                                "open nothing", "shot /dev/null/shot.png"}) {
+    for (const char* command :
+         {"jump", "tap 1", "tap 1 nan", "tap \"Nowhere\"", "type \"open", "wait -1", "back 2", "open nothing",
+          "shot /dev/null/shot.png", "tap 321 5", "drag 5 5 5 -1 1", "monkey 1.5"}) {
         EXPECT_THAT([&] { run(std::string("wait 0\n") + command); },
                     testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("line 2: ")))
             << command;
