@@ -33,8 +33,11 @@ void QXFirebaseAnalytics::prepareAnalytics() {
     // Launch does not wait for the id, so it is usually still pending here.
     QX_DEBUG_LOG("Get App Instance ID...");
     const auto instanceId = analytics::GetAnalyticsInstanceId();
-    QX_DEBUG_LOG("future_result.status() : %d ", static_cast<int>(instanceId.status()));
-    if (const std::string* id = instanceId.result()) {
+    // Read once: the id may arrive between two looks, and both lines must tell of the same moment.
+    const firebase::FutureStatus status = instanceId.status();
+    QX_DEBUG_LOG("future_result.status() : %d ", static_cast<int>(status));
+    const std::string* id = status == firebase::FutureStatus::Complete ? instanceId.result() : nullptr;
+    if (id) {
         QX_DEBUG_LOG("Analytics Instance ID %s", id->c_str());
     } else {
         QX_DEBUG_LOG("ERROR: Failed to fetch Analytics Instance ID %s (%d)", instanceId.error_message().c_str(),
