@@ -120,6 +120,36 @@ TEST_F(ZRCImageConnectionTest, OnlyTheDownloadOfAContentThumbnailIsCached) {
     for (const char* id : {"image-1", "image-2", "user-7"}) EXPECT_FALSE(cached(id)) << id;
 }
 
+TEST_F(ZRCImageConnectionTest, AFailedOrOrphanedDownloadKeepsThePictureAndCachesNothing) {
+    serve("/i/1/thumbnail", red);
+    layer->asyncWithContentsImageId("thumbnail", Value(1));
+    awaitLoads(1);
+
+    const std::string redPicture = FileUtils::getInstance()->readFile(saveDot(red)).value_or("");
+    const drive::LoopbackServer::Reply failures[] = {
+        {.body = ""}, {.status = 500, .body = redPicture}, {.body = "<html>Not a picture</html>"}};
+    int loads = 1;
+    for (const auto& failure : failures) {
+        const std::string id = std::to_string(++loads);
+        server.reply("/i/" + id + "/thumbnail", failure);
+        layer->asyncWithContentsImageId("thumbnail", Value(id));
+        awaitLoads(loads);
+        EXPECT_EQ(shown(), red) << id;
+        EXPECT_FALSE(cached(("image-" + id).c_str())) << id;
+    }
+
+    serve("/i/9/thumbnail", green, Delivery::Held);
+    layer->asyncWithContentsImageId("thumbnail", Value(9));
+    server.awaitRequest(std::size(failures) + 1);
+    const WeakRef gone(layer);
+    layer->removeFromParent();
+    runFrames();
+    ASSERT_TRUE(gone.expired());
+    server.release("/i/9/thumbnail");
+    awaitLoads(++loads);
+    EXPECT_FALSE(cached("image-9"));
+}
+
 TEST_F(ZRCImageConnectionTest, ALateDownloadGivesWayToWhatCameAfterIt) {
     serve("/i/next/thumbnail", blue);
     const RefPtr blueDot = QXImage::Create()->init(saveDot(blue));
