@@ -1,6 +1,7 @@
 #include <csignal>
 #include <ctime>
 
+#include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/firestore/QXFBFSQuery.h"
@@ -54,6 +55,8 @@ protected:
     /// Adds the "name" of each document of a reply to `replies`, as one word.
     QXFBFSBlock record() {
         return [this](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+            // Java answers on its own thread, but the stores' registries belong to this one.
+            EXPECT_TRUE(isRenderingThread());
             EXPECT_EQ(error, nullptr);
             documents = snapshot ? snapshot->documents() : Documents();
             replies.emplace_back();
