@@ -320,6 +320,8 @@ TEST_F(FirestoreTest, EqualRequestsShareTheLaterBlock) {
     bridge().query(path, query, record());
     EXPECT_TRUE(bridge().getBlocks(
         "query-things-[field:uid][query:isEqualTo][value:u1][field:][query:queryLimitedTo][value:100]"));
+    const RefPtr reversed = where(R"([["queryLimitedTo", "", 100], ["isEqualTo", "uid", "u1"]])");
+    EXPECT_NE(QXFirebaseFirestore::queryKey(path, reversed), QXFirebaseFirestore::queryKey(path, query));
     ASSERT_TRUE(runUntil([&] { return replies.size() == 2; }));
 }
 
