@@ -37,7 +37,13 @@ TEST_F(ZRNItemManagerTest, ReadsTheGamesOwnSlotFiles) {
 
     const auto entries = manager().selectInGameData()->getInGameItemDataList();
     ASSERT_THAT(column(entries), ElementsAre("A", "B", ""));
-    EXPECT_NE(QXColorFromString(entries[0]->getColor().asString()), nullptr);
+    for (const auto& entry : entries) {
+        const auto* color = QXColorFromString(entry->getColor().asString());
+        ASSERT_NE(color, nullptr);
+        for (const int channel : {color->getColor4B().r, color->getColor4B().g, color->getColor4B().b}) {
+            EXPECT_THAT(channel, testing::AllOf(testing::Ge(60), testing::Le(254)));
+        }
+    }
     EXPECT_FALSE(entries[0]->getDatas().contains("count"));
     EXPECT_THAT(manager().inGameData(2)->getGameItemList(), IsEmpty());
 }

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <ctime>
 
+#include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/firestore/QXFBFSQuery.h"
@@ -54,6 +55,8 @@ protected:
     /// Adds the "name" of each document of a reply to `replies`, as one word.
     QXFBFSBlock record() {
         return [this](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+            // Java answers on its own thread, but the stores' registries belong to this one.
+            EXPECT_TRUE(isRenderingThread());
             EXPECT_EQ(error, nullptr);
             documents = snapshot ? snapshot->documents() : Documents();
             replies.emplace_back();
@@ -317,6 +320,8 @@ TEST_F(FirestoreTest, EqualRequestsShareTheLaterBlock) {
     bridge().query(path, query, record());
     EXPECT_TRUE(bridge().getBlocks(
         "query-things-[field:uid][query:isEqualTo][value:u1][field:][query:queryLimitedTo][value:100]"));
+    const RefPtr reversed = where(R"([["queryLimitedTo", "", 100], ["isEqualTo", "uid", "u1"]])");
+    EXPECT_NE(QXFirebaseFirestore::queryKey(path, reversed), QXFirebaseFirestore::queryKey(path, query));
     ASSERT_TRUE(runUntil([&] { return replies.size() == 2; }));
 }
 
