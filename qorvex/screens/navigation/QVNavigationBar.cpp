@@ -211,8 +211,16 @@ void QVNavigationBar::_setLayersWithTransition(Transition transition, bool anima
     if (rightLayer_) rightLayer_->setPosition(Vec2(getWidth() - rightLayer_->getWidth(), 0));
     if (leftLayer_) leftLayer_->setFrame(leftLayer_->getShownFrame());
 
-    const float margin = std::max(widthOf(leftLayer_), widthOf(rightLayer_));
-    titleLabel_->setFrame({margin, 0, std::max(getWidth() - 2 * margin, 0.0f), getHeight()});
+    // Centred on the bar while the items leave it room; a bar too narrow for that, such as a split screen's side
+    // column, gives the title what lies between its items, and one with no room at all shows no title rather than
+    // letting it spill over the screen beside.
+    const float left = widthOf(leftLayer_);
+    const float right = widthOf(rightLayer_);
+    const float margin = std::max(left, right);
+    Rect slot(margin, 0, getWidth() - 2 * margin, getHeight());
+    if (slot.size.width < getHeight()) slot = Rect(left, 0, getWidth() - left - right, getHeight());
+    titleLabel_->setFrame({slot.origin, {std::max(slot.size.width, 0.0f), slot.size.height}});
+    titleLabel_->setVisible(slot.size.width > 0);
     if (titleLabel_->getParent() == contentLayer_) {
         contentLayer_->reorderChild(titleLabel_, frontmostZOrder);
     } else {

@@ -251,6 +251,20 @@ TEST_F(QVNavigationBarTest, TitleStaysCentredBetweenTheItems) {
     EXPECT_EQ(bar().getTitleLabel()->getFrame(), Rect(40, 0, 240, 44));
 }
 
+TEST_F(QVNavigationBarTest, ANarrowBarGivesTheTitleTheRoomBesideItsItemsOrShowsNone) {
+    a->setNavigationBarTitle("Ladder");
+    bar().setContentSize({120, 44});
+    bar().setLeftLayer(QVLayer::Create()->init({0, 0, 44, 44}));
+    EXPECT_EQ(bar().getTitleLabel()->getFrame(), Rect(44, 0, 76, 44));
+    EXPECT_TRUE(bar().getTitleLabel()->isVisible());
+
+    bar().setRightLayer(QVLayer::Create()->init({0, 0, 76, 44}));
+    EXPECT_FALSE(bar().getTitleLabel()->isVisible());
+
+    bar().setRightLayer(nullptr);
+    EXPECT_TRUE(bar().getTitleLabel()->isVisible());
+}
+
 TEST_F(QVNavigationBarTest, BackButtonAndLeftItemShareTheLeftEnd) {
     bar().setLeftLayer(QVLayer::Create()->init({0, 0, 40, 44}));
     stack->pushLayerController(b, false);
