@@ -23,7 +23,9 @@
 namespace qorvex {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 
 QXString* text(const std::string& bytes) {
     return QXString::create(bytes);
@@ -153,6 +155,22 @@ TEST_F(QXDatabaseTest, EveryNamedParameterNeedsAValue) {
         database->executeQueryWithParameterDictionary("select * from players where wins = :wins", values)));
     EXPECT_THAT(QXDebug::Instance()->getDebugLogs().back()["text"].asString(),
                 HasSubstr("[QXDatabase] Could not find index for name"));
+}
+
+TEST_F(QXDatabaseTest, TracesUpdatesAndQueryArgumentsButNeverTheirValues) {
+    QXDebug::Instance()->prepareDebugState(QXDebugState::On);
+    add("Ann", 1);
+    database->setTraceExecution(true);
+    add("secret", 2);
+    database->intForQuery("select wins from players where name = ?", text("secret"));
+
+    std::vector<std::string> lines;
+    for (const Value& entry : QXDebug::Instance()->getDebugLogs()) {
+        lines.push_back(entry["tag"].asString() + " " + entry["text"].asString());
+    }
+    EXPECT_THAT(lines, ElementsAre(MatchesRegex("warnings .*:[0-9]+\\] \\[QXDatabase\\] 0x[0-9a-f]+ executeUpdate: "
+                                                "insert into players values \\(\\?, \\?\\)\n"),
+                                   MatchesRegex("debugging .*\\[QXDatabase\\] obj: 0x[0-9a-f]+\n")));
 }
 
 TEST_F(QXDatabaseTest, ReadsRowsByIndexAndByNameInAnyCase) {
