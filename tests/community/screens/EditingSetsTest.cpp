@@ -202,5 +202,17 @@ TEST_F(EditingSetsTest, Service1004DownloadsWithoutAMenu) {
     EXPECT_FALSE(root());
 }
 
+TEST_F(EditingSetsTest, TapsOnUploadWhileItsNoticeIsOpenStoreOneSet) {
+    enter(ZRNMenuValue::upload, drive::makeSet("Lunch", {"A"}));
+    touch.tap(rightBarButton);
+    touch.tap(rightBarButton);
+    runFrames(2);
+    touch.tap(rightBarButton);
+    settle();
+    EXPECT_EQ(takeNotice(), "Upload completed.");
+    EXPECT_FALSE(dialog());
+    EXPECT_THAT(stored("Lunch"), testing::SizeIs(1));
+}
+
 }  // namespace
 }  // namespace community

@@ -41,6 +41,11 @@ TEST_F(EntranceTest, OnlyASuccessfulSignInOpensTheCommunity) {
     tap("Cancel");
     EXPECT_FALSE(root());
     EXPECT_TRUE(isBannerShown());
+    // A reply of success that leaves nobody signed in.
+    QXFirebaseAuth::Instance()->didSignIn();
+    settle();
+    EXPECT_FALSE(root());
+    EXPECT_TRUE(shows("Google"));
 
     tap("Google");
     tap("Continue");
