@@ -1,3 +1,4 @@
+#include "qorvex/foundation/collections/QXDictionary.h"
 #include "tests/support/FrameworkTest.h"
 #include "tools/drive/SampleChecklist.h"
 
@@ -119,6 +120,19 @@ TEST_F(NestedTableTest, ReusedRowsBringNothingFromAnotherGroup) {
         ASSERT_EQ(heard.size(), 4);
         EXPECT_EQ(heard.front(), std::string(1, number).append(".0=1"));
     }
+}
+
+TEST_F(NestedTableTest, HoldsTheCountsThatItIsHanded) {
+    const WeakRef counts(QXDictionary::Create());
+    table->setSubItemsAmt(counts.lock());
+    runFrames();
+    ASSERT_FALSE(counts.expired());
+    table->reloadData();
+    EXPECT_EQ(table->getSubItemsAmt(), counts.lock());
+    EXPECT_GT(counts.lock()->count(), 0);
+    table->setSubItemsAmt(QXDictionary::Create());
+    runFrames();
+    EXPECT_TRUE(counts.expired());
 }
 
 TEST_F(NestedTableTest, TheDelegateMayReloadFromAChangeNotice) {

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
 #include "qorvex/screens/tables/QVSearchTableLayer.h"
+#include "qorvex/ui/images/QVImageLayer.h"
 #include "qorvex/ui/text/QVSearchBar.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -105,7 +108,15 @@ TEST_F(SearchTableTest, ADelegateSeesTheTextAsTypedAndGetsCopies) {
 
 TEST_F(SearchTableTest, TheBarShowsAWhiteFieldWithItsPlaceholder) {
     showFruit();
-    EXPECT_EQ(layer->getSearchBar()->searchTextField->getFrame(), Rect(10, 7, 300, 30));
+    const QVTextField* field = layer->getSearchBar()->searchTextField;
+    EXPECT_EQ(field->getFrame(), Rect(10, 7, 300, 30));
+    const auto icon =
+        std::ranges::find_if(field->getChildren(), [](auto& child) { return kindCast<QVImageLayer>(child.get()); });
+    ASSERT_NE(icon, field->getChildren().end());
+    EXPECT_EQ((*icon)->getPosition(), Vec2(5, 15));
+    EXPECT_EQ((*icon)->getContentSize(), Size(20, 20));
+    EXPECT_EQ((*icon)->getAnchorPoint(), Vec2(0, 0.5f));
+    EXPECT_EQ(layer->getSearchBar()->imageForSearchBarIconState(0, 0), nullptr);
     EXPECT_TRUE(shows("Search"));
     EXPECT_EQ(pixel({250, 458}), Color::WHITE);
 }

@@ -235,6 +235,48 @@ TEST_F(TableLayerTest, AFullPullRefreshesOnceAndHoldsTheTopOpen) {
     EXPECT_TRUE(old.expired());
 }
 
+TEST_F(TableLayerTest, AFullPullWaitsForTheReleaseAndRefreshesOnlyOnceAtATime) {
+    addTable();
+    table->setRefreshControl(QVRefreshControl::Create());
+    QVRefreshControl* control = table->getRefreshControl();
+    control->addTarget(list, &RecordingList::refresh, QVControlEventValueChanged);
+
+    touch.down({100, 430});
+    for (float y = 410; y >= 5; y -= 15) {
+        touch.move({100, y});
+        runFrames();
+    }
+    advance(1);
+    EXPECT_TRUE(list->events.empty()) << "held";
+    touch.up();
+    advance(3);
+    EXPECT_THAT(list->events, ElementsAre("refresh"));
+
+    touch.drag({100, 430}, {100, 5}, 1);
+    advance(3);
+    EXPECT_THAT(list->events, ElementsAre("refresh")) << "while refreshing";
+    control->endRefreshing();
+    control->endRefreshing();
+    advance(1);
+    EXPECT_EQ(table->getContainerInset().top, 0);
+
+    touch.drag({100, 430}, {100, 5}, 1);
+    advance(3);
+    EXPECT_THAT(list->events, ElementsAre("refresh", "refresh"));
+    control->endRefreshing();
+    advance(1);
+
+    control->beginRefreshing();
+    control->beginRefreshing();
+    EXPECT_EQ(table->getContainerInset().top, 44);
+    control->endRefreshing();
+    control->setEnabled(false);
+    advance(1);
+    touch.drag({100, 430}, {100, 5}, 1);
+    advance(3);
+    EXPECT_EQ(list->events.size(), 2) << "disabled";
+}
+
 TEST_F(TableLayerTest, ARefreshStaysOpenAboveSectionHeadersToo) {
     list->headerHeight = 30;
     addTable();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/values/QXColor.h"
@@ -77,6 +79,7 @@ public:
             auto* remote = QVImageConnection::Create()->init(scaled({x, 330, 130, 130}), type);
             remote->syncWithContentsURLString(server_.url("/icon"));
             addChild(remote);
+            remotes_.emplace_back(remote);
         }
 
         auto* button = QVButton::Create()->init(scaled({20, 270, 280, 40}));
@@ -92,6 +95,12 @@ public:
         addChild(QVVideoPlayer::Create()->init(scaled({20, 10, 280, 60})));
     }
 
+    /// The HTTP loader answers in a later frame.
+    bool hasRemotePictures() const {
+        return !remotes_.empty() &&
+               std::ranges::all_of(remotes_, [](const auto& remote) { return remote->getImage(); });
+    }
+
 private:
     void choose(Ref*) {
         album_
@@ -101,12 +110,15 @@ private:
     }
 
     drive::LoopbackServer server_;
+    std::vector<RefPtr<QVImageConnection>> remotes_;
     RefPtr<QVImagePickerController> album_ = adopt(QVImagePickerController::New());
     RefPtr<QVImageLayer> picked_ = QVImageLayer::Create()->init(scaled({20, 80, 280, 170}));
 };
 
 void showPictures() {
-    drive::showNode(PicturePage::Create());
+    auto* page = PicturePage::Create();
+    drive::showNode(page);
+    drive::Page::awaitCondition([page = RefPtr(page)] { return page->hasRemotePictures(); });
 }
 DRIVE_PAGE("pictures", showPictures);
 

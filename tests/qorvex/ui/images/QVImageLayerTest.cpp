@@ -1,9 +1,12 @@
 #include "platform/engine/base/MissingName.h"
 #include "platform/engine/graphics/Sprite.h"
 #include "qorvex/foundation/values/QXColor.h"
+#include "qorvex/ui/controls/QVButton.h"
 #include "qorvex/ui/images/QVIcon.h"
 #include "qorvex/ui/images/QVImageLayer.h"
+#include "qorvex/ui/images/QVVideoPlayer.h"
 #include "tests/qorvex/ui/TestImages.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace qorvex {
@@ -70,6 +73,21 @@ TEST_F(ImageLayerTest, AnIconCentresASquareAtThreeTenthsOfItsWidth) {
     EXPECT_LT(sprite->convertToWorldSpace({0, 0}).distanceTo({10, 0}), 0.01f);
     EXPECT_LT(sprite->convertToWorldSpace({8, 8}).distanceTo({50, 40}), 0.01f);
     EXPECT_NE(icon->getTextLayer(), nullptr);
+}
+
+TEST_F(ImageLayerTest, AVideoPlayerIsAnEmptyLayerThatTouchesPassThrough) {
+    support::EventLog events;
+    events.listenTo(show(QVButton::Create()->init({0, 0, 320, 480})));
+    runFrames();
+    const Color background = pixel({100, 100});
+
+    QVVideoPlayer* player = show(QVVideoPlayer::Create()->init({50, 50, 200, 120}));
+    EXPECT_EQ(player->getFrame(), Rect(50, 50, 200, 120));
+    EXPECT_EQ(player->getChildrenCount(), 0);
+    runFrames();
+    EXPECT_EQ(pixel({100, 100}), background);
+    touch.tap({100, 100});
+    EXPECT_THAT(events.take(), testing::Contains(QVControlEventTouchUpInside));
 }
 
 }  // namespace
