@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/storage/FileUtils.h"
+#include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/runtime/QXDevice.h"
@@ -54,6 +55,11 @@ void showProgress() {
         auto* bar = QVProgressBar::Create()->init(scaled({60, y, 200, 20}));
         bar->setValue(value);
         page->addChild(bar);
+        auto* caption = QVText::Create()->init(scaled({0, y, 52, 20}));
+        caption->setText(QXStringUtils::format("%g%%", value));
+        caption->setTextColor(QXColor::Create()->init(Color{90, 90, 90}));
+        caption->setTextAlign(QXAlign::Right);
+        page->addChild(caption);
         y -= 40;
     }
     for (const int pages : {2, 5, 18}) {
