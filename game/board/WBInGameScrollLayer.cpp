@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/LadderBridge.h"
 #include "game/board/LadderColumn.h"
 #include "game/board/LadderTracker.h"
 #include "game/results/WBResultLayer.h"
@@ -116,10 +117,7 @@ QVImageLayer* WBInGameScrollLayer::makeBridge(int gap, float height) const {
         height += pushUpStep;
     }
 
-    auto* bridge = QVImageLayer::Create()->init("res/bridge_bg.png");
-    bridge->setFrame({0, height, lineSpacing * scale, bridgeThickness * scale});
-    bridge->setAnchorPoint({0, 0.5f});
-    return bridge;
+    return LadderBridge::Create()->init(height, Size(lineSpacing, bridgeThickness) * scale);
 }
 
 // Adding bridges by hand

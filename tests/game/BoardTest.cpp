@@ -147,6 +147,9 @@ TEST_F(BoardTest, OnlyATapInAGapBeforeTheStartAddsABridge) {
     touch.tap({200, 300});  // right of the last line
     touch.drag({140, 300}, {140, 330});
     EXPECT_THAT(board()->column(0)->bridgeHeights(), ElementsAre(100, 105));
+    for (Node* bridge : drawnBridges(0)) {
+        EXPECT_EQ(*static_cast<const Vec2*>(bridge->getUserData()), Vec2(0, bridge->getPositionY()));
+    }
 
     touch.down({140, 300});
     board()->quickResult();

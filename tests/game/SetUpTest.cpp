@@ -138,6 +138,19 @@ TEST_F(SetUpTest, EachListHasItsOwnSlotAndTheMenuCoversStart) {
     EXPECT_EQ(top<InGameSettingLayerController>()->getPlayerFileName(), "player_0.plist");
 }
 
+TEST_F(SetUpTest, AScreenThatGoesRightAfterASlotIsChosenIsNotReloaded) {
+    fill("penalty_2.plist", {{"Third", 1}});
+    press("Custom");
+    press(Vec2(240, 348));
+    const WeakRef first(top<InGameSettingLayerController>());
+    touch.tap(centerOf("Slot 3"));
+    RootController::Instance()->setLayerControllers(InGameSettingLayerController::Create(), false);
+    runFrames();
+    ASSERT_TRUE(first.expired());
+    advance(0.1);
+    EXPECT_TRUE(shows("Slot 3") && shows("Third"));
+}
+
 TEST_F(SetUpTest, AControlThatHasScrolledOutOfItsTableTakesNoTap) {
     fill("player_0.plist", {{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"E", 1}, {"F", 1}});
     press("Custom");
