@@ -5,6 +5,7 @@
 #include "game/results/WBResultLayer.h"
 #include "game/settings/SettingLayerController.h"
 #include "game/setup/InGameSettingLayerController.h"
+#include "game/setup/WBTableLayerController.h"
 #include "game/shell/Global.h"
 #include "platform/engine/graphics/Image.h"
 #include "qorvex/runtime/QVApplication.h"
@@ -260,6 +261,18 @@ TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedName) {
     }
     EXPECT_EQ(readFile("player.plist"), before);
     EXPECT_TRUE(shows("B") && shows("A") && shows("Selected players : 1"));
+}
+
+TEST_F(ScreensTest, OnTheStackTheListEditorTakesNamesUnderTheBarAndSetsADamagedFileAside) {
+    writeFile("penalty.plist", "<plist><array><dict><key>title</key>");
+    RootController::Instance()->pushLayerController(
+        WBTableLayerController::Create()->initWithType(WBTableLayerType::Penalty), false);
+    advance(0.6);
+    tapText("Enter a penalty");
+    type("A");
+    press("ADD");
+    EXPECT_THAT(listed("penalty.plist"), ElementsAre("A=1"));
+    EXPECT_EQ(readFile("penalty.plist.damaged"), "<plist><array><dict><key>title</key>");
 }
 
 class ExitTest : public GameTest {
