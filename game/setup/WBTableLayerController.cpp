@@ -56,9 +56,11 @@ void WBTableLayerController::layerDidLoad() {
     const float strip = freeStrip * QXDevice::baseScale;
     const Rect frame(type_ == WBTableLayerType::Player ? strip : 0, 0, getLayerSize().width - strip,
                      getLayerSize().height);
+    // On a navigation stack the bar lies over the top of the layer, and would hide the entry bar.
+    const Rect list(frame.origin, {frame.size.width, frame.size.height - navigationBarHeight()});
     const float footerHeight = ZRNAdManager::Instance()->bannerHeight() + footerPadding * QXDevice::baseScale;
 
-    table_ = makeTable(this, frame, Color::CLEAR);
+    table_ = makeTable(this, list, Color::CLEAR);
     table_->setTableHeaderLayer(makeEntryBar(frame.size.width));
     table_->setTableFooterLayer(QVLayer::Create()->init({0, 0, frame.size.width, footerHeight}));
     getLayer()->addChild(table_, frontmostZOrder);

@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "game/setup/InGameSettingLayerController.h"
+#include "game/shell/AppDelegate.h"
 #include "game/shell/Global.h"
+#include "game/shell/RootController.h"
+#include "platform/engine/jni/StartupHook.h"
 #include "platform/engine/network/HttpClient.h"
+#include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "tests/support/AppTest.h"
 #include "tools/drive/LoopbackServer.h"
@@ -21,6 +26,23 @@ TEST_F(LaunchTest, StartsTheAdsAndSendsNothingToTheServer) {
     ASSERT_TRUE(runUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }));
     EXPECT_TRUE(server.requests().empty());
     EXPECT_THAT(journal(), testing::IsSupersetOf({"prepareAd app-1007-android", "showBanner"}));
+}
+
+TEST_F(LaunchTest, OpensOnTheSetUpScreenAloneWithTheMenuClosed) {
+    RootController* root = RootController::Instance();
+    ASSERT_EQ(root->getLayerControllers()->count(), 1);
+    EXPECT_TRUE(kindCast<InGameSettingLayerController>(root->getTopLayerController()));
+    EXPECT_EQ(root->getRevealSideLayerController()->getSideDirectionOpened(), QVRevealSideDirectionNone);
+}
+
+TEST_F(LaunchTest, ASecondStartUpReplacesTheDelegate) {
+    const engine::Application* first = engine::Application::getInstance();
+    ASSERT_TRUE(dynamic_cast<const AppDelegate*>(first));
+    engine::nativeStartupHook(nullptr);
+    const engine::Application* second = engine::Application::getInstance();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(dynamic_cast<const AppDelegate*>(second));
+    advance(1);  // the running app does not need the first
 }
 
 using GameSpeedTest = support::AppTest;

@@ -1,9 +1,14 @@
+#include <ctime>
+
 #include "game/board/LadderTracker.h"
+#include "game/results/ShareScreenShotLayer.h"
 #include "game/results/WBResultLayer.h"
 #include "game/settings/SettingLayerController.h"
 #include "game/setup/InGameSettingLayerController.h"
+#include "game/setup/WBTableLayerController.h"
 #include "game/shell/Global.h"
 #include "platform/engine/graphics/Image.h"
+#include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/ui/controls/QVButton.h"
 #include "tests/game/GameTest.h"
@@ -77,6 +82,51 @@ TEST_F(ScreensTest, SharingWritesThePictureAndHandsItOverEvenIfThePageIsClosed) 
     }
     advance(1);
     EXPECT_EQ(timesRecorded("shareImageFile"), 1);
+}
+
+TEST_F(ScreensTest, ASharePageShrinksWithItsRowsAndIsShownWithinTheWindow) {
+    const struct {
+        int rows;
+        Size page;
+    } pages[] = {{0, {320, 280}}, {10, {320, 680}}, {11, {256, 576}}, {50, {192, 1368}}, {51, {160, 1160}}};
+    for (const auto& [rows, size] : pages) {
+        auto* page = ShareScreenShotLayer::Create()->init(ShareScreenShotLayerType::Result,
+                                                          std::vector<std::string>(rows, "A - X"));
+        page->setTouchDepth(3);
+        QVApplication::Instance()->keyWindow()->addChild(page);
+        EXPECT_EQ(page->getContentSize(), size) << rows;
+        if (rows == 10) {
+            page->saveScreenShotJpg();
+            advance(0.1);
+            Image picture;
+            ASSERT_TRUE(picture.initWithFile(dataDirectory() / "result_screenshot.jpg"));
+            EXPECT_EQ(std::pair(picture.getWidth(), picture.getHeight()), std::pair(320, 680));
+            // Fitted to the height of the window, 226 wide, in the middle of a white strip.
+            EXPECT_EQ(pixel({30, 240}), Color::WHITE);
+            EXPECT_NE(pixel({60, 240}), Color::WHITE);
+        }
+        page->removeFromParent();
+    }
+}
+
+TEST_F(ScreensTest, TheResultPageIsHeadedByItsLocalDateAndASecondShareShowsItsOwnPicture) {
+    std::tm when{};
+    when.tm_year = 124, when.tm_mon = 1, when.tm_mday = 3, when.tm_hour = 9, when.tm_min = 5, when.tm_sec = 7;
+    when.tm_isdst = -1;
+    const double seconds = static_cast<double>(std::mktime(&when));
+    for (const auto type : {ShareScreenShotLayerType::Result, ShareScreenShotLayerType::SavedList}) {
+        auto* page = ShareScreenShotLayer::Create()->init(type, {"A - X"});
+        page->setResultDate(QXDate::Create()->initWithTimeIntervalSince1970(seconds));
+        page->setTouchDepth(3);
+        QVApplication::Instance()->keyWindow()->addChild(page);
+        const bool isResult = type == ShareScreenShotLayerType::Result;
+        EXPECT_TRUE(shows(isResult ? "(2024/2/3 09:05:07)" : "SAVE LIST"));
+        page->saveScreenShotJpg();
+        advance(0.1);
+        // The result page lies on a coloured picture and the list page on white; each shows the picture it wrote.
+        EXPECT_EQ(pixel({5, 200}) == Color::WHITE, !isResult);
+        press(Vec2(160, 240));
+    }
 }
 
 TEST_F(ScreensTest, TheFirstAndEveryFourthClosedSheetBringsAnInterstitial) {
@@ -211,6 +261,18 @@ TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedName) {
     }
     EXPECT_EQ(readFile("player.plist"), before);
     EXPECT_TRUE(shows("B") && shows("A") && shows("Selected players : 1"));
+}
+
+TEST_F(ScreensTest, OnTheStackTheListEditorTakesNamesUnderTheBarAndSetsADamagedFileAside) {
+    writeFile("penalty.plist", "<plist><array><dict><key>title</key>");
+    RootController::Instance()->pushLayerController(
+        WBTableLayerController::Create()->initWithType(WBTableLayerType::Penalty), false);
+    advance(0.6);
+    tapText("Enter a penalty");
+    type("A");
+    press("ADD");
+    EXPECT_THAT(listed("penalty.plist"), ElementsAre("A=1"));
+    EXPECT_EQ(readFile("penalty.plist.damaged"), "<plist><array><dict><key>title</key>");
 }
 
 class ExitTest : public GameTest {
