@@ -41,6 +41,8 @@ void createApp(ZRCServiceCode code, const std::string& platform) {
 void ZRNConfig::preparePlusService() {
     QXFirebaseAd::Instance()->setTestDeviceIds({Value(Settings::text("ads.test_device_id"))});
 
+    // The service singleton exists from here on, with the device id of the running code.
+    ZRCGlobal::Instance();
     createApp(ZRCGlobal::serviceCode(), QVApplication::Instance()->getPlatform());
     if (QXFirebase::Instance()->app()) {
         QXFirebaseAuth::Instance()->prepareAuth();

@@ -5,6 +5,7 @@
 #include "qorvex/firebase/database/QXFirebaseDatabase.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "service/core/ZRCConfiguration.h"
+#include "service/core/ZRCGlobal.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace community {
@@ -57,6 +58,12 @@ TEST_F(ZRNConfigTest, LaunchesAreCountedAndMakeNoBackendFile) {
               restartCount() + 1);
     EXPECT_FALSE(firebase::LocalBackend::exists());
     if (restartCount() == 0) restart();
+}
+
+TEST_F(ZRNConfigTest, FixesTheDeviceIdOfTheCodeItStartsAs) {
+    startAs(102);
+    ZRCConfiguration::Instance()->prepareService(ladderServiceCode);
+    EXPECT_TRUE(ZRCGlobal::Instance()->udid().starts_with("102$"));
 }
 
 TEST_F(ZRNConfigTest, TheAdsFollowTheManager) {
