@@ -1,4 +1,5 @@
 #include <set>
+#include <sstream>
 
 #include "game/shell/Global.h"
 #include "platform/engine/audio/AudioEngine.h"
@@ -83,6 +84,27 @@ TEST_F(BundleCompletenessTest, EveryKeyThatTheSourcesUseHasAnEnglishAndAKoreanTe
         }
     }
     EXPECT_GT(count, 60) << "the scan has lost sight of the keys";
+}
+
+TEST_F(BundleCompletenessTest, EachTableHasATextForEveryKeyOfTheOther) {
+    const char* const languages[] = {"en", "ko"};
+    int count = 0;
+    for (const char* language : languages) {
+        const std::string table =
+            FileUtils::getInstance()->readFile(std::string(language) + ".locale/Localized").value();
+        std::istringstream lines(table);
+        for (std::string line; std::getline(lines, line);) {
+            const bool isComment = line.find("//") != std::string::npos || line.find("/*") != std::string::npos;
+            if (!line.starts_with('"') || isComment) continue;
+            const std::string key = line.substr(1, line.find('"', 1) - 1);
+            for (const char* other : languages) {
+                EXPECT_NE(QXLocale::localeWithLocaleIdentifier(other)->localizedStringForKey(key), "")
+                    << language << " has " << key << ", which has no text in " << other;
+            }
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 60) << "the tables have lost their keys";
 }
 
 TEST_F(BundleCompletenessTest, WhatTheCodeMissesIsReportedButNotWhatTheUserNames) {

@@ -115,6 +115,11 @@ void ParticleEmitter::draw(Renderer& renderer, const Transform& transform) {
     if (!texture_) return;
     const Rect source{Vec2::ZERO, texture_->getContentSize()};
     const float opacity = getDisplayedColor().a / 255.0f;
+    // Sampled alike, the particles take one call to the graphics driver rather than one or two each, and at the
+    // largest size none is blurred.
+    float largest = 0;
+    for (const Particle& particle : particles_) largest = std::max(largest, particle.size);
+    const Size sampled(largest, largest);
     for (const Particle& particle : particles_) {
         const float lived = particle.age / particle.life;
         Color color = between(particle.startColor, particle.endColor, lived);
@@ -123,13 +128,15 @@ void ParticleEmitter::draw(Renderer& renderer, const Transform& transform) {
         const Vec2 center = particle.birthplace - getPosition() + particle.offset;
         const auto square = [&](float side) { return Rect(center - Vec2(side, side) / 2, {side, side}); };
         if (!settings_.sparkles) {
-            renderer.drawTexture(transform, square(particle.size), *texture_, source, color);
+            renderer.drawTextureSampledAs(transform, square(particle.size), sampled, *texture_, source, color);
         } else if (renderer.isVisible(transform, square(particle.size))) {
             // Sizes are random, so they keep the particles out of step.
             const float swing = std::abs(std::sin(twinkleRate * particle.age + particle.size));
             const float heart = particle.size * std::lerp(smallestHeart, largestHeart, swing);
-            renderer.drawTexture(transform, square(particle.size), *texture_, source, atFullBrightness(color));
-            renderer.drawTexture(transform, square(heart), *texture_, source, Color::WHITE.withAlpha(color.a));
+            renderer.drawTextureSampledAs(transform, square(particle.size), sampled, *texture_, source,
+                                          atFullBrightness(color));
+            renderer.drawTextureSampledAs(transform, square(heart), sampled, *texture_, source,
+                                          Color::WHITE.withAlpha(color.a));
         }
     }
 }

@@ -250,12 +250,22 @@ void Renderer::drawLine(const Transform& transform, Vec2 from, Vec2 to, float wi
 
 void Renderer::drawTexture(const Transform& transform, const Rect& rect, const Texture& texture, const Rect& source,
                            Color tint, bool rotated) {
+    drawSampled(transform, rect, rect.size, texture, source, tint, rotated);
+}
+
+void Renderer::drawTextureSampledAs(const Transform& transform, const Rect& rect, Size sampledSize,
+                                    const Texture& texture, const Rect& source, Color tint) {
+    drawSampled(transform, rect, sampledSize, texture, source, tint, false);
+}
+
+void Renderer::drawSampled(const Transform& transform, const Rect& rect, Size sampledSize, const Texture& texture,
+                           const Rect& source, Color tint, bool rotated) {
     const std::shared_ptr<Bitmap>& bitmap = texture.getBitmap();
     if (!bitmap || tint.a == 0 || !isVisible(transform, rect)) return;
 
     Size taken = source.size;
-    Size pixels = Size(std::abs(rect.size.width) * std::hypot(transform.a, transform.b),
-                       std::abs(rect.size.height) * std::hypot(transform.c, transform.d)) *
+    Size pixels = Size(std::abs(sampledSize.width) * std::hypot(transform.a, transform.b),
+                       std::abs(sampledSize.height) * std::hypot(transform.c, transform.d)) *
                   pixelsPerPoint();
     if (rotated) {
         std::swap(taken.width, taken.height);

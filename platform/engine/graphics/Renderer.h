@@ -92,6 +92,10 @@ public:
     /// in its texture, so it takes up its height across and its width down.
     void drawTexture(const Transform& transform, const Rect& rect, const Texture& texture, const Rect& source,
                      Color tint = Color::WHITE, bool rotated = false);
+    /// The same, but the texture is sampled as if `rect` were `sampledSize` large. Quads of many sizes that share one
+    /// sampled size also share one call to the graphics driver.
+    void drawTextureSampledAs(const Transform& transform, const Rect& rect, Size sampledSize, const Texture& texture,
+                              const Rect& source, Color tint);
 
     /// Commands keep their order among the ordinary draws, and since those are only recorded, this one runs at once.
     void addCommand(const DrawCommand& command);
@@ -127,6 +131,8 @@ private:
     ~Renderer();
 
     bool canRasterize();
+    void drawSampled(const Transform& transform, const Rect& rect, Size sampledSize, const Texture& texture,
+                     const Rect& source, Color tint, bool rotated);
 
     std::function<void()> openWindow_;
     std::unique_ptr<Rasterizer> rasterizer_;

@@ -25,5 +25,21 @@ TEST_F(ParticleEmitterTest, LeavesATrailAndOutlivesItsParticles) {
     EXPECT_EQ(paintedArea(), Rect(198, 98, 4, 4));
 }
 
+TEST_F(ParticleEmitterTest, ParticlesOfEverySizeShareOneCallToTheDriver) {
+    // Far larger than the particles, so that each size on its own would be sampled from another reduction.
+    const RefPtr<Texture> large = makeTexture(256, 256, [](int, int) { return Color::WHITE; });
+    for (const bool sparkles : {false, true}) {
+        auto* emitter = showAt(ParticleEmitter::createFlower(), {160, 240});
+        emitter->settings().startSize = 12;
+        emitter->settings().startSizeVariance = 10;
+        emitter->settings().sparkles = sparkles;
+        emitter->setTexture(large);
+        advance(0.5);
+        EXPECT_GT(emitter->getParticleCount(), 10u);
+        EXPECT_EQ(renderer.batchCount(), 1u) << "sparkles " << sparkles;
+        emitter->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace engine
