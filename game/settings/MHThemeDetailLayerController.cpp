@@ -69,7 +69,9 @@ QVQuiltLayerCell* MHThemeDetailLayerController::quiltLayerCellAtIndexPath(QVQuil
 }
 
 void MHThemeDetailLayerController::quiltLayerDidSelectCellAtIndexPath(QVQuiltLayer*, QXIndexPath* path) {
-    if (type_ == MHThemeType::Background) Global::Instance()->setBackgroundImage(names_[path->row]);
+    if (type_ == MHThemeType::Background && !Global::Instance()->setBackgroundImage(names_[path->row])) {
+        return showUnsavedNotice();
+    }
     showNotice(localized("MESSAGE_has_changed"));
 }
 

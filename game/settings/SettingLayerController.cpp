@@ -7,6 +7,7 @@
 #include "game/shell/LayerParts.h"
 #include "game/shell/NavigationBar.h"
 #include "game/shell/NavigationController.h"
+#include "game/shell/Prompts.h"
 #include "game/shell/ThemeManager.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/storage/Settings.h"
@@ -93,7 +94,7 @@ void SettingLayerController::onSlider(Ref* sender) {
     if (!isInRow(sender, Row::GameSpeed)) return;
     QXUserDefaults::Instance()->setIntegerForKey(gameSpeedKey,
                                                  static_cast<int>(static_cast<QVSlider*>(sender)->getValue()));
-    QXUserDefaults::Instance()->synchronize();
+    if (!QXUserDefaults::Instance()->synchronize()) showUnsavedNotice();
 }
 
 long SettingLayerController::tableLayerNumberOfRowsInSection(QVTableLayer*, long) {

@@ -115,8 +115,12 @@ void InGameSettingLayerController::layerDidAppear(QXContext*) {
 
 void InGameSettingLayerController::setViewMode(Mode mode) {
     mode_ = mode;
-    QXUserDefaults::Instance()->setIntegerForKey(modeKey, static_cast<int>(mode));
-    QXUserDefaults::Instance()->synchronize();
+    // Laying out the stored mode again, as the first layout does, is no change to tell of.
+    QXUserDefaults* defaults = QXUserDefaults::Instance();
+    if (defaults->integerForKey(modeKey) != static_cast<int>(mode)) {
+        defaults->setIntegerForKey(modeKey, static_cast<int>(mode));
+        if (!defaults->synchronize()) showUnsavedNotice();
+    }
 
     if (listLayer_) listLayer_->removeFromParent();
     players_.forgetWidgets();
@@ -380,7 +384,8 @@ void InGameSettingLayerController::takeDownload(Ref* object,
     std::vector<std::string> titles;
     for (ZRNItemDetailData* entry : set->getItemDetailDataList()) titles.push_back(entry->getTitle().asString());
     const SavedList list(isForPlayers ? getPlayerFileName() : getPenaltyFileName());
-    if ((list.*store)(titles)) reloadTableData();
+    if (!(list.*store)(titles)) return showUnsavedNotice();
+    reloadTableData();
 }
 
 }  // namespace game

@@ -190,13 +190,17 @@ void SavedListColumn::addTypedEntry() {
     textField_->resignFirstResponder();
     const std::string title = textField_->getText();
     if (title.empty()) return showNotice(localized(kind_.promptKey));
-    if (currentSlot().append({title})) textField_->setText({});
+    if (currentSlot().append({title})) {
+        textField_->setText({});
+    } else {
+        showUnsavedNotice();
+    }
     screen_.reloadTableData();
 }
 
 void SavedListColumn::removeEntries(const std::string& title) {
     std::erase_if(items_, [&](InGameItemData* entry) { return entry->title() == title; });
-    source_.write(items_);
+    if (!source_.write(items_)) showUnsavedNotice();
     screen_.reloadTableData();
 }
 
@@ -205,12 +209,12 @@ void SavedListColumn::toggleTick(size_t row) {
     for (InGameItemData* entry : items_) {
         if (entry->title() == tapped->title()) entry->setCount(Value(tapped->isTicked() ? 0 : 1));
     }
-    source_.write(items_);
+    if (!source_.write(items_)) showUnsavedNotice();
     screen_.reloadTableData();
 }
 
 void SavedListColumn::setCount(const std::string& title, int count) {
-    source_.setCount(title, count);
+    if (!source_.setCount(title, count)) showUnsavedNotice();
     screen_.reloadTableData();
 }
 
@@ -263,7 +267,7 @@ void SavedListColumn::toggleSlotMenu() {
 
 void SavedListColumn::chooseSlot(int slot) {
     QXUserDefaults::Instance()->setIntegerForKey(kind_.slotKey, slot);
-    QXUserDefaults::Instance()->synchronize();
+    if (!QXUserDefaults::Instance()->synchronize()) showUnsavedNotice();
     if (slotButton_) slotButton_->setText(slotTitle(slot));
     QXTimer::scheduleOnce([this](float elapsed) { screen_.reloadTableData(elapsed); }, &screen_, reloadDelay,
                           reloadTimerKey);

@@ -18,7 +18,7 @@ class InGameSettingLayerController;
 /// toolbar. The screen owns it, hears of the taps on those widgets and passes them on.
 ///
 /// After any change it has the screen load its lists again, so what is shown is what was saved, also when saving
-/// failed.
+/// failed, which a notice tells. A slot that is chosen is used even when the choice could not be saved.
 class SavedListColumn {
 public:
     /// All that the player list and the outcome list differ in.

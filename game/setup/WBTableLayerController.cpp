@@ -169,7 +169,8 @@ void WBTableLayerController::_updateIndexCount() {
     countLabel_->setText(QXStringUtils::format("%s : %d", label.c_str(), totalCopies(items_)));
 }
 
-// The list. After any change it is loaded again, so what is shown is what was saved, also when saving failed.
+// The list. After any change it is loaded again, so what is shown is what was saved, also when saving failed, which
+// a notice tells.
 
 void WBTableLayerController::reloadTableData() {
     items_ = file().read();
@@ -211,7 +212,11 @@ void WBTableLayerController::addEntry() {
     const std::string title = textField_->getText();
     if (title.empty()) return showNotice(prompt());
     if (existTitle(QXString::create(title))) return showNotice(localized("MESSAGE_same_name_already_exists"));
-    if (file().append({title})) textField_->setText({});
+    if (file().append({title})) {
+        textField_->setText({});
+    } else {
+        showUnsavedNotice();
+    }
     reloadTableData();
 }
 
@@ -221,18 +226,19 @@ void WBTableLayerController::toggleEntries(const std::string& title) {
         entry->setCount(Value(entry->isTicked() ? 0 : 1));
         if (entry->isTicked()) entry->setTimestamp(Value(currentTimestamp()));
     }
-    file().write(items_);
+    if (!file().write(items_)) showUnsavedNotice();
     reloadTableData();
 }
 
 void WBTableLayerController::removeEntries(const std::string& title) {
     std::erase_if(items_, [&](InGameItemData* entry) { return entry->title() == title; });
-    file().write(items_);
+    if (!file().write(items_)) showUnsavedNotice();
     reloadTableData();
 }
 
 void WBTableLayerController::stepperValueChanged(Ref* sender) {
-    file().setCount(entryTitleOf(sender), static_cast<int>(static_cast<QVStepperField*>(sender)->getValue()));
+    const int count = static_cast<int>(static_cast<QVStepperField*>(sender)->getValue());
+    if (!file().setCount(entryTitleOf(sender), count)) showUnsavedNotice();
     reloadTableData();
 }
 

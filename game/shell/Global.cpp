@@ -20,9 +20,9 @@ std::string Global::currentBackground() const {
     return stored.empty() ? defaultBackground : stored;
 }
 
-void Global::setBackgroundImage(const std::string& name) {
+bool Global::setBackgroundImage(const std::string& name) {
     QXUserDefaults::Instance()->setStringForKey(backgroundKey, name);
-    QXUserDefaults::Instance()->synchronize();
+    return QXUserDefaults::Instance()->synchronize();
 }
 
 std::string Global::getBackgroundImageFile() const {

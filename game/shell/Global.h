@@ -21,8 +21,8 @@ class Global : public QXObject {
 
 public:
     std::string currentBackground() const;
-    /// Stored at once.
-    void setBackgroundImage(const std::string& name);
+    /// Stored at once. False when it could not be saved, though it is in use until the app ends.
+    bool setBackgroundImage(const std::string& name);
 
     /// Resource paths: of the current background, or of the named one.
     std::string getBackgroundImageFile() const;

@@ -125,8 +125,8 @@ std::string QXUserDefaults::getXMLFilePath() const {
     return store().getFilePath();
 }
 
-void QXUserDefaults::synchronize() {
-    store().flush();
+bool QXUserDefaults::synchronize() {
+    return store().flush();
 }
 
 std::string userDefailtsSecretKey() {

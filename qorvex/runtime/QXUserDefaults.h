@@ -58,7 +58,9 @@ public:
     /// The path of the store's file.
     std::string getXMLFilePath() const;
 
-    void synchronize();
+    /// False when the file could not be written. What it held stays as it was, the changes stay in memory, and the
+    /// next save that succeeds writes them all.
+    bool synchronize();
 };
 
 /// The key of the secret values: the digest of the device identifier or, without one, the fallback key of the

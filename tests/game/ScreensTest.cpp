@@ -8,6 +8,7 @@
 #include "game/setup/WBTableLayerController.h"
 #include "game/shell/Global.h"
 #include "platform/engine/graphics/Image.h"
+#include "platform/engine/storage/UserDefault.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/ui/controls/QVButton.h"
@@ -15,6 +16,8 @@
 
 namespace game {
 namespace {
+
+constexpr char unsavedNotice[] = "The change could not be saved. The device may be out of storage space.";
 
 class ScreensTest : public GameTest {
 protected:
@@ -171,6 +174,37 @@ TEST_F(ScreensTest, SpeedAndBackgroundOutlastARestart) {
     EXPECT_EQ(board()->column(0)->tracker()->getPositionY(), 0);
 }
 
+TEST_F(ScreensTest, ASpeedOrBackgroundThatCannotBeSavedIsToldOfAndTheNextSaveWithRoomStoresBoth) {
+    const std::string before = readFile("user_defaults.json");
+    chooseFromMenu("Settings");
+    press("Change");
+    {
+        const FullDisk full;
+        press(Vec2(80, 60));
+        ASSERT_TRUE(dialog());
+        EXPECT_EQ(dialog()->message, unsavedNotice);
+        answer("Done");
+
+        press(backButton);
+        touch.drag({160, 332}, {319, 332});
+        ASSERT_TRUE(dialog());
+        EXPECT_EQ(dialog()->message, unsavedNotice);
+        answer("Done");
+        EXPECT_FALSE(dialog());  // and none behind it
+    }
+    EXPECT_EQ(readFile("user_defaults.json"), before);
+    const int speed = QXUserDefaults::Instance()->integerForKey(gameSpeedKey);
+    EXPECT_GT(speed, 50);
+
+    press("Change");
+    press(Vec2(240, 60));
+    EXPECT_EQ(dialog()->message, "The background has been changed.");
+    answer("Done");
+    UserDefault::getInstance()->reload();
+    EXPECT_EQ(Global::Instance()->getBackgroundImageFile(), "theme/background_pattern_1.jpg");
+    EXPECT_EQ(QXUserDefaults::Instance()->integerForKey(gameSpeedKey), speed);
+}
+
 TEST_F(ScreensTest, TheBarIsFilledToItsEdgesWithALineJustUnderIt) {
     chooseFromMenu("Settings");
     for (const float x : {0.5f, 80.0f, 319.5f}) {
@@ -247,7 +281,7 @@ TEST_F(ScreensTest, TheListEditorSavesEveryChangeAndRefusesARepeat) {
     EXPECT_EQ(listed("player.plist").front(), "Mina=0");
 }
 
-TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedName) {
+TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedNameAndEachRefusalIsToldOf) {
     SavedList("player.plist").append({"A"});
     open("player-editor");
     const std::string before = readFile("player.plist");
@@ -255,9 +289,12 @@ TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedName) {
         const FullDisk full;
         tapText("Enter a name");
         type("B");
-        press("ADD");
-        press("Delete");
-        press("A");
+        for (const char* button : {"ADD", "Delete", "A"}) {
+            press(button);
+            ASSERT_TRUE(dialog()) << button;
+            EXPECT_EQ(dialog()->message, unsavedNotice) << button;
+            answer("Done");
+        }
     }
     EXPECT_EQ(readFile("player.plist"), before);
     EXPECT_TRUE(shows("B") && shows("A") && shows("Selected players : 1"));

@@ -7,6 +7,7 @@
 #include "game/setup/InGameSettingLayerController.h"
 #include "game/setup/Lottery.h"
 #include "platform/engine/base/AutoreleasePool.h"
+#include "platform/engine/storage/UserDefault.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "tests/game/GameTest.h"
@@ -22,6 +23,8 @@ constexpr Vec2 playerShare{40, 273};
 constexpr Vec2 playerReset{120, 273};
 constexpr Vec2 firstPlayerDelete{135, 229};
 constexpr Vec2 firstPenaltyPlus{252, 203};
+
+constexpr char unsavedNotice[] = "The change could not be saved. The device may be out of storage space.";
 
 class SetUpTest : public GameTest {
 protected:
@@ -163,18 +166,41 @@ TEST_F(SetUpTest, AControlThatHasScrolledOutOfItsTableTakesNoTap) {
     EXPECT_FALSE(shows("SAVE LIST"));
 }
 
-TEST_F(SetUpTest, AFullDiskCostsNeitherTheListNorTheTypedName) {
+TEST_F(SetUpTest, AFullDiskCostsNeitherTheListNorTheTypedNameAndEveryChangeItRefusesIsToldOf) {
     fill("player_0.plist", {{"A", 1}});
-    press("Custom");
-    const std::string before = readFile("player_0.plist");
+    const std::string list = readFile("player_0.plist");
+    const std::string defaults = readFile("user_defaults.json");
+    const std::function<void()> changes[] = {
+        [&] { press("Custom"); },
+        [&] {
+            press(Vec2(240, 348));
+            press("Slot 7");
+        },
+        [&] { add(playerField, "B"); },
+        [&] { touch.tap(firstPlayerDelete); },
+        [&] { press("A"); },
+    };
     {
         const FullDisk full;
-        add(playerField, "B");
-        touch.tap(firstPlayerDelete);
-        press("A");
+        for (const auto& change : changes) {
+            change();
+            ASSERT_TRUE(runUntil([&] { return dialog().has_value(); }));
+            EXPECT_EQ(dialog()->message, unsavedNotice);
+            answer("Done");
+            EXPECT_FALSE(dialog());
+        }
     }
-    EXPECT_EQ(readFile("player_0.plist"), before);
-    EXPECT_TRUE(shows("A") && shows("B") && shows("Players (1)"));
+    EXPECT_EQ(readFile("player_0.plist"), list);
+    EXPECT_EQ(readFile("user_defaults.json"), defaults);
+    // The mode and the slot stay in use until the app ends.
+    EXPECT_TRUE(shows("A") && shows("B") && shows("Players (1)") && shows("Slot 7"));
+
+    // The next save with room writes the slot that could not be saved along with its own change.
+    press("Penalty");
+    EXPECT_FALSE(dialog());
+    UserDefault::getInstance()->reload();
+    EXPECT_EQ(QXUserDefaults::Instance()->integerForKey("in.game.setting.user.key.last_game_mode"), 1);
+    EXPECT_EQ(QXUserDefaults::Instance()->integerForKey("in.game.setting.user.key.last_penalty_save_number"), 6);
 }
 
 TEST_F(SetUpTest, ADamagedListIsSetAsideAndADamagedModeIsQuick) {
@@ -215,6 +241,14 @@ TEST_F(SetUpTest, ADownloadedSetReplacesOrExtendsTheTargetList) {
     post(ZRNNotificationName::downloadSet);
     EXPECT_THAT(listed("penalty_0.plist"), ElementsAre("A=1", "B=1"));
     EXPECT_TRUE(shows("Penalties (2)"));
+
+    {
+        const FullDisk full;
+        post(ZRNNotificationName::downloadAdd);
+    }
+    ASSERT_TRUE(runUntil([&] { return dialog().has_value(); }));
+    EXPECT_EQ(dialog()->message, unsavedNotice);
+    EXPECT_THAT(listed("penalty_0.plist"), ElementsAre("A=1", "B=1"));
 }
 
 // The ladder is independent of the shuffle and pairs columns one to one, so players are as equal as columns are.

@@ -3,18 +3,24 @@
 
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/engine/storage/Settings.h"
+#include "platform/engine/storage/UserDefault.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
 #include "qorvex/foundation/text/QXString.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace qorvex {
 namespace {
 
 class QXUserDefaultsTest : public support::FrameworkTest {
 protected:
+    static std::string contentsOf(const std::string& path) {
+        return (std::stringstream() << std::ifstream(path).rdbuf()).str();
+    }
+
     QXUserDefaults& defaults = *QXUserDefaults::Instance();
 };
 
@@ -39,9 +45,26 @@ TEST_F(QXUserDefaultsTest, EveryKindOutlastsTheProcess) {
     EXPECT_EQ(defaults.secretValueForKey("secret"), Value("open sesame"));
     EXPECT_EQ(defaults.secretValueForKey("flag"), Value("true"));
 
-    std::stringstream file;
-    file << std::ifstream(defaults.getXMLFilePath()).rdbuf();
-    EXPECT_THAT(file.str(), testing::AllOf(testing::HasSubstr("secret"), testing::Not(testing::HasSubstr("sesame"))));
+    EXPECT_THAT(contentsOf(defaults.getXMLFilePath()),
+                testing::AllOf(testing::HasSubstr("secret"), testing::Not(testing::HasSubstr("sesame"))));
+}
+
+TEST_F(QXUserDefaultsTest, ASaveOnAFullDiskFailsAndTheNextWithRoomWritesEveryChange) {
+    defaults.setIntegerForKey("first", 1);
+    ASSERT_TRUE(defaults.synchronize());
+    const std::string before = contentsOf(defaults.getXMLFilePath());
+    {
+        const support::FullDisk full;
+        defaults.setIntegerForKey("first", 2);
+        EXPECT_FALSE(defaults.synchronize());
+    }
+    EXPECT_EQ(contentsOf(defaults.getXMLFilePath()), before);
+
+    defaults.setIntegerForKey("second", 3);
+    EXPECT_TRUE(defaults.synchronize());
+    UserDefault::getInstance()->reload();
+    EXPECT_EQ(defaults.integerForKey("first"), 2);
+    EXPECT_EQ(defaults.integerForKey("second"), 3);
 }
 
 TEST_F(QXUserDefaultsTest, OnlyWhatCanBeEncodedReplacesAnItem) {
