@@ -4,9 +4,9 @@ import java.nio.charset.StandardCharsets;
 import java.security.GeneralSecurityException;
 import java.security.MessageDigest;
 import java.security.SecureRandom;
+import java.util.Arrays;
 import java.util.Base64;
 import java.util.UUID;
-import java.util.Arrays;
 import javax.crypto.SecretKeyFactory;
 import javax.crypto.interfaces.PBEKey;
 
