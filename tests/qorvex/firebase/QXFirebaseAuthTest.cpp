@@ -1,5 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
 #include "platform/engine/base/RenderingThread.h"
+#include "platform/engine/jni/JavaMethod.h"
 #include "platform/firebase/auth/Auth.h"
+#include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/values/QXError.h"
@@ -9,7 +16,29 @@
 namespace qorvex {
 namespace {
 
+using firebase::LocalBackend;
+using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char phoneNumber[] = "+821012345678";
+constexpr char otherPhoneNumber[] = "+821098765432";
+
+/// What earlier versions stored of each number: its name-based UUID, an MD5 of its text.
+constexpr char oldSubject[] = "1bcc728b-9019-3c36-bb96-6a0b56af7213";
+constexpr char otherOldSubject[] = "c96fc956-d707-31f4-9b93-1f11fb154979";
+
+/// Which the text holds of what gives the first number back at once: the number, its digits after the country code,
+/// its name-based UUID with and without dashes, and its MD5.
+std::vector<std::string> tracesOfPhoneNumberIn(const std::string& text) {
+    std::vector<std::string> found;
+    for (const char* trace : {phoneNumber, "1012345678", oldSubject, "1bcc728b90193c36bb966a0b56af7213",
+                              "1bcc728b90192c36fb966a0b56af7213"}) {
+        if (text.find(trace) != std::string::npos) found.emplace_back(trace);
+    }
+    return found;
+}
 
 class QXFirebaseAuthTest : public support::FrameworkTest {
 protected:
@@ -40,8 +69,40 @@ protected:
         return awaitReply();
     }
 
+    /// The code that the dialog shows, once it has been sent; the dialog is then closed.
+    std::string requestCode(const std::string& number) {
+        isCodeSent_ = false;
+        auth()->verifyPhoneNumber(number, [this](QXFirebaseAuth*, QXError* error) { isCodeSent_ = !error; });
+        EXPECT_TRUE(runUntil([this] { return isCodeSent_; }));
+        const std::string message = dialog().value().message;
+        tapText("OK");
+        return message.substr(message.rfind('\n') + 1);
+    }
+
+    /// The uid, or what `noteReply` notes otherwise.
+    std::string signInWithPhone(const std::string& number) {
+        auth()->credentialWithVerificationCode(requestCode(number), noteReply());
+        return awaitReply();
+    }
+
+    /// Every byte of every file in the data directory, the store's log among them.
+    std::string storedBytes() {
+        std::string bytes;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            bytes.append(std::istreambuf_iterator(file), {});
+        }
+        return bytes;
+    }
+
+    static std::string subjectOf(const std::string& uid) {
+        return LocalBackend::text(LocalBackend::run("SELECT subject FROM accounts WHERE uid = ?", {uid}).at(0).at(0));
+    }
+
 private:
     std::string reply_;
+    bool isCodeSent_ = false;
 };
 
 TEST_F(QXFirebaseAuthTest, AUserStaysSignedInAcrossLaunchesUntilSigningOut) {
@@ -97,11 +158,7 @@ TEST_F(QXFirebaseAuthTest, ASignInThatCannotBeStoredFails) {
 
 TEST_F(QXFirebaseAuthTest, APhoneSignsInOnlyWithItsCode) {
     prepare();
-    bool isSent = false;
-    auth()->verifyPhoneNumber("+821012345678", [&](QXFirebaseAuth*, QXError* error) { isSent = !error; });
-    ASSERT_TRUE(runUntil([&] { return isSent; }));
-    const std::string message = dialog().value().message;
-    const std::string code = message.substr(message.rfind('\n') + 1);
+    const std::string code = requestCode(phoneNumber);
 
     auth()->credentialWithVerificationCode(code + "0", noteReply());
     EXPECT_EQ(awaitReply(), "error 2");
@@ -109,6 +166,64 @@ TEST_F(QXFirebaseAuthTest, APhoneSignsInOnlyWithItsCode) {
     awaitReply();
     ASSERT_NE(auth()->currentAuthUser(), nullptr);
     EXPECT_EQ(auth()->currentAuthUser()->providerId(), "phone");
+}
+
+TEST_F(QXFirebaseAuthTest, EachPhoneNumberHasOneLastingAccount) {
+    prepare();
+    const auto uidFile = support::temporaryDirectory() / "uid";
+    if (restartCount() == 0) {
+        const std::string uid = signInWithPhone(phoneNumber);
+        EXPECT_EQ(signInWithPhone(phoneNumber), uid);
+        EXPECT_NE(signInWithPhone(otherPhoneNumber), uid);
+        std::ofstream(uidFile) << uid;
+        return restart();
+    }
+    std::string uid;
+    std::ifstream(uidFile) >> uid;
+    EXPECT_NE(signInWithPhone(otherPhoneNumber), uid);
+    EXPECT_EQ(signInWithPhone(phoneNumber), uid);
+}
+
+TEST_F(QXFirebaseAuthTest, NothingKeptOrToldGivesAPhoneNumberBack) {
+    prepare();
+    testing::internal::CaptureStderr();
+    signInWithPhone(otherPhoneNumber);
+    const std::string uid = signInWithPhone(phoneNumber);
+    const std::string firstSubject = subjectOf(uid);
+    // A new account of the same number, as in another store, has a salt of its own.
+    LocalBackend::run("DELETE FROM accounts WHERE uid = ?", {uid});
+    EXPECT_NE(subjectOf(signInWithPhone(phoneNumber)), firstSubject);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    // The test process watches the log too.
+    std::cerr << logged;
+
+    std::string recorded;
+    for (const std::string& entry : journal()) recorded += entry + '\n';
+    EXPECT_THAT(tracesOfPhoneNumberIn(storedBytes()), IsEmpty());
+    EXPECT_THAT(tracesOfPhoneNumberIn(logged), IsEmpty());
+    EXPECT_THAT(tracesOfPhoneNumberIn(recorded), IsEmpty());
+}
+
+TEST_F(QXFirebaseAuthTest, AnAccountOfTheEarlierFormIsFoundAndRewritten) {
+    prepare();
+    LocalBackend::run(
+        "INSERT INTO accounts (uid, provider, subject) VALUES ('earlier', 'phone', ?), ('other', 'phone', ?)",
+        {oldSubject, otherOldSubject});
+    // Long since copied from the log into the file, as an earlier version would have left it.
+    LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
+    // Not every build of SQLite wipes what it deletes.
+    engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", "keepDeletedBytesOnTheWorker", "()V").call();
+    ASSERT_THAT(tracesOfPhoneNumberIn(storedBytes()), Contains(oldSubject));
+
+    EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
+    EXPECT_NE(subjectOf("earlier"), oldSubject);
+    EXPECT_THAT(tracesOfPhoneNumberIn(storedBytes()), IsEmpty());
+
+    EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
+    // Without its number, the other account cannot be rewritten until that number signs in.
+    EXPECT_EQ(subjectOf("other"), otherOldSubject);
+    EXPECT_EQ(signInWithPhone(otherPhoneNumber), "other");
+    EXPECT_THAT(signInWithPhone("+821055556666"), Not(testing::AnyOf("earlier", "other")));
 }
 
 TEST_F(QXFirebaseAuthTest, WithoutAnAppNobodyIsSignedIn) {

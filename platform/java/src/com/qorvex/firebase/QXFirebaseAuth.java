@@ -5,11 +5,9 @@ import com.qorvex.firebase.backend.LocalAccounts;
 import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
 import com.qorvex.platform.SystemText;
-import java.nio.charset.StandardCharsets;
 import java.security.SecureRandom;
 import java.util.List;
 import java.util.Locale;
-import java.util.UUID;
 
 /**
  * The sign-in flows. Each ends in a local account: one for each provider, and one for each phone number. Requests come
@@ -23,7 +21,8 @@ public final class QXFirebaseAuth extends Peer {
 
     private static final int CONTINUE_BUTTON = 1;
 
-    private record Verification(String subject, String code) {}
+    /** The number stays in memory: the backend holds only what recognises it. */
+    private record Verification(String phoneNumber, String code) {}
 
     /** Null while no code is awaited. */
     private Verification verification;
@@ -66,10 +65,8 @@ public final class QXFirebaseAuth extends Peer {
     public static void verifyPhoneNumber(String key, String phoneNumber) {
         Host.record("verifyPhoneNumber");
         QXFirebaseAuth auth = peer(key);
-        // The backend needs only to recognise the number, and so does not hold its digits.
-        String subject = UUID.nameUUIDFromBytes(phoneNumber.getBytes(StandardCharsets.UTF_8)).toString();
         String code = String.format(Locale.ROOT, "%06d", new SecureRandom().nextInt(1_000_000));
-        auth.verification = new Verification(subject, code);
+        auth.verification = new Verification(phoneNumber, code);
 
         Host.showDialog(SystemText.LOCAL_ACCOUNT.text(), SystemText.VERIFICATION_CODE.text() + "\n" + code,
                 List.of(SystemText.OK.text()), null);
@@ -85,7 +82,7 @@ public final class QXFirebaseAuth extends Peer {
             return;
         }
         auth.verification = null;
-        auth.signIn("phone", awaited.subject());
+        auth.signIn(() -> LocalAccounts.signInPhone(awaited.phoneNumber(), SystemText.LOCAL_ACCOUNT.text()));
     }
 
     /** The native SDK layer has signed the user out already. */
@@ -103,17 +100,18 @@ public final class QXFirebaseAuth extends Peer {
         Host.showDialog(SystemText.LOCAL_ACCOUNT.text(), SystemText.LOCAL_ACCOUNT_NOTICE.text(), buttons,
                 (button, inputs) -> {
                     if (button == CONTINUE_BUTTON) {
-                        signIn(provider, "");
+                        signIn(() -> LocalAccounts.signIn(provider, "", SystemText.LOCAL_ACCOUNT.text()));
                     } else {
                         fail(CANCELLED);
                     }
                 });
     }
 
-    private void signIn(String provider, String subject) {
+    /** Stores the account on the worker, and answers from there. */
+    private void signIn(Runnable storeAccount) {
         LocalBackend.WORKER.execute(() -> {
             try {
-                LocalAccounts.signIn(provider, subject, SystemText.LOCAL_ACCOUNT.text());
+                storeAccount.run();
                 nativeOnSignInSuccess(handle());
             } catch (LocalBackend.Failure failure) {
                 Host.warn("QXFirebaseAuth", failure.getMessage());

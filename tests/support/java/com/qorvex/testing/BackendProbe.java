@@ -17,6 +17,12 @@ public final class BackendProbe {
         return Arrays.deepToString(LocalBackend.run("SELECT * FROM cells").toArray());
     }
 
+    /** As SQLite does when it is built to leave what is deleted in place. */
+    public static void keepDeletedBytesOnTheWorker() throws InterruptedException {
+        LocalBackend.WORKER.execute(() -> LocalBackend.run("PRAGMA secure_delete = OFF"));
+        LocalBackend.awaitWorker(10_000);
+    }
+
     /** The failure's message. */
     public static String failHalfway() {
         try {

@@ -1,9 +1,37 @@
 package com.qorvex.firebase.backend;
 
+import java.nio.charset.StandardCharsets;
+import java.security.GeneralSecurityException;
+import java.security.MessageDigest;
+import java.security.SecureRandom;
+import java.util.Arrays;
+import java.util.Base64;
 import java.util.UUID;
+import javax.crypto.SecretKeyFactory;
+import javax.crypto.interfaces.PBEKey;
 
 /** The accounts of the local backend, and which of them is signed in. The native SDK layer reads both. */
 public final class LocalAccounts {
+    private static final String PHONE = "phone";
+
+    /**
+     * A phone account's subject is "pbkdf2-sha256$ITERATIONS$SALT$KEY": the salt and the key in unpadded URL-safe
+     * Base64, the key derived from the number with that salt. The number is therefore not held, and each guess at it
+     * costs one derivation for each account.
+     */
+    private static final String PHONE_SCHEME = "pbkdf2-sha256";
+    private static final String DERIVATION = "PBKDF2WithHmacSHA256";
+    /** Tens of milliseconds on a desktop. A stored subject keeps its own count, so this may grow. */
+    private static final int ITERATIONS = 100_000;
+    private static final int SALT_BYTES = 16;
+    private static final int KEY_BYTES = 32;
+
+    private static final SecureRandom random = new SecureRandom();
+
+    /** A factory that translates this derives a key as long as its encoded form. */
+    private record PasswordKey(String getAlgorithm, String getFormat, byte[] getEncoded, char[] getPassword,
+            byte[] getSalt, int getIterationCount) implements PBEKey {}
+
     private LocalAccounts() {}
 
     /**
@@ -15,9 +43,98 @@ public final class LocalAccounts {
         LocalBackend.transaction(() -> {
             LocalBackend.run("INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)",
                     newUid, provider, subject, displayName);
-            LocalBackend.run(
-                    "REPLACE INTO properties SELECT 'current_user', uid FROM accounts WHERE provider = ? AND subject = ?",
-                    provider, subject);
+            makeCurrent(provider, subject);
         });
+    }
+
+    /**
+     * Like {@link #signIn}, for the account of that phone number. It derives a key for each phone account, so it
+     * belongs on the worker.
+     *
+     * <p>Earlier stores kept the number's name-based UUID, which gives the number back at once. Such an account is
+     * still found, by that UUID, and is then rewritten in the salted form.
+     */
+    public static void signInPhone(String number, String displayName) {
+        String oldSubject = UUID.nameUUIDFromBytes(number.getBytes(StandardCharsets.UTF_8)).toString();
+        // Only this worker writes phone accounts, so what it finds here still holds when it writes, and the
+        // derivations do not keep other writers waiting.
+        String oldForm = "SELECT 1 FROM accounts WHERE provider = ? AND subject = ?";
+        if (!LocalBackend.run(oldForm, PHONE, oldSubject).isEmpty()) {
+            rewrite(oldSubject, newPhoneSubject(number));
+            return;
+        }
+        String subject = findPhoneSubject(number);
+        signIn(PHONE, subject != null ? subject : newPhoneSubject(number), displayName);
+    }
+
+    private static void makeCurrent(String provider, String subject) {
+        LocalBackend.run(
+                "REPLACE INTO properties SELECT 'current_user', uid FROM accounts WHERE provider = ? AND subject = ?",
+                provider, subject);
+    }
+
+    /** Null when no phone account is that number's. */
+    private static String findPhoneSubject(String number) {
+        for (Object[] row : LocalBackend.run("SELECT subject FROM accounts WHERE provider = ?", PHONE)) {
+            String subject = (String) row[0];
+            if (isPhoneSubjectOf(subject, number)) return subject;
+        }
+        return null;
+    }
+
+    private static String newPhoneSubject(String number) {
+        byte[] salt = new byte[SALT_BYTES];
+        random.nextBytes(salt);
+        Base64.Encoder encoder = Base64.getUrlEncoder().withoutPadding();
+        return String.join("$", PHONE_SCHEME, Integer.toString(ITERATIONS), encoder.encodeToString(salt),
+                encoder.encodeToString(derive(number, salt, ITERATIONS, KEY_BYTES)));
+    }
+
+    /** A subject of another form matches no number. */
+    private static boolean isPhoneSubjectOf(String subject, String number) {
+        String[] parts = subject.split("\\$", -1);
+        if (parts.length != 4 || !parts[0].equals(PHONE_SCHEME)) return false;
+        try {
+            int iterations = Integer.parseInt(parts[1]);
+            Base64.Decoder decoder = Base64.getUrlDecoder();
+            byte[] salt = decoder.decode(parts[2]);
+            byte[] key = decoder.decode(parts[3]);
+            if (iterations <= 0 || salt.length == 0 || key.length == 0) return false;
+            return MessageDigest.isEqual(derive(number, salt, iterations, key.length), key);
+        } catch (IllegalArgumentException malformed) {
+            return false;
+        }
+    }
+
+    /** The JDK's derivation takes the characters as UTF-8. */
+    private static byte[] derive(String number, byte[] salt, int iterations, int keyBytes) {
+        char[] password = number.toCharArray();
+        try {
+            SecretKeyFactory factory = SecretKeyFactory.getInstance(DERIVATION);
+            PasswordKey request = new PasswordKey(factory.getAlgorithm(), "RAW", new byte[keyBytes], password, salt,
+                    iterations);
+            return factory.translateKey(request).getEncoded();
+        } catch (GeneralSecurityException missing) {
+            throw new IllegalStateException("every JVM has " + DERIVATION, missing);
+        } finally {
+            Arrays.fill(password, '\0');
+        }
+    }
+
+    /** Wipes the old subject from the file and from its log, where SQLite would otherwise only mark the space free. */
+    private static void rewrite(String oldSubject, String subject) {
+        Object secureDelete = LocalBackend.run("PRAGMA secure_delete").get(0)[0];
+        LocalBackend.run("PRAGMA secure_delete = ON");
+        try {
+            LocalBackend.transaction(() -> {
+                LocalBackend.run("UPDATE accounts SET subject = ? WHERE provider = ? AND subject = ?", subject, PHONE,
+                        oldSubject);
+                makeCurrent(PHONE, subject);
+            });
+        } finally {
+            LocalBackend.run("PRAGMA secure_delete = " + secureDelete);
+        }
+        // Until then the log holds the pages as they were before, and the file holds them until they are copied back.
+        LocalBackend.run("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 }
