@@ -75,9 +75,11 @@ TEST(QXJsonTest, ValuesKeepTheirKindsDropNullsAndTakeTheFirstDuplicate) {
         {"big", Value(3000000000.0)},
         {"list", Value(ValueVector{Value(1), Value(1.0), Value(true), Value(ValueMap())})},
         {"cut", Value("a")},
+        {"a\0x"s, Value(1)},
+        {"a\0y"s, Value(2)},
     };
-    EXPECT_EQ(QXJson::valueFromString(
-                  R"({"a":"x","a":1.5,"big":3000000000,"list":[1,null,1.0,true,{}],"none":null,"cut":"a\u0000b"})"),
+    EXPECT_EQ(QXJson::valueFromString(R"({"a":"x","a":1.5,"big":3000000000,"list":[1,null,1.0,true,{}],"none":null,)"
+                                      R"("cut":"a\u0000b","a\u0000x":1,"a\u0000y":2})"),
               Value(expected));
 }
 
