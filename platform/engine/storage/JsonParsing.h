@@ -7,8 +7,8 @@
 
 namespace engine {
 
-/// Parses strict JSON, up to its first zero byte, in the one way in which the library outlives every text. The result
-/// may nest to any depth, so whoever walks it sets a limit.
+/// Parses strict JSON in the one way in which the library outlives every text. The whole text counts, so a zero byte in
+/// it is an error like any other. The result may nest to any depth, so whoever walks it sets a limit.
 rapidjson::ParseResult parseJson(rapidjson::Document& document, const std::string& json);
 
 }  // namespace engine

@@ -54,7 +54,9 @@ ValueMap JSONLoad::toDictionary(const rapidjson::Value& value) {
     ValueMap map;
     if (!value.IsObject()) return map;
     for (const auto& member : value.GetObject()) {
-        if (!member.value.IsNull()) map.try_emplace(member.name.GetString(), toValue(member.value));
+        // Cut at an escaped zero byte, a name could equal an earlier member's, and the member would be lost.
+        const std::string name(member.name.GetString(), member.name.GetStringLength());
+        if (!member.value.IsNull()) map.try_emplace(name, toValue(member.value));
     }
     return map;
 }

@@ -9,8 +9,9 @@
 
 namespace qorvex {
 
-/// Reads parsed JSON as engine values. Nulls are dropped, a text ends at its first zero byte, and of several members
-/// with one name the first counts. Nothing fails: what is missing or of another kind reads as 0, false or empty.
+/// Reads parsed JSON as engine values. Nulls are dropped, a text value ends at its first zero byte but a member's name
+/// does not, and of several members with one name the first counts. Nothing fails: what is missing or of another kind
+/// reads as 0, false or empty.
 class JSONLoad {
 public:
     static engine::ValueMap toDictionary(const rapidjson::Value& value);

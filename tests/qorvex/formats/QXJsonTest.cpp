@@ -14,6 +14,8 @@
 namespace qorvex {
 namespace {
 
+using namespace std::string_literals;
+
 std::string nestedArrays(size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
@@ -41,8 +43,9 @@ TEST(QXJsonTest, NeitherReaderTakesBadOrAbysmalText) {
         EXPECT_EQ(QXJson::objectFromString(text), nullptr) << text.substr(0, 20);
         EXPECT_TRUE(QXJson::valueFromString(text).isNone()) << text.substr(0, 20);
     }
-    for (const char* text : {"[1,]", "// note\n[1]", "[1] x", "[0.00000000000000000001e-2147483639]"}) {
-        EXPECT_TRUE(QXJson::valueFromString(text).isNone()) << text;
+    for (const std::string& text : {"[1,]"s, "// note\n[1]"s, "[1] x"s, "[0.00000000000000000001e-2147483639]"s,
+                                    "{\"a\":1}\0{\"b\":2}"s, "[1,2]\0,3,4]"s, "[\"a\0b\"]"s}) {
+        EXPECT_TRUE(QXJson::valueFromString(text).isNone()) << testing::PrintToString(text);
     }
     EXPECT_TRUE(QXJson::valueFromString(R"(["\"file-2147483639",1e-5])").isVector());
     EXPECT_EQ(QXJson::stringFromJsonValue(QXJson::valueFromString(nestedArrays(1000))), nestedArrays(1000));
@@ -72,9 +75,11 @@ TEST(QXJsonTest, ValuesKeepTheirKindsDropNullsAndTakeTheFirstDuplicate) {
         {"big", Value(3000000000.0)},
         {"list", Value(ValueVector{Value(1), Value(1.0), Value(true), Value(ValueMap())})},
         {"cut", Value("a")},
+        {"a\0x"s, Value(1)},
+        {"a\0y"s, Value(2)},
     };
-    EXPECT_EQ(QXJson::valueFromString(
-                  R"({"a":"x","a":1.5,"big":3000000000,"list":[1,null,1.0,true,{}],"none":null,"cut":"a\u0000b"})"),
+    EXPECT_EQ(QXJson::valueFromString(R"({"a":"x","a":1.5,"big":3000000000,"list":[1,null,1.0,true,{}],"none":null,)"
+                                      R"("cut":"a\u0000b","a\u0000x":1,"a\u0000y":2})"),
               Value(expected));
 }
 

@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+using namespace std::string_literals;
+
 class SettingsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -46,6 +48,7 @@ TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
         const char* reason;
     } cases[] = {{"{\"server\": {\"host\": \"mine\"},\n oops}", "mine.json:2: "},
                  {"[1]", "one JSON object"},
+                 {"{\"server\": {\"host\": \"mine\"}}\n\0{\"server\": {\"port\": 1}}"s, "mine.json:2: "},
                  {std::string(100'000, '['), "mine.json:1: "}};
     for (const auto& [json, reason] : cases) {
         EXPECT_FALSE(load(json));
