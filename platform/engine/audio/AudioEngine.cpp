@@ -60,9 +60,9 @@ std::vector<uint8_t> resampled(const Mix_Chunk& chunk, float pitch) {
 }
 
 /// While SDL looks for a device and opens it, alsa-lib writes a line to standard error for each step of a search that
-/// finds no card, eight of them at every start of a machine without sound. That machine is told once, in a line of our
-/// own. The library's handler is back as soon as the device has opened or failed to, so that what it says while sound
-/// plays is left alone.
+/// finds no card, so a machine without sound would hear of it in many lines at every start; it is told once, in a line
+/// of our own, instead. The library's handler is back as soon as the device has opened or failed to, so that what it
+/// says while sound plays is left alone.
 class QuietSoundSearch {
 public:
     QuietSoundSearch() { snd_lib_error_set_handler(ignore); }
