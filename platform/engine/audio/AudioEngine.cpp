@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/base/Log.h"
 #include "platform/engine/base/MissingName.h"
 #include "platform/engine/base/SaturatingCast.h"
 #include "platform/engine/storage/FileUtils.h"
@@ -57,12 +59,28 @@ std::vector<uint8_t> resampled(const Mix_Chunk& chunk, float pitch) {
     return samples;
 }
 
+/// While SDL looks for a device and opens it, alsa-lib writes a line to standard error for each step of a search that
+/// finds no card, so a machine without sound would hear of it in many lines at every start; it is told once, in a line
+/// of our own, instead. The library's handler is back as soon as the device has opened or failed to, so that what it
+/// says while sound plays is left alone.
+class QuietSoundSearch {
+public:
+    QuietSoundSearch() { snd_lib_error_set_handler(ignore); }
+    ~QuietSoundSearch() { snd_lib_error_set_handler(nullptr); }
+    QuietSoundSearch(const QuietSoundSearch&) = delete;
+    QuietSoundSearch& operator=(const QuietSoundSearch&) = delete;
+
+private:
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+};
+
 }  // namespace
 
 /// The open audio device, with the sounds that were loaded for it.
 class AudioEngine::Device {
 public:
     static std::unique_ptr<Device> open() {
+        const QuietSoundSearch quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
         if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, speakerCount, samplesPerBuffer, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -131,6 +149,8 @@ AudioEngine* AudioEngine::getInstance() {
 AudioEngine::Device* AudioEngine::device() {
     if (!std::exchange(triedDevice_, true)) {
         device_ = Device::open();
+        if (!device_ && !std::exchange(saidNoSound_, true))
+            writeLog(LogLevel::Warning, "audio", "no audio device opens, so the game has no sound");
         setEffectsVolume(effectsVolume_);
         setBackgroundMusicVolume(musicVolume_);
     }

@@ -7,7 +7,7 @@ namespace engine {
 
 /// Plays short effects, several at a time, and one piece of background music. Paths are looked up through the search
 /// paths, and volumes run from 0 to 1. The audio device is opened at the first use; without one, and for a file that
-/// cannot be read, nothing plays.
+/// cannot be read, nothing plays. A process without a device says so once.
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
@@ -39,6 +39,7 @@ private:
 
     std::unique_ptr<Device> device_;
     bool triedDevice_ = false;
+    bool saidNoSound_ = false;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;
 };

@@ -1,11 +1,13 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/base/MissingName.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "tests/support/TestProcess.h"
+#include "tools/drive/ChildProcess.h"
 
 namespace engine {
 namespace {
@@ -50,6 +52,30 @@ TEST_F(AudioEngineTest, NoDeviceIsNoError) {
     EXPECT_FALSE(audio.playEffect(sound));
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.getBackgroundMusicVolume(), 1);
+}
+
+bool hasSoundCard() {
+    std::error_code unreadable;
+    for (const auto& device : std::filesystem::directory_iterator("/dev/snd", unreadable))
+        if (device.path().filename().string().starts_with("pcm")) return true;
+    return false;
+}
+
+// With the machine's own choice of driver, as a player has it.
+TEST_F(AudioEngineTest, AMachineWithoutSoundSaysSoOnceAndNothingElse) {
+    if (hasSoundCard()) GTEST_SKIP() << "This needs a machine without a sound card.";
+    unsetenv("SDL_AUDIODRIVER");
+    const auto run = drive::ChildProcess::run(drive::ChildProcess::Output::Hidden, [&] {
+        for (int start = 0; start < 2; ++start) {
+            audio.preloadEffect(sound);
+            if (audio.playEffect(sound)) return EXIT_FAILURE;
+            audio.close();
+        }
+        return EXIT_SUCCESS;
+    });
+    EXPECT_EQ(run.status, EXIT_SUCCESS) << "a device opened after all:\n" << run.output;
+    EXPECT_THAT(run.output, testing::MatchesRegex("(W/audio: [^\n]*sound[^\n]*\n)?"))
+        << "at most one line, about sound";
 }
 
 }  // namespace
