@@ -13,8 +13,6 @@ namespace {
 using std::filesystem::perms;
 using testing::HasSubstr;
 
-const std::string script = std::filesystem::path(SOURCE_DIRECTORY) / "scripts/setup";
-
 /// A search path with only what the script needs to look, so that no apt-get is in reach, and a sudo only if asked for.
 std::string searchPath(bool withRefusingSudo) {
     const auto folder = support::temporaryDirectory() / (withRefusingSudo ? "refusing" : "plain");
@@ -36,10 +34,12 @@ std::string asAnybodyButRoot() {
 }
 
 TEST(SetupScriptTest, WithoutRootOrSudoItSaysWhatToDoBeforeTryingAnything) {
+    // A copy, which that user can read wherever the project lies.
     permissions(support::temporaryDirectory(), perms::others_read | perms::others_exec,
                 std::filesystem::perm_options::add);
-    if (support::runShell(asAnybodyButRoot() + "test -r " + script).status != 0)
-        GTEST_SKIP() << "The script cannot be run as a user that is not root.";
+    const std::string script = support::temporaryDirectory() / "setup";
+    copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts/setup", script);
+    permissions(script, perms::others_read | perms::others_exec, std::filesystem::perm_options::add);
 
     const std::string absent = "ladder-no-such-package";
     const struct {

@@ -61,20 +61,24 @@ bool hasSoundCard() {
     return false;
 }
 
-// With the machine's own choice of driver, as a player has it.
+// With the machine's own choice of driver, as a player has it. Where there is a card the start is silent; where there
+// is none, as on a server, one line tells of it.
 TEST_F(AudioEngineTest, AMachineWithoutSoundSaysSoOnceAndNothingElse) {
-    if (hasSoundCard()) GTEST_SKIP() << "This needs a machine without a sound card.";
+    constexpr int noDevice = 3;
     unsetenv("SDL_AUDIODRIVER");
     const auto run = drive::ChildProcess::run(drive::ChildProcess::Output::Hidden, [&] {
+        bool played = false;
         for (int start = 0; start < 2; ++start) {
             audio.preloadEffect(sound);
-            if (audio.playEffect(sound)) return EXIT_FAILURE;
+            played = audio.playEffect(sound);
             audio.close();
         }
-        return EXIT_SUCCESS;
+        return played ? EXIT_SUCCESS : noDevice;
     });
-    EXPECT_EQ(run.status, EXIT_SUCCESS) << "a device opened after all:\n" << run.output;
-    EXPECT_THAT(run.output, testing::MatchesRegex("(W/audio: [^\n]*sound[^\n]*\n)?"))
+    if (!hasSoundCard()) {
+        EXPECT_EQ(run.status, noDevice) << "a device opened after all:\n" << run.output;
+    }
+    EXPECT_THAT(run.output, testing::MatchesRegex(run.status == noDevice ? "(W/audio: [^\n]*sound[^\n]*\n)?" : ""))
         << "at most one line, about sound";
 }
 
