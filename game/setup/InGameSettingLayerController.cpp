@@ -114,13 +114,11 @@ void InGameSettingLayerController::layerDidAppear(QXContext*) {
 }
 
 void InGameSettingLayerController::setViewMode(Mode mode) {
+    // The first layout only restores the stored mode, or repairs a damaged one: the user has changed nothing.
+    const bool isFirstLayout = !listLayer_;
     mode_ = mode;
-    // Laying out the stored mode again, as the first layout does, is no change to tell of.
-    QXUserDefaults* defaults = QXUserDefaults::Instance();
-    if (defaults->integerForKey(modeKey) != static_cast<int>(mode)) {
-        defaults->setIntegerForKey(modeKey, static_cast<int>(mode));
-        if (!defaults->synchronize()) showUnsavedNotice();
-    }
+    QXUserDefaults::Instance()->setIntegerForKey(modeKey, static_cast<int>(mode));
+    if (!QXUserDefaults::Instance()->synchronize() && !isFirstLayout) showUnsavedNotice();
 
     if (listLayer_) listLayer_->removeFromParent();
     players_.forgetWidgets();

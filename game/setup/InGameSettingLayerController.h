@@ -54,8 +54,8 @@ public:
     ~InGameSettingLayerController() override;
 
     virtual Mode getMode() const { return mode_; }
-    /// Only `setViewMode` lays the screen out, and stores the mode. When another mode than the stored one cannot be
-    /// saved, it says so, and the new mode stays in use.
+    /// Only `setViewMode` lays the screen out, and stores the mode. When a mode that the user chose cannot be saved, it
+    /// says so, and the new mode stays in use.
     virtual void setMode(Mode mode) { mode_ = mode; }
     void setViewMode(Mode mode);
 

@@ -283,8 +283,10 @@ TEST_F(ScreensTest, TheListEditorSavesEveryChangeAndRefusesARepeat) {
 
 TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedNameAndEachRefusalIsToldOf) {
     SavedList("player.plist").append({"A"});
+    SavedList("penalty.plist").append({"X"});
     open("player-editor");
     const std::string before = readFile("player.plist");
+    const std::string penalties = readFile("penalty.plist");
     {
         const FullDisk full;
         tapText("Enter a name");
@@ -295,9 +297,16 @@ TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedNameAndE
             EXPECT_EQ(dialog()->message, unsavedNotice) << button;
             answer("Done");
         }
+        EXPECT_TRUE(shows("B") && shows("A") && shows("Selected players : 1"));
+
+        open("penalty-editor");
+        press({78, centerOf("X").y});
+        ASSERT_TRUE(dialog());
+        EXPECT_EQ(dialog()->message, unsavedNotice);
+        answer("Done");
     }
     EXPECT_EQ(readFile("player.plist"), before);
-    EXPECT_TRUE(shows("B") && shows("A") && shows("Selected players : 1"));
+    EXPECT_EQ(readFile("penalty.plist"), penalties);
 }
 
 TEST_F(ScreensTest, OnTheStackTheListEditorTakesNamesUnderTheBarAndSetsADamagedFileAside) {

@@ -168,7 +168,10 @@ TEST_F(SetUpTest, AControlThatHasScrolledOutOfItsTableTakesNoTap) {
 
 TEST_F(SetUpTest, AFullDiskCostsNeitherTheListNorTheTypedNameAndEveryChangeItRefusesIsToldOf) {
     fill("player_0.plist", {{"A", 1}});
+    // The slot that the menu chooses.
+    fill("penalty_6.plist", {{"X", 1}});
     const std::string list = readFile("player_0.plist");
+    const std::string penalties = readFile("penalty_6.plist");
     const std::string defaults = readFile("user_defaults.json");
     const std::function<void()> changes[] = {
         [&] { press("Custom"); },
@@ -179,6 +182,7 @@ TEST_F(SetUpTest, AFullDiskCostsNeitherTheListNorTheTypedNameAndEveryChangeItRef
         [&] { add(playerField, "B"); },
         [&] { touch.tap(firstPlayerDelete); },
         [&] { press("A"); },
+        [&] { touch.tap(firstPenaltyPlus); },
     };
     {
         const FullDisk full;
@@ -191,6 +195,7 @@ TEST_F(SetUpTest, AFullDiskCostsNeitherTheListNorTheTypedNameAndEveryChangeItRef
         }
     }
     EXPECT_EQ(readFile("player_0.plist"), list);
+    EXPECT_EQ(readFile("penalty_6.plist"), penalties);
     EXPECT_EQ(readFile("user_defaults.json"), defaults);
     // The mode and the slot stay in use until the app ends.
     EXPECT_TRUE(shows("A") && shows("B") && shows("Players (1)") && shows("Slot 7"));
@@ -201,6 +206,15 @@ TEST_F(SetUpTest, AFullDiskCostsNeitherTheListNorTheTypedNameAndEveryChangeItRef
     UserDefault::getInstance()->reload();
     EXPECT_EQ(QXUserDefaults::Instance()->integerForKey("in.game.setting.user.key.last_game_mode"), 1);
     EXPECT_EQ(QXUserDefaults::Instance()->integerForKey("in.game.setting.user.key.last_penalty_save_number"), 6);
+}
+
+TEST_F(SetUpTest, RepairingADamagedModeIsNoChangeToTellOf) {
+    QXUserDefaults::Instance()->setIntegerForKey("in.game.setting.user.key.last_game_mode", 7);
+    QXUserDefaults::Instance()->synchronize();
+    const FullDisk full;
+    chooseFromMenu("New game");
+    EXPECT_EQ(top<InGameSettingLayerController>()->getMode(), InGameSettingLayerController::Mode::Quick);
+    EXPECT_FALSE(dialog());
 }
 
 TEST_F(SetUpTest, ADamagedListIsSetAsideAndADamagedModeIsQuick) {

@@ -30,7 +30,10 @@ Value toValue(const rapidjson::Value& json, int depth = 0) {
         return Value(std::move(elements));
     }
     ValueMap entries;
-    for (const auto& [name, member] : json.GetObject()) entries[name.GetString()] = toValue(member, depth + 1);
+    for (const auto& [name, member] : json.GetObject()) {
+        // Cut at an escaped zero byte, a name could stand for another member.
+        entries[std::string(name.GetString(), name.GetStringLength())] = toValue(member, depth + 1);
+    }
     return Value(std::move(entries));
 }
 

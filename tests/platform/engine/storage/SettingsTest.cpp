@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(SettingsTest, AFileIsLaidOverTheDefaultsMemberByMember) {
-    ASSERT_TRUE(load(R"({"server": {"host": "mine"}, "ids": [1, 2.5]})"));
+    // A name is whole, even with an escaped zero byte in it.
+    ASSERT_TRUE(load(R"({"server": {"host": "mine"}, "server\u0000x": {"host": "cut"}, "ids": [1, 2.5]})"));
     Settings::set("server.keys.signing", Value("secret"));
 
     EXPECT_EQ(Settings::text("server.host"), "mine");
