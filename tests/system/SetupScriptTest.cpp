@@ -13,17 +13,25 @@ namespace {
 using std::filesystem::perms;
 using testing::HasSubstr;
 
-/// A search path with only what the script needs to look, so that no apt-get is in reach, and a sudo only if asked for.
-std::string searchPath(bool withRefusingSudo) {
-    const auto folder = support::temporaryDirectory() / (withRefusingSudo ? "refusing" : "plain");
-    if (create_directories(folder)) {
-        for (const char* tool : {"bash", "dpkg-query"})
-            create_symlink(std::filesystem::path("/usr/bin") / tool, folder / tool);
-        if (withRefusingSudo) {
-            std::ofstream(folder / "sudo") << "#!/bin/sh\nexit 1\n";
-            permissions(folder / "sudo", perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
-                                             perms::others_exec);
-        }
+/// So that the user the script runs as can reach it, whatever the umask.
+void openToAll(const std::filesystem::path& path) {
+    permissions(path,
+                perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec | perms::others_read |
+                    perms::others_exec,
+                std::filesystem::perm_options::add);
+}
+
+/// A search path with only what the script needs to look, so that no apt-get is in reach, and a sudo with the given
+/// body if there is one.
+std::string searchPath(const std::string& name, const char* sudo) {
+    const auto folder = support::temporaryDirectory() / name;
+    create_directories(folder);
+    openToAll(folder);
+    for (const char* tool : {"bash", "dpkg-query"})
+        create_symlink(std::filesystem::path("/usr/bin") / tool, folder / tool);
+    if (sudo) {
+        std::ofstream(folder / "sudo") << "#!/bin/sh\n" << sudo << '\n';
+        openToAll(folder / "sudo");
     }
     return folder;
 }
@@ -33,32 +41,39 @@ std::string asAnybodyButRoot() {
     return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups -- " : "";
 }
 
-TEST(SetupScriptTest, WithoutRootOrSudoItSaysWhatToDoBeforeTryingAnything) {
+TEST(SetupScriptTest, WithoutRootItInstallsThroughSudoOrSaysWhatToDoBeforeTryingAnything) {
     // A copy, which that user can read wherever the project lies.
-    permissions(support::temporaryDirectory(), perms::others_read | perms::others_exec,
-                std::filesystem::perm_options::add);
+    openToAll(support::temporaryDirectory());
     const std::string script = support::temporaryDirectory() / "setup";
     copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts/setup", script);
-    permissions(script, perms::others_read | perms::others_exec, std::filesystem::perm_options::add);
+    openToAll(script);
 
     const std::string absent = "ladder-no-such-package";
+    const std::string advice = "run it as root, or install sudo and be allowed to use it";
     const struct {
+        std::string name;
         std::string arguments;
-        bool withRefusingSudo;
+        const char* sudo;
         int status;
-        const char* says;
+        bool installs;
+        std::string says;
     } cases[] = {
-        {"", false, 0, ""},  // with nothing missing, nothing is needed
-        {absent, false, 1, "run it as root, or install sudo and be allowed to use it"},
-        {absent, true, 1, "run it as root, or install sudo and be allowed to use it"},
+        {"nothing missing", "", nullptr, 0, false, ""},
+        {"no sudo", absent, nullptr, 1, false, advice},
+        {"refusing sudo", absent, "exit 1", 1, false, advice},
+        // Only says what it would run.
+        {"willing sudo", absent, R"([ "$1" = --validate ] || echo "sudo $*")", 0, true,
+         "sudo env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends " + absent},
     };
-    for (const auto& [arguments, withRefusingSudo, status, says] : cases) {
-        const auto run = support::runShell(asAnybodyButRoot() + "env PATH=" + searchPath(withRefusingSudo) + ' ' +
-                                           script + ' ' + arguments);
-        EXPECT_EQ(run.status, status) << arguments << ' ' << withRefusingSudo << '\n' << run.output;
-        EXPECT_THAT(run.output, HasSubstr(says)) << arguments << ' ' << withRefusingSudo;
-        EXPECT_THAT(run.output, testing::Not(HasSubstr("Installing"))) << "it tried";
-        EXPECT_LE(std::ranges::count(run.output, '\n'), 1) << run.output;
+    for (const auto& [name, arguments, sudo, status, installs, says] : cases) {
+        const auto run = support::runShell(asAnybodyButRoot() + "env PATH='" + searchPath(name, sudo) + "' " + script +
+                                           ' ' + arguments);
+        EXPECT_EQ(run.status, status) << name << '\n' << run.output;
+        EXPECT_THAT(run.output, HasSubstr(says)) << name;
+        if (!installs) {
+            EXPECT_THAT(run.output, testing::Not(HasSubstr("Installing"))) << name << ": it tried";
+            EXPECT_LE(std::ranges::count(run.output, '\n'), 1) << name << '\n' << run.output;
+        }
     }
 }
 
