@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
@@ -9,6 +10,7 @@
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/foundation/security/Pbkdf2.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/FrameworkTest.h"
 #include "tools/drive/LocalAccount.h"
@@ -182,6 +184,39 @@ TEST_F(QXFirebaseAuthTest, EachPhoneNumberHasOneLastingAccount) {
     std::ifstream(uidFile) >> uid;
     EXPECT_NE(signInWithPhone(otherPhoneNumber), uid);
     EXPECT_EQ(signInWithPhone(phoneNumber), uid);
+}
+
+// Checked against a derivation of our own, so that a JVM that derived otherwise would not quietly lose every account.
+TEST_F(QXFirebaseAuthTest, APhoneAccountKeepsASaltAndThePbkdf2KeyOfItsNumber) {
+    prepare();
+    const std::string subject = subjectOf(signInWithPhone(phoneNumber));
+    std::vector<std::string> parts;
+    std::istringstream fields(subject);
+    for (std::string part; std::getline(fields, part, '$');) parts.push_back(part);
+    ASSERT_EQ(parts.size(), 4U) << subject;
+    EXPECT_EQ(parts[0], "pbkdf2-sha256");
+    const size_t iterations = std::stoul(parts[1]);
+    EXPECT_GE(iterations, 100'000U);
+
+    // Unpadded, in the alphabet for addresses.
+    const auto bytesOf = [](const std::string& text) {
+        constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+        std::string bytes;
+        unsigned bits = 0;
+        int count = 0;
+        for (const char digit : text) {
+            bits = bits << 6 | static_cast<unsigned>(alphabet.find(digit));
+            if ((count += 6) >= 8) bytes.push_back(static_cast<char>(bits >> (count -= 8) & 0xff));
+        }
+        return bytes;
+    };
+    const std::string salt = bytesOf(parts[2]);
+    const std::string key = bytesOf(parts[3]);
+    EXPECT_EQ(salt.size(), 16U);
+    ASSERT_EQ(key.size(), 32U);
+    std::string expected;
+    pbkdf2_sha256::pbkdf2_sha256(phoneNumber, salt, iterations, key.size(), expected);
+    EXPECT_EQ(key, expected);
 }
 
 TEST_F(QXFirebaseAuthTest, NothingKeptOrToldGivesAPhoneNumberBack) {
