@@ -17,8 +17,6 @@
 namespace game {
 namespace {
 
-constexpr char unsavedNotice[] = "The change could not be saved. The device may be out of storage space.";
-
 class ScreensTest : public GameTest {
 protected:
     void showSheet(WBResultLayer::Type type = WBResultLayer::Type::Newest) {

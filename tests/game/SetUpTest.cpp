@@ -24,8 +24,6 @@ constexpr Vec2 playerReset{120, 273};
 constexpr Vec2 firstPlayerDelete{135, 229};
 constexpr Vec2 firstPenaltyPlus{252, 203};
 
-constexpr char unsavedNotice[] = "The change could not be saved. The device may be out of storage space.";
-
 class SetUpTest : public GameTest {
 protected:
     void add(Vec2 field, const std::string& title) {
