@@ -62,6 +62,7 @@ TEST_F(ScreensTest, SharingWritesThePictureAndHandsItOverEvenIfThePageIsClosed) 
     showSheet();
     tapText("Share");
     advance(0.3);
+    EXPECT_FALSE(dialog());
     touch.tap({10, 10});
     EXPECT_EQ(timesRecorded("shareImageFile"), 0);
     advance(0.8);
@@ -81,8 +82,14 @@ TEST_F(ScreensTest, SharingWritesThePictureAndHandsItOverEvenIfThePageIsClosed) 
         const FullDisk full;
         press("Share");
     }
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->message, unsavedNotice);
+    answer("Done");
     advance(1);
     EXPECT_EQ(timesRecorded("shareImageFile"), 1);
+    // The page has gone of itself, so the sheet's own button can close it.
+    press("Done");
+    EXPECT_FALSE(shows("Result"));
 }
 
 TEST_F(ScreensTest, ASharePageShrinksWithItsRowsAndIsShownWithinTheWindow) {

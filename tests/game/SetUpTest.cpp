@@ -239,6 +239,23 @@ TEST_F(SetUpTest, ASharedListCoversStartUntilItIsTappedAway) {
     EXPECT_EQ(timesRecorded("shareImageFile"), 1);
 }
 
+TEST_F(SetUpTest, AListPictureThatCannotBeWrittenIsToldOfAndLeavesStartInReach) {
+    fill("player_0.plist", {{"A", 1}, {"B", 1}});
+    fill("penalty_0.plist", {{"X", 1}});
+    press("Custom");
+    {
+        const FullDisk full;
+        press(playerShare);
+    }
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->message, unsavedNotice);
+    answer("Done");
+    advance(1);
+    EXPECT_EQ(timesRecorded("shareImageFile"), 0);
+    press("START");
+    EXPECT_TRUE(top<InGameLayerController>());
+}
+
 TEST_F(SetUpTest, ADownloadedSetReplacesOrExtendsTheTargetList) {
     fill("penalty_0.plist", {{"Old", 2}});
     press("Custom");
