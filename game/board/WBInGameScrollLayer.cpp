@@ -9,6 +9,7 @@
 #include "game/results/WBResultLayer.h"
 #include "game/shell/Global.h"
 #include "game/shell/LayerParts.h"
+#include "game/shell/Prompts.h"
 #include "game/storage/ResultHistory.h"
 #include "platform/engine/actions/MoveTo.h"
 #include "platform/engine/actions/Sequence.h"
@@ -235,6 +236,7 @@ void WBInGameScrollLayer::trackingEnd(Ref* sender) {
         isFinished_ = true;
         saveResult();
         showResult();
+        if (!resultIsSaved_) showUnsavedNotice();
     }
     _stopTimer();
 }

@@ -1,6 +1,7 @@
 #include "game/results/ShareScreenShotLayer.h"
 
 #include "game/shell/LayerParts.h"
+#include "game/shell/Prompts.h"
 #include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDevice.h"
@@ -101,7 +102,11 @@ void ShareScreenShotLayer::addHeader(const Rect& frame, float shrink) {
 
 void ShareScreenShotLayer::saveScreenShotJpg() {
     renderToFile([this](bool saved) {
-        if (!saved) return;
+        if (!saved) {
+            // With no picture to show or to share, the page would only hide the screen underneath.
+            removeFromParent();
+            return showUnsavedNotice();
+        }
         showScreenShot();
         sharing_->savedPath = saveFilePath();
         sharing_->shareIfReady();

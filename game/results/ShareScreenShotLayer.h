@@ -22,7 +22,8 @@ public:
     /// The first row is the lowest on the page.
     ShareScreenShotLayer* init(ShareScreenShotLayerType type, std::vector<std::string> rows);
 
-    /// `showScreenShot` follows in a later frame, if the file could be written.
+    /// `showScreenShot` follows in a later frame, if the file could be written; if not, the page closes and a notice
+    /// says so.
     void saveScreenShotJpg() override;
     void showScreenShot() override;
 

@@ -1,5 +1,6 @@
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "game/board/LadderTracker.h"
 #include "platform/engine/base/Clock.h"
@@ -179,9 +180,33 @@ TEST_F(BoardTest, TheSheetNeverShowsTheGameBefore) {
     }
     EXPECT_TRUE(shows("A - X") && !shows("Old - game"));
     EXPECT_EQ(readFile("result.plist"), before);
+    answer("Done");
     press("Done");
     press("START");
     EXPECT_TRUE(shows("Result") && shows("B - Y"));
+}
+
+TEST_F(BoardTest, AFinishedGameIsShownEvenWhenItCannotBeKeptWhichIsToldOfOnce) {
+    for (const bool isFull : {false, true}) {
+        openFixedGame({{0, 100}});
+        std::optional<FullDisk> full;
+        if (isFull) full.emplace();
+        playToTheEnd();
+        full.reset();
+        for (const char* row : {"A - Y", "B - X", "C - Z"}) EXPECT_TRUE(shows(row)) << row << isFull;
+        ASSERT_EQ(dialog().has_value(), isFull);
+        if (isFull) {
+            EXPECT_EQ(dialog()->message, unsavedNotice);
+            answer("Done");
+        }
+        EXPECT_EQ(ResultHistory::read().size(), 1U);
+
+        press("Done");
+        press("START");
+        EXPECT_TRUE(shows("Result") && shows("C - Z")) << isFull;
+        EXPECT_FALSE(dialog()) << isFull;
+        press("Done");
+    }
 }
 
 TEST_F(BoardTest, ResetInMidWalkSavesNothingAndLeavingFreesEverything) {

@@ -23,6 +23,8 @@ using support::FullDisk;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
+inline constexpr char unsavedNotice[] = "The change could not be saved. The device may be out of storage space.";
+
 /// The whole app at 320 x 480, with short ways to its screens and files.
 class GameTest : public support::AppTest {
 protected:

@@ -17,8 +17,6 @@
 namespace game {
 namespace {
 
-constexpr char unsavedNotice[] = "The change could not be saved. The device may be out of storage space.";
-
 class ScreensTest : public GameTest {
 protected:
     void showSheet(WBResultLayer::Type type = WBResultLayer::Type::Newest) {
@@ -64,6 +62,7 @@ TEST_F(ScreensTest, SharingWritesThePictureAndHandsItOverEvenIfThePageIsClosed) 
     showSheet();
     tapText("Share");
     advance(0.3);
+    EXPECT_FALSE(dialog());
     touch.tap({10, 10});
     EXPECT_EQ(timesRecorded("shareImageFile"), 0);
     advance(0.8);
@@ -83,8 +82,14 @@ TEST_F(ScreensTest, SharingWritesThePictureAndHandsItOverEvenIfThePageIsClosed) 
         const FullDisk full;
         press("Share");
     }
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->message, unsavedNotice);
+    answer("Done");
     advance(1);
     EXPECT_EQ(timesRecorded("shareImageFile"), 1);
+    // The page has gone of itself, so the sheet's own button can close it.
+    press("Done");
+    EXPECT_FALSE(shows("Result"));
 }
 
 TEST_F(ScreensTest, ASharePageShrinksWithItsRowsAndIsShownWithinTheWindow) {

@@ -24,8 +24,6 @@ constexpr Vec2 playerReset{120, 273};
 constexpr Vec2 firstPlayerDelete{135, 229};
 constexpr Vec2 firstPenaltyPlus{252, 203};
 
-constexpr char unsavedNotice[] = "The change could not be saved. The device may be out of storage space.";
-
 class SetUpTest : public GameTest {
 protected:
     void add(Vec2 field, const std::string& title) {
@@ -239,6 +237,23 @@ TEST_F(SetUpTest, ASharedListCoversStartUntilItIsTappedAway) {
     EXPECT_TRUE(top<InGameSettingLayerController>());
     EXPECT_FALSE(dialog());
     EXPECT_EQ(timesRecorded("shareImageFile"), 1);
+}
+
+TEST_F(SetUpTest, AListPictureThatCannotBeWrittenIsToldOfAndLeavesStartInReach) {
+    fill("player_0.plist", {{"A", 1}, {"B", 1}});
+    fill("penalty_0.plist", {{"X", 1}});
+    press("Custom");
+    {
+        const FullDisk full;
+        press(playerShare);
+    }
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->message, unsavedNotice);
+    answer("Done");
+    advance(1);
+    EXPECT_EQ(timesRecorded("shareImageFile"), 0);
+    press("START");
+    EXPECT_TRUE(top<InGameLayerController>());
 }
 
 TEST_F(SetUpTest, ADownloadedSetReplacesOrExtendsTheTargetList) {
