@@ -54,6 +54,16 @@ std::set<std::string> sharedTemporaryNames() {
     return names;
 }
 
+TEST(StartAndQuitTest, PrintNothingButTheDebugLinesOfADebugBuild) {
+    const Start start = startAndQuitTheRealProgram();
+    ASSERT_EQ(start.run.status, 0) << start.run.output;
+#ifdef NDEBUG
+    EXPECT_EQ(start.run.output, "");
+#else
+    EXPECT_THAT(start.run.output, testing::MatchesRegex("([VD]/[^\n]*\n)*")) << "only debug lines";
+#endif
+}
+
 // Other processes come and go in the shared folder meanwhile, so only what names the program's process counts.
 TEST(StartAndQuitTest, LeaveTheSharedTemporaryFolderAsTheyFoundIt) {
     const std::set<std::string> before = sharedTemporaryNames();
