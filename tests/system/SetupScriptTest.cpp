@@ -21,13 +21,13 @@ void openToAll(const std::filesystem::path& path) {
                 std::filesystem::perm_options::add);
 }
 
-/// A search path with only what the script needs to look, so that no apt-get is in reach, and a sudo with the given
+/// A search path with only what the scripts need to look, so that no apt-get is in reach, and a sudo with the given
 /// body if there is one.
 std::string searchPath(const std::string& name, const char* sudo) {
     const auto folder = support::temporaryDirectory() / name;
     create_directories(folder);
     openToAll(folder);
-    for (const char* tool : {"bash", "dpkg-query"})
+    for (const char* tool : {"bash", "dpkg-query", "dirname", "readlink"})
         create_symlink(std::filesystem::path("/usr/bin") / tool, folder / tool);
     if (sudo) {
         std::ofstream(folder / "sudo") << "#!/bin/sh\n" << sudo << '\n';
@@ -75,6 +75,27 @@ TEST(SetupScriptTest, WithoutRootItInstallsThroughSudoOrSaysWhatToDoBeforeTrying
             EXPECT_LE(std::ranges::count(run.output, '\n'), 1) << name << '\n' << run.output;
         }
     }
+}
+
+TEST(SetupScriptTest, RunNamesItByItsPlainPathWhenItCannotInstall) {
+    openToAll(support::temporaryDirectory());
+    const auto scripts = support::temporaryDirectory() / "project" / "scripts";
+    create_directories(scripts);
+    for (const auto& folder : {scripts.parent_path(), scripts}) openToAll(folder);
+    for (const char* name : {"run", "setup"}) {
+        copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts" / name, scripts / name);
+        openToAll(scripts / name);
+    }
+    // Every package is missing, and there is no sudo.
+    const std::filesystem::path path = searchPath("nothing installed", nullptr);
+    remove(path / "dpkg-query");
+    std::ofstream(path / "dpkg-query") << "#!/bin/sh\n";
+    openToAll(path / "dpkg-query");
+
+    const auto run =
+        support::runShell(asAnybodyButRoot() + "env PATH='" + path.string() + "' " + (scripts / "run").string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_THAT(run.output, testing::StartsWith("scripts/setup needs root to install"));
 }
 
 }  // namespace

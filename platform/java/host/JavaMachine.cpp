@@ -25,6 +25,8 @@ constexpr const char* standardOptions[] = {
     "-XX:+UseSerialGC",
     "-XX:TieredStopAtLevel=1",
     "-XX:-UsePerfData",
+    // -Xrs opens the attach socket at start, and only an exit through the C library removes it; ours is `_exit`.
+    "-XX:+DisableAttachMechanism",
     "-Xmx256m",  // room to decode a photograph
     "-Xss8m",    // the JVM cuts the stack of the thread that starts it to this size
     "-Xrs",      // the host handles the signals that end the process
