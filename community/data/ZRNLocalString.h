@@ -36,6 +36,10 @@ public:
         return choose("로그인 후 사용이 가능합니다.", "You can use it after logging in.");
     }
     static std::string MESSAGE_vote() { return choose("투표를 완료 했습니다.", "You have completed your vote."); }
+    static std::string MESSAGE_cannot_save() {
+        return choose("변경 내용을 저장하지 못했습니다. 기기의 저장 공간이 부족할 수 있습니다.",
+                      "The change could not be saved. The device may be out of storage space.");
+    }
 
 private:
     std::map<int, std::string> userStrings_;

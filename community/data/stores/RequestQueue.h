@@ -15,7 +15,7 @@ namespace community {
 /// flight under the same block key. A query also waits for every write that is waiting, so that it sees their effect.
 class RequestQueue {
 public:
-    /// A failed request is never answered, so after this many seconds its key is free again.
+    /// A reply that has not reached its block after this many seconds is given up, and its key is free again.
     static constexpr float timeLimit = 10;
 
     RequestQueue() = default;

@@ -65,14 +65,6 @@ std::string voteKey(const char* prefix, const std::string& documentId, int year 
     return QXStringUtils::format("%s_%s_%d", prefix, documentId.c_str(), year);
 }
 
-void vote(const char* keyPrefix, const std::string& documentId, double newCount) {
-    const int year = QXDate::Create()->getYear();
-    QXFirebaseFirestore::Instance()->updateData(ZRNDatabaseManager::itemsCollectionPath(), documentId,
-                                                ZRNItemData::likeCountKey(year), Value(saturatingCast<int>(newCount)));
-    QXUserDefaults::Instance()->setBoolForKey(voteKey(keyPrefix, documentId, year), true);
-    QXUserDefaults::Instance()->synchronize();
-}
-
 }  // namespace
 
 std::string ZRNDatabaseManager::itemsCollectionPath() {
@@ -93,9 +85,7 @@ bool ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemLi
     item->setUid(Value(user->uid()));
     item->setCreatedTimestamp(Value(static_cast<double>(QXDate::Create()->timeIntervalSince1970())));
     item->setServiceCode(Value(ZRCGlobal::serviceCode()));
-    QXFirebaseFirestore::Instance()->addDocumentWithData(
-        itemsCollectionPath(), documentOf(item),
-        [this, key](auto*, auto*, QXError* error) { callbacks_.call(key, {}, error); });
+    QXFirebaseFirestore::Instance()->addDocumentWithData(itemsCollectionPath(), documentOf(item), completeWrite(key));
     return true;
 }
 
@@ -103,13 +93,13 @@ void ZRNDatabaseManager::editItemData(ZRNItemData* item, Ref* owner, ZRNItemList
     const std::string key = addOwnerBlock(owner, std::move(completion));
     if (!item) return completeUnsent(key, QXError::Create());
 
-    QXFirebaseFirestore::Instance()->updateData(
-        itemsCollectionPath(), item->getDocumentID(), documentOf(item),
-        [this, key](auto*, auto*, QXError* error) { callbacks_.call(key, {}, error); });
+    QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), item->getDocumentID(), documentOf(item),
+                                                completeWrite(key));
 }
 
-void ZRNDatabaseManager::deleteItemData(const std::string& documentId) {
-    QXFirebaseFirestore::Instance()->deleteData(itemsCollectionPath(), documentId);
+void ZRNDatabaseManager::deleteItemData(const std::string& documentId, Ref* owner, ZRNItemListBlock completion) {
+    QXFirebaseFirestore::Instance()->deleteData(itemsCollectionPath(), documentId,
+                                                completeWrite(addOwnerBlock(owner, std::move(completion))));
 }
 
 void ZRNDatabaseManager::myItemList(Ref* owner, ZRNItemListBlock completion) {
@@ -153,12 +143,30 @@ void ZRNDatabaseManager::itemRanking(int year, const std::string& category, cons
     sendQuery(key, query->queryWhereField(Operation::limitedTo, "", Value(rankingLimit)));
 }
 
-void ZRNDatabaseManager::setLikeItem(const std::string& documentId, int currentCount) {
-    vote(likeKeyPrefix, documentId, currentCount + 1.0);
+void ZRNDatabaseManager::setLikeItem(const std::string& documentId, int currentCount, Ref* owner,
+                                     ZRNItemListBlock completion) {
+    vote(likeKeyPrefix, documentId, currentCount + 1.0, addOwnerBlock(owner, std::move(completion)));
 }
 
-void ZRNDatabaseManager::setDislikeItem(const std::string& documentId, int currentCount) {
-    vote(dislikeKeyPrefix, documentId, currentCount - 1.0);
+void ZRNDatabaseManager::setDislikeItem(const std::string& documentId, int currentCount, Ref* owner,
+                                        ZRNItemListBlock completion) {
+    vote(dislikeKeyPrefix, documentId, currentCount - 1.0, addOwnerBlock(owner, std::move(completion)));
+}
+
+void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& documentId, double newCount,
+                              const std::string& key) {
+    const int year = QXDate::Create()->getYear();
+    const auto fields = QXFirebaseFirestore::fieldsWithValues(
+        {{ZRNItemData::likeCountKey(year), Value(saturatingCast<int>(newCount))}});
+    const auto remember = [this, key, flag = voteKey(keyPrefix, documentId, year)](auto*, auto*, QXError* error) {
+        // A vote that the store refused can be cast again.
+        if (!error) {
+            QXUserDefaults::Instance()->setBoolForKey(flag, true);
+            QXUserDefaults::Instance()->synchronize();
+        }
+        callbacks_.call(key, {}, error);
+    };
+    QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), documentId, fields, remember);
 }
 
 bool ZRNDatabaseManager::isVoteLikeItem(const std::string& documentId) const {
@@ -198,6 +206,10 @@ void ZRNDatabaseManager::sendQuery(const std::string& key, QXFBFSQuery* query) {
     QXFirebaseFirestore::Instance()->query(
         itemsCollectionPath(), query,
         [this, key](auto*, QXFBFSQuerySnapshot* snapshot, auto*) { onBlock(key, snapshot); });
+}
+
+QXFBFSBlock ZRNDatabaseManager::completeWrite(const std::string& key) {
+    return [this, key](auto*, auto*, QXError* error) { callbacks_.call(key, {}, error); };
 }
 
 void ZRNDatabaseManager::completeUnsent(const std::string& key, QXError* error) {

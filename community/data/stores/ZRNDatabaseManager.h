@@ -5,6 +5,7 @@
 #include "community/data/records/ZRNItemData.h"
 #include "community/data/records/ZRNUserData.h"
 #include "community/data/stores/CompletionRegistry.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 
 namespace qorvex {
 class QXFBFSQuery;
@@ -18,8 +19,9 @@ using ZRNItemListBlock = CompletionRegistry<ZRNItemData>::Block;
 
 /// The cloud store of shared sets, which keeps one collection for each language.
 ///
-/// `owner` is the asking screen, which calls `removeBlock(this)` from its destructor. Upload, edit, `myItemList` and
-/// the search by title share one completion for each owner: the latest gets the replies of all.
+/// `owner` is the asking screen, which calls `removeBlock(this)` from its destructor. Upload, edit, delete, the votes,
+/// `myItemList` and the search by title share one completion for each owner: the latest gets the replies of all. A
+/// write completes once the store has answered, with an error if it refused.
 class ZRNDatabaseManager : public QXObject {
     QX_KIND(ZRNDatabaseManager, QXObject)
     QX_SINGLETON(ZRNDatabaseManager)
@@ -33,7 +35,7 @@ public:
     /// false and completes with an error.
     bool uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
     void editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
-    void deleteItemData(const std::string& documentId);
+    void deleteItemData(const std::string& documentId, Ref* owner = nullptr, ZRNItemListBlock completion = nullptr);
 
     /// With nobody signed in it completes with no sets.
     void myItemList(Ref* owner, ZRNItemListBlock completion);
@@ -47,9 +49,11 @@ public:
     void itemRanking(int year, const std::string& category, const std::string& comparator, int likeCount, Ref* owner,
                      ZRNItemListBlock completion);
 
-    /// A vote writes `currentCount` plus or minus one as this year's count, and is remembered on this device.
-    void setLikeItem(const std::string& documentId, int currentCount);
-    void setDislikeItem(const std::string& documentId, int currentCount);
+    /// A vote writes `currentCount` plus or minus one as this year's count. This device remembers it once it is stored.
+    void setLikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
+                     ZRNItemListBlock completion = nullptr);
+    void setDislikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
+                        ZRNItemListBlock completion = nullptr);
     bool isVoteLikeItem(const std::string& documentId) const;
     bool isVoteDislikeItem(const std::string& documentId) const;
 
@@ -65,6 +69,9 @@ private:
     /// Registers the completion under the owner's own key, which it returns.
     std::string addOwnerBlock(Ref* owner, ZRNItemListBlock completion);
     void sendQuery(const std::string& key, QXFBFSQuery* query);
+    void vote(const char* keyPrefix, const std::string& documentId, double newCount, const std::string& key);
+    /// The block of a write, which hands its outcome to the completion of `key`.
+    QXFBFSBlock completeWrite(const std::string& key);
     /// Completes, after the caller has returned as a reply would, a request that could not be sent.
     void completeUnsent(const std::string& key, QXError* error);
 

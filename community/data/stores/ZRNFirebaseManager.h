@@ -42,7 +42,8 @@ inline constexpr char shareCodeLoad[] = "share_code_load_count";
 /// The cloud store of one service: its users, their shared games, the links between them and the monthly counters.
 ///
 /// `owner` is the asking screen, which calls `removeBlock(this)` from its destructor. It has one callback for each
-/// operation: a second request replaces the first one's. A request that fails never calls back.
+/// operation: a second request replaces the first one's. A request that fails calls back only where an operation
+/// says so.
 class ZRNFirebaseManager : public QXObject {
     QX_KIND(ZRNFirebaseManager, QXObject)
     QX_SINGLETON(ZRNFirebaseManager)
@@ -68,7 +69,7 @@ public:
     void signInAnonymously(std::function<void(ZRNFirebaseManager*)> done);
     /// Gives the signed-in user's document to `ZRNDatabaseManager`. If there is none it only creates one.
     void initUserData();
-    /// Adds a user who has no document id. Without an owner the callback is not called.
+    /// Adds a user who has no document id. The callback is called only with an owner, and gets the store's refusal.
     void updateUserData(ZRNUserData* user, Ref* owner, ZRNRecordListBlock callback);
     /// Links the signed-in user to another, and counts that code. The callback gets an error if nobody has it.
     void addUserFollower(const std::string& userCode, Ref* owner, ZRNRecordListBlock callback);

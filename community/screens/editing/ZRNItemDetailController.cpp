@@ -204,19 +204,17 @@ bool ZRNItemDetailController::takeTypedTexts() {
 }
 
 void ZRNItemDetailController::upload() {
-    if (!takeTypedTexts() || !ZRNDatabaseManager::Instance()->uploadItemData(itemData_, this, nullptr)) return;
-    showNotice(ZRCLocalString::MESSAGE_upload());
-    dismissLayerController();
+    // With nobody signed in the store sends nothing, and there is no outcome to tell.
+    if (isWriting_ || !takeTypedTexts() || !QXFirebaseAuth::Instance()->currentAuthUser()) return;
+    ZRNDatabaseManager::Instance()->uploadItemData(itemData_, this, closeWhenStored(ZRCLocalString::MESSAGE_upload()));
 }
 
 void ZRNItemDetailController::saveEdit() {
-    if (!takeTypedTexts()) return;
+    if (isWriting_ || !takeTypedTexts()) return;
     itemData_->setItemDetailList(entries_);
     // These are the counts as the list loaded them: writing them back would wipe the votes cast since.
     itemData_->removeLikeCounts();
-    ZRNDatabaseManager::Instance()->editItemData(itemData_, this, nullptr);
-    showNotice(ZRCLocalString::MESSAGE_edit());
-    dismissLayerController();
+    ZRNDatabaseManager::Instance()->editItemData(itemData_, this, closeWhenStored(ZRCLocalString::MESSAGE_edit()));
 }
 
 bool ZRNItemDetailController::isOwnSet() const {
@@ -238,9 +236,9 @@ void ZRNItemDetailController::showOwnerMenu() {
 }
 
 void ZRNItemDetailController::deleteSet() {
-    ZRNDatabaseManager::Instance()->deleteItemData(itemData_->getDocumentID());
-    showNotice(ZRCLocalString::MESSAGE_delete());
-    dismissLayerController();
+    if (isWriting_) return;
+    ZRNDatabaseManager::Instance()->deleteItemData(itemData_->getDocumentID(), this,
+                                                   closeWhenStored(ZRCLocalString::MESSAGE_delete()));
 }
 
 void ZRNItemDetailController::chooseCategory() {
@@ -286,16 +284,37 @@ void ZRNItemDetailController::download(const char* notificationName) {
 }
 
 void ZRNItemDetailController::vote(bool likes) {
+    if (isWriting_) return;
     auto* store = ZRNDatabaseManager::Instance();
     const int count = itemData_->currentYearLikeCount();
+    const auto stored = whenStored([newCount = saturatingCast<int>(count + (likes ? 1.0 : -1.0))](auto& screen) {
+        if (screen.voteHandler_) screen.voteHandler_(newCount);
+        showNotice(ZRNLocalString::MESSAGE_vote());
+        if (auto* navigation = screen.getNavigationController()) navigation->popLayerController(true);
+    });
     if (likes) {
-        store->setLikeItem(itemData_->getDocumentID(), count);
+        store->setLikeItem(itemData_->getDocumentID(), count, this, stored);
     } else {
-        store->setDislikeItem(itemData_->getDocumentID(), count);
+        store->setDislikeItem(itemData_->getDocumentID(), count, this, stored);
     }
-    if (voteHandler_) voteHandler_(saturatingCast<int>(count + (likes ? 1.0 : -1.0)));
-    showNotice(ZRNLocalString::MESSAGE_vote());
-    if (auto* navigation = getNavigationController()) navigation->popLayerController(true);
+}
+
+ZRNItemListBlock ZRNItemDetailController::whenStored(std::function<void(ZRNItemDetailController&)> stored) {
+    isWriting_ = true;
+    return [self = WeakRef(this), stored = std::move(stored)](auto, QXError* error) {
+        const auto screen = self.lock();
+        if (!screen) return;
+        screen->isWriting_ = false;
+        if (error) return showNotice(ZRNLocalString::MESSAGE_cannot_save());
+        stored(*screen);
+    };
+}
+
+ZRNItemListBlock ZRNItemDetailController::closeWhenStored(std::string notice) {
+    return whenStored([notice = std::move(notice)](ZRNItemDetailController& screen) {
+        showNotice(notice);
+        screen.dismissLayerController();
+    });
 }
 
 std::string ZRNItemDetailController::rowText(size_t row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "community/data/records/ZRNItemData.h"
+#include "community/data/stores/ZRNDatabaseManager.h"
 #include "community/screens/editing/TextRowsScreen.h"
 
 namespace service {
@@ -18,8 +19,9 @@ enum class ZRNItemDetailType {
     Edit = 2,
 };
 
-/// One shared set with its entries. Saving, deleting and downloading each close the community, and do not wait for the
-/// store.
+/// One shared set with its entries. Saving, deleting and voting wait for the store. Once it has stored the change,
+/// saving and deleting close the community and a vote goes back to the list; when it refuses, a notice says so and the
+/// screen stays as it is, with all that was typed. Downloading closes the community at once.
 class ZRNItemDetailController : public TextRowsScreen {
     QX_CLASS(ZRNItemDetailController, TextRowsScreen)
 
@@ -31,7 +33,7 @@ public:
     /// The screen works on a copy, and never changes `item`.
     virtual ZRNItemDetailController* init(ZRNItemData* item, ZRNItemDetailType type);
 
-    /// Hears of the count that a vote has written for the current year.
+    /// Hears of the count that a vote has stored for the current year.
     void setVoteHandler(std::function<void(int likes)> handler) { voteHandler_ = std::move(handler); }
 
     /// Shows the category on its button.
@@ -71,6 +73,11 @@ private:
     void showDownloadMenu();
     void download(const char* notificationName);
     void vote(bool likes);
+    /// The completion of a write, which it marks as under way. Once the store has stored it, `stored` runs while the
+    /// screen lives; a refusal is told of, and the screen stays as it is.
+    ZRNItemListBlock whenStored(std::function<void(ZRNItemDetailController&)> stored);
+    /// The same for a write after which the community closes with this notice.
+    ZRNItemListBlock closeWhenStored(std::string notice);
 
     ZRNItemDetailType type_ = ZRNItemDetailType::View;
     RefPtr<ZRNItemData> itemData_;
@@ -80,6 +87,8 @@ private:
     ZRCTextField* titleTextField_ = nullptr;
     ZRCTextField* descriptionTextField_ = nullptr;
     ZRCButton* categoryButton_ = nullptr;
+    /// A second write waits until the store has answered the first, so that a double tap uploads one set.
+    bool isWriting_ = false;
 };
 
 }  // namespace community

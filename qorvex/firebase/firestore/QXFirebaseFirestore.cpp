@@ -6,6 +6,7 @@
 #include "qorvex/firebase/firestore/QXFBFSValue.h"
 #include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/foundation/values/QXError.h"
 #include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/events/QXEventDispatcher.h"
 
@@ -21,6 +22,10 @@ constexpr char listenerMember[] = "is_snapshot_listener";
 constexpr char documentIdMember[] = "document_id";
 constexpr char fieldNameMember[] = "field_name";
 constexpr char fieldsMember[] = "datas";
+/// Present, with the store's message, only in the reply to a request that failed.
+constexpr char errorMember[] = "error";
+constexpr char errorDomain[] = "QXFirebaseFirestore";
+constexpr char errorMessageKey[] = "QXLocalizedDescriptionKey";
 /// Stands, in both directions, for the geo point whose field is named by its "key".
 constexpr char geoPointMember[] = "firestore_geo_point";
 
@@ -53,6 +58,12 @@ QXFBFSQuerySnapshot* readSnapshot(const Value& reply) {
         documents.emplace_back(readDocument(ids[index].asString(), content.asMap()));
     }
     return QXFBFSQuerySnapshot::Create()->init(std::move(documents));
+}
+
+QXError* readError(const Value& reply) {
+    const Value& message = reply[errorMember];
+    if (message.isNone()) return nullptr;
+    return QXError::Create()->init(errorDomain, 0, {{errorMessageKey, Value(message.asString())}});
 }
 
 }  // namespace
@@ -125,8 +136,10 @@ void QXFirebaseFirestore::updateData(const std::string& path, const std::string&
     updateData(path, documentId, fieldsWithValues({{fieldName, std::move(value)}}), nullptr);
 }
 
-void QXFirebaseFirestore::deleteData(const std::string& path, const std::string& documentId) {
-    const ValueMap request{{pathMember, Value(path)}, {documentIdMember, Value(documentId)}};
+void QXFirebaseFirestore::deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block) {
+    ValueMap request{{pathMember, Value(path)}, {documentIdMember, Value(documentId)}};
+    if (block)
+        return send("deleteDataStatic", blockKey("deleteData", path, documentId), std::move(block), std::move(request));
     callStaticVoidMethod("deleteDataStatic", Value(QXJson::stringFromJsonValueMap(request)));
 }
 
@@ -172,8 +185,10 @@ void QXFirebaseFirestore::onQuery(const std::string& json) {
     if (reply.asMap().empty()) return;
 
     // A copy, because the block may replace or empty its own entry.
-    if (const QXFBFSBlock block = getBlocks(reply[keyMember].asString()))
+    if (const QXFBFSBlock block = getBlocks(reply[keyMember].asString())) {
+        if (auto* error = readError(reply)) return block(this, nullptr, error);
         return block(this, readSnapshot(reply), nullptr);
+    }
     QXDebug::Instance()->log(QXDebugTag::error, "%s:%d] %s", replyFunction, __LINE__, "firebaseFirestore Block Error");
 }
 

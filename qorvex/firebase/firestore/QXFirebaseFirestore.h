@@ -18,8 +18,8 @@ class QXFBFSQuerySnapshot;
 class QXFBFSValue;
 class QXFirebaseFirestore;
 
-/// The snapshot is null for a reply without documents, which is also how a write reports success. The error is always
-/// null: a request that fails is never answered.
+/// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the
+/// store refused gets an error, which carries the store's message, and no snapshot.
 using QXFBFSBlock = std::function<void(QXFirebaseFirestore*, QXFBFSQuerySnapshot*, QXError*)>;
 
 /// The bridge to the document store in the Java half. Requests and blocks both run on the rendering thread.
@@ -52,8 +52,8 @@ public:
     void updateData(const std::string& path, const std::string& documentId, const std::string& fieldName,
                     QXFBFSValue* value, QXFBFSBlock block);
     void updateData(const std::string& path, const std::string& documentId, const std::string& fieldName, Value value);
-    /// Never answered.
-    void deleteData(const std::string& path, const std::string& documentId);
+    /// Without a block it is never answered.
+    void deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block = nullptr);
 
     static std::string queryKey(const std::string& path, const QXFBFSQuery* query);
     static std::string addKey(const std::string& path);

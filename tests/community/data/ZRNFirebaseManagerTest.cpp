@@ -3,6 +3,7 @@
 #include "community/data/stores/ZRNFirebaseManager.h"
 #include "community/data/stores/ZRNItemManager.h"
 #include "platform/engine/base/Clock.h"
+#include "qorvex/firebase/firestore/QXFBFSQuery.h"
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/support/CommunityTest.h"
@@ -165,11 +166,23 @@ TEST_F(ZRNFirebaseManagerTest, CountsEveryUseOfACode) {
     EXPECT_THAT(received(), IsEmpty());
 }
 
-TEST_F(ZRNFirebaseManagerTest, AFailedRequestHoldsOthersBackOnlyForTheTimeLimit) {
+TEST_F(ZRNFirebaseManagerTest, ARefusedRequestIsToldOfAndHoldsNothingBack) {
     auto* gone = ZRNUserData::Create();
     gone->setDocumentID("missing");
     store->updateUserData(gone, &screen, keep());
     store->updateUserData(gone, &screen, keep());
+    store->gameData("1", &screen, keep());
+    EXPECT_TRUE(runUntil([&] { return outcomes == "!!."; }));
+}
+
+TEST_F(ZRNFirebaseManagerTest, ALostReplyHoldsOthersBackOnlyForTheTimeLimit) {
+    store->gameData("1", &screen, keep());
+    // Its block is gone when the reply comes, so the request stays in flight.
+    auto* sameQuery = QXFBFSQuery::Create()
+                          ->queryWhereField(QXFBFSQueryOperation::isEqualTo, "share_code", Value("1"))
+                          ->queryWhereField(QXFBFSQueryOperation::limitedTo, "", Value(1));
+    QXFirebaseFirestore::Instance()->removeQuery(ZRNFirebaseManager::collectionPath(ZRNCollectionName::game),
+                                                 sameQuery);
     store->gameData("1", &screen, keep());
     advance(RequestQueue::timeLimit - 1);
     EXPECT_EQ(outcomes, "");

@@ -1,6 +1,7 @@
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/community/screens/SharedSetsTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace community {
 namespace {
@@ -9,6 +10,9 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
+using testing::SizeIs;
+
+constexpr char refusedNotice[] = "The change could not be saved. The device may be out of storage space.";
 
 class EditingSetsTest : public SharedSetsTest {
 protected:
@@ -21,6 +25,12 @@ protected:
     void openOwnSet(const std::string& title) {
         enter(ZRNMenuValue::myItems);
         tap(title);
+    }
+
+    /// Taps while no file can grow.
+    void tapOnAFullDisk(auto where) {
+        const support::FullDisk fullDisk;
+        tap(where);
     }
 
     static std::vector<std::string> tagsOf(ZRNItemData* set) {
@@ -212,6 +222,84 @@ TEST_F(EditingSetsTest, TapsOnUploadWhileItsNoticeIsOpenStoreOneSet) {
     EXPECT_EQ(takeNotice(), "Upload completed.");
     EXPECT_FALSE(dialog());
     EXPECT_THAT(stored("Lunch"), testing::SizeIs(1));
+}
+
+TEST_F(EditingSetsTest, ARefusedUploadKeepsWhatWasTypedUntilItCanBeStored) {
+    enter(ZRNMenuValue::upload, drive::makeSet("", {"A"}));
+    typeAt(titleField, "Lunch");
+    tapOnAFullDisk("Upload");
+    EXPECT_EQ(takeNotice(), refusedNotice);
+    EXPECT_TRUE(shows("Lunch"));
+    EXPECT_THAT(stored("Lunch"), IsEmpty());
+
+    tap("Upload");
+    EXPECT_EQ(takeNotice(), "Upload completed.");
+    EXPECT_FALSE(root());
+    EXPECT_THAT(stored("Lunch"), SizeIs(1));
+}
+
+TEST_F(EditingSetsTest, ARefusedEditKeepsWhatWasTypedUntilItCanBeStored) {
+    store(drive::makeSet("Lunch", {"A"}));
+    openOwnSet("Lunch");
+    tap("Menu");
+    tap("Edit");
+    typeAt(titleField, "!");
+    typeAt(rowField(firstEntryY, 0), "B");
+    tapOnAFullDisk(rightBarButton);
+    EXPECT_EQ(takeNotice(), refusedNotice);
+    EXPECT_THAT(texts(), IsSupersetOf({"Lunch!", "AB"}));
+    EXPECT_THAT(column(stored("Lunch").at(0)->getItemDetailDataList()), ElementsAre("A"));
+
+    tap(rightBarButton);
+    EXPECT_EQ(takeNotice(), "It is changed.");
+    EXPECT_FALSE(root());
+    EXPECT_THAT(stored("Lunch"), IsEmpty());
+    EXPECT_THAT(column(stored("Lunch!").at(0)->getItemDetailDataList()), ElementsAre("AB"));
+}
+
+TEST_F(EditingSetsTest, ARefusedDeleteLeavesTheSetOpenAndStored) {
+    store(drive::makeSet("Lunch"));
+    openOwnSet("Lunch");
+    tap("Menu");
+    tapOnAFullDisk("Delete");
+    EXPECT_EQ(takeNotice(), refusedNotice);
+    EXPECT_TRUE(shows("Menu"));
+    EXPECT_THAT(stored("Lunch"), SizeIs(1));
+
+    tap("Menu");
+    tap("Delete");
+    EXPECT_EQ(takeNotice(), "Has been deleted.");
+    EXPECT_FALSE(root());
+    EXPECT_THAT(stored("Lunch"), IsEmpty());
+}
+
+TEST_F(EditingSetsTest, ARefusedVoteCountsNothingAndCanBeCastAgain) {
+    store(drive::makeSet("Lunch"), 4);
+    openOwnSet("Lunch");
+    const struct {
+        const char* button;
+        int before;
+        int after;
+    } votes[] = {{"Like", 4, 5}, {"Dislike", 5, 4}};
+    for (const auto& [button, before, after] : votes) {
+        tapOnAFullDisk(button);
+        EXPECT_EQ(takeNotice(), refusedNotice) << button;
+        EXPECT_TRUE(shows(button));
+        // Opened again, the set still offers the vote: the device has not noted it.
+        tap(leftBarButton);
+        ASSERT_TRUE(list());
+        EXPECT_EQ(list()->getSets().at(0)->currentYearLikeCount(), before);
+        EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), before);
+        tap("Lunch");
+        EXPECT_TRUE(shows(button)) << button;
+
+        tap(button);
+        EXPECT_EQ(takeNotice(), "You have completed your vote.");
+        EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), after);
+        ASSERT_TRUE(list());
+        tap("Lunch");
+        EXPECT_FALSE(shows(button));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/events/QXEventDispatcher.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/FullDisk.h"
 #include "tools/drive/SampleCommunity.h"
 
 namespace qorvex {
@@ -52,12 +53,16 @@ protected:
         return query;
     }
 
-    /// Adds the "name" of each document of a reply to `replies`, as one word.
+    /// Adds the "name" of each document of a reply to `replies`, as one word, or "refused" for an error.
     QXFBFSBlock record() {
         return [this](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
             // Java answers on its own thread, but the stores' registries belong to this one.
             EXPECT_TRUE(isRenderingThread());
-            EXPECT_EQ(error, nullptr);
+            if (error) {
+                EXPECT_EQ(snapshot, nullptr);
+                replies.emplace_back("refused");
+                return;
+            }
             documents = snapshot ? snapshot->documents() : Documents();
             replies.emplace_back();
             for (const auto& document : documents)
@@ -174,7 +179,7 @@ TEST_F(FirestoreTest, UpdatesMergeAndSpecialValuesAct) {
     EXPECT_EQ(find(R"([["isEqualTo", "name", "a"]])"), "");
 }
 
-TEST_F(FirestoreTest, AnswersAWriteOnceAndAFailureNever) {
+TEST_F(FirestoreTest, AnswersAWriteOnceAndAFailureWithAnError) {
     EXPECT_EQ(bridge().addDocumentWithData(path, fields(R"({"name": "a"})"), record()), "");
     waitForStore();
     EXPECT_THAT(replies, ElementsAre(""));
@@ -185,11 +190,59 @@ TEST_F(FirestoreTest, AnswersAWriteOnceAndAFailureNever) {
     bridge().updateData(path, "", fields(R"({"name": "c"})"), record());
     bridge().updateData(path, "missing", fields(R"({"name": "d"})"), record());
     bridge().updateData(path, id, fields(R"({"aside": 1, "firestore_geo_point": 3})"), record());
+    auto* unknownKind = QXFBFSValue::Create()->init(Value("e"));
+    unknownKind->setValueType("unknown");
+    bridge().updateData(path, id, "name", unknownKind, record());
     bridge().query(path, where(R"([["isLike", "name", "a"]])"), record());
+    bridge().deleteData(path, "", record());
     waitForStore();
-    EXPECT_THAT(replies, ElementsAre());
+    EXPECT_THAT(replies, testing::Each("refused"));
+    EXPECT_EQ(replies.size(), 7U);
     EXPECT_EQ(firstAsJson(), R"({"name":"a"})");
     EXPECT_EQ(documents.size(), 1U);
+
+    replies.clear();
+    bridge().deleteData(path, id, record());
+    waitForStore();
+    EXPECT_THAT(replies, ElementsAre(""));
+    EXPECT_EQ(find(), "");
+}
+
+TEST_F(FirestoreTest, EveryWriteOnAFullDiskIsRefusedAndTheSameWriteWithRoomIsAnsweredAsBefore) {
+    add(R"({"name": "a", "n": 1})");
+    const std::string id = firstId();
+    const RefPtr query = where(R"([["isEqualTo", "n", 1]])");
+    const auto writeEach = [&] {
+        replies.clear();
+        bridge().addDocumentWithData(path, fields(R"({"name": "b", "n": 2})"), record());
+        bridge().updateData(path, id, fields(R"({"name": "c"})"), record());
+        bridge().updateData(path, id, "n", QXFBFSValue::fieldValueForIntegerIncrement(1), record());
+        bridge().deleteData(path, id, record());
+        waitForStore();
+        return replies;
+    };
+    {
+        const support::FullDisk fullDisk;
+        EXPECT_THAT(writeEach(), ElementsAre("refused", "refused", "refused", "refused"));
+        // Reading needs no room.
+        EXPECT_EQ(find(), "a");
+    }
+    EXPECT_EQ(firstAsJson(), R"({"n":1,"name":"a"})");
+    EXPECT_THAT(writeEach(), ElementsAre("", "", "", ""));
+    EXPECT_EQ(find(), "b");
+}
+
+TEST_F(FirestoreTest, AListenerThatCannotBeAnsweredAgainIsToldAndTheWriteIsAnsweredOnce) {
+    bridge().query(path, nullptr, true, record());
+    waitForStore();
+    std::vector<std::string> writeReplies;
+    firebase::LocalBackend::run("INSERT INTO documents VALUES (?, 'broken', 'not JSON')", {std::string(path)});
+    bridge().addDocumentWithData(path, fields(R"({"name": "a"})"), [&](auto*, auto*, QXError* error) {
+        writeReplies.emplace_back(error ? "refused" : "");
+    });
+    waitForStore();
+    EXPECT_THAT(writeReplies, ElementsAre(""));
+    EXPECT_THAT(replies, ElementsAre("", "refused"));
 }
 
 TEST_F(FirestoreTest, AWriteThatBreaksOffLeavesTheDocumentWhole) {

@@ -15,8 +15,9 @@ import java.util.function.BiConsumer;
 import java.util.function.Supplier;
 
 /**
- * Carries out the bridge's JSON requests on the local document store, in order, on the backend's worker. The messages
- * have no way to report a failure, and an empty reply means success, so a request that fails is logged and not answered.
+ * Carries out the bridge's JSON requests on the local document store, in order, on the backend's worker. A write that
+ * succeeds is answered with no documents. A request that fails is logged and, if it has a block key, answered with an
+ * "error" member in place of the documents.
  */
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
@@ -34,6 +35,7 @@ public final class QXFirebaseFirestore extends Peer {
             this.search = search;
         }
 
+        /** Throws when the search fails. */
         void replyIfChanged() {
             String reply = reply(blockKey, search.get());
             if (!reply.equals(lastReply)) nativeOnQuery(handle(), reply);
@@ -90,20 +92,28 @@ public final class QXFirebaseFirestore extends Peer {
         });
     }
 
+    /** Answered only when the request has a block key. */
     public static void deleteDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
             peer.store.delete(collection(request), documentId(request));
-            peer.tellListeners(collection(request));
+            if (blockKey(request).isEmpty()) {
+                peer.tellListeners(collection(request));
+            } else {
+                peer.confirm(request);
+            }
         });
     }
 
     private static void submit(String key, String json, BiConsumer<QXFirebaseFirestore, Json> operation) {
         QXFirebaseFirestore peer = find(QXFirebaseFirestore.class, key);
         LocalBackend.WORKER.execute(() -> {
+            Json request = null;
             try {
-                operation.accept(peer, Json.parse(json));
+                request = Json.parse(json);
+                operation.accept(peer, request);
             } catch (RuntimeException failure) {
-                Host.warn(LOG_TAG, "request failed: " + failure.getMessage());
+                // A request that cannot be read has no block to tell.
+                peer.refuse(request == null ? "" : blockKey(request), failure);
             }
         });
     }
@@ -134,10 +144,23 @@ public final class QXFirebaseFirestore extends Peer {
         tellListeners(collection(write));
     }
 
+    /** A listener whose search fails is told so itself: the write that changed its result has been answered. */
     private void tellListeners(String collection) {
         for (Listener listener : listeners.values()) {
-            if (listener.collection.equals(collection)) listener.replyIfChanged();
+            if (!listener.collection.equals(collection)) continue;
+            try {
+                listener.replyIfChanged();
+            } catch (RuntimeException failure) {
+                refuse(listener.blockKey, failure);
+            }
         }
+    }
+
+    private void refuse(String blockKey, RuntimeException failure) {
+        Host.warn(LOG_TAG, "request failed: " + failure.getMessage());
+        if (blockKey.isEmpty()) return;
+        String message = failure.getMessage() == null ? failure.toString() : failure.getMessage();
+        nativeOnQuery(handle(), new Json().put("block_key", blockKey).put("error", message).toString());
     }
 
     private static String reply(String blockKey, List<Document> documents) {
@@ -146,6 +169,11 @@ public final class QXFirebaseFirestore extends Peer {
                 .put("document_id_list", documents.stream().map(Document::id).toList())
                 .put("document_snapshots", documents.stream().map(Document::content).toList())
                 .toString();
+    }
+
+    /** Empty for a request that no block waits for. */
+    private static String blockKey(Json request) {
+        return request.members().get("block_key") instanceof String key ? key : "";
     }
 
     private static String collection(Json request) {
