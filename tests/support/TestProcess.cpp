@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 
+#include "platform/desktop/Process.h"
 #include "tools/drive/ChildProcess.h"
 #include "tools/drive/TemporaryDirectory.h"
 
@@ -21,6 +23,9 @@ constexpr int passedStatus = 74;
 constexpr int restartStatus = 75;
 constexpr std::string_view jniWarnings[] = {"WARNING in native method", "FATAL ERROR in native method", "WARNING: JNI",
                                             "Warning: Calling other JNI functions", "handler modified!"};
+// What a test's exit test needs of its test, since it runs in a new start of this program.
+constexpr char directoryVariable[] = "LADDER_TEST_DIRECTORY";
+constexpr char restartsVariable[] = "LADDER_TEST_RESTARTS";
 
 std::filesystem::path directory;
 int restarts = 0;
@@ -66,6 +71,8 @@ std::vector<std::string> selectedTests() {
 
 int runHere(const std::string& name) {
     setenv("XDG_DATA_HOME", directory.c_str(), 1);
+    setenv(directoryVariable, directory.c_str(), 1);
+    setenv(restartsVariable, std::to_string(restarts).c_str(), 1);
     GTEST_FLAG_SET(filter, name);
     replacePrinter(new FailurePrinter);
     if (RUN_ALL_TESTS() != 0) return EXIT_FAILURE;
@@ -102,6 +109,16 @@ int runEachInItsOwnProcess() {
     return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+/// Runs the test again from its start, as far as the exit test, whose statement then ends the process. The JVM's
+/// threads would outlive static destructors, so a run that ends without reaching it ends here.
+[[noreturn]] void runExitTest() {
+    directory = std::getenv(directoryVariable);
+    restarts = std::stoi(std::getenv(restartsVariable));
+    std::ignore = RUN_ALL_TESTS();
+    std::cerr << "The test ended before its exit test.\n";
+    desktop::endProcess(EXIT_FAILURE);
+}
+
 }  // namespace
 
 const std::filesystem::path& temporaryDirectory() {
@@ -121,5 +138,9 @@ int restartCount() {
 int main(int argc, char** argv) {
     const bool wantsHelp = argc > 1 && std::string_view(argv[1]) == "--help";
     testing::InitGoogleMock(&argc, argv);
+    // A copy of the test's process would have every lock that its other threads held at that moment, the sanitizers'
+    // too, and none to release them. So an exit test starts this program afresh, whatever the command line says.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) support::runExitTest();
     return wantsHelp || GTEST_FLAG_GET(list_tests) ? RUN_ALL_TESTS() : support::runEachInItsOwnProcess();
 }

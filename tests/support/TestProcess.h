@@ -4,7 +4,9 @@
 
 /// Singletons and the JVM live for ever, so every test, a plain `TEST` too, runs in a process of its own. It also fails
 /// when that process leaks, or when the JVM warns of a misuse of JNI, or when the process ends early: test
-/// the app's exit with `EXPECT_EXIT`.
+/// the app's exit with `EXPECT_EXIT`. Its statement runs in a new start of the program, which runs the test again from
+/// its start as far as that statement, with the same temporary directory and restart count; so what comes before the
+/// statement runs twice, and the threads of the test's own process cannot hold up the one that is to end.
 namespace support {
 
 /// Empty when the test starts, kept over its restarts, and removed afterwards.

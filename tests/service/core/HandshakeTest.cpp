@@ -116,7 +116,7 @@ TEST_F(HandshakeTest, AForcedUpdateShowsOnlyItsAlert) {
     EXPECT_FALSE(global().isInitService());
 }
 
-/// The JVM does not survive a fork, so the process that is to end launches for itself.
+/// Only the process that is to end needs the app, so it launches for itself.
 class ForcedUpdateTest : public HandshakeTest {
 protected:
     ForcedUpdateTest() { launchesInSetUp = false; }

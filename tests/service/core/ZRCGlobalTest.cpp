@@ -168,7 +168,7 @@ TEST_F(BackKeyTest, OtherAppsLeaveTheDrawerAlone) {
     EXPECT_EQ(stack->getLayerControllers()->count(), 1);
 }
 
-/// The JVM does not survive a fork, so the process that is to end launches for itself.
+/// Only the process that is to end needs the app, so it launches for itself.
 class QuitTest : public BackKeyTest {
 protected:
     void SetUp() override {}
