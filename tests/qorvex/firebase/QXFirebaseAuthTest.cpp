@@ -24,6 +24,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
+constexpr char derivationProbe[] = "com/qorvex/testing/DerivationProbe";
+
 constexpr char phoneNumber[] = "+821012345678";
 constexpr char otherPhoneNumber[] = "+821098765432";
 
@@ -217,6 +219,15 @@ TEST_F(QXFirebaseAuthTest, APhoneAccountKeepsASaltAndThePbkdf2KeyOfItsNumber) {
     std::string expected;
     pbkdf2_sha256::pbkdf2_sha256(phoneNumber, salt, iterations, key.size(), expected);
     EXPECT_EQ(key, expected);
+}
+
+// The contract of a key factory lets it translate a password key by handing it back, with an encoded form of zeros.
+TEST_F(QXFirebaseAuthTest, EachNumberKeepsItsOwnAccountWhenKeysAreTranslatedAsTheyAre) {
+    prepare();
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    const std::string uid = signInWithPhone(phoneNumber);
+    EXPECT_NE(signInWithPhone(otherPhoneNumber), uid);
+    EXPECT_EQ(signInWithPhone(phoneNumber), uid);
 }
 
 TEST_F(QXFirebaseAuthTest, NothingKeptOrToldGivesAPhoneNumberBack) {

@@ -8,7 +8,7 @@ import java.util.Arrays;
 import java.util.Base64;
 import java.util.UUID;
 import javax.crypto.SecretKeyFactory;
-import javax.crypto.interfaces.PBEKey;
+import javax.crypto.spec.PBEKeySpec;
 
 /** The accounts of the local backend, and which of them is signed in. The native SDK layer reads both. */
 public final class LocalAccounts {
@@ -27,10 +27,6 @@ public final class LocalAccounts {
     private static final int KEY_BYTES = 32;
 
     private static final SecureRandom random = new SecureRandom();
-
-    /** A factory that translates this derives a key as long as its encoded form. */
-    private record PasswordKey(String getAlgorithm, String getFormat, byte[] getEncoded, char[] getPassword,
-            byte[] getSalt, int getIterationCount) implements PBEKey {}
 
     private LocalAccounts() {}
 
@@ -109,15 +105,14 @@ public final class LocalAccounts {
     /** The JDK's derivation takes the characters as UTF-8. */
     private static byte[] derive(String number, byte[] salt, int iterations, int keyBytes) {
         char[] password = number.toCharArray();
+        PBEKeySpec request = new PBEKeySpec(password, salt, iterations, keyBytes * Byte.SIZE);
+        Arrays.fill(password, '\0');
         try {
-            SecretKeyFactory factory = SecretKeyFactory.getInstance(DERIVATION);
-            PasswordKey request = new PasswordKey(factory.getAlgorithm(), "RAW", new byte[keyBytes], password, salt,
-                    iterations);
-            return factory.translateKey(request).getEncoded();
+            return SecretKeyFactory.getInstance(DERIVATION).generateSecret(request).getEncoded();
         } catch (GeneralSecurityException missing) {
             throw new IllegalStateException("every JVM has " + DERIVATION, missing);
         } finally {
-            Arrays.fill(password, '\0');
+            request.clearPassword();
         }
     }
 
