@@ -10,6 +10,7 @@
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/foundation/security/Base64.h"
 #include "qorvex/foundation/security/Pbkdf2.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/FrameworkTest.h"
@@ -42,6 +43,10 @@ std::vector<std::string> tracesOfPhoneNumberIn(const std::string& text) {
         if (text.find(trace) != std::string::npos) found.emplace_back(trace);
     }
     return found;
+}
+
+std::string askDerivationProbe(const char* method) {
+    return engine::jni::Method::findStatic(derivationProbe, method, "()Ljava/lang/String;").call<std::string>();
 }
 
 class QXFirebaseAuthTest : public support::FrameworkTest {
@@ -228,6 +233,37 @@ TEST_F(QXFirebaseAuthTest, EachNumberKeepsItsOwnAccountWhenKeysAreTranslatedAsTh
     const std::string uid = signInWithPhone(phoneNumber);
     EXPECT_NE(signInWithPhone(otherPhoneNumber), uid);
     EXPECT_EQ(signInWithPhone(phoneNumber), uid);
+}
+
+// A count of 2,000,000,000 or a key of 3,200 bytes would hold the worker for hours, or for most of a minute.
+TEST_F(QXFirebaseAuthTest, ASubjectWithParametersOfAnotherSchemeMatchesNoNumberAndIsNotDerived) {
+    prepare();
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    const struct {
+        int iterations;
+        size_t saltBytes, keyBytes;
+    } cases[] = {{99'999, 16, 32}, {10'000'001, 16, 32}, {2'000'000'000, 16, 32},
+                 {100'000, 8, 32}, {100'000, 16, 16},    {100'000, 16, 3'200}};
+    const auto encode = [](const std::string& bytes) {
+        std::string text = mime::encode_base64url(bytes);
+        return text.erase(text.find_last_not_of('=') + 1);
+    };
+    for (const auto& [iterations, saltBytes, keyBytes] : cases) {
+        const std::string salt(saltBytes, 's');
+        // The number's own key where that takes a moment, and else what the probe answers in place of deriving it, so
+        // that only the parameters can refuse it.
+        std::string key(keyBytes, '\0');
+        if (iterations <= 100'000 && keyBytes <= 32)
+            pbkdf2_sha256::pbkdf2_sha256(phoneNumber, salt, iterations, keyBytes, key);
+        const std::string subject =
+            "pbkdf2-sha256$" + std::to_string(iterations) + '$' + encode(salt) + '$' + encode(key);
+        LocalBackend::run("INSERT INTO accounts (uid, provider, subject) VALUES ('refused', 'phone', ?)", {subject});
+
+        EXPECT_NE(signInWithPhone(phoneNumber), "refused") << subject;
+        // Only the new account's own key.
+        EXPECT_EQ(askDerivationProbe("takeRequests"), "100000/16/32") << subject;
+        LocalBackend::run("DELETE FROM accounts");
+    }
 }
 
 TEST_F(QXFirebaseAuthTest, NothingKeptOrToldGivesAPhoneNumberBack) {

@@ -5,10 +5,14 @@ import java.security.Provider;
 import java.security.Security;
 import java.security.spec.InvalidKeySpecException;
 import java.security.spec.KeySpec;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
 import javax.crypto.SecretKey;
 import javax.crypto.SecretKeyFactory;
 import javax.crypto.SecretKeyFactorySpi;
 import javax.crypto.spec.PBEKeySpec;
+import javax.crypto.spec.SecretKeySpec;
 
 /**
  * Stands first among the JVM's providers of PBKDF2, to steer what the local backend derives. It derives as the JVM's
@@ -16,6 +20,11 @@ import javax.crypto.spec.PBEKeySpec;
  */
 public final class DerivationProbe {
     private static final String ALGORITHM = "PBKDF2WithHmacSHA256";
+    /** Iterations times blocks of key. A request for more work gets zeros, so that no test can run for hours. */
+    private static final long MOST_WORK = 1_000_000;
+    private static final int BLOCK_BYTES = 32;
+
+    private static final List<String> requests = Collections.synchronizedList(new ArrayList<>());
 
     private DerivationProbe() {}
 
@@ -23,6 +32,10 @@ public final class DerivationProbe {
         @Override
         protected SecretKey engineGenerateSecret(KeySpec spec) throws InvalidKeySpecException {
             if (!(spec instanceof PBEKeySpec request)) throw new InvalidKeySpecException("not a password");
+            int keyBytes = request.getKeyLength() / Byte.SIZE;
+            requests.add(request.getIterationCount() + "/" + request.getSalt().length + "/" + keyBytes);
+            long work = request.getIterationCount() * (long) ((keyBytes + BLOCK_BYTES - 1) / BLOCK_BYTES);
+            if (work > MOST_WORK) return new SecretKeySpec(new byte[keyBytes], ALGORITHM);
             try {
                 return SecretKeyFactory.getInstance(ALGORITHM, "SunJCE").generateSecret(request);
             } catch (GeneralSecurityException missing) {
@@ -45,5 +58,14 @@ public final class DerivationProbe {
         Provider provider = new Provider("DerivationProbe", "1", "steers derivations") {};
         provider.put("SecretKeyFactory." + ALGORITHM, Spi.class.getName());
         Security.insertProviderAt(provider, 1);
+    }
+
+    /** "ITERATIONS/SALT BYTES/KEY BYTES" of each derivation since the last call, in order, between blanks. */
+    public static String takeRequests() {
+        synchronized (requests) {
+            String taken = String.join(" ", requests);
+            requests.clear();
+            return taken;
+        }
     }
 }

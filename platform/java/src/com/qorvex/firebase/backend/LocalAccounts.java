@@ -23,6 +23,13 @@ public final class LocalAccounts {
     private static final String DERIVATION = "PBKDF2WithHmacSHA256";
     /** Tens of milliseconds on a desktop. A stored subject keeps its own count, so this may grow. */
     private static final int ITERATIONS = 100_000;
+    /**
+     * The counts that a stored subject may hold: none below the first that was ever written, and none that would keep
+     * the worker, which all backend work shares, for more than a few seconds. A subject with another count, or with
+     * another length of salt or key, is not derived at all.
+     */
+    private static final int FEWEST_ITERATIONS = 100_000;
+    private static final int MOST_ITERATIONS = 10_000_000;
     private static final int SALT_BYTES = 16;
     private static final int KEY_BYTES = 32;
 
@@ -83,7 +90,7 @@ public final class LocalAccounts {
         random.nextBytes(salt);
         Base64.Encoder encoder = Base64.getUrlEncoder().withoutPadding();
         return String.join("$", PHONE_SCHEME, Integer.toString(ITERATIONS), encoder.encodeToString(salt),
-                encoder.encodeToString(derive(number, salt, ITERATIONS, KEY_BYTES)));
+                encoder.encodeToString(derive(number, salt, ITERATIONS)));
     }
 
     /** A subject of another form matches no number. */
@@ -95,17 +102,18 @@ public final class LocalAccounts {
             Base64.Decoder decoder = Base64.getUrlDecoder();
             byte[] salt = decoder.decode(parts[2]);
             byte[] key = decoder.decode(parts[3]);
-            if (iterations <= 0 || salt.length == 0 || key.length == 0) return false;
-            return MessageDigest.isEqual(derive(number, salt, iterations, key.length), key);
+            if (iterations < FEWEST_ITERATIONS || iterations > MOST_ITERATIONS) return false;
+            if (salt.length != SALT_BYTES || key.length != KEY_BYTES) return false;
+            return MessageDigest.isEqual(derive(number, salt, iterations), key);
         } catch (IllegalArgumentException malformed) {
             return false;
         }
     }
 
     /** The JDK's derivation takes the characters as UTF-8. */
-    private static byte[] derive(String number, byte[] salt, int iterations, int keyBytes) {
+    private static byte[] derive(String number, byte[] salt, int iterations) {
         char[] password = number.toCharArray();
-        PBEKeySpec request = new PBEKeySpec(password, salt, iterations, keyBytes * Byte.SIZE);
+        PBEKeySpec request = new PBEKeySpec(password, salt, iterations, KEY_BYTES * Byte.SIZE);
         Arrays.fill(password, '\0');
         try {
             return SecretKeyFactory.getInstance(DERIVATION).generateSecret(request).getEncoded();
