@@ -266,6 +266,17 @@ TEST_F(QXFirebaseAuthTest, ASubjectWithParametersOfAnotherSchemeMatchesNoNumberA
     }
 }
 
+TEST_F(QXFirebaseAuthTest, TwoSignInsOfANumberAtOnceMakeOneAccount) {
+    prepare();
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    engine::jni::Method::findStatic(derivationProbe, "signInTwiceAtOnce", "(Ljava/lang/String;)V")
+        .call(std::string(phoneNumber));
+
+    const auto accounts = LocalBackend::run("SELECT uid FROM accounts");
+    ASSERT_EQ(accounts.size(), 1U);
+    EXPECT_EQ(signInWithPhone(phoneNumber), LocalBackend::text(accounts[0][0]));
+}
+
 TEST_F(QXFirebaseAuthTest, NothingKeptOrToldGivesAPhoneNumberBack) {
     prepare();
     testing::internal::CaptureStderr();

@@ -1,5 +1,6 @@
 package com.qorvex.testing;
 
+import com.qorvex.firebase.backend.LocalAccounts;
 import java.security.GeneralSecurityException;
 import java.security.Provider;
 import java.security.Security;
@@ -8,6 +9,7 @@ import java.security.spec.KeySpec;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
+import java.util.concurrent.atomic.AtomicReference;
 import javax.crypto.SecretKey;
 import javax.crypto.SecretKeyFactory;
 import javax.crypto.SecretKeyFactorySpi;
@@ -24,7 +26,12 @@ public final class DerivationProbe {
     private static final long MOST_WORK = 1_000_000;
     private static final int BLOCK_BYTES = 32;
 
+    /** For a thread that waits on another. */
+    private static final long PATIENCE_MILLISECONDS = 20_000;
+
     private static final List<String> requests = Collections.synchronizedList(new ArrayList<>());
+    /** Runs at the start of the next derivation, on its thread. */
+    private static final AtomicReference<Runnable> beforeNext = new AtomicReference<>();
 
     private DerivationProbe() {}
 
@@ -34,6 +41,8 @@ public final class DerivationProbe {
             if (!(spec instanceof PBEKeySpec request)) throw new InvalidKeySpecException("not a password");
             int keyBytes = request.getKeyLength() / Byte.SIZE;
             requests.add(request.getIterationCount() + "/" + request.getSalt().length + "/" + keyBytes);
+            Runnable hook = beforeNext.getAndSet(null);
+            if (hook != null) hook.run();
             long work = request.getIterationCount() * (long) ((keyBytes + BLOCK_BYTES - 1) / BLOCK_BYTES);
             if (work > MOST_WORK) return new SecretKeySpec(new byte[keyBytes], ALGORITHM);
             try {
@@ -66,6 +75,27 @@ public final class DerivationProbe {
             String taken = String.join(" ", requests);
             requests.clear();
             return taken;
+        }
+    }
+
+    /** Signs the number in on two threads, as two processes would: the second while the first derives its first key. */
+    public static void signInTwiceAtOnce(String number) throws InterruptedException {
+        Thread second = new Thread(() -> LocalAccounts.signInPhone(number, ""));
+        beforeNext.set(() -> {
+            second.start();
+            awaitEnd(second);
+        });
+        Thread first = new Thread(() -> LocalAccounts.signInPhone(number, ""));
+        first.start();
+        first.join(2 * PATIENCE_MILLISECONDS);
+    }
+
+    /** Not for ever, where the other waits for this one's transaction. */
+    private static void awaitEnd(Thread thread) {
+        try {
+            thread.join(PATIENCE_MILLISECONDS);
+        } catch (InterruptedException interrupted) {
+            Thread.currentThread().interrupt();
         }
     }
 }

@@ -42,12 +42,7 @@ public final class LocalAccounts {
      * uid for good.
      */
     public static void signIn(String provider, String subject, String displayName) {
-        String newUid = UUID.randomUUID().toString().replace("-", "");
-        LocalBackend.transaction(() -> {
-            LocalBackend.run("INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)",
-                    newUid, provider, subject, displayName);
-            makeCurrent(provider, subject);
-        });
+        LocalBackend.transaction(() -> addAndMakeCurrent(provider, subject, displayName));
     }
 
     /**
@@ -59,21 +54,40 @@ public final class LocalAccounts {
      */
     public static void signInPhone(String number, String displayName) {
         String oldSubject = UUID.nameUUIDFromBytes(number.getBytes(StandardCharsets.UTF_8)).toString();
-        // Only this worker writes phone accounts, so what it finds here still holds when it writes, and the
-        // derivations do not keep other writers waiting.
-        String oldForm = "SELECT 1 FROM accounts WHERE provider = ? AND subject = ?";
-        if (!LocalBackend.run(oldForm, PHONE, oldSubject).isEmpty()) {
-            rewrite(oldSubject, newPhoneSubject(number));
-            return;
-        }
-        String subject = findPhoneSubject(number);
-        signIn(PHONE, subject != null ? subject : newPhoneSubject(number), displayName);
+        // Derived first, so that the transaction keeps other writers waiting only while it looks for the account.
+        String newSubject = newPhoneSubject(number);
+        boolean[] isRewritten = {false};
+        withSecureDelete(() -> LocalBackend.transaction(() -> {
+            // Looked for within the transaction, so that a sign-in of the same number on another connection, or in
+            // another process, finds the account that this one makes.
+            isRewritten[0] = rewrite(oldSubject, newSubject);
+            if (isRewritten[0]) return;
+            String subject = findPhoneSubject(number);
+            addAndMakeCurrent(PHONE, subject != null ? subject : newSubject, displayName);
+        }));
+        // Until then the log holds the pages as they were before, and the file holds them until they are copied back.
+        if (isRewritten[0]) LocalBackend.run("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+
+    private static void addAndMakeCurrent(String provider, String subject, String displayName) {
+        String newUid = UUID.randomUUID().toString().replace("-", "");
+        LocalBackend.run("INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)",
+                newUid, provider, subject, displayName);
+        makeCurrent(provider, subject);
     }
 
     private static void makeCurrent(String provider, String subject) {
         LocalBackend.run(
                 "REPLACE INTO properties SELECT 'current_user', uid FROM accounts WHERE provider = ? AND subject = ?",
                 provider, subject);
+    }
+
+    /** Whether there was an account of the earlier form, which now has the new subject and is the current user. */
+    private static boolean rewrite(String oldSubject, String subject) {
+        String update = "UPDATE accounts SET subject = ? WHERE provider = ? AND subject = ? RETURNING uid";
+        if (LocalBackend.run(update, subject, PHONE, oldSubject).isEmpty()) return false;
+        makeCurrent(PHONE, subject);
+        return true;
     }
 
     /** Null when no phone account is that number's. */
@@ -124,20 +138,14 @@ public final class LocalAccounts {
         }
     }
 
-    /** Wipes the old subject from the file and from its log, where SQLite would otherwise only mark the space free. */
-    private static void rewrite(String oldSubject, String subject) {
+    /** So that what the work deletes, such as an old subject, is overwritten rather than only marked free. */
+    private static void withSecureDelete(Runnable work) {
         Object secureDelete = LocalBackend.run("PRAGMA secure_delete").get(0)[0];
         LocalBackend.run("PRAGMA secure_delete = ON");
         try {
-            LocalBackend.transaction(() -> {
-                LocalBackend.run("UPDATE accounts SET subject = ? WHERE provider = ? AND subject = ?", subject, PHONE,
-                        oldSubject);
-                makeCurrent(PHONE, subject);
-            });
+            work.run();
         } finally {
             LocalBackend.run("PRAGMA secure_delete = " + secureDelete);
         }
-        // Until then the log holds the pages as they were before, and the file holds them until they are copied back.
-        LocalBackend.run("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 }
