@@ -1,8 +1,11 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
@@ -103,6 +106,13 @@ protected:
             bytes.append(std::istreambuf_iterator(file), {});
         }
         return bytes;
+    }
+
+    /// As an earlier version, with a build of SQLite that leaves what it deletes in place, would have left the store.
+    void keepAsAnEarlierVersionWould() {
+        LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
+        engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", "keepDeletedBytesOnTheWorker", "()V").call();
+        ASSERT_THAT(tracesOfPhoneNumberIn(storedBytes()), Contains(oldSubject));
     }
 
     static std::string subjectOf(const std::string& uid) {
@@ -317,6 +327,56 @@ TEST_F(QXFirebaseAuthTest, AnAccountOfTheEarlierFormIsFoundAndRewritten) {
     EXPECT_EQ(subjectOf("other"), otherOldSubject);
     EXPECT_EQ(signInWithPhone(otherPhoneNumber), "other");
     EXPECT_THAT(signInWithPhone("+821055556666"), Not(testing::AnyOf("earlier", "other")));
+}
+
+// Splitting and merging pages leaves copies of their cells in free space and in free pages, which secure deletion of
+// the cell does not reach.
+TEST_F(QXFirebaseAuthTest, ARewriteLeavesNoCopyOfTheEarlierFormInAStoreOfSplitPages) {
+    prepare();
+    LocalBackend::run("PRAGMA secure_delete = OFF");
+    // Accounts of the same form on either side of it, all of which go again.
+    const auto addAccounts = [](int64_t first, int64_t last) {
+        LocalBackend::run(R"(
+            WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+            INSERT INTO accounts (uid, provider, subject)
+            SELECT 'gone ' || i, 'phone', printf('%08x-0000-3000-8000-000000000000', i * 2147483) FROM n)",
+                          {first, last});
+    };
+    addAccounts(1, 1000);
+    LocalBackend::run("INSERT INTO accounts (uid, provider, subject) VALUES ('earlier', 'phone', ?)", {oldSubject});
+    addAccounts(1001, 2000);
+    LocalBackend::run("DELETE FROM accounts WHERE uid LIKE 'gone %'");
+    keepAsAnEarlierVersionWould();
+
+    EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
+    EXPECT_THAT(tracesOfPhoneNumberIn(storedBytes()), IsEmpty());
+}
+
+TEST_F(QXFirebaseAuthTest, AWipeThatAReaderStoppedIsFinishedAtTheNextStart) {
+    prepare();
+    if (restartCount() == 0) {
+        LocalBackend::run("INSERT INTO accounts (uid, provider, subject) VALUES ('earlier', 'phone', ?)", {oldSubject});
+        keepAsAnEarlierVersionWould();
+        // A connection that reads the file as it is now, which a checkpoint must then leave as it is.
+        std::promise<void> isReading;
+        std::promise<void> mayStop;
+        std::thread reader([&isReading, stop = mayStop.get_future()] {
+            LocalBackend::run("BEGIN");
+            LocalBackend::run("SELECT count(*) FROM accounts");
+            isReading.set_value();
+            stop.wait_for(std::chrono::minutes(1));
+            LocalBackend::run("COMMIT");
+        });
+        isReading.get_future().wait();
+        EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
+        const std::vector<std::string> traces = tracesOfPhoneNumberIn(storedBytes());
+        mayStop.set_value();
+        reader.join();
+        ASSERT_THAT(traces, Contains(oldSubject));
+        return restart();
+    }
+    EXPECT_THAT(tracesOfPhoneNumberIn(storedBytes()), IsEmpty());
+    EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
 }
 
 TEST_F(QXFirebaseAuthTest, WithoutAnAppNobodyIsSignedIn) {

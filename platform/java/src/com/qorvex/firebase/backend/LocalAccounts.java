@@ -65,8 +65,9 @@ public final class LocalAccounts {
             String subject = findPhoneSubject(number);
             addAndMakeCurrent(PHONE, subject != null ? subject : newSubject, displayName);
         }));
-        // Until then the log holds the pages as they were before, and the file holds them until they are copied back.
-        if (isRewritten[0]) LocalBackend.run("PRAGMA wal_checkpoint(TRUNCATE)");
+        // Secure deletion wipes only the cell itself. Copies that earlier changes to its page left in free space, and
+        // the page as it was before, stay in the file until it is rewritten.
+        if (isRewritten[0]) LocalBackend.wipeIfOwed();
     }
 
     private static void addAndMakeCurrent(String provider, String subject, String displayName) {
@@ -86,6 +87,7 @@ public final class LocalAccounts {
     private static boolean rewrite(String oldSubject, String subject) {
         String update = "UPDATE accounts SET subject = ? WHERE provider = ? AND subject = ? RETURNING uid";
         if (LocalBackend.run(update, subject, PHONE, oldSubject).isEmpty()) return false;
+        LocalBackend.oweWipe();
         makeCurrent(PHONE, subject);
         return true;
     }
@@ -138,7 +140,7 @@ public final class LocalAccounts {
         }
     }
 
-    /** So that what the work deletes, such as an old subject, is overwritten rather than only marked free. */
+    /** So that the pages that the work changes, in the log too, keep no copy of what it deletes, such as a subject. */
     private static void withSecureDelete(Runnable work) {
         Object secureDelete = LocalBackend.run("PRAGMA secure_delete").get(0)[0];
         LocalBackend.run("PRAGMA secure_delete = ON");
