@@ -276,6 +276,17 @@ TEST_F(QXFirebaseAuthTest, ASubjectWithParametersOfAnotherSchemeMatchesNoNumberA
     }
 }
 
+TEST_F(QXFirebaseAuthTest, APhoneSignInIsAnsweredWhateverStopsIt) {
+    prepare();
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    for (const std::string kind : {"runtime", "error"}) {
+        engine::jni::Method::findStatic(derivationProbe, "failNext", "(Ljava/lang/String;)V").call(kind);
+        EXPECT_EQ(signInWithPhone(phoneNumber), "error 3") << kind;
+        EXPECT_EQ(auth()->currentAuthUser(), nullptr) << kind;
+    }
+    EXPECT_NE(signInWithPhone(phoneNumber), "error 3");
+}
+
 TEST_F(QXFirebaseAuthTest, TwoSignInsOfANumberAtOnceMakeOneAccount) {
     prepare();
     engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();

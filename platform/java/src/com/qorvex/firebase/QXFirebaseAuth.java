@@ -107,16 +107,20 @@ public final class QXFirebaseAuth extends Peer {
                 });
     }
 
-    /** Stores the account on the worker, and answers from there. */
+    /**
+     * Stores the account on the worker, and answers from there. Whatever stops it is answered as a failure, for the
+     * caller would otherwise wait for ever.
+     */
     private void signIn(Runnable storeAccount) {
         LocalBackend.WORKER.execute(() -> {
             try {
                 storeAccount.run();
-                nativeOnSignInSuccess(handle());
-            } catch (LocalBackend.Failure failure) {
-                Host.warn("QXFirebaseAuth", failure.getMessage());
+            } catch (RuntimeException | Error failure) {
+                Host.warn("QXFirebaseAuth", failure.toString());
                 nativeOnSignInFail(handle(), BACKEND_FAILED);
+                return;
             }
+            nativeOnSignInSuccess(handle());
         });
     }
 

@@ -10,6 +10,7 @@ import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicReference;
+import java.util.function.Supplier;
 import javax.crypto.SecretKey;
 import javax.crypto.SecretKeyFactory;
 import javax.crypto.SecretKeyFactorySpi;
@@ -30,8 +31,16 @@ public final class DerivationProbe {
     private static final long PATIENCE_MILLISECONDS = 20_000;
 
     private static final List<String> requests = Collections.synchronizedList(new ArrayList<>());
-    /** Runs at the start of the next derivation, on its thread. */
-    private static final AtomicReference<Runnable> beforeNext = new AtomicReference<>();
+    /** Runs at the start of the next derivation, on its thread. What it returns, unless null, is the derived key. */
+    private static final AtomicReference<Supplier<SecretKey>> beforeNext = new AtomicReference<>();
+
+    /** As a key is after {@code destroy}. */
+    private record DestroyedKey(String getAlgorithm, String getFormat) implements SecretKey {
+        @Override
+        public byte[] getEncoded() {
+            throw new IllegalStateException("destroyed");
+        }
+    }
 
     private DerivationProbe() {}
 
@@ -41,8 +50,9 @@ public final class DerivationProbe {
             if (!(spec instanceof PBEKeySpec request)) throw new InvalidKeySpecException("not a password");
             int keyBytes = request.getKeyLength() / Byte.SIZE;
             requests.add(request.getIterationCount() + "/" + request.getSalt().length + "/" + keyBytes);
-            Runnable hook = beforeNext.getAndSet(null);
-            if (hook != null) hook.run();
+            Supplier<SecretKey> hook = beforeNext.getAndSet(null);
+            SecretKey answer = hook != null ? hook.get() : null;
+            if (answer != null) return answer;
             long work = request.getIterationCount() * (long) ((keyBytes + BLOCK_BYTES - 1) / BLOCK_BYTES);
             if (work > MOST_WORK) return new SecretKeySpec(new byte[keyBytes], ALGORITHM);
             try {
@@ -78,12 +88,24 @@ public final class DerivationProbe {
         }
     }
 
+    /**
+     * The next derivation fails: with an Error for "error", and else with a RuntimeException when its key is read. The
+     * factory would try the next provider at any exception that the derivation itself throws.
+     */
+    public static void failNext(String kind) {
+        beforeNext.set(() -> {
+            if (kind.equals("error")) throw new OutOfMemoryError("made by the probe");
+            return new DestroyedKey(ALGORITHM, "RAW");
+        });
+    }
+
     /** Signs the number in on two threads, as two processes would: the second while the first derives its first key. */
     public static void signInTwiceAtOnce(String number) throws InterruptedException {
         Thread second = new Thread(() -> LocalAccounts.signInPhone(number, ""));
         beforeNext.set(() -> {
             second.start();
             awaitEnd(second);
+            return null;
         });
         Thread first = new Thread(() -> LocalAccounts.signInPhone(number, ""));
         first.start();
