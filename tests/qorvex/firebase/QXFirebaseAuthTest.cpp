@@ -287,6 +287,21 @@ TEST_F(QXFirebaseAuthTest, APhoneSignInIsAnsweredWhateverStopsIt) {
     EXPECT_NE(signInWithPhone(phoneNumber), "error 3");
 }
 
+TEST_F(QXFirebaseAuthTest, ASignOutWhileAPhoneSignInDerivesWins) {
+    prepare();
+    signInWithPhone(otherPhoneNumber);
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    engine::jni::Method::findStatic(derivationProbe, "holdNext", "()V").call();
+    auth()->credentialWithVerificationCode(requestCode(phoneNumber), noteReply());
+    ASSERT_TRUE(
+        runUntil([] { return engine::jni::Method::findStatic(derivationProbe, "isHolding", "()Z").call<bool>(); }));
+
+    auth()->signOut();
+    engine::jni::Method::findStatic(derivationProbe, "release", "()V").call();
+    EXPECT_EQ(awaitReply(), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+}
+
 TEST_F(QXFirebaseAuthTest, TwoSignInsOfANumberAtOnceMakeOneAccount) {
     prepare();
     engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();

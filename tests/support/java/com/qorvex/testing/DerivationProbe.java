@@ -9,6 +9,8 @@ import java.security.spec.KeySpec;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.Supplier;
 import javax.crypto.SecretKey;
@@ -33,6 +35,9 @@ public final class DerivationProbe {
     private static final List<String> requests = Collections.synchronizedList(new ArrayList<>());
     /** Runs at the start of the next derivation, on its thread. What it returns, unless null, is the derived key. */
     private static final AtomicReference<Supplier<SecretKey>> beforeNext = new AtomicReference<>();
+
+    private static volatile CountDownLatch held = new CountDownLatch(1);
+    private static volatile CountDownLatch released = new CountDownLatch(1);
 
     /** As a key is after {@code destroy}. */
     private record DestroyedKey(String getAlgorithm, String getFormat) implements SecretKey {
@@ -99,15 +104,40 @@ public final class DerivationProbe {
         });
     }
 
+    /** The next derivation waits, for {@link #release}, once {@link #isHolding} says so. */
+    public static void holdNext() {
+        CountDownLatch isHeld = new CountDownLatch(1);
+        CountDownLatch isReleased = new CountDownLatch(1);
+        held = isHeld;
+        released = isReleased;
+        beforeNext.set(() -> {
+            isHeld.countDown();
+            try {
+                isReleased.await(PATIENCE_MILLISECONDS, TimeUnit.MILLISECONDS);
+            } catch (InterruptedException interrupted) {
+                Thread.currentThread().interrupt();
+            }
+            return null;
+        });
+    }
+
+    public static boolean isHolding() {
+        return held.getCount() == 0 && released.getCount() > 0;
+    }
+
+    public static void release() {
+        released.countDown();
+    }
+
     /** Signs the number in on two threads, as two processes would: the second while the first derives its first key. */
     public static void signInTwiceAtOnce(String number) throws InterruptedException {
-        Thread second = new Thread(() -> LocalAccounts.signInPhone(number, ""));
+        Thread second = new Thread(() -> LocalAccounts.signInPhone(number, "", () -> true));
         beforeNext.set(() -> {
             second.start();
             awaitEnd(second);
             return null;
         });
-        Thread first = new Thread(() -> LocalAccounts.signInPhone(number, ""));
+        Thread first = new Thread(() -> LocalAccounts.signInPhone(number, "", () -> true));
         first.start();
         first.join(2 * PATIENCE_MILLISECONDS);
     }

@@ -7,6 +7,7 @@ import java.security.SecureRandom;
 import java.util.Arrays;
 import java.util.Base64;
 import java.util.UUID;
+import java.util.function.BooleanSupplier;
 import javax.crypto.SecretKeyFactory;
 import javax.crypto.spec.PBEKeySpec;
 
@@ -38,11 +39,13 @@ public final class LocalAccounts {
     private LocalAccounts() {}
 
     /**
-     * Makes the account of that provider and subject the current user. The first sign-in creates it, and it keeps its
-     * uid for good.
+     * Makes the account of that provider and subject the current user, unless {@code isWanted} says otherwise by then;
+     * whether it did. The first sign-in creates the account, and it keeps its uid for good.
      */
-    public static void signIn(String provider, String subject, String displayName) {
-        LocalBackend.transaction(() -> addAndMakeCurrent(provider, subject, displayName));
+    public static boolean signIn(String provider, String subject, String displayName, BooleanSupplier isWanted) {
+        boolean[] isSignedIn = {false};
+        LocalBackend.transaction(() -> isSignedIn[0] = addAndMakeCurrent(provider, subject, displayName, isWanted));
+        return isSignedIn[0];
     }
 
     /**
@@ -52,43 +55,46 @@ public final class LocalAccounts {
      * <p>Earlier stores kept the number's name-based UUID, which gives the number back at once. Such an account is
      * still found, by that UUID, and is then rewritten in the salted form.
      */
-    public static void signInPhone(String number, String displayName) {
+    public static boolean signInPhone(String number, String displayName, BooleanSupplier isWanted) {
         String oldSubject = UUID.nameUUIDFromBytes(number.getBytes(StandardCharsets.UTF_8)).toString();
         // Derived first, so that the transaction keeps other writers waiting only while it looks for the account.
         String newSubject = newPhoneSubject(number);
         boolean[] isRewritten = {false};
+        boolean[] isSignedIn = {false};
         withSecureDelete(() -> LocalBackend.transaction(() -> {
             // Looked for within the transaction, so that a sign-in of the same number on another connection, or in
             // another process, finds the account that this one makes.
             isRewritten[0] = rewrite(oldSubject, newSubject);
-            if (isRewritten[0]) return;
-            String subject = findPhoneSubject(number);
-            addAndMakeCurrent(PHONE, subject != null ? subject : newSubject, displayName);
+            String found = isRewritten[0] ? newSubject : findPhoneSubject(number);
+            isSignedIn[0] = addAndMakeCurrent(PHONE, found != null ? found : newSubject, displayName, isWanted);
         }));
         // Secure deletion wipes only the cell itself. Copies that earlier changes to its page left in free space, and
         // the page as it was before, stay in the file until it is rewritten.
         if (isRewritten[0]) LocalBackend.wipeIfOwed();
+        return isSignedIn[0];
     }
 
-    private static void addAndMakeCurrent(String provider, String subject, String displayName) {
+    /**
+     * Asked last, within the transaction: a sign-out that comes later waits for the transaction's end, and so undoes
+     * what it did.
+     */
+    private static boolean addAndMakeCurrent(String provider, String subject, String displayName,
+            BooleanSupplier isWanted) {
         String newUid = UUID.randomUUID().toString().replace("-", "");
         LocalBackend.run("INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)",
                 newUid, provider, subject, displayName);
-        makeCurrent(provider, subject);
-    }
-
-    private static void makeCurrent(String provider, String subject) {
+        if (!isWanted.getAsBoolean()) return false;
         LocalBackend.run(
                 "REPLACE INTO properties SELECT 'current_user', uid FROM accounts WHERE provider = ? AND subject = ?",
                 provider, subject);
+        return true;
     }
 
-    /** Whether there was an account of the earlier form, which now has the new subject and is the current user. */
+    /** Whether there was an account of the earlier form, which now has the new subject. */
     private static boolean rewrite(String oldSubject, String subject) {
         String update = "UPDATE accounts SET subject = ? WHERE provider = ? AND subject = ? RETURNING uid";
         if (LocalBackend.run(update, subject, PHONE, oldSubject).isEmpty()) return false;
         LocalBackend.oweWipe();
-        makeCurrent(PHONE, subject);
         return true;
     }
 
