@@ -236,7 +236,7 @@ TEST_F(QXFirebaseAuthTest, APhoneAccountKeepsASaltAndThePbkdf2KeyOfItsNumber) {
     EXPECT_EQ(key, expected);
 }
 
-// The contract of a key factory lets it translate a password key by handing it back, with an encoded form of zeros.
+// Nothing in the contract of a key factory makes it derive a key that it translates: it may hand the key back as it is.
 TEST_F(QXFirebaseAuthTest, EachNumberKeepsItsOwnAccountWhenKeysAreTranslatedAsTheyAre) {
     prepare();
     engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();

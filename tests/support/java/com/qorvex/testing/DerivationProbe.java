@@ -29,7 +29,7 @@ public final class DerivationProbe {
     private static final long MOST_WORK = 1_000_000;
     private static final int BLOCK_BYTES = 32;
 
-    /** For a thread that waits on another. */
+    /** For a thread that waits for another. */
     private static final long PATIENCE_MILLISECONDS = 20_000;
 
     private static final List<String> requests = Collections.synchronizedList(new ArrayList<>());
@@ -112,11 +112,7 @@ public final class DerivationProbe {
         released = isReleased;
         beforeNext.set(() -> {
             isHeld.countDown();
-            try {
-                isReleased.await(PATIENCE_MILLISECONDS, TimeUnit.MILLISECONDS);
-            } catch (InterruptedException interrupted) {
-                Thread.currentThread().interrupt();
-            }
+            patiently(milliseconds -> isReleased.await(milliseconds, TimeUnit.MILLISECONDS));
             return null;
         });
     }
@@ -134,7 +130,7 @@ public final class DerivationProbe {
         Thread second = new Thread(() -> LocalAccounts.signInPhone(number, "", () -> true));
         beforeNext.set(() -> {
             second.start();
-            awaitEnd(second);
+            patiently(second::join);
             return null;
         });
         Thread first = new Thread(() -> LocalAccounts.signInPhone(number, "", () -> true));
@@ -142,10 +138,14 @@ public final class DerivationProbe {
         first.join(2 * PATIENCE_MILLISECONDS);
     }
 
-    /** Not for ever, where the other waits for this one's transaction. */
-    private static void awaitEnd(Thread thread) {
+    private interface Wait {
+        void run(long milliseconds) throws InterruptedException;
+    }
+
+    /** Never for ever, as where one thread waits for the other's transaction. */
+    private static void patiently(Wait wait) {
         try {
-            thread.join(PATIENCE_MILLISECONDS);
+            wait.run(PATIENCE_MILLISECONDS);
         } catch (InterruptedException interrupted) {
             Thread.currentThread().interrupt();
         }
