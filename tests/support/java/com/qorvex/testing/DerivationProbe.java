@@ -51,8 +51,8 @@ public final class DerivationProbe {
 
     public static final class Spi extends SecretKeyFactorySpi {
         @Override
-        protected SecretKey engineGenerateSecret(KeySpec spec) throws InvalidKeySpecException {
-            if (!(spec instanceof PBEKeySpec request)) throw new InvalidKeySpecException("not a password");
+        protected SecretKey engineGenerateSecret(KeySpec asked) throws InvalidKeySpecException {
+            if (!(asked instanceof PBEKeySpec request)) throw new InvalidKeySpecException("not a password");
             int keyBytes = request.getKeyLength() / Byte.SIZE;
             requests.add(request.getIterationCount() + "/" + request.getSalt().length + "/" + keyBytes);
             Supplier<SecretKey> hook = beforeNext.getAndSet(null);
@@ -68,7 +68,7 @@ public final class DerivationProbe {
         }
 
         @Override
-        protected KeySpec engineGetKeySpec(SecretKey key, Class<?> spec) throws InvalidKeySpecException {
+        protected KeySpec engineGetKeySpec(SecretKey key, Class<?> form) throws InvalidKeySpecException {
             throw new InvalidKeySpecException("not kept");
         }
 
