@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/engine/base/Log.h"
 #include "platform/engine/jni/JavaEnvironment.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/FileUtils.h"
@@ -26,6 +27,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 constexpr char fileSetting[] = "firebase.backend_file";
 constexpr int busyLimitMilliseconds = 30000;
+/// A statement of this app reads for far less. A reader that stays longer, such as another process's transaction, would
+/// otherwise hold the worker for the whole busy limit, and the wipe is finished by the next process anyway.
+constexpr int wipeReaderLimitMilliseconds = 1000;
 /// For each of the two workers.
 constexpr std::chrono::milliseconds finishLimit{2000};
 constexpr int sectorSize = 512;
@@ -63,6 +67,34 @@ int check(sqlite3* connection) {
     return status == SQLITE_ABORT ? SQLITE_CORRUPT : status;
 }
 
+int execute(sqlite3* connection, const char* sql) {
+    return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+}
+
+void finishOwedWipe(sqlite3* connection) {
+    bool isOwed = false;
+    const auto noteRow = [](void* owed, int, char**, char**) {
+        *static_cast<bool*>(owed) = true;
+        return 0;
+    };
+    int status =
+        sqlite3_exec(connection, "SELECT 1 FROM properties WHERE name = 'wipe_owed'", noteRow, &isOwed, nullptr);
+    if (status != SQLITE_OK || !isOwed) return;
+
+    // The new copy has no free space. It goes to the log, from which the checkpoint copies it over the whole file.
+    status = execute(connection, "VACUUM");
+    if (status == SQLITE_OK) {
+        sqlite3_busy_timeout(connection, wipeReaderLimitMilliseconds);
+        status = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(connection, busyLimitMilliseconds);
+    }
+    if (status == SQLITE_OK) status = execute(connection, "DELETE FROM properties WHERE name = 'wipe_owed'");
+    if (status != SQLITE_OK) {
+        engine::writeLog(engine::LogLevel::Warning, "backend",
+                         std::string("the wipe of deleted data waits for the next start: ") + sqlite3_errstr(status));
+    }
+}
+
 /// SQLite would take an empty file for a new one, and fill a partial page with zeros. It writes whole sectors only.
 bool isCutOff(const std::string& path) {
     std::error_code error;
@@ -86,12 +118,16 @@ Connection connect(const std::string& path) {
     if (isCutOff(path)) setAside(path);
     Connection connection(nullptr, sqlite3_close);
     int status = open(path, connection);
-    if (status == SQLITE_OK && std::exchange(*checkedPath, path) != path) status = check(connection.get());
+    const bool isFirstOpen = status == SQLITE_OK && std::exchange(*checkedPath, path) != path;
+    if (isFirstOpen) status = check(connection.get());
     if ((status == SQLITE_NOTADB || status == SQLITE_CORRUPT) && setAside(path)) {
         connection.reset();
         status = open(path, connection);
     }
-    if (status == SQLITE_OK) return connection;
+    if (status == SQLITE_OK) {
+        if (isFirstOpen) finishOwedWipe(connection.get());
+        return connection;
+    }
 
     // What a full disk leaves behind would pass for a damaged file next time.
     std::error_code ignored;
@@ -170,6 +206,10 @@ void LocalBackend::transaction(const std::function<void()>& work) {
         if (!sqlite3_get_autocommit(threadConnection())) run("ROLLBACK");
         throw;
     }
+}
+
+void LocalBackend::wipeIfOwed() {
+    finishOwedWipe(threadConnection());
 }
 
 void LocalBackend::finishPendingWork() {

@@ -32,6 +32,12 @@ public:
     /// Keeps all that `work` writes or, when it throws, none of it. Transactions do not nest.
     static void transaction(const std::function<void()>& work);
 
+    /// SQLite leaves copies of what it deletes in free space and in the log. A transaction that deletes what must leave
+    /// none sets the property "wipe_owed", and then, outside it, calls this: it rewrites the file whole and empties the
+    /// log, and clears the property. When a reader or a full disk stops it, the first connection of the next process
+    /// finishes it; until then it is still owed.
+    static void wipeIfOwed();
+
     /// For the end of the process: waits, for a few seconds at most, until the SDK's thread and the Java half's have
     /// done what they were asked so far. The user may already have been told that it is saved.
     static void finishPendingWork();

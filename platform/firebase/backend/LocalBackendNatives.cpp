@@ -57,6 +57,12 @@ jni::LocalRef<jobjectArray> toArray(JNIEnv* env, const std::vector<Element>& ele
     return array;
 }
 
+void throwToJava(JNIEnv* env, const LocalBackend::Failure& failure) {
+    const auto create =
+        jni::Method::find("com/qorvex/firebase/backend/LocalBackend$Failure", "<init>", "(Ljava/lang/String;)V");
+    if (const auto exception = create.construct(failure.what())) env->Throw(static_cast<jthrowable>(exception.get()));
+}
+
 }  // namespace
 
 extern "C" JNIEXPORT jobjectArray JNICALL
@@ -66,10 +72,15 @@ Java_com_qorvex_firebase_backend_LocalBackend_nativeRun(JNIEnv* env, jclass, jst
         const auto writeCell = [](const LocalBackend::Cell& cell) { return javaCells().write(cell); };
         return toArray(env, rows, [&](const LocalBackend::Row& row) { return toArray(env, row, writeCell); }).release();
     } catch (const LocalBackend::Failure& failure) {
-        const auto create =
-            jni::Method::find("com/qorvex/firebase/backend/LocalBackend$Failure", "<init>", "(Ljava/lang/String;)V");
-        if (const auto exception = create.construct(failure.what()))
-            env->Throw(static_cast<jthrowable>(exception.get()));
+        throwToJava(env, failure);
         return nullptr;
+    }
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_qorvex_firebase_backend_LocalBackend_wipeIfOwed(JNIEnv* env, jclass) {
+    try {
+        LocalBackend::wipeIfOwed();
+    } catch (const LocalBackend::Failure& failure) {
+        throwToJava(env, failure);
     }
 }

@@ -119,9 +119,11 @@ void QXFirebaseAuth::requestSignIn(const std::string& method, const Value& argum
 }
 
 void QXFirebaseAuth::signOut() {
+    // First, so that a sign-in on the backend's worker that has yet to make its user current no longer does. One that
+    // has done so already is undone here, once its transaction has ended.
+    callStaticVoidMethod("signOut");
     if (auth_) auth_->SignOut();
     authUser_ = nullptr;
-    callStaticVoidMethod("signOut");
 }
 
 // A block may make a new request, which replaces it, so each reply calls a copy.

@@ -55,6 +55,7 @@ public:
     virtual void verifyPhoneNumber(const std::string& phoneNumber, QXFBAuthVerifyBlock block);
     virtual void credentialWithVerificationCode(const std::string& code, QXFBAuthBlock block);
 
+    /// A sign-in that is still under way then fails, with the code of a cancelled one.
     void signOut();
     void revokeAccess() { signOut(); }
 

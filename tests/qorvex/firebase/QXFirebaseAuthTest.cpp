@@ -1,8 +1,11 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
@@ -10,6 +13,7 @@
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/foundation/security/Base64.h"
 #include "qorvex/foundation/security/Pbkdf2.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/FrameworkTest.h"
@@ -23,6 +27,8 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+
+constexpr char derivationProbe[] = "com/qorvex/testing/DerivationProbe";
 
 constexpr char phoneNumber[] = "+821012345678";
 constexpr char otherPhoneNumber[] = "+821098765432";
@@ -40,6 +46,10 @@ std::vector<std::string> tracesOfPhoneNumberIn(const std::string& text) {
         if (text.find(trace) != std::string::npos) found.emplace_back(trace);
     }
     return found;
+}
+
+std::string askDerivationProbe(const char* method) {
+    return engine::jni::Method::findStatic(derivationProbe, method, "()Ljava/lang/String;").call<std::string>();
 }
 
 class QXFirebaseAuthTest : public support::FrameworkTest {
@@ -96,6 +106,13 @@ protected:
             bytes.append(std::istreambuf_iterator(file), {});
         }
         return bytes;
+    }
+
+    /// As an earlier version, with a build of SQLite that leaves what it deletes in place, would have left the store.
+    void keepAsAnEarlierVersionWould() {
+        LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
+        engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", "keepDeletedBytesOnTheWorker", "()V").call();
+        ASSERT_THAT(tracesOfPhoneNumberIn(storedBytes()), Contains(oldSubject));
     }
 
     static std::string subjectOf(const std::string& uid) {
@@ -219,6 +236,83 @@ TEST_F(QXFirebaseAuthTest, APhoneAccountKeepsASaltAndThePbkdf2KeyOfItsNumber) {
     EXPECT_EQ(key, expected);
 }
 
+// Nothing in the contract of a key factory makes it derive a key that it translates: it may hand the key back as it is.
+TEST_F(QXFirebaseAuthTest, EachNumberKeepsItsOwnAccountWhenKeysAreTranslatedAsTheyAre) {
+    prepare();
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    const std::string uid = signInWithPhone(phoneNumber);
+    EXPECT_NE(signInWithPhone(otherPhoneNumber), uid);
+    EXPECT_EQ(signInWithPhone(phoneNumber), uid);
+}
+
+// A count of 2,000,000,000 or a key of 3,200 bytes would hold the worker for hours, or for most of a minute.
+TEST_F(QXFirebaseAuthTest, ASubjectWithParametersOfAnotherSchemeMatchesNoNumberAndIsNotDerived) {
+    prepare();
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    const struct {
+        int iterations;
+        size_t saltBytes, keyBytes;
+    } cases[] = {{99'999, 16, 32}, {10'000'001, 16, 32}, {2'000'000'000, 16, 32},
+                 {100'000, 8, 32}, {100'000, 16, 16},    {100'000, 16, 3'200}};
+    const auto encode = [](const std::string& bytes) {
+        std::string text = mime::encode_base64url(bytes);
+        return text.erase(text.find_last_not_of('=') + 1);
+    };
+    for (const auto& [iterations, saltBytes, keyBytes] : cases) {
+        const std::string salt(saltBytes, 's');
+        // The number's own key where that takes a moment, and else what the probe answers in place of deriving it, so
+        // that only the parameters can refuse it.
+        std::string key(keyBytes, '\0');
+        if (iterations <= 100'000 && keyBytes <= 32)
+            pbkdf2_sha256::pbkdf2_sha256(phoneNumber, salt, iterations, keyBytes, key);
+        const std::string subject =
+            "pbkdf2-sha256$" + std::to_string(iterations) + '$' + encode(salt) + '$' + encode(key);
+        LocalBackend::run("INSERT INTO accounts (uid, provider, subject) VALUES ('refused', 'phone', ?)", {subject});
+
+        EXPECT_NE(signInWithPhone(phoneNumber), "refused") << subject;
+        // Only the new account's own key.
+        EXPECT_EQ(askDerivationProbe("takeRequests"), "100000/16/32") << subject;
+        LocalBackend::run("DELETE FROM accounts");
+    }
+}
+
+TEST_F(QXFirebaseAuthTest, APhoneSignInIsAnsweredWhateverStopsIt) {
+    prepare();
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    for (const std::string kind : {"runtime", "error"}) {
+        engine::jni::Method::findStatic(derivationProbe, "failNext", "(Ljava/lang/String;)V").call(kind);
+        EXPECT_EQ(signInWithPhone(phoneNumber), "error 3") << kind;
+        EXPECT_EQ(auth()->currentAuthUser(), nullptr) << kind;
+    }
+    EXPECT_NE(signInWithPhone(phoneNumber), "error 3");
+}
+
+TEST_F(QXFirebaseAuthTest, ASignOutWhileAPhoneSignInDerivesWins) {
+    prepare();
+    signInWithPhone(otherPhoneNumber);
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    engine::jni::Method::findStatic(derivationProbe, "holdNext", "()V").call();
+    auth()->credentialWithVerificationCode(requestCode(phoneNumber), noteReply());
+    ASSERT_TRUE(
+        runUntil([] { return engine::jni::Method::findStatic(derivationProbe, "isHolding", "()Z").call<bool>(); }));
+
+    auth()->signOut();
+    engine::jni::Method::findStatic(derivationProbe, "release", "()V").call();
+    EXPECT_EQ(awaitReply(), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+}
+
+TEST_F(QXFirebaseAuthTest, TwoSignInsOfANumberAtOnceMakeOneAccount) {
+    prepare();
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    engine::jni::Method::findStatic(derivationProbe, "signInTwiceAtOnce", "(Ljava/lang/String;)V")
+        .call(std::string(phoneNumber));
+
+    const auto accounts = LocalBackend::run("SELECT uid FROM accounts");
+    ASSERT_EQ(accounts.size(), 1U);
+    EXPECT_EQ(signInWithPhone(phoneNumber), LocalBackend::text(accounts[0][0]));
+}
+
 TEST_F(QXFirebaseAuthTest, NothingKeptOrToldGivesAPhoneNumberBack) {
     prepare();
     testing::internal::CaptureStderr();
@@ -259,6 +353,56 @@ TEST_F(QXFirebaseAuthTest, AnAccountOfTheEarlierFormIsFoundAndRewritten) {
     EXPECT_EQ(subjectOf("other"), otherOldSubject);
     EXPECT_EQ(signInWithPhone(otherPhoneNumber), "other");
     EXPECT_THAT(signInWithPhone("+821055556666"), Not(testing::AnyOf("earlier", "other")));
+}
+
+// Splitting and merging pages leaves copies of their cells in free space and in free pages, which secure deletion of
+// the cell does not reach.
+TEST_F(QXFirebaseAuthTest, ARewriteLeavesNoCopyOfTheEarlierFormInAStoreOfSplitPages) {
+    prepare();
+    LocalBackend::run("PRAGMA secure_delete = OFF");
+    // Accounts of the same form on either side of it, all of which go again.
+    const auto addAccounts = [](int64_t first, int64_t last) {
+        LocalBackend::run(R"(
+            WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+            INSERT INTO accounts (uid, provider, subject)
+            SELECT 'gone ' || i, 'phone', printf('%08x-0000-3000-8000-000000000000', i * 2147483) FROM n)",
+                          {first, last});
+    };
+    addAccounts(1, 1000);
+    LocalBackend::run("INSERT INTO accounts (uid, provider, subject) VALUES ('earlier', 'phone', ?)", {oldSubject});
+    addAccounts(1001, 2000);
+    LocalBackend::run("DELETE FROM accounts WHERE uid LIKE 'gone %'");
+    keepAsAnEarlierVersionWould();
+
+    EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
+    EXPECT_THAT(tracesOfPhoneNumberIn(storedBytes()), IsEmpty());
+}
+
+TEST_F(QXFirebaseAuthTest, AWipeThatAReaderStoppedIsFinishedAtTheNextStart) {
+    prepare();
+    if (restartCount() == 0) {
+        LocalBackend::run("INSERT INTO accounts (uid, provider, subject) VALUES ('earlier', 'phone', ?)", {oldSubject});
+        keepAsAnEarlierVersionWould();
+        // A connection that reads the file as it is now, which a checkpoint must then leave as it is.
+        std::promise<void> isReading;
+        std::promise<void> mayStop;
+        std::thread reader([&isReading, stop = mayStop.get_future()] {
+            LocalBackend::run("BEGIN");
+            LocalBackend::run("SELECT count(*) FROM accounts");
+            isReading.set_value();
+            stop.wait_for(std::chrono::minutes(1));
+            LocalBackend::run("COMMIT");
+        });
+        isReading.get_future().wait();
+        EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
+        const std::vector<std::string> traces = tracesOfPhoneNumberIn(storedBytes());
+        mayStop.set_value();
+        reader.join();
+        ASSERT_THAT(traces, Contains(oldSubject));
+        return restart();
+    }
+    EXPECT_THAT(tracesOfPhoneNumberIn(storedBytes()), IsEmpty());
+    EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
 }
 
 TEST_F(QXFirebaseAuthTest, WithoutAnAppNobodyIsSignedIn) {

@@ -8,6 +8,8 @@ import com.qorvex.platform.SystemText;
 import java.security.SecureRandom;
 import java.util.List;
 import java.util.Locale;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.function.BooleanSupplier;
 
 /**
  * The sign-in flows. Each ends in a local account: one for each provider, and one for each phone number. Requests come
@@ -24,8 +26,15 @@ public final class QXFirebaseAuth extends Peer {
     /** The number stays in memory: the backend holds only what recognises it. */
     private record Verification(String phoneNumber, String code) {}
 
+    /** Stores an account, and makes it the current user unless {@code isWanted} then says no; whether it did. */
+    private interface AccountStore {
+        boolean signIn(BooleanSupplier isWanted);
+    }
+
     /** Null while no code is awaited. */
     private Verification verification;
+    /** So that a sign-in that was asked for before a sign-out does not sign the user back in. */
+    private final AtomicInteger signOuts = new AtomicInteger();
 
     private QXFirebaseAuth() {}
 
@@ -82,13 +91,16 @@ public final class QXFirebaseAuth extends Peer {
             return;
         }
         auth.verification = null;
-        auth.signIn(() -> LocalAccounts.signInPhone(awaited.phoneNumber(), SystemText.LOCAL_ACCOUNT.text()));
+        auth.signIn(isWanted -> LocalAccounts.signInPhone(awaited.phoneNumber(), SystemText.LOCAL_ACCOUNT.text(),
+                isWanted));
     }
 
-    /** The native SDK layer has signed the user out already. */
+    /** The native SDK layer signs the user out next. */
     public static void signOut(String key) {
         Host.record("signOut");
-        peer(key).verification = null;
+        QXFirebaseAuth auth = peer(key);
+        auth.verification = null;
+        auth.signOuts.incrementAndGet();
     }
 
     private static QXFirebaseAuth peer(String key) {
@@ -100,22 +112,33 @@ public final class QXFirebaseAuth extends Peer {
         Host.showDialog(SystemText.LOCAL_ACCOUNT.text(), SystemText.LOCAL_ACCOUNT_NOTICE.text(), buttons,
                 (button, inputs) -> {
                     if (button == CONTINUE_BUTTON) {
-                        signIn(() -> LocalAccounts.signIn(provider, "", SystemText.LOCAL_ACCOUNT.text()));
+                        signIn(isWanted -> LocalAccounts.signIn(provider, "", SystemText.LOCAL_ACCOUNT.text(),
+                                isWanted));
                     } else {
                         fail(CANCELLED);
                     }
                 });
     }
 
-    /** Stores the account on the worker, and answers from there. */
-    private void signIn(Runnable storeAccount) {
+    /**
+     * Stores the account on the worker, and answers from there. Whatever stops it is answered as a failure, for the
+     * caller would otherwise wait for ever. A sign-out in the meantime wins, and the sign-in is then cancelled.
+     */
+    private void signIn(AccountStore store) {
+        int signOutsBefore = signOuts.get();
         LocalBackend.WORKER.execute(() -> {
+            boolean isSignedIn;
             try {
-                storeAccount.run();
-                nativeOnSignInSuccess(handle());
-            } catch (LocalBackend.Failure failure) {
-                Host.warn("QXFirebaseAuth", failure.getMessage());
+                isSignedIn = store.signIn(() -> signOuts.get() == signOutsBefore);
+            } catch (RuntimeException | Error failure) {
+                Host.warn("QXFirebaseAuth", failure.toString());
                 nativeOnSignInFail(handle(), BACKEND_FAILED);
+                return;
+            }
+            if (isSignedIn) {
+                nativeOnSignInSuccess(handle());
+            } else {
+                nativeOnSignInFail(handle(), CANCELLED);
             }
         });
     }

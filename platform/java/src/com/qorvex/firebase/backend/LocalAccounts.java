@@ -7,8 +7,9 @@ import java.security.SecureRandom;
 import java.util.Arrays;
 import java.util.Base64;
 import java.util.UUID;
+import java.util.function.BooleanSupplier;
 import javax.crypto.SecretKeyFactory;
-import javax.crypto.interfaces.PBEKey;
+import javax.crypto.spec.PBEKeySpec;
 
 /** The accounts of the local backend, and which of them is signed in. The native SDK layer reads both. */
 public final class LocalAccounts {
@@ -23,28 +24,28 @@ public final class LocalAccounts {
     private static final String DERIVATION = "PBKDF2WithHmacSHA256";
     /** Tens of milliseconds on a desktop. A stored subject keeps its own count, so this may grow. */
     private static final int ITERATIONS = 100_000;
+    /**
+     * The counts that a stored subject may hold: none below the first that was ever written, and none that would keep
+     * the worker, which all backend work shares, for more than a few seconds. A subject with another count, or with
+     * another length of salt or key, is not derived at all.
+     */
+    private static final int FEWEST_ITERATIONS = 100_000;
+    private static final int MOST_ITERATIONS = 10_000_000;
     private static final int SALT_BYTES = 16;
     private static final int KEY_BYTES = 32;
 
     private static final SecureRandom random = new SecureRandom();
 
-    /** A factory that translates this derives a key as long as its encoded form. */
-    private record PasswordKey(String getAlgorithm, String getFormat, byte[] getEncoded, char[] getPassword,
-            byte[] getSalt, int getIterationCount) implements PBEKey {}
-
     private LocalAccounts() {}
 
     /**
-     * Makes the account of that provider and subject the current user. The first sign-in creates it, and it keeps its
-     * uid for good.
+     * Makes the account of that provider and subject the current user, unless {@code isWanted} says otherwise by then;
+     * whether it did. The first sign-in creates the account, and it keeps its uid for good.
      */
-    public static void signIn(String provider, String subject, String displayName) {
-        String newUid = UUID.randomUUID().toString().replace("-", "");
-        LocalBackend.transaction(() -> {
-            LocalBackend.run("INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)",
-                    newUid, provider, subject, displayName);
-            makeCurrent(provider, subject);
-        });
+    public static boolean signIn(String provider, String subject, String displayName, BooleanSupplier isWanted) {
+        boolean[] isSignedIn = {false};
+        LocalBackend.transaction(() -> isSignedIn[0] = addAndMakeCurrent(provider, subject, displayName, isWanted));
+        return isSignedIn[0];
     }
 
     /**
@@ -54,23 +55,47 @@ public final class LocalAccounts {
      * <p>Earlier stores kept the number's name-based UUID, which gives the number back at once. Such an account is
      * still found, by that UUID, and is then rewritten in the salted form.
      */
-    public static void signInPhone(String number, String displayName) {
+    public static boolean signInPhone(String number, String displayName, BooleanSupplier isWanted) {
         String oldSubject = UUID.nameUUIDFromBytes(number.getBytes(StandardCharsets.UTF_8)).toString();
-        // Only this worker writes phone accounts, so what it finds here still holds when it writes, and the
-        // derivations do not keep other writers waiting.
-        String oldForm = "SELECT 1 FROM accounts WHERE provider = ? AND subject = ?";
-        if (!LocalBackend.run(oldForm, PHONE, oldSubject).isEmpty()) {
-            rewrite(oldSubject, newPhoneSubject(number));
-            return;
-        }
-        String subject = findPhoneSubject(number);
-        signIn(PHONE, subject != null ? subject : newPhoneSubject(number), displayName);
+        // Derived first, so that the transaction keeps other writers waiting only while it looks for the account.
+        String newSubject = newPhoneSubject(number);
+        boolean[] isRewritten = {false};
+        boolean[] isSignedIn = {false};
+        withSecureDelete(() -> LocalBackend.transaction(() -> {
+            // Looked for within the transaction, so that a sign-in of the same number on another connection, or in
+            // another process, finds the account that this one makes.
+            isRewritten[0] = rewrite(oldSubject, newSubject);
+            String found = isRewritten[0] ? newSubject : findPhoneSubject(number);
+            isSignedIn[0] = addAndMakeCurrent(PHONE, found != null ? found : newSubject, displayName, isWanted);
+        }));
+        // Secure deletion wipes only the cell itself. Copies that earlier changes to its page left in free space, and
+        // the page as it was before, stay in the file until it is rewritten.
+        if (isRewritten[0]) LocalBackend.wipeIfOwed();
+        return isSignedIn[0];
     }
 
-    private static void makeCurrent(String provider, String subject) {
+    /**
+     * Asked last, within the transaction: a sign-out that comes later waits for the transaction's end, and so undoes
+     * what it did.
+     */
+    private static boolean addAndMakeCurrent(String provider, String subject, String displayName,
+            BooleanSupplier isWanted) {
+        String newUid = UUID.randomUUID().toString().replace("-", "");
+        LocalBackend.run("INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)",
+                newUid, provider, subject, displayName);
+        if (!isWanted.getAsBoolean()) return false;
         LocalBackend.run(
                 "REPLACE INTO properties SELECT 'current_user', uid FROM accounts WHERE provider = ? AND subject = ?",
                 provider, subject);
+        return true;
+    }
+
+    /** Whether there was an account of the earlier form, which now has the new subject. */
+    private static boolean rewrite(String oldSubject, String subject) {
+        String update = "UPDATE accounts SET subject = ? WHERE provider = ? AND subject = ? RETURNING uid";
+        if (LocalBackend.run(update, subject, PHONE, oldSubject).isEmpty()) return false;
+        LocalBackend.oweWipe();
+        return true;
     }
 
     /** Null when no phone account is that number's. */
@@ -87,7 +112,7 @@ public final class LocalAccounts {
         random.nextBytes(salt);
         Base64.Encoder encoder = Base64.getUrlEncoder().withoutPadding();
         return String.join("$", PHONE_SCHEME, Integer.toString(ITERATIONS), encoder.encodeToString(salt),
-                encoder.encodeToString(derive(number, salt, ITERATIONS, KEY_BYTES)));
+                encoder.encodeToString(derive(number, salt, ITERATIONS)));
     }
 
     /** A subject of another form matches no number. */
@@ -99,42 +124,36 @@ public final class LocalAccounts {
             Base64.Decoder decoder = Base64.getUrlDecoder();
             byte[] salt = decoder.decode(parts[2]);
             byte[] key = decoder.decode(parts[3]);
-            if (iterations <= 0 || salt.length == 0 || key.length == 0) return false;
-            return MessageDigest.isEqual(derive(number, salt, iterations, key.length), key);
+            if (iterations < FEWEST_ITERATIONS || iterations > MOST_ITERATIONS) return false;
+            if (salt.length != SALT_BYTES || key.length != KEY_BYTES) return false;
+            return MessageDigest.isEqual(derive(number, salt, iterations), key);
         } catch (IllegalArgumentException malformed) {
             return false;
         }
     }
 
     /** The JDK's derivation takes the characters as UTF-8. */
-    private static byte[] derive(String number, byte[] salt, int iterations, int keyBytes) {
+    private static byte[] derive(String number, byte[] salt, int iterations) {
         char[] password = number.toCharArray();
+        PBEKeySpec request = new PBEKeySpec(password, salt, iterations, KEY_BYTES * Byte.SIZE);
+        Arrays.fill(password, '\0');
         try {
-            SecretKeyFactory factory = SecretKeyFactory.getInstance(DERIVATION);
-            PasswordKey request = new PasswordKey(factory.getAlgorithm(), "RAW", new byte[keyBytes], password, salt,
-                    iterations);
-            return factory.translateKey(request).getEncoded();
+            return SecretKeyFactory.getInstance(DERIVATION).generateSecret(request).getEncoded();
         } catch (GeneralSecurityException missing) {
             throw new IllegalStateException("every JVM has " + DERIVATION, missing);
         } finally {
-            Arrays.fill(password, '\0');
+            request.clearPassword();
         }
     }
 
-    /** Wipes the old subject from the file and from its log, where SQLite would otherwise only mark the space free. */
-    private static void rewrite(String oldSubject, String subject) {
+    /** So that the pages that the work changes, in the log too, keep no copy of what it deletes, such as a subject. */
+    private static void withSecureDelete(Runnable work) {
         Object secureDelete = LocalBackend.run("PRAGMA secure_delete").get(0)[0];
         LocalBackend.run("PRAGMA secure_delete = ON");
         try {
-            LocalBackend.transaction(() -> {
-                LocalBackend.run("UPDATE accounts SET subject = ? WHERE provider = ? AND subject = ?", subject, PHONE,
-                        oldSubject);
-                makeCurrent(PHONE, subject);
-            });
+            work.run();
         } finally {
             LocalBackend.run("PRAGMA secure_delete = " + secureDelete);
         }
-        // Until then the log holds the pages as they were before, and the file holds them until they are copied back.
-        LocalBackend.run("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 }

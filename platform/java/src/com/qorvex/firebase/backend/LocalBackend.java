@@ -57,6 +57,17 @@ public final class LocalBackend {
         }
     }
 
+    /**
+     * For a transaction that deletes what must leave no copy in the file or its log. After the transaction, {@link
+     * #wipeIfOwed} rewrites the file; where a reader stops that, the next process to open the file finishes it.
+     */
+    public static void oweWipe() {
+        run("REPLACE INTO properties VALUES ('wipe_owed', '')");
+    }
+
+    /** Rewrites the file whole and empties its log, when a wipe is owed. Not within a transaction. */
+    public static native void wipeIfOwed();
+
     /** Returns when the worker has done what it was given so far, or the time is up. */
     public static void awaitWorker(long milliseconds) throws InterruptedException {
         CountDownLatch finished = new CountDownLatch(1);
