@@ -98,4 +98,52 @@ TEST(SetupScriptTest, RunNamesItByItsPlainPathWhenItCannotInstall) {
     EXPECT_THAT(run.output, testing::StartsWith("scripts/setup needs root to install"));
 }
 
+TEST(SetupScriptTest, RunStartsTheGameWhereItWasCalledAndShowsOnlyWhatABuildHasToSay) {
+    const auto project = support::temporaryDirectory() / "project";
+    create_directories(project / "scripts");
+    copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts/run", project / "scripts/run");
+    copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts/setup", project / "scripts/setup");
+    const auto write = [](const std::filesystem::path& file, const std::string& body) {
+        create_directories(file.parent_path());
+        std::ofstream(file) << "#!/bin/bash\n" << body;
+        openToAll(file);
+    };
+    const std::filesystem::path path = searchPath("everything installed", nullptr);
+    remove(path / "dpkg-query");
+    write(path / "dpkg-query", "echo installed\n");
+    create_symlink("/usr/bin/sed", path / "sed");
+    // What CMake and Ninja print, on the streams where they print it. The build fails where "broken" lies.
+    write(path / "cmake", R"(case $1 in
+--preset) printf 'Preset CMake variables:\n\n  CMAKE_BUILD_TYPE="Release"\n\n-- Configuring done\n' ;;
+--build)
+    echo "[0/2] Re-checking globbed directories..."
+    if [[ -e broken ]]; then
+        printf 'FAILED: game.o\ngame.cpp:1:1: error: it does not compile\nninja: build stopped: subcommand failed.\n'
+        exit 1
+    fi
+    echo "ninja: no work to do." ;;
+esac
+)");
+    write(project / "build/release/ladder", "echo \"ladder in $PWD with $*\"\n");
+    const auto elsewhere = support::temporaryDirectory() / "elsewhere";
+    create_directories(elsewhere);
+
+    const struct {
+        bool isBroken;
+        int status;
+        std::string output;
+    } cases[] = {
+        {false, 0, "ladder in " + elsewhere.string() + " with --data-dir here\n"},
+        {true, 1,
+         "FAILED: game.o\ngame.cpp:1:1: error: it does not compile\nninja: build stopped: subcommand failed.\n"},
+    };
+    for (const auto& [isBroken, status, output] : cases) {
+        if (isBroken) std::ofstream(project / "broken");
+        const auto run = support::runShell("cd '" + elsewhere.string() + "' && env PATH='" + path.string() + "' " +
+                                           (project / "scripts/run").string() + " --data-dir here");
+        EXPECT_EQ(run.status, status) << run.output;
+        EXPECT_EQ(run.output, output);
+    }
+}
+
 }  // namespace

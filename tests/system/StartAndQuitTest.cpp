@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -40,18 +42,28 @@ Start startAndQuitTheRealProgram() {
     return start;
 }
 
-/// The names in the shared temporary folder, and in the folders of the JVM's performance data there.
-std::set<std::string> sharedTemporaryNames() {
-    std::set<std::string> names;
+/// When a file was made or last renamed, in nanoseconds.
+using Made = long long;
+
+/// The files of the shared temporary folder, and of the folders of the JVM's performance data there, by name. A name
+/// may be left over from an earlier process with the same number, which a file of this one replaces: the time tells
+/// them apart, and the inode may be the same.
+std::map<std::string, Made> sharedTemporaryFiles() {
+    std::map<std::string, Made> files;
+    const auto note = [&](const fs::path& path, const std::string& name) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) == 0)
+            files.emplace(name, status.st_ctim.tv_sec * 1'000'000'000LL + status.st_ctim.tv_nsec);
+    };
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(sharedTemporary, error)) {
         const std::string name = entry.path().filename();
-        names.insert(name);
+        note(entry.path(), name);
         if (!name.starts_with("hsperfdata_")) continue;
         for (const auto& inner : fs::directory_iterator(entry.path(), error))
-            names.insert(name + '/' + inner.path().filename().string());
+            note(inner.path(), name + '/' + inner.path().filename().string());
     }
-    return names;
+    return files;
 }
 
 TEST(StartAndQuitTest, PrintNothingButTheDebugLinesOfADebugBuild) {
@@ -66,15 +78,18 @@ TEST(StartAndQuitTest, PrintNothingButTheDebugLinesOfADebugBuild) {
 
 // Other processes come and go in the shared folder meanwhile, so only what names the program's process counts.
 TEST(StartAndQuitTest, LeaveTheSharedTemporaryFolderAsTheyFoundIt) {
-    const std::set<std::string> before = sharedTemporaryNames();
+    const std::map<std::string, Made> before = sharedTemporaryFiles();
     const Start start = startAndQuitTheRealProgram();
     ASSERT_EQ(start.run.status, 0) << start.run.output;
     ASSERT_GT(start.pid, 0);
 
     const std::regex namesThePid("(.*[^0-9])?" + std::to_string(start.pid) + "([^0-9].*)?");
     std::set<std::string> left;
-    for (const std::string& name : sharedTemporaryNames())
-        if (!before.contains(name) && std::regex_match(name, namesThePid)) left.insert(name);
+    for (const auto& [name, made] : sharedTemporaryFiles()) {
+        const auto earlier = before.find(name);
+        const bool isNew = earlier == before.end() || earlier->second != made;
+        if (isNew && std::regex_match(name, namesThePid)) left.insert(name);
+    }
     EXPECT_THAT(left, testing::IsEmpty());
 }
 

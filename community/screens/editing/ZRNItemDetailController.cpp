@@ -6,6 +6,7 @@
 #include "community/screens/editing/ZRNItemTagController.h"
 #include "platform/engine/base/SaturatingCast.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXDebug.h"
@@ -290,13 +291,23 @@ void ZRNItemDetailController::vote(bool likes) {
     const auto stored = whenStored([newCount = saturatingCast<int>(count + (likes ? 1.0 : -1.0))](auto& screen) {
         if (screen.voteHandler_) screen.voteHandler_(newCount);
         showNotice(ZRNLocalString::MESSAGE_vote());
-        if (auto* navigation = screen.getNavigationController()) navigation->popLayerController(true);
+        screen.goBack();
     });
     if (likes) {
         store->setLikeItem(itemData_->getDocumentID(), count, this, stored);
     } else {
         store->setDislikeItem(itemData_->getDocumentID(), count, this, stored);
     }
+}
+
+void ZRNItemDetailController::goBack() {
+    // The store may answer once another screen has been opened over this one, or once this one has left.
+    auto* navigation = getNavigationController();
+    if (!navigation) return;
+    QXArray* stack = navigation->getLayerControllers();
+    const long index = stack->getIndexOfObject(this);
+    if (index > 0)
+        navigation->popToLayerController(kindCast<QVLayerController>(stack->getObjectAtIndex(index - 1)), true);
 }
 
 ZRNItemListBlock ZRNItemDetailController::whenStored(std::function<void(ZRNItemDetailController&)> stored) {

@@ -73,6 +73,8 @@ private:
     void showDownloadMenu();
     void download(const char* notificationName);
     void vote(bool likes);
+    /// Back to the screen under this one, closing whatever has been opened over it.
+    void goBack();
     /// The completion of a write, which it marks as under way. Once the store has stored it, `stored` runs while the
     /// screen lives; a refusal is told of, and the screen stays as it is.
     ZRNItemListBlock whenStored(std::function<void(ZRNItemDetailController&)> stored);

@@ -1,4 +1,5 @@
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/foundation/collections/QXArray.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/community/screens/SharedSetsTest.h"
 #include "tests/support/FullDisk.h"
@@ -155,6 +156,28 @@ TEST_F(EditingSetsTest, EachVoteCountsOnceAndGoesBackToTheList) {
         tap("Lunch");
         EXPECT_FALSE(shows(button));
     }
+}
+
+TEST_F(EditingSetsTest, AVoteStoredOnceAnotherScreenCoversTheSetStillGoesBackToTheList) {
+    store(drive::makeSet("Lunch"), 4);
+    openOwnSet("Lunch");
+    const auto centreOf = [&](std::string_view text) {
+        for (const auto& shown : visibleTexts())
+            if (shown.text == text) return shown.center;
+        throw std::runtime_error("not shown");
+    };
+    const Vec2 like = centreOf("Like");
+    const Vec2 tags = centreOf("Tag");
+    // With no frame between the taps, the store's answer comes once the tag editor is open.
+    for (const Vec2 point : {like, tags}) {
+        touch.down(point);
+        touch.up();
+    }
+    settle();
+    EXPECT_EQ(takeNotice(), "You have completed your vote.");
+    ASSERT_TRUE(list());
+    EXPECT_EQ(list()->getSets().at(0)->currentYearLikeCount(), 5);
+    EXPECT_EQ(root()->getLayerControllers()->count(), 1);
 }
 
 TEST_F(EditingSetsTest, OnlyTheOwnerCanDeleteAndAVisitorChangesNothing) {
