@@ -16,6 +16,7 @@
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/QXTimer.h"
 #include "qorvex/ui/images/QVImageLayer.h"
+#include "qorvex/ui/overlays/QVAlert.h"
 #include "qorvex/ui/text/QVText.h"
 #include "service/core/ZRCGlobal.h"
 #include "service/core/theme/ZRCThemeManager.h"
@@ -227,8 +228,14 @@ void ZRNShareScreenShotLayer::saveScreenShotJpg() {
 
     removePicture();
     contentLayer_->setHidden(false);
-    renderToFile([this](bool) {
-        if (getParent()) showScreenShot();
+    renderToFile([this](bool saved) {
+        if (!getParent()) return;
+        if (saved) return showScreenShot();
+        // With no picture to show or to share, the card would only hide the screen underneath.
+        removeFromParent();
+        QVAlert::Create()
+            ->init(QVAlertType::Native, "", ZRNLocalString::MESSAGE_cannot_save(), ZRCLocalString::BUTTON_done())
+            ->show();
     });
 }
 

@@ -19,7 +19,8 @@ public:
     /// Null data counts as empty. An unknown type gives an empty card, which is never saved.
     ZRNShareScreenShotLayer* init(ZRNShareScreenShotLayerType type, ZRNShareScreenShotData* data);
 
-    /// Deletes the previous picture and saves a new one, then calls `showScreenShot`.
+    /// Deletes the previous picture and saves a new one, then calls `showScreenShot`. If the picture cannot be saved,
+    /// the card closes and a notice says so.
     void saveScreenShotJpg() override;
     /// Covers the window with the saved picture.
     void showScreenShot() override;

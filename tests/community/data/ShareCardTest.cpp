@@ -122,19 +122,25 @@ TEST_F(ShareCardTest, ATapClosesTheCardAndCancelsTheShare) {
     EXPECT_THAT(opened(), IsEmpty());
 }
 
-TEST_F(ShareCardTest, AFailedSaveShowsAndSharesNothing) {
+TEST_F(ShareCardTest, AFailedSaveShowsAndSharesNothingAndIsToldOf) {
     data->setShareCode("12345");
     openCard(Type::ShareCode)->saveScreenShotJpg();
     runFrames(2);
+    EXPECT_FALSE(dialog());
     touch.tap({160, 240});
+    WeakRef<ZRNShareScreenShotLayer> card;
     {
         const support::FullDisk fullDisk;
-        share(Type::ShareCode);
+        card = share(Type::ShareCode);
         runFrames(2);
     }
     advance(2);
     EXPECT_THAT(pixels({0, 0, 320, 480}), Not(Contains(testing::Truly(isGreen))));
     EXPECT_THAT(journal(), Not(Contains(testing::StartsWith("shareImageFile"))));
+    const auto notice = dialog();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->message, "The change could not be saved. The device may be out of storage space.");
+    EXPECT_TRUE(card.expired());
 }
 
 TEST_F(ShareCardTest, NeverSharesAnEarlierPicture) {
