@@ -302,6 +302,30 @@ TEST_F(QXFirebaseAuthTest, ASignOutWhileAPhoneSignInDerivesWins) {
     EXPECT_EQ(auth()->currentAuthUser(), nullptr);
 }
 
+// Looking for the account derives a key for each phone account. A sign-out writes on the rendering thread, where it
+// waits for any write transaction of the worker, so no derivation of a stored account may happen within one.
+TEST_F(QXFirebaseAuthTest, ASignOutDoesNotWaitForAPhoneSignInToLookForItsAccount) {
+    prepare();
+    // Of another number, and with a count of its own, by which the probe tells its derivation from the new account's.
+    constexpr int otherCount = 100'001;
+    const std::string subject =
+        "pbkdf2-sha256$" + std::to_string(otherCount) + '$' + std::string(22, 'A') + '$' + std::string(43, 'A');
+    LocalBackend::run("INSERT INTO accounts (uid, provider, subject) VALUES ('other', 'phone', ?)", {subject});
+    engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    engine::jni::Method::findStatic(derivationProbe, "holdNextOf", "(I)V").call(otherCount);
+    const auto isHolding = [] {
+        return engine::jni::Method::findStatic(derivationProbe, "isHolding", "()Z").call<bool>();
+    };
+    auth()->credentialWithVerificationCode(requestCode(phoneNumber), noteReply());
+    ASSERT_TRUE(runUntil(isHolding));
+
+    auth()->signOut();
+    EXPECT_TRUE(isHolding()) << "the sign-out waited for the derivation";
+    engine::jni::Method::findStatic(derivationProbe, "release", "()V").call();
+    EXPECT_EQ(awaitReply(), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+}
+
 TEST_F(QXFirebaseAuthTest, TwoSignInsOfANumberAtOnceMakeOneAccount) {
     prepare();
     engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();

@@ -83,6 +83,9 @@ private:
 };
 
 TEST_F(QXSecurityTest, AgreesWithTheJvmAtEveryLengthAroundTheBlockSize) {
+    // The JVM's key factory then hands a translated key back as it is, which its contract allows; only a key that it
+    // generates is derived.
+    jni::Method::findStatic("com/qorvex/testing/DerivationProbe", "install", "()V").call();
     for (size_t length = 1; length < 200; ++length) {
         SCOPED_TRACE(length);
         const std::string bytes = randomBytes(length);

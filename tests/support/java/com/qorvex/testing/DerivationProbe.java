@@ -32,9 +32,17 @@ public final class DerivationProbe {
     /** For a thread that waits for another. */
     private static final long PATIENCE_MILLISECONDS = 20_000;
 
+    /** For a hook that any derivation may run. */
+    private static final int ANY_COUNT = 0;
+
     private static final List<String> requests = Collections.synchronizedList(new ArrayList<>());
-    /** Runs at the start of the next derivation, on its thread. What it returns, unless null, is the derived key. */
-    private static final AtomicReference<Supplier<SecretKey>> beforeNext = new AtomicReference<>();
+    /**
+     * Runs at the start of the next derivation with its count, on its thread. What it returns, unless null, is the
+     * derived key.
+     */
+    private record Hook(int iterations, Supplier<SecretKey> run) {}
+
+    private static final AtomicReference<Hook> beforeNext = new AtomicReference<>();
 
     private static volatile CountDownLatch held = new CountDownLatch(1);
     private static volatile CountDownLatch released = new CountDownLatch(1);
@@ -55,8 +63,11 @@ public final class DerivationProbe {
             if (!(asked instanceof PBEKeySpec request)) throw new InvalidKeySpecException("not a password");
             int keyBytes = request.getKeyLength() / Byte.SIZE;
             requests.add(request.getIterationCount() + "/" + request.getSalt().length + "/" + keyBytes);
-            Supplier<SecretKey> hook = beforeNext.getAndSet(null);
-            SecretKey answer = hook != null ? hook.get() : null;
+            Hook hook = beforeNext.get();
+            boolean isHooked = hook != null
+                    && (hook.iterations() == ANY_COUNT || hook.iterations() == request.getIterationCount())
+                    && beforeNext.compareAndSet(hook, null);
+            SecretKey answer = isHooked ? hook.run().get() : null;
             if (answer != null) return answer;
             long work = request.getIterationCount() * (long) ((keyBytes + BLOCK_BYTES - 1) / BLOCK_BYTES);
             if (work > MOST_WORK) return new SecretKeySpec(new byte[keyBytes], ALGORITHM);
@@ -98,23 +109,30 @@ public final class DerivationProbe {
      * factory would try the next provider at any exception that the derivation itself throws.
      */
     public static void failNext(String kind) {
-        beforeNext.set(() -> {
+        beforeNext.set(new Hook(ANY_COUNT, () -> {
             if (kind.equals("error")) throw new OutOfMemoryError("made by the probe");
             return new DestroyedKey(ALGORITHM, "RAW");
-        });
+        }));
     }
 
     /** The next derivation waits, for {@link #release}, once {@link #isHolding} says so. */
     public static void holdNext() {
+        holdNextOf(ANY_COUNT);
+    }
+
+    /** Like {@link #holdNext}, for the next derivation with that count. */
+    public static void holdNextOf(int iterations) {
         CountDownLatch isHeld = new CountDownLatch(1);
         CountDownLatch isReleased = new CountDownLatch(1);
         held = isHeld;
         released = isReleased;
-        beforeNext.set(() -> {
+        beforeNext.set(new Hook(iterations, () -> {
             isHeld.countDown();
             patiently(milliseconds -> isReleased.await(milliseconds, TimeUnit.MILLISECONDS));
+            // Also when the patience ran out, so that isHolding then says no.
+            isReleased.countDown();
             return null;
-        });
+        }));
     }
 
     public static boolean isHolding() {
@@ -128,11 +146,11 @@ public final class DerivationProbe {
     /** Signs the number in on two threads, as two processes would: the second while the first derives its first key. */
     public static void signInTwiceAtOnce(String number) throws InterruptedException {
         Thread second = new Thread(() -> LocalAccounts.signInPhone(number, "", () -> true));
-        beforeNext.set(() -> {
+        beforeNext.set(new Hook(ANY_COUNT, () -> {
             second.start();
             patiently(second::join);
             return null;
-        });
+        }));
         Thread first = new Thread(() -> LocalAccounts.signInPhone(number, "", () -> true));
         first.start();
         first.join(2 * PATIENCE_MILLISECONDS);

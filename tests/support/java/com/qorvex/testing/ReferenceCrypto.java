@@ -9,15 +9,11 @@ import java.util.HexFormat;
 import javax.crypto.Mac;
 import javax.crypto.SecretKey;
 import javax.crypto.SecretKeyFactory;
-import javax.crypto.interfaces.PBEKey;
+import javax.crypto.spec.PBEKeySpec;
 
 /** The JVM's own digests and codecs, to check ours against. Every method takes two inputs. */
 public final class ReferenceCrypto {
     private record RawKey(String getAlgorithm, String getFormat, byte[] getEncoded) implements SecretKey {}
-
-    /** A factory that translates this derives a key as long as its encoded form. */
-    private record PasswordKey(String getAlgorithm, String getFormat, byte[] getEncoded, char[] getPassword,
-            byte[] getSalt, int getIterationCount) implements PBEKey {}
 
     private ReferenceCrypto() {}
 
@@ -37,9 +33,9 @@ public final class ReferenceCrypto {
 
     /** 70 bytes after 3 iterations, in the URL alphabet. */
     public static String pbkdf2(byte[] password, byte[] salt) throws GeneralSecurityException {
-        SecretKeyFactory factory = SecretKeyFactory.getInstance("PBKDF2WithHmacSHA256");
         char[] characters = new String(password, US_ASCII).toCharArray();
-        PasswordKey request = new PasswordKey(factory.getAlgorithm(), "RAW", new byte[70], characters, salt, 3);
-        return Base64.getUrlEncoder().encodeToString(factory.translateKey(request).getEncoded());
+        PBEKeySpec request = new PBEKeySpec(characters, salt, 3, 70 * Byte.SIZE);
+        byte[] key = SecretKeyFactory.getInstance("PBKDF2WithHmacSHA256").generateSecret(request).getEncoded();
+        return Base64.getUrlEncoder().encodeToString(key);
     }
 }

@@ -6,6 +6,8 @@ import java.security.MessageDigest;
 import java.security.SecureRandom;
 import java.util.Arrays;
 import java.util.Base64;
+import java.util.HashMap;
+import java.util.Map;
 import java.util.UUID;
 import java.util.function.BooleanSupplier;
 import javax.crypto.SecretKeyFactory;
@@ -57,15 +59,18 @@ public final class LocalAccounts {
      */
     public static boolean signInPhone(String number, String displayName, BooleanSupplier isWanted) {
         String oldSubject = UUID.nameUUIDFromBytes(number.getBytes(StandardCharsets.UTF_8)).toString();
-        // Derived first, so that the transaction keeps other writers waiting only while it looks for the account.
+        // The keys are derived first, so that the transaction keeps other writers waiting, a sign-out on the rendering
+        // thread among them, only for the accounts that were made in the meantime.
+        Map<String, Boolean> matches = new HashMap<>();
+        findPhoneSubject(number, matches);
         String newSubject = newPhoneSubject(number);
         boolean[] isRewritten = {false};
         boolean[] isSignedIn = {false};
         withSecureDelete(() -> LocalBackend.transaction(() -> {
-            // Looked for within the transaction, so that a sign-in of the same number on another connection, or in
-            // another process, finds the account that this one makes.
+            // Looked for again within the transaction, so that a sign-in of the same number on another connection, or
+            // in another process, finds the account that this one makes.
             isRewritten[0] = rewrite(oldSubject, newSubject);
-            String found = isRewritten[0] ? newSubject : findPhoneSubject(number);
+            String found = isRewritten[0] ? newSubject : findPhoneSubject(number, matches);
             isSignedIn[0] = addAndMakeCurrent(PHONE, found != null ? found : newSubject, displayName, isWanted);
         }));
         // Secure deletion wipes only the cell itself. Copies that earlier changes to its page left in free space, and
@@ -98,11 +103,14 @@ public final class LocalAccounts {
         return true;
     }
 
-    /** Null when no phone account is that number's. */
-    private static String findPhoneSubject(String number) {
+    /**
+     * Null when no phone account is that number's. A subject is derived only when {@code matches} does not yet say
+     * whether it is the number's, and is then noted there.
+     */
+    private static String findPhoneSubject(String number, Map<String, Boolean> matches) {
         for (Object[] row : LocalBackend.run("SELECT subject FROM accounts WHERE provider = ?", PHONE)) {
             String subject = (String) row[0];
-            if (isPhoneSubjectOf(subject, number)) return subject;
+            if (matches.computeIfAbsent(subject, stored -> isPhoneSubjectOf(stored, number))) return subject;
         }
         return null;
     }
