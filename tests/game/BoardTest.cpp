@@ -196,8 +196,7 @@ TEST_F(BoardTest, AFinishedGameIsShownEvenWhenItCannotBeKeptWhichIsToldOfOnce) {
         for (const char* row : {"A - Y", "B - X", "C - Z"}) EXPECT_TRUE(shows(row)) << row << isFull;
         ASSERT_EQ(dialog().has_value(), isFull);
         if (isFull) {
-            EXPECT_EQ(dialog()->message, unsavedNotice);
-            answer("Done");
+            EXPECT_EQ(takeNotice(), unsavedNotice);
         }
         EXPECT_EQ(ResultHistory::read().size(), 1U);
 

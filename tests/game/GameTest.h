@@ -54,6 +54,14 @@ protected:
         press(button);
     }
 
+    /// Waits for the notice that the last step brings up, closes it and gives its message; empty when none comes.
+    std::string takeNotice() {
+        if (!runUntil([&] { return dialog().has_value(); })) return {};
+        std::string message = dialog()->message;
+        press("Done");
+        return message;
+    }
+
     void chooseFromMenu(std::string_view row) {
         press(menuButton);
         press(row);

@@ -82,9 +82,7 @@ TEST_F(ScreensTest, SharingWritesThePictureAndHandsItOverEvenIfThePageIsClosed) 
         const FullDisk full;
         press("Share");
     }
-    ASSERT_TRUE(dialog());
-    EXPECT_EQ(dialog()->message, unsavedNotice);
-    answer("Done");
+    EXPECT_EQ(takeNotice(), unsavedNotice);
     advance(1);
     EXPECT_EQ(timesRecorded("shareImageFile"), 1);
     // The page has gone of itself, so the sheet's own button can close it.
@@ -186,15 +184,11 @@ TEST_F(ScreensTest, ASpeedOrBackgroundThatCannotBeSavedIsToldOfAndTheNextSaveWit
     {
         const FullDisk full;
         press(Vec2(80, 60));
-        ASSERT_TRUE(dialog());
-        EXPECT_EQ(dialog()->message, unsavedNotice);
-        answer("Done");
+        EXPECT_EQ(takeNotice(), unsavedNotice);
 
         press(backButton);
         touch.drag({160, 332}, {319, 332});
-        ASSERT_TRUE(dialog());
-        EXPECT_EQ(dialog()->message, unsavedNotice);
-        answer("Done");
+        EXPECT_EQ(takeNotice(), unsavedNotice);
         EXPECT_FALSE(dialog());  // and none behind it
     }
     EXPECT_EQ(readFile("user_defaults.json"), before);
@@ -298,17 +292,13 @@ TEST_F(ScreensTest, AFullDiskCostsTheListEditorNeitherItsFileNorTheTypedNameAndE
         type("B");
         for (const char* button : {"ADD", "Delete", "A"}) {
             press(button);
-            ASSERT_TRUE(dialog()) << button;
-            EXPECT_EQ(dialog()->message, unsavedNotice) << button;
-            answer("Done");
+            EXPECT_EQ(takeNotice(), unsavedNotice) << button;
         }
         EXPECT_TRUE(shows("B") && shows("A") && shows("Selected players : 1"));
 
         open("penalty-editor");
         press({78, centerOf("X").y});
-        ASSERT_TRUE(dialog());
-        EXPECT_EQ(dialog()->message, unsavedNotice);
-        answer("Done");
+        EXPECT_EQ(takeNotice(), unsavedNotice);
     }
     EXPECT_EQ(readFile("player.plist"), before);
     EXPECT_EQ(readFile("penalty.plist"), penalties);

@@ -186,9 +186,7 @@ TEST_F(SetUpTest, AFullDiskCostsNeitherTheListNorTheTypedNameAndEveryChangeItRef
         const FullDisk full;
         for (const auto& change : changes) {
             change();
-            ASSERT_TRUE(runUntil([&] { return dialog().has_value(); }));
-            EXPECT_EQ(dialog()->message, unsavedNotice);
-            answer("Done");
+            EXPECT_EQ(takeNotice(), unsavedNotice);
             EXPECT_FALSE(dialog());
         }
     }
@@ -247,9 +245,7 @@ TEST_F(SetUpTest, AListPictureThatCannotBeWrittenIsToldOfAndLeavesStartInReach) 
         const FullDisk full;
         press(playerShare);
     }
-    ASSERT_TRUE(dialog());
-    EXPECT_EQ(dialog()->message, unsavedNotice);
-    answer("Done");
+    EXPECT_EQ(takeNotice(), unsavedNotice);
     advance(1);
     EXPECT_EQ(timesRecorded("shareImageFile"), 0);
     press("START");
