@@ -45,7 +45,8 @@ void HistoryLayerController::buttonTapped(Ref* sender) {
 }
 
 void HistoryLayerController::removeAllSaveData() {
-    ResultHistory::remove();
+    // The games stay on the list for as long as they stay in the file.
+    if (!ResultHistory::remove()) return showUnsavedNotice();
     setResults({});
 }
 

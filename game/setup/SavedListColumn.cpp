@@ -220,7 +220,7 @@ void SavedListColumn::setCount(const std::string& title, int count) {
 
 void SavedListColumn::reset() {
     confirmReset([weakScreen = WeakRef(&screen_), list = currentSlot()] {
-        list.remove();
+        if (!list.remove()) showUnsavedNotice();
         if (const auto screen = weakScreen.lock()) screen->reloadTableData();
     });
 }

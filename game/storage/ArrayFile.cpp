@@ -1,5 +1,7 @@
 #include "game/storage/ArrayFile.h"
 
+#include <filesystem>
+
 #include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/files/QXFileManager.h"
 #include "qorvex/foundation/text/QXString.h"
@@ -18,8 +20,12 @@ bool ArrayFile::write(QXArray* array) const {
     return !name_.empty() && array->writeToWritableFileName(QXString::create(name_), true);
 }
 
-void ArrayFile::remove() const {
-    if (!name_.empty()) QXFileManager::Instance()->removeItemAtWritablePath(name_);
+bool ArrayFile::remove() const {
+    if (name_.empty() || QXFileManager::Instance()->removeItemAtWritablePath(name_)) return true;
+    // What the user wanted is a list without the file, so one that was never there is no failure.
+    std::error_code unknown;
+    const auto status = std::filesystem::symlink_status(FileUtils::getInstance()->getWritablePath() + name_, unknown);
+    return status.type() == std::filesystem::file_type::not_found;
 }
 
 }  // namespace game

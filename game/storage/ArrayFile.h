@@ -20,7 +20,8 @@ public:
     /// False leaves the old file as it was.
     bool write(QXArray* array) const;
 
-    void remove() const;
+    /// True when no file is left: it was removed, or there was none.
+    bool remove() const;
 
 private:
     std::string name_;

@@ -63,8 +63,8 @@ bool ResultHistory::append(const GameResult& result) {
     return file.write(entries);
 }
 
-void ResultHistory::remove() {
-    ArrayFile(fileName).remove();
+bool ResultHistory::remove() {
+    return ArrayFile(fileName).remove();
 }
 
 }  // namespace game

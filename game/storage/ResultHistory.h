@@ -15,7 +15,8 @@ public:
     /// False when the file could not be written, and is as it was.
     static bool append(const GameResult& result);
 
-    static void remove();
+    /// False when the file could not be removed, and is as it was. A history without a file is already empty.
+    static bool remove();
 };
 
 }  // namespace game

@@ -15,7 +15,8 @@ public:
     explicit SavedList(std::string fileName = {}) : file_(std::move(fileName)) {}
 
     InGameItemList read() const;
-    void remove() const { file_.remove(); }
+    /// False when the file could not be removed, and is as it was.
+    bool remove() const { return file_.remove(); }
 
     // Each of these is false when the file could not be written, and is as it was.
 

@@ -14,12 +14,14 @@
 #include "game/storage/SavedList.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace game {
 
 using Titles = std::vector<std::string>;
 using Pairs = std::vector<GameResult::Pair>;
 using support::FullDisk;
+using support::ReadOnlyFolder;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 

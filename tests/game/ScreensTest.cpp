@@ -1,4 +1,5 @@
 #include <ctime>
+#include <optional>
 
 #include "game/board/LadderTracker.h"
 #include "game/results/ShareScreenShotLayer.h"
@@ -47,6 +48,54 @@ TEST_F(ScreensTest, TheHistoryScreenListsTheNewestFirstAndDeletesOnlyWhenConfirm
     press("RESET");
     answer("RESET");
     EXPECT_FALSE(shows("Newer - Y") || exists(dataDirectory() / "result.plist"));
+}
+
+TEST_F(ScreensTest, AListFileIsRemovedOrLeftAsItWasAndOneThatWasNeverThereCountsAsRemoved) {
+    const struct {
+        const char* layout;
+        bool inReadOnlyFolder;
+        bool removed;
+    } cases[] = {
+        {"file", false, true}, {"", false, true}, {"file", true, false}, {"folder", false, false}, {"", true, true},
+    };
+    for (const auto& [layout, inReadOnlyFolder, removed] : cases) {
+        const std::filesystem::path path = dataDirectory() / "player_3.plist";
+        if (layout == std::string_view("file")) writeFile("player_3.plist", "kept");
+        if (layout == std::string_view("folder")) std::filesystem::create_directories(path / "inside");
+        {
+            std::optional<ReadOnlyFolder> readOnly;
+            if (inReadOnlyFolder) {
+                ASSERT_TRUE(readOnly.emplace(dataDirectory()).holds());
+            }
+            EXPECT_EQ(SavedList("player_3.plist").remove(), removed) << layout << inReadOnlyFolder;
+        }
+        EXPECT_EQ(exists(path), !removed) << layout << inReadOnlyFolder;
+        if (layout == std::string_view("file") && !removed) {
+            EXPECT_EQ(readFile("player_3.plist"), "kept");
+        }
+        std::filesystem::remove_all(path);
+    }
+}
+
+TEST_F(ScreensTest, AHistoryThatCannotBeDeletedIsToldOfAndStaysListed) {
+    ResultHistory::append({{{"Kept", "X"}}, 1});
+    chooseFromMenu("History");
+    {
+        const ReadOnlyFolder readOnly(dataDirectory());
+        ASSERT_TRUE(readOnly.holds());
+        press("RESET");
+        answer("RESET");
+        EXPECT_EQ(takeNotice(), unsavedNotice);
+        EXPECT_TRUE(shows("Kept - X"));
+    }
+    EXPECT_EQ(ResultHistory::read().size(), 1U);
+
+    // Once it can, the same reset deletes the games; a second one finds nothing to delete, which is no failure.
+    for (int reset = 0; reset < 2; ++reset) {
+        press("RESET");
+        answer("RESET");
+        EXPECT_FALSE(dialog() || shows("Kept - X") || exists(dataDirectory() / "result.plist")) << reset;
+    }
 }
 
 TEST_F(ScreensTest, ASheetWithoutGamesSharesNothing) {

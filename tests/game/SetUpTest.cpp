@@ -130,6 +130,21 @@ TEST_F(SetUpTest, ResetAsksFirstAndRecounts) {
     EXPECT_TRUE(shows("Players (2)") && shows("Penalties (1)"));
 }
 
+TEST_F(SetUpTest, AResetThatCannotDeleteTheListIsToldOfAndTheListStays) {
+    fill("player_0.plist", {{"A", 1}});
+    const std::string list = readFile("player_0.plist");
+    press("Custom");
+    {
+        const ReadOnlyFolder readOnly(dataDirectory());
+        ASSERT_TRUE(readOnly.holds());
+        press(playerReset);
+        answer("RESET");
+        EXPECT_EQ(takeNotice(), unsavedNotice);
+    }
+    EXPECT_EQ(readFile("player_0.plist"), list);
+    EXPECT_TRUE(shows("A") && shows("Players (1)"));
+}
+
 TEST_F(SetUpTest, EachListHasItsOwnSlotAndTheMenuCoversStart) {
     fill("penalty_6.plist", {{"Seventh", 1}});
     press("Custom");
