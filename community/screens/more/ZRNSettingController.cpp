@@ -1,8 +1,8 @@
 #include "community/screens/more/ZRNSettingController.h"
 
+#include "community/data/ZRNLocalString.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/ui/text/QVText.h"
-#include "service/core/text/ZRCLocalString.h"
 
 namespace community {
 namespace {
@@ -25,14 +25,15 @@ long ZRNSettingController::tableLayerNumberOfRowsInSection(QVTableLayer*, long) 
 
 QVTableLayerCell* ZRNSettingController::tableLayerCellForRowAtIndexPath(QVTableLayer*, QXIndexPath*) {
     QVTableLayerCell* cell = dequeueTextCell();
-    cell->getTextLayer()->setText(ZRCLocalString::singOut());
+    cell->getTextLayer()->setText(ZRNLocalString::signOut());
     return cell;
 }
 
 void ZRNSettingController::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIndexPath* path) {
     if (!rowOf(path, rowCount) || isAway()) return;
-    showNotice(ZRCLocalString::singOut());
-    QXFirebaseAuth::Instance()->signOut();
+    // A user who is still signed in stays here, and may try again.
+    if (!QXFirebaseAuth::Instance()->signOut()) return showNotice(ZRNLocalString::MESSAGE_cannot_save());
+    showNotice(ZRNLocalString::signOut());
     dismissLayerController();
 }
 

@@ -4,7 +4,8 @@
 
 namespace community {
 
-/// The community's settings: one row, which signs out and closes the community.
+/// The community's settings: one row, which signs out and closes the community. A sign-out that cannot be stored is
+/// told of, and the screen stays.
 class ZRNSettingController : public CommunityScreen {
     QX_CLASS(ZRNSettingController, CommunityScreen)
 

@@ -40,8 +40,14 @@ User* Auth::current_user() {
     return &user;
 }
 
-void Auth::SignOut() {
-    runIfBackendExists("DELETE FROM properties WHERE name = 'current_user'");
+bool Auth::SignOut() {
+    try {
+        if (LocalBackend::exists()) LocalBackend::run("DELETE FROM properties WHERE name = 'current_user'");
+        return true;
+    } catch (const LocalBackend::Failure& failure) {
+        engine::writeLog(engine::LogLevel::Warning, "auth", std::string("cannot sign out: ") + failure.what());
+        return false;
+    }
 }
 
 }  // namespace firebase::auth

@@ -17,7 +17,9 @@ public:
 
     /// Null while nobody is signed in.
     User* current_user();
-    void SignOut();
+    /// False when the backend could not store it, on a full disk or while another connection keeps writing; the user
+    /// then stays signed in.
+    [[nodiscard]] bool SignOut();
 
 private:
     Auth() = default;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaEnvironment.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/FileUtils.h"
@@ -27,6 +28,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 constexpr char fileSetting[] = "firebase.backend_file";
 constexpr int busyLimitMilliseconds = 30000;
+/// A frame must not wait for another connection's transaction, such as another process's: a statement of the rendering
+/// thread gives up after this, and fails as busy.
+constexpr int renderingThreadBusyLimitMilliseconds = 1000;
 /// A statement of this app reads for far less. A reader that stays longer, such as another process's transaction, would
 /// otherwise hold the worker for the whole busy limit, and the wipe is finished by the next process anyway.
 constexpr int wipeReaderLimitMilliseconds = 1000;
@@ -142,6 +146,7 @@ sqlite3* threadConnection() {
     if (std::string path = filePath(); !connection || path != connectedPath) {
         connection = connect(path);
         connectedPath = std::move(path);
+        if (engine::isRenderingThread()) sqlite3_busy_timeout(connection.get(), renderingThreadBusyLimitMilliseconds);
     }
     return connection.get();
 }

@@ -12,7 +12,8 @@ namespace firebase {
 /// The SQLite file that stands in for the hosted services, shared with the Java half's `LocalBackend`. It lies in the
 /// data directory, under the name in the setting "firebase.backend_file", and the first statement makes it.
 ///
-/// Any thread may use it. Each has a connection of its own, and a reader never waits for a writer.
+/// Any thread may use it. Each has a connection of its own, and a reader never waits for a writer. A writer waits for
+/// another connection's transaction, on the rendering thread for about a second at most.
 class LocalBackend {
 public:
     using Cell = std::variant<std::monostate, int64_t, double, std::string>;

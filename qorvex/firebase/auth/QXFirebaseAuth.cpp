@@ -25,6 +25,9 @@ RefPtr<QXFBAuthUser> wrap(firebase::auth::User* user) {
     return wrapper;
 }
 
+/// As the Java peer answers a sign-in that a sign-out has overtaken.
+constexpr int cancelledCode = 1;
+
 unsigned lowBits(const void* address) {
     return static_cast<unsigned>(reinterpret_cast<uintptr_t>(address));
 }
@@ -115,20 +118,26 @@ void QXFirebaseAuth::credentialWithVerificationCode(const std::string& code, QXF
 
 void QXFirebaseAuth::requestSignIn(const std::string& method, const Value& argument, QXFBAuthBlock block) {
     signInBlock_ = std::move(block);
+    signOutsBeforeSignIn_ = signOuts_;
     callStaticVoidMethod(method, argument);
 }
 
-void QXFirebaseAuth::signOut() {
+bool QXFirebaseAuth::signOut() {
     // First, so that a sign-in on the backend's worker that has yet to make its user current no longer does. One that
-    // has done so already is undone here, once its transaction has ended.
+    // has done so already is undone here, once its transaction has ended, and its success is then answered as a
+    // cancellation.
     callStaticVoidMethod("signOut");
-    if (auth_) auth_->SignOut();
+    if (auth_ && !auth_->SignOut()) return false;
+    ++signOuts_;
     authUser_ = nullptr;
+    return true;
 }
 
 // A block may make a new request, which replaces it, so each reply calls a copy.
 
 void QXFirebaseAuth::didSignIn() {
+    // The user whom it made current has been signed out since.
+    if (signOuts_ != signOutsBeforeSignIn_) return didFailToSignIn(cancelledCode);
     // Held, because the block may ask for the current user, which releases this wrapper.
     const RefPtr<QXFBAuthUser> user = currentAuthUser();
     if (const auto block = signInBlock_) block(this, user, nullptr);

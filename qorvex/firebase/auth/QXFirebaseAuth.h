@@ -55,9 +55,11 @@ public:
     virtual void verifyPhoneNumber(const std::string& phoneNumber, QXFBAuthVerifyBlock block);
     virtual void credentialWithVerificationCode(const std::string& code, QXFBAuthBlock block);
 
-    /// A sign-in that is still under way then fails, with the code of a cancelled one.
-    void signOut();
-    void revokeAccess() { signOut(); }
+    /// Whether the user is signed out: false when that could not be stored, on a full disk or while another process
+    /// keeps the store busy, and the user then stays signed in. Either way a sign-in that is still under way fails,
+    /// with the code of a cancelled one, and so does one whose success is still on its way.
+    [[nodiscard]] bool signOut();
+    [[nodiscard]] bool revokeAccess() { return signOut(); }
 
     // Only stored.
     virtual std::string getVerificationID() const { return verificationID_; }
@@ -84,6 +86,9 @@ private:
     bool appVerificationDisabledForTesting_ = false;
     QXFBAuthBlock signInBlock_;
     QXFBAuthVerifyBlock verifyBlock_;
+    /// Those that were stored, and their count when the kept block's sign-in was asked for.
+    unsigned signOuts_ = 0;
+    unsigned signOutsBeforeSignIn_ = 0;
 };
 
 }  // namespace qorvex

@@ -37,7 +37,7 @@ TEST_F(ZRNGlobalTest, CodesMatchThoseAlreadyStored) {
     drive::signInAs("u1");
     EXPECT_EQ(ZRNGlobal::userCodeHashNumber(), "1681");
     EXPECT_EQ(ZRNGlobal::sharedCodeHashNumber(1), "84625");
-    QXFirebaseAuth::Instance()->signOut();
+    ASSERT_TRUE(QXFirebaseAuth::Instance()->signOut());
     EXPECT_EQ(ZRNGlobal::userCodeHashNumber(), "");
     EXPECT_EQ(ZRNGlobal::sharedCodeHashNumber(1), "");
 }

@@ -86,7 +86,7 @@ TEST_F(EditingSetsTest, AnUploadedSetCanBeFoundAndDownloaded) {
 
 TEST_F(EditingSetsTest, AnUploadWithNobodySignedInClaimsNoSuccess) {
     enter(ZRNMenuValue::upload, drive::makeSet("Lunch"));
-    QXFirebaseAuth::Instance()->signOut();
+    ASSERT_TRUE(QXFirebaseAuth::Instance()->signOut());
     tap("Upload");
     EXPECT_FALSE(dialog());
     EXPECT_TRUE(root());

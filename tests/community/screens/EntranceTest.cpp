@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <functional>
 
 #include "community/data/ZRNAdManager.h"
 #include "community/screens/root/ZRNGlobalMenuLayer.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "tests/community/screens/SharedSetsTest.h"
+#include "tests/support/BusyStore.h"
+#include "tests/support/FullDisk.h"
 
 namespace community {
 namespace {
@@ -33,7 +36,7 @@ protected:
 
 TEST_F(EntranceTest, OnlyASuccessfulSignInOpensTheCommunity) {
     ZRNAdManager::Instance()->prepareAd();
-    QXFirebaseAuth::Instance()->signOut();
+    ASSERT_TRUE(QXFirebaseAuth::Instance()->signOut());
     enter(ZRNMenuValue::search);
     EXPECT_THAT(texts(), IsSupersetOf({"Zentrib Plus Login", "Google"}));
 
@@ -66,7 +69,7 @@ TEST_F(EntranceTest, OnlyASuccessfulSignInOpensTheCommunity) {
 }
 
 TEST_F(EntranceTest, ASignInThatEndsAfterItsSheetHasClosedOpensNothing) {
-    QXFirebaseAuth::Instance()->signOut();
+    ASSERT_TRUE(QXFirebaseAuth::Instance()->signOut());
     enter(ZRNMenuValue::main);
     tap("Google");
     tap("Cancel");
@@ -150,14 +153,45 @@ TEST_F(EntranceTest, SigningOutClosesSilentlyAndTheNextEntryAsksAgain) {
     enter(ZRNMenuValue::myItems);
     tap("...");
     tap("Setting");
-    tap("Sing Out");
+    tap("Sign Out");
     EXPECT_FALSE(root());
-    EXPECT_EQ(takeNotice(), "Sing Out");
+    EXPECT_EQ(takeNotice(), "Sign Out");
     EXPECT_THAT(hostScreen->heard, ElementsAre("shown"));
 
     enter(ZRNMenuValue::myItems);
     EXPECT_FALSE(root());
     EXPECT_TRUE(shows("Google"));
+}
+
+// Another process that keeps writing, as on a full disk: the user is still signed in, and may try again.
+TEST_F(EntranceTest, ASignOutThatCannotBeStoredIsToldOfAndTheSettingsStay) {
+    enter(ZRNMenuValue::myItems);
+    tap("...");
+    tap("Setting");
+    const std::function<void()> refusedTaps[] = {
+        [this] {
+            const support::FullDisk fullDisk;
+            tapText("Sign Out");
+        },
+        [this] {
+            const support::BusyStore busy;
+            tapText("Sign Out");
+        },
+    };
+    for (size_t index = 0; index < std::size(refusedTaps); ++index) {
+        SCOPED_TRACE(index);
+        refusedTaps[index]();
+        settle();
+        EXPECT_EQ(takeNotice(), "The change could not be saved. The device may be out of storage space.");
+        ASSERT_TRUE(root());
+        EXPECT_EQ(topScreen(), "ZRNSettingController");
+        EXPECT_NE(QXFirebaseAuth::Instance()->currentAuthUser(), nullptr);
+    }
+
+    tap("Sign Out");
+    EXPECT_FALSE(root());
+    EXPECT_EQ(takeNotice(), "Sign Out");
+    EXPECT_EQ(QXFirebaseAuth::Instance()->currentAuthUser(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <iterator>
@@ -16,7 +17,9 @@
 #include "qorvex/foundation/security/Base64.h"
 #include "qorvex/foundation/security/Pbkdf2.h"
 #include "qorvex/foundation/values/QXError.h"
+#include "tests/support/BusyStore.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/FullDisk.h"
 #include "tools/drive/LocalAccount.h"
 
 namespace qorvex {
@@ -138,7 +141,7 @@ TEST_F(QXFirebaseAuthTest, AUserStaysSignedInAcrossLaunchesUntilSigningOut) {
     case 1:
         ASSERT_NE(auth()->currentAuthUser(), nullptr);
         EXPECT_EQ(auth()->currentAuthUser()->providerId(), "google.com");
-        auth()->signOut();
+        ASSERT_TRUE(auth()->signOut());
         EXPECT_EQ(auth()->currentAuthUser(), nullptr);
         return restart();
     default: EXPECT_EQ(auth()->currentAuthUser(), nullptr);
@@ -151,7 +154,7 @@ TEST_F(QXFirebaseAuthTest, EachProviderHasOneLastingAccount) {
     const std::string apple = answer("Continue");
     auth()->signInFacebook("token", noteReply());
     const std::string facebook = answer("Continue");
-    auth()->revokeAccess();
+    ASSERT_TRUE(auth()->revokeAccess());
     auth()->signInApple(noteReply());
 
     EXPECT_EQ(answer("Continue"), apple);
@@ -296,7 +299,7 @@ TEST_F(QXFirebaseAuthTest, ASignOutWhileAPhoneSignInDerivesWins) {
     ASSERT_TRUE(
         runUntil([] { return engine::jni::Method::findStatic(derivationProbe, "isHolding", "()Z").call<bool>(); }));
 
-    auth()->signOut();
+    ASSERT_TRUE(auth()->signOut());
     engine::jni::Method::findStatic(derivationProbe, "release", "()V").call();
     EXPECT_EQ(awaitReply(), "error 1");
     EXPECT_EQ(auth()->currentAuthUser(), nullptr);
@@ -319,10 +322,59 @@ TEST_F(QXFirebaseAuthTest, ASignOutDoesNotWaitForAPhoneSignInToLookForItsAccount
     auth()->credentialWithVerificationCode(requestCode(phoneNumber), noteReply());
     ASSERT_TRUE(runUntil(isHolding));
 
-    auth()->signOut();
+    ASSERT_TRUE(auth()->signOut());
     EXPECT_TRUE(isHolding()) << "the sign-out waited for the derivation";
     engine::jni::Method::findStatic(derivationProbe, "release", "()V").call();
     EXPECT_EQ(awaitReply(), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+}
+
+// Its success is on its way to the rendering thread, behind the sign-out.
+TEST_F(QXFirebaseAuthTest, ASignInThatASignOutUndoesAfterItsTransactionIsCancelled) {
+    prepare();
+    const auto callProbe = [](const char* method) {
+        engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", method, "()V").call();
+    };
+    auth()->signInApple(noteReply());
+    callProbe("holdWorker");
+    tapText("Continue");
+    callProbe("releaseAndAwaitWorker");
+    ASSERT_FALSE(LocalBackend::run("SELECT 1 FROM properties WHERE name = 'current_user'").empty());
+
+    ASSERT_TRUE(auth()->signOut());
+    EXPECT_EQ(awaitReply(), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+    // One asked for after it is not.
+    auth()->signInApple(noteReply());
+    EXPECT_NE(answer("Continue"), "error 1");
+    EXPECT_NE(auth()->currentAuthUser(), nullptr);
+}
+
+// Another process that writes meanwhile, without giving up, would hold the frame for as long as it writes.
+TEST_F(QXFirebaseAuthTest, ASignOutThatCannotBeStoredSaysSoAndTheUserStaysSignedIn) {
+    drive::useLocalAccount("u1");
+    prepare();
+    ASSERT_NE(auth()->currentAuthUser(), nullptr);
+    const std::function<bool()> refusals[] = {
+        [] {
+            const support::FullDisk fullDisk;
+            return auth()->signOut();
+        },
+        [] {
+            const support::BusyStore busy;
+            return auth()->signOut();
+        },
+    };
+    for (size_t index = 0; index < std::size(refusals); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(refusals[index]());
+        ASSERT_NE(auth()->currentAuthUser(), nullptr);
+        EXPECT_EQ(auth()->currentAuthUser()->uid(), "u1");
+        EXPECT_EQ(LocalBackend::text(
+                      LocalBackend::run("SELECT value FROM properties WHERE name = 'current_user'").at(0).at(0)),
+                  "u1");
+    }
+    EXPECT_TRUE(auth()->signOut());
     EXPECT_EQ(auth()->currentAuthUser(), nullptr);
 }
 
@@ -447,7 +499,7 @@ TEST_F(QXFirebaseAuthTest, EachLookMakesANewWrapperAndAKeptUserIsNotOverridden) 
     auto* sdk = firebase::auth::Auth::GetAuth(QXFirebase::Instance()->app());
     drive::useLocalAccount("u2");
     auth()->setAuthUser(sdk->current_user());
-    sdk->SignOut();
+    ASSERT_TRUE(sdk->SignOut());
     EXPECT_EQ(auth()->currentAuthUser()->uid(), "u1");
 }
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 
 #include "community/data/stores/ZRNDatabaseManager.h"
 #include "community/screens/editing/ZRNItemDetailController.h"
@@ -73,7 +74,7 @@ DRIVE_PAGE("community", showServiceMenu);
 
 void showServiceMenuSignedOut() {
     showServiceMenu();
-    QXFirebaseAuth::Instance()->signOut();
+    if (!QXFirebaseAuth::Instance()->signOut()) throw std::runtime_error("the sign-out could not be stored");
 }
 DRIVE_PAGE("community-signed-out", showServiceMenuSignedOut);
 

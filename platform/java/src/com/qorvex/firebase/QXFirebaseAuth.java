@@ -95,7 +95,10 @@ public final class QXFirebaseAuth extends Peer {
                 isWanted));
     }
 
-    /** The native SDK layer signs the user out next. */
+    /**
+     * The native SDK layer signs the user out next, and tells its caller whether that could be stored. A sign-in under
+     * way that has yet to make its user current is cancelled either way; one that has done so is cancelled there.
+     */
     public static void signOut(String key) {
         Host.record("signOut");
         QXFirebaseAuth auth = peer(key);
