@@ -25,7 +25,7 @@ long ZRNSettingController::tableLayerNumberOfRowsInSection(QVTableLayer*, long) 
 
 QVTableLayerCell* ZRNSettingController::tableLayerCellForRowAtIndexPath(QVTableLayer*, QXIndexPath*) {
     QVTableLayerCell* cell = dequeueTextCell();
-    cell->getTextLayer()->setText(ZRNLocalString::signOut());
+    cell->getTextLayer()->setText(ZRNLocalString::singOut());
     return cell;
 }
 
@@ -33,7 +33,7 @@ void ZRNSettingController::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIn
     if (!rowOf(path, rowCount) || isAway()) return;
     // A user who is still signed in stays here, and may try again.
     if (!QXFirebaseAuth::Instance()->signOut()) return showNotice(ZRNLocalString::MESSAGE_cannot_save());
-    showNotice(ZRNLocalString::signOut());
+    showNotice(ZRNLocalString::singOut());
     dismissLayerController();
 }
 

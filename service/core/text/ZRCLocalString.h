@@ -15,7 +15,7 @@ class ZRCLocalString : public QXObject {
 
 public:
     static std::string singIn() { return choose("로그인", "Sing In"); }
-    static std::string signOut() { return choose("로그아웃", "Sign Out"); }
+    static std::string singOut() { return choose("로그아웃", "Sign Out"); }
     static std::string tag() { return choose("태그", "Tag"); }
     static std::string title() { return choose("제목", "Title"); }
     static std::string description() { return choose("설명", "Description"); }
