@@ -262,11 +262,13 @@ TEST_F(QXFirebaseAuthTest, EachNumberKeepsItsOwnAccountWhenKeysAreTranslatedAsTh
 TEST_F(QXFirebaseAuthTest, ASubjectWithParametersOfAnotherSchemeMatchesNoNumberAndIsNotDerived) {
     prepare();
     engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    // One more than a stored subject may hold.
+    constexpr int tooManyIterations = 250'001;
     const struct {
         int iterations;
         size_t saltBytes, keyBytes;
-    } cases[] = {{99'999, 16, 32}, {10'000'001, 16, 32}, {2'000'000'000, 16, 32},
-                 {100'000, 8, 32}, {100'000, 16, 16},    {100'000, 16, 3'200}};
+    } cases[] = {{99'999, 16, 32}, {tooManyIterations, 16, 32}, {2'000'000'000, 16, 32},
+                 {100'000, 8, 32}, {100'000, 16, 16},           {100'000, 16, 3'200}};
     const auto encode = [](const std::string& bytes) {
         std::string text = mime::encode_base64url(bytes);
         return text.erase(text.find_last_not_of('=') + 1);
@@ -275,7 +277,7 @@ TEST_F(QXFirebaseAuthTest, ASubjectWithParametersOfAnotherSchemeMatchesNoNumberA
         const std::string salt(saltBytes, 's');
         // The number's own key where that takes a moment, and else what the probe answers in place of deriving it, so
         // that only the parameters can refuse it.
-        const std::string key = iterations <= 100'000 && keyBytes <= 32
+        const std::string key = iterations <= tooManyIterations && keyBytes <= 32
                                     ? keyByTheJvm(phoneNumber, salt, iterations, keyBytes)
                                     : encode(std::string(keyBytes, '\0'));
         const std::string subject = "pbkdf2-sha256$" + std::to_string(iterations) + '$' + encode(salt) + '$' + key;
