@@ -55,6 +55,14 @@ std::string askDerivationProbe(const char* method) {
     return engine::jni::Method::findStatic(derivationProbe, method, "()Ljava/lang/String;").call<std::string>();
 }
 
+/// The key that the JVM's own provider derives, in unpadded URL-safe Base64, which the probe does not count. Ours
+/// takes over ten seconds for the count of a stored subject in the sanitize build.
+std::string keyByTheJvm(const std::string& number, const std::string& salt, int iterations, size_t keyBytes) {
+    return engine::jni::Method::findStatic(derivationProbe, "deriveAsTheJvm",
+                                           "(Ljava/lang/String;[BII)Ljava/lang/String;")
+        .call<std::string>(number, engine::jni::toJavaBytes(salt), iterations, static_cast<int>(keyBytes));
+}
+
 class QXFirebaseAuthTest : public support::FrameworkTest {
 protected:
     static QXFirebaseAuth* auth() { return QXFirebaseAuth::Instance(); }
@@ -206,7 +214,9 @@ TEST_F(QXFirebaseAuthTest, EachPhoneNumberHasOneLastingAccount) {
     EXPECT_EQ(signInWithPhone(phoneNumber), uid);
 }
 
-// Checked against a derivation of our own, so that a JVM that derived otherwise would not quietly lose every account.
+// Checked against a derivation of our own, so that a JVM that derived otherwise would not quietly lose every account:
+// the stored key is the JVM's at the stored count, and the JVM's agrees with ours at a count that ours derives in a
+// moment.
 TEST_F(QXFirebaseAuthTest, APhoneAccountKeepsASaltAndThePbkdf2KeyOfItsNumber) {
     prepare();
     const std::string subject = subjectOf(signInWithPhone(phoneNumber));
@@ -234,9 +244,12 @@ TEST_F(QXFirebaseAuthTest, APhoneAccountKeepsASaltAndThePbkdf2KeyOfItsNumber) {
     const std::string key = bytesOf(parts[3]);
     EXPECT_EQ(salt.size(), 16U);
     ASSERT_EQ(key.size(), 32U);
-    std::string expected;
-    pbkdf2_sha256::pbkdf2_sha256(phoneNumber, salt, iterations, key.size(), expected);
-    EXPECT_EQ(key, expected);
+    EXPECT_EQ(key, bytesOf(keyByTheJvm(phoneNumber, salt, static_cast<int>(iterations), key.size())));
+
+    constexpr int fewerIterations = 1'000;
+    std::string ours;
+    pbkdf2_sha256::pbkdf2_sha256(phoneNumber, salt, fewerIterations, key.size(), ours);
+    EXPECT_EQ(ours, bytesOf(keyByTheJvm(phoneNumber, salt, fewerIterations, key.size())));
 }
 
 // Nothing in the contract of a key factory makes it derive a key that it translates: it may hand the key back as it is.
@@ -252,11 +265,13 @@ TEST_F(QXFirebaseAuthTest, EachNumberKeepsItsOwnAccountWhenKeysAreTranslatedAsTh
 TEST_F(QXFirebaseAuthTest, ASubjectWithParametersOfAnotherSchemeMatchesNoNumberAndIsNotDerived) {
     prepare();
     engine::jni::Method::findStatic(derivationProbe, "install", "()V").call();
+    // One more than a stored subject may hold.
+    constexpr int tooManyIterations = 250'001;
     const struct {
         int iterations;
         size_t saltBytes, keyBytes;
-    } cases[] = {{99'999, 16, 32}, {10'000'001, 16, 32}, {2'000'000'000, 16, 32},
-                 {100'000, 8, 32}, {100'000, 16, 16},    {100'000, 16, 3'200}};
+    } cases[] = {{99'999, 16, 32}, {tooManyIterations, 16, 32}, {2'000'000'000, 16, 32},
+                 {100'000, 8, 32}, {100'000, 16, 16},           {100'000, 16, 3'200}};
     const auto encode = [](const std::string& bytes) {
         std::string text = mime::encode_base64url(bytes);
         return text.erase(text.find_last_not_of('=') + 1);
@@ -265,11 +280,10 @@ TEST_F(QXFirebaseAuthTest, ASubjectWithParametersOfAnotherSchemeMatchesNoNumberA
         const std::string salt(saltBytes, 's');
         // The number's own key where that takes a moment, and else what the probe answers in place of deriving it, so
         // that only the parameters can refuse it.
-        std::string key(keyBytes, '\0');
-        if (iterations <= 100'000 && keyBytes <= 32)
-            pbkdf2_sha256::pbkdf2_sha256(phoneNumber, salt, iterations, keyBytes, key);
-        const std::string subject =
-            "pbkdf2-sha256$" + std::to_string(iterations) + '$' + encode(salt) + '$' + encode(key);
+        const std::string key = iterations <= tooManyIterations && keyBytes <= 32
+                                    ? keyByTheJvm(phoneNumber, salt, iterations, keyBytes)
+                                    : encode(std::string(keyBytes, '\0'));
+        const std::string subject = "pbkdf2-sha256$" + std::to_string(iterations) + '$' + encode(salt) + '$' + key;
         LocalBackend::run("INSERT INTO accounts (uid, provider, subject) VALUES ('refused', 'phone', ?)", {subject});
 
         EXPECT_NE(signInWithPhone(phoneNumber), "refused") << subject;

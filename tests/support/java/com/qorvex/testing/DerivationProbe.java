@@ -7,6 +7,7 @@ import java.security.Security;
 import java.security.spec.InvalidKeySpecException;
 import java.security.spec.KeySpec;
 import java.util.ArrayList;
+import java.util.Base64;
 import java.util.Collections;
 import java.util.List;
 import java.util.concurrent.CountDownLatch;
@@ -93,6 +94,17 @@ public final class DerivationProbe {
         Provider provider = new Provider("DerivationProbe", "1", "steers derivations") {};
         provider.put("SecretKeyFactory." + ALGORITHM, Spi.class.getName());
         Security.insertProviderAt(provider, 1);
+    }
+
+    /**
+     * The key that the JVM's own provider derives, in unpadded URL-safe Base64. It is not among the requests: a test
+     * takes it as the reference for a stored key.
+     */
+    public static String deriveAsTheJvm(String number, byte[] salt, int iterations, int keyBytes)
+            throws GeneralSecurityException {
+        PBEKeySpec request = new PBEKeySpec(number.toCharArray(), salt, iterations, keyBytes * Byte.SIZE);
+        byte[] key = SecretKeyFactory.getInstance(ALGORITHM, "SunJCE").generateSecret(request).getEncoded();
+        return Base64.getUrlEncoder().withoutPadding().encodeToString(key);
     }
 
     /** "ITERATIONS/SALT BYTES/KEY BYTES" of each derivation since the last call, in order, between blanks. */

@@ -24,15 +24,19 @@ public final class LocalAccounts {
      */
     private static final String PHONE_SCHEME = "pbkdf2-sha256";
     private static final String DERIVATION = "PBKDF2WithHmacSHA256";
-    /** Tens of milliseconds on a desktop. A stored subject keeps its own count, so this may grow. */
+    /**
+     * About 0.4 seconds in the app's JVM, which runs only its quick compiler, and every phone sign-in derives one key
+     * for each phone account and one for itself. A stored subject keeps its own count, so this may grow.
+     */
     private static final int ITERATIONS = 100_000;
     /**
-     * The counts that a stored subject may hold: none below the first that was ever written, and none that would keep
-     * the worker, which all backend work shares, for more than a few seconds. A subject with another count, or with
-     * another length of salt or key, is not derived at all.
+     * The counts that a stored subject may hold: none below the first that was ever written, and none that would hold
+     * the worker, which all backend work shares, for more than about a second while the user waits for a sign-in. The
+     * most costs about 0.9 seconds in the app's JVM, and leaves room for the count to grow. A subject with another
+     * count, or with another length of salt or key, is not derived at all.
      */
     private static final int FEWEST_ITERATIONS = 100_000;
-    private static final int MOST_ITERATIONS = 10_000_000;
+    private static final int MOST_ITERATIONS = 250_000;
     private static final int SALT_BYTES = 16;
     private static final int KEY_BYTES = 32;
 
