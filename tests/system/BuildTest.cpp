@@ -44,8 +44,8 @@ TEST(BuildTest, NeitherTheConfigureStepNorTheBuildOfAJavaArchiveWritesToTmp) {
 
     const auto run =
         support::runShell("cd '" + support::temporaryDirectory().string() + "' && " + configureAndBuildOverAnEmptyTmp);
-    if (run.status == noPrivateFolder)
-        GTEST_SKIP() << "no mount namespace with a /tmp of its own here:\n" << run.output;
+    ASSERT_NE(run.status, noPrivateFolder) << "a user and mount namespace, with a /tmp of its own, could not be made:\n"
+                                           << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(fs::exists(support::temporaryDirectory() / "build/probe.jar"));
 
