@@ -12,7 +12,7 @@ find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(rapidjson INTERFACE)
 target_include_directories(rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
 
-find_package(Java 17 REQUIRED COMPONENTS Development)
+include(${CMAKE_CURRENT_LIST_DIR}/Java.cmake)
 file(REAL_PATH ${Java_JAVAC_EXECUTABLE} javac)
 cmake_path(GET javac PARENT_PATH jdk_bin)
 cmake_path(GET jdk_bin PARENT_PATH JAVA_HOME)

@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "tests/support/Shell.h"
 #include "tests/support/TestProcess.h"
@@ -34,6 +39,13 @@ std::string searchPath(const std::string& name, const char* sudo) {
         openToAll(folder / "sudo");
     }
     return folder;
+}
+
+/// A bash script with the given body, made with its folder.
+void write(const std::filesystem::path& file, const std::string& body) {
+    create_directories(file.parent_path());
+    std::ofstream(file) << "#!/bin/bash\n" << body;
+    openToAll(file);
 }
 
 /// As root, the script runs as nobody; nothing prefixes it for anybody else.
@@ -103,11 +115,6 @@ TEST(SetupScriptTest, RunStartsTheGameWhereItWasCalledAndShowsOnlyWhatABuildHasT
     create_directories(project / "scripts");
     copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts/run", project / "scripts/run");
     copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts/setup", project / "scripts/setup");
-    const auto write = [](const std::filesystem::path& file, const std::string& body) {
-        create_directories(file.parent_path());
-        std::ofstream(file) << "#!/bin/bash\n" << body;
-        openToAll(file);
-    };
     const std::filesystem::path path = searchPath("everything installed", nullptr);
     remove(path / "dpkg-query");
     write(path / "dpkg-query", "echo installed\n");
@@ -143,6 +150,87 @@ esac
                                            (project / "scripts/run").string() + " --data-dir here");
         EXPECT_EQ(run.status, status) << run.output;
         EXPECT_EQ(run.output, output);
+    }
+}
+
+/// A copy of the project's scripts, with the folders whose format scripts/test checks, and a search path on which
+/// every package is installed and CMake and the other tools only note how they were called, in the file "calls".
+struct ScriptsWithoutTools {
+    std::filesystem::path project = support::temporaryDirectory() / "project";
+    std::filesystem::path path = searchPath("tools that only note their calls", nullptr);
+    std::filesystem::path calls = support::temporaryDirectory() / "calls";
+
+    ScriptsWithoutTools() {
+        create_directories(project / "scripts");
+        for (const char* name : {"setup", "run", "test", "bench", "soak"})
+            copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts" / name, project / "scripts" / name);
+        for (const char* folder : {"game", "community", "service", "qorvex", "platform", "tests", "tools"})
+            create_directories(project / folder);
+        remove(path / "dpkg-query");
+        write(path / "dpkg-query", "echo installed\n");
+        for (const char* tool : {"find", "xargs", "nproc", "sed"})
+            create_symlink(std::filesystem::path("/usr/bin") / tool, path / tool);
+        for (const char* tool : {"cmake", "ctest", "clang-format"})
+            write(path / tool, std::string("echo ") + tool + " \"$*\" >>'" + calls.string() + "'\n");
+    }
+
+    drive::ChildProcess run(const std::string& script, const std::string& arguments) const {
+        std::filesystem::remove(calls);
+        return support::runShell("env PATH='" + path.string() + "' " + (project / "scripts" / script).string() + ' ' +
+                                 arguments);
+    }
+
+    /// Each line that "calls" holds.
+    std::vector<std::string> calledWith() const {
+        std::vector<std::string> lines;
+        std::ifstream file(calls);
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+// A build folder configured with other options than before recompiles everything, whatever a compiler cache holds.
+TEST(SetupScriptTest, EveryScriptConfiguresEachPresetWithTheSameOptions) {
+    const ScriptsWithoutTools scripts;
+    const struct {
+        std::string script;
+        std::string arguments;
+        std::set<std::string> presets;
+    } cases[] = {
+        {"run", "", {"release"}},       {"test", "", {"release", "sanitize"}}, {"bench", "", {"release"}},
+        {"soak", "kills", {"release"}}, {"soak", "monkey", {"sanitize"}},
+    };
+    // What changes only what CMake prints is left out.
+    const std::regex configure("cmake --preset ([^ ]+)(.*)");
+    const std::regex logLevel(" --log-level[ =][^ ]+");
+    std::map<std::string, std::map<std::string, std::string>> optionsOfPreset;  // by the script that used them
+    for (const auto& [script, arguments, presets] : cases) {
+        const std::string name = "scripts/" + script + ' ' + arguments;
+        scripts.run(script, arguments);
+        std::set<std::string> configured;
+        for (const std::string& call : scripts.calledWith()) {
+            std::smatch match;
+            if (!std::regex_match(call, match, configure)) continue;
+            configured.insert(match[1]);
+            optionsOfPreset[match[1]][name] = std::regex_replace(match[2].str(), logLevel, "");
+        }
+        EXPECT_EQ(configured, presets) << name;
+    }
+    for (const auto& [preset, options] : optionsOfPreset) {
+        std::set<std::string> distinct;
+        for (const auto& [script, option] : options) distinct.insert(option);
+        EXPECT_EQ(distinct.size(), 1U) << preset << " is configured as " << testing::PrintToString(options);
+    }
+}
+
+TEST(SetupScriptTest, TestSaysHowToCallItWhenAskedAndRunsNothing) {
+    const ScriptsWithoutTools scripts;
+    for (const char* help : {"--help", "-h"}) {
+        const auto run = scripts.run("test", help);
+        EXPECT_EQ(run.status, 0) << help << '\n' << run.output;
+        EXPECT_THAT(run.output, testing::StartsWith("Usage: scripts/test [CTEST-OPTION...]\n")) << help;
+        EXPECT_THAT(run.output, HasSubstr("goes to ctest")) << help;
+        EXPECT_THAT(scripts.calledWith(), testing::IsEmpty()) << help;
     }
 }
 
