@@ -2,10 +2,28 @@ package com.qorvex.testing;
 
 import com.qorvex.firebase.backend.LocalBackend;
 import java.util.Arrays;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.Semaphore;
 
 /** Uses the local backend as a peer would. The table "cells" has one column. */
 public final class BackendProbe {
+    private static final Semaphore RELEASES = new Semaphore(0);
+
     private BackendProbe() {}
+
+    /** Keeps the worker busy, as a slow disk or another process's lock would, until {@link #releaseWorker}. */
+    public static void holdWorker() throws InterruptedException {
+        CountDownLatch holding = new CountDownLatch(1);
+        LocalBackend.WORKER.execute(() -> {
+            holding.countDown();
+            RELEASES.acquireUninterruptibly();
+        });
+        holding.await();
+    }
+
+    public static void releaseWorker() {
+        RELEASES.release();
+    }
 
     public static void insertEveryKind() {
         for (Object cell : new Object[] {null, 7, 1L << 40, 2.5, "점심 🍜'); --"}) {
