@@ -43,8 +43,8 @@ public:
     /// The documents whose geo point `fieldName` is within `distance` kilometres of `centre`.
     void queryGeoPoint(const std::string& path, const std::string& fieldName, QXLocationCoordinate2D centre,
                        double distance, bool listener, QXFBFSBlock block);
-    /// Empties the block of the query's listener. A listener in the Java half is not told, so its replies are logged
-    /// and dropped. A request that waits for its one reply keeps its block.
+    /// Empties the block of the query's listener, and lets go of the blocks of equal queries that wait for their reply.
+    /// The Java half is not told, so their replies are logged and dropped.
     void removeQuery(const std::string& path, QXFBFSQuery* query);
 
     /// Always returns the empty text: this side never learns the new id.
@@ -84,8 +84,13 @@ private:
 
     /// The blocks of listeners, which stay.
     std::map<std::string, QXFBFSBlock> blocks_;
-    /// The blocks that wait for their one reply.
-    std::map<std::string, QXFBFSBlock> waiting_;
+    struct Waiting {
+        /// The key of what the request is about.
+        std::string about;
+        QXFBFSBlock block;
+    };
+    /// The blocks that wait for their one reply, by reply key.
+    std::map<std::string, Waiting> waiting_;
     uint64_t sentCount_ = 0;
     LiveHandles<QXFirebaseFirestore>::Entry live_{this};
 };
