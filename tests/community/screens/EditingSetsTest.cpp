@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/collections/QXArray.h"
