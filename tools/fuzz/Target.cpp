@@ -137,11 +137,11 @@ void readRecords(const QXFBFSDocumentSnapshot& document) {
     QXFirebaseFirestore::jsonStringWithData(document.data());
 }
 
-/// A reply finds the block under the key "query-sets-".
+/// A reply finds the block of a listener under the key "query-sets-".
 bool readFirestoreReply(const std::string& input) {
     bool answered = false;
     auto* store = QXFirebaseFirestore::Instance();
-    store->query("sets", nullptr, [&](auto*, QXFBFSQuerySnapshot* snapshot, auto*) {
+    store->query("sets", nullptr, true, [&](auto*, QXFBFSQuerySnapshot* snapshot, auto*) {
         answered = true;
         if (!snapshot) return;
         for (const auto& document : snapshot->documents()) readRecords(*document);

@@ -43,6 +43,19 @@ public:
         }
     }
 
+    /// Calls the completion of a key that is answered once, and withdraws it.
+    void callOnce(const std::string& key, RefVector<Record> records = {}, QXError* error = nullptr) {
+        auto found = callbacks_.extract(key);
+        if (!found) return;
+        if (const auto keys = ownerKeys_.find(found.mapped().owner); keys != ownerKeys_.end()) {
+            keys->second.erase(key);
+            if (keys->second.empty()) ownerKeys_.erase(keys);
+        }
+        // The block dies last: it may hold a screen, whose destructor comes back here.
+        const Block block = std::move(found.mapped().block);
+        if (block) block(std::move(records), error);
+    }
+
     void call(const std::string& key, RefVector<Record> records = {}, QXError* error = nullptr) const {
         const auto found = callbacks_.find(key);
         if (found == callbacks_.end()) return;

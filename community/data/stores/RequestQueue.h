@@ -11,8 +11,8 @@
 
 namespace community {
 
-/// Sends requests to the Firestore bridge so that each block gets its own reply: a request waits while another is in
-/// flight under the same block key. A query also waits for every write that is waiting, so that it sees their effect.
+/// Sends requests to the Firestore bridge in turn: a request waits while another is in flight on the same thing, under
+/// the same block key. A query also waits for every write that is waiting, so that it sees their effect.
 class RequestQueue {
 public:
     /// A reply that has not reached its block after this many seconds is given up, and its key is free again.

@@ -75,10 +75,10 @@ std::string ZRNDatabaseManager::itemsCollectionPath() {
 }
 
 bool ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {
-    const std::string key = addOwnerBlock(owner, std::move(completion));
+    const std::string key = addWriteBlock(owner, std::move(completion));
     const auto* user = QXFirebaseAuth::Instance()->currentAuthUser();
     if (!user || !item) {
-        completeUnsent(key, QXError::Create());
+        completeUnsentWrite(key, QXError::Create());
         return false;
     }
 
@@ -90,8 +90,8 @@ bool ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemLi
 }
 
 void ZRNDatabaseManager::editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {
-    const std::string key = addOwnerBlock(owner, std::move(completion));
-    if (!item) return completeUnsent(key, QXError::Create());
+    const std::string key = addWriteBlock(owner, std::move(completion));
+    if (!item) return completeUnsentWrite(key, QXError::Create());
 
     QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), item->getDocumentID(), documentOf(item),
                                                 completeWrite(key));
@@ -99,7 +99,7 @@ void ZRNDatabaseManager::editItemData(ZRNItemData* item, Ref* owner, ZRNItemList
 
 void ZRNDatabaseManager::deleteItemData(const std::string& documentId, Ref* owner, ZRNItemListBlock completion) {
     QXFirebaseFirestore::Instance()->deleteData(itemsCollectionPath(), documentId,
-                                                completeWrite(addOwnerBlock(owner, std::move(completion))));
+                                                completeWrite(addWriteBlock(owner, std::move(completion))));
 }
 
 void ZRNDatabaseManager::myItemList(Ref* owner, ZRNItemListBlock completion) {
@@ -145,28 +145,40 @@ void ZRNDatabaseManager::itemRanking(int year, const std::string& category, cons
 
 void ZRNDatabaseManager::setLikeItem(const std::string& documentId, int currentCount, Ref* owner,
                                      ZRNItemListBlock completion) {
-    vote(likeKeyPrefix, documentId, currentCount + 1.0, addOwnerBlock(owner, std::move(completion)));
+    vote(likeKeyPrefix, documentId, currentCount + 1.0, addWriteBlock(owner, std::move(completion)));
 }
 
 void ZRNDatabaseManager::setDislikeItem(const std::string& documentId, int currentCount, Ref* owner,
                                         ZRNItemListBlock completion) {
-    vote(dislikeKeyPrefix, documentId, currentCount - 1.0, addOwnerBlock(owner, std::move(completion)));
+    vote(dislikeKeyPrefix, documentId, currentCount - 1.0, addWriteBlock(owner, std::move(completion)));
 }
 
 void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& documentId, double newCount,
                               const std::string& key) {
     const int year = QXDate::Create()->getYear();
+    const std::string flag = voteKey(keyPrefix, documentId, year);
+    auto* defaults = QXUserDefaults::Instance();
+    const bool wasNoted = defaults->boolForKey(flag);
+    // Noted first: a vote stored while its note could not be saved would be offered again after a restart, and count
+    // twice.
+    defaults->setBoolForKey(flag, true);
+    if (!defaults->synchronize()) {
+        defaults->setBoolForKey(flag, wasNoted);
+        return completeUnsentWrite(key, QXError::Create());
+    }
+
     const auto fields = QXFirebaseFirestore::fieldsWithValues(
         {{ZRNItemData::likeCountKey(year), Value(saturatingCast<int>(newCount))}});
-    const auto remember = [this, key, flag = voteKey(keyPrefix, documentId, year)](auto*, auto*, QXError* error) {
-        // A vote that the store refused can be cast again.
-        if (!error) {
-            QXUserDefaults::Instance()->setBoolForKey(flag, true);
+    const auto settle = [this, key, flag, wasNoted](auto*, auto*, QXError* error) {
+        // A vote that the store refused can be cast again. Should the note not go back to the disk now, it goes with
+        // the next save that can be made.
+        if (error) {
+            QXUserDefaults::Instance()->setBoolForKey(flag, wasNoted);
             QXUserDefaults::Instance()->synchronize();
         }
-        callbacks_.call(key, {}, error);
+        callbacks_.callOnce(key, {}, error);
     };
-    QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), documentId, fields, remember);
+    QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), documentId, fields, settle);
 }
 
 bool ZRNDatabaseManager::isVoteLikeItem(const std::string& documentId) const {
@@ -202,6 +214,13 @@ std::string ZRNDatabaseManager::addOwnerBlock(Ref* owner, ZRNItemListBlock compl
     return key;
 }
 
+std::string ZRNDatabaseManager::addWriteBlock(Ref* owner, ZRNItemListBlock completion) {
+    std::string key =
+        QXStringUtils::format("%u-write-%llu", callbacks_.idOf(owner), static_cast<unsigned long long>(++writeCount_));
+    callbacks_.add(key, owner, std::move(completion));
+    return key;
+}
+
 void ZRNDatabaseManager::sendQuery(const std::string& key, QXFBFSQuery* query) {
     QXFirebaseFirestore::Instance()->query(
         itemsCollectionPath(), query,
@@ -209,11 +228,15 @@ void ZRNDatabaseManager::sendQuery(const std::string& key, QXFBFSQuery* query) {
 }
 
 QXFBFSBlock ZRNDatabaseManager::completeWrite(const std::string& key) {
-    return [this, key](auto*, auto*, QXError* error) { callbacks_.call(key, {}, error); };
+    return [this, key](auto*, auto*, QXError* error) { callbacks_.callOnce(key, {}, error); };
 }
 
 void ZRNDatabaseManager::completeUnsent(const std::string& key, QXError* error) {
     QXEventDispatcher::post([this, key, error = RefPtr(error)] { callbacks_.call(key, {}, error); });
+}
+
+void ZRNDatabaseManager::completeUnsentWrite(const std::string& key, QXError* error) {
+    QXEventDispatcher::post([this, key, error = RefPtr(error)] { callbacks_.callOnce(key, {}, error); });
 }
 
 }  // namespace community

@@ -19,9 +19,9 @@ using ZRNItemListBlock = CompletionRegistry<ZRNItemData>::Block;
 
 /// The cloud store of shared sets, which keeps one collection for each language.
 ///
-/// `owner` is the asking screen, which calls `removeBlock(this)` from its destructor. Upload, edit, delete, the votes,
-/// `myItemList` and the search by title share one completion for each owner: the latest gets the replies of all. A
-/// write completes once the store has answered, with an error if it refused.
+/// `owner` is the asking screen, which calls `removeBlock(this)` from its destructor. `myItemList` and the search by
+/// title share one completion for each owner: the latest gets the replies of both. Each write has a completion of its
+/// own, called once the store has answered it, with an error if it refused, whatever else is in flight.
 class ZRNDatabaseManager : public QXObject {
     QX_KIND(ZRNDatabaseManager, QXObject)
     QX_SINGLETON(ZRNDatabaseManager)
@@ -49,7 +49,9 @@ public:
     void itemRanking(int year, const std::string& category, const std::string& comparator, int likeCount, Ref* owner,
                      ZRNItemListBlock completion);
 
-    /// A vote writes `currentCount` plus or minus one as this year's count. This device remembers it once it is stored.
+    /// A vote writes `currentCount` plus or minus one as this year's count. This device notes the vote before it is
+    /// sent, sends it only once the note is saved, and takes the note back when the store refuses, so that the note and
+    /// the stored vote agree. A note that cannot be saved completes with an error.
     void setLikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
                      ZRNItemListBlock completion = nullptr);
     void setDislikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
@@ -68,15 +70,20 @@ public:
 private:
     /// Registers the completion under the owner's own key, which it returns.
     std::string addOwnerBlock(Ref* owner, ZRNItemListBlock completion);
+    /// Registers the completion of one write under a key of its own, which it returns.
+    std::string addWriteBlock(Ref* owner, ZRNItemListBlock completion);
     void sendQuery(const std::string& key, QXFBFSQuery* query);
     void vote(const char* keyPrefix, const std::string& documentId, double newCount, const std::string& key);
-    /// The block of a write, which hands its outcome to the completion of `key`.
+    /// The block of a write, which hands its outcome to the completion of `key`, once.
     QXFBFSBlock completeWrite(const std::string& key);
     /// Completes, after the caller has returned as a reply would, a request that could not be sent.
     void completeUnsent(const std::string& key, QXError* error);
+    /// The same for a write, once.
+    void completeUnsentWrite(const std::string& key, QXError* error);
 
     RefPtr<ZRNUserData> userData_;
     CompletionRegistry<ZRNItemData> callbacks_;
+    uint64_t writeCount_ = 0;
 };
 
 }  // namespace community

@@ -224,6 +224,9 @@ bool ZRNItemDetailController::isOwnSet() const {
 }
 
 void ZRNItemDetailController::showOwnerMenu() {
+    // An edit opened over a vote under way would be closed, typed text and all, once the vote is stored. A menu that
+    // is open can still be closed.
+    if (isWriting_ && !getLayer()->getChildByTag(menuTag)) return;
     std::vector<MenuRow> rows;
     if (isOwnSet()) {
         rows = {{box(MenuValue::Edit), ZRCLocalString::BUTTON_edit()},
@@ -231,6 +234,7 @@ void ZRNItemDetailController::showOwnerMenu() {
     }
     toggleMenu(menuTag, std::move(rows), [this](QVMenu* menu, Ref* value) {
         menu->removeFromParent();
+        if (isWriting_) return;
         if (unbox(value) == MenuValue::Delete) return deleteSet();
         push(ZRNItemDetailController::Create()->init(itemData_, Type::Edit));
     });

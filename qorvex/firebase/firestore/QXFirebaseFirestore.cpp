@@ -85,14 +85,14 @@ void QXFirebaseFirestore::query(const std::string& path, QXFBFSQuery* query, boo
     if (query) {
         for (const ValueMap& condition : query->querys()) conditions.emplace_back(condition);
     }
-    send("query", queryKey(path, query), std::move(block),
+    send("query", queryKey(path, query), listener, std::move(block),
          {{pathMember, Value(path)}, {listenerMember, Value(listener)}, {"querys", Value(std::move(conditions))}});
 }
 
 void QXFirebaseFirestore::queryGeoPoint(const std::string& path, const std::string& fieldName,
                                         QXLocationCoordinate2D centre, double distance, bool listener,
                                         QXFBFSBlock block) {
-    send("queryGeoPoint", blockKey("queryGeoPoint", path, fieldName), std::move(block),
+    send("queryGeoPoint", blockKey("queryGeoPoint", path, fieldName), listener, std::move(block),
          {{pathMember, Value(path)},
           {listenerMember, Value(listener)},
           {fieldNameMember, Value(fieldName)},
@@ -102,19 +102,21 @@ void QXFirebaseFirestore::queryGeoPoint(const std::string& path, const std::stri
 }
 
 void QXFirebaseFirestore::removeQuery(const std::string& path, QXFBFSQuery* query) {
-    blocks_[queryKey(path, query)] = nullptr;
+    const std::string key = queryKey(path, query);
+    blocks_[key] = nullptr;
+    std::erase_if(waiting_, [&](const auto& entry) { return entry.second.about == key; });
 }
 
 std::string QXFirebaseFirestore::addDocumentWithData(const std::string& path, const RefMap<Ref>& fields,
                                                      QXFBFSBlock block) {
-    send("addDocumentWithDataStatic", addKey(path), std::move(block),
+    send("addDocumentWithDataStatic", addKey(path), false, std::move(block),
          {{pathMember, Value(path)}, {fieldsMember, Value(jsonStringWithData(fields))}});
     return {};
 }
 
 void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId, const RefMap<Ref>& fields,
                                      QXFBFSBlock block) {
-    send("updateDataStatic", updateKey(path, documentId), std::move(block),
+    send("updateDataStatic", updateKey(path, documentId), false, std::move(block),
          {{pathMember, Value(path)},
           {documentIdMember, Value(documentId)},
           {fieldsMember, Value(jsonStringWithData(fields))}});
@@ -123,7 +125,7 @@ void QXFirebaseFirestore::updateData(const std::string& path, const std::string&
 void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId,
                                      const std::string& fieldName, QXFBFSValue* value, QXFBFSBlock block) {
     if (!value) return;
-    send("updateFieldDataStatic", blockKey("updateData-field", path, documentId), std::move(block),
+    send("updateFieldDataStatic", blockKey("updateData-field", path, documentId), false, std::move(block),
          {{pathMember, Value(path)},
           {documentIdMember, Value(documentId)},
           {fieldNameMember, Value(fieldName)},
@@ -139,7 +141,8 @@ void QXFirebaseFirestore::updateData(const std::string& path, const std::string&
 void QXFirebaseFirestore::deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block) {
     ValueMap request{{pathMember, Value(path)}, {documentIdMember, Value(documentId)}};
     if (block)
-        return send("deleteDataStatic", blockKey("deleteData", path, documentId), std::move(block), std::move(request));
+        return send("deleteDataStatic", blockKey("deleteData", path, documentId), false, std::move(block),
+                    std::move(request));
     callStaticVoidMethod("deleteDataStatic", Value(QXJson::stringFromJsonValueMap(request)));
 }
 
@@ -156,6 +159,7 @@ std::string QXFirebaseFirestore::updateKey(const std::string& path, const std::s
 }
 
 QXFBFSBlock QXFirebaseFirestore::getBlocks(const std::string& key) const {
+    if (const auto waiting = waiting_.find(key); waiting != waiting_.end()) return waiting->second.block;
     const auto found = blocks_.find(key);
     return found != blocks_.end() ? found->second : nullptr;
 }
@@ -184,17 +188,31 @@ void QXFirebaseFirestore::onQuery(const std::string& json) {
     const Value reply = QXJson::valueFromString(json);
     if (reply.asMap().empty()) return;
 
-    // A copy, because the block may replace or empty its own entry.
-    if (const QXFBFSBlock block = getBlocks(reply[keyMember].asString())) {
+    const std::string key = reply[keyMember].asString();
+    // Taken out, or copied, because the block may send again under the same key or empty its own entry.
+    QXFBFSBlock block;
+    if (auto waiting = waiting_.extract(key)) {
+        block = std::move(waiting.mapped().block);
+    } else {
+        block = getBlocks(key);
+    }
+    if (block) {
         if (auto* error = readError(reply)) return block(this, nullptr, error);
         return block(this, readSnapshot(reply), nullptr);
     }
     QXDebug::Instance()->log(QXDebugTag::error, "%s:%d] %s", replyFunction, __LINE__, "firebaseFirestore Block Error");
 }
 
-void QXFirebaseFirestore::send(const char* method, const std::string& key, QXFBFSBlock block, ValueMap request) {
-    blocks_[key].swap(block);
-    request[keyMember] = Value(key);
+void QXFirebaseFirestore::send(const char* method, const std::string& key, bool listener, QXFBFSBlock block,
+                               ValueMap request) {
+    // A key of a listener starts with the name of a query, never with a digit.
+    std::string replyKey = listener ? key : std::to_string(++sentCount_) + '-' + key;
+    if (listener) {
+        blocks_[replyKey].swap(block);
+    } else if (block) {
+        waiting_[replyKey] = {key, std::move(block)};
+    }
+    request[keyMember] = Value(std::move(replyKey));
     callStaticVoidMethod(method, Value(QXJson::stringFromJsonValueMap(request)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,8 +25,10 @@ using QXFBFSBlock = std::function<void(QXFirebaseFirestore*, QXFBFSQuerySnapshot
 
 /// The bridge to the document store in the Java half. Requests and blocks both run on the rendering thread.
 ///
-/// A reply finds its block by a key that is made from the request. Requests with equal keys share one place: the later
-/// block replaces the earlier one and gets both replies. A block stays in place after it has been called.
+/// A reply finds its block by a key that is sent with the request. A request that is answered once, which is every one
+/// but a listener, has a key of its own: its block gets its own reply, once, whatever else is in flight, and is then
+/// let go. A listener's key is made from the query alone, so that a later listener of the same query takes its place;
+/// its block stays in place, and hears every reply of the one listener that the Java half keeps under that key.
 class QXFirebaseFirestore : public QXObject, public QXObjectNative {
     QX_KIND(QXFirebaseFirestore, QXObject)
     QX_SINGLETON(QXFirebaseFirestore)
@@ -40,7 +43,8 @@ public:
     /// The documents whose geo point `fieldName` is within `distance` kilometres of `centre`.
     void queryGeoPoint(const std::string& path, const std::string& fieldName, QXLocationCoordinate2D centre,
                        double distance, bool listener, QXFBFSBlock block);
-    /// Empties the query's block. A listener in the Java half is not told, so its replies are logged and dropped.
+    /// Empties the block of the query's listener, and lets go of the blocks of equal queries that wait for their reply.
+    /// The Java half is not told, so their replies are logged and dropped.
     void removeQuery(const std::string& path, QXFBFSQuery* query);
 
     /// Always returns the empty text: this side never learns the new id.
@@ -55,10 +59,12 @@ public:
     /// Without a block it is never answered.
     void deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block = nullptr);
 
+    /// What a request is about, from which the key of its reply is made. Requests with equal keys here wait for
+    /// each other where the store needs them in turn.
     static std::string queryKey(const std::string& path, const QXFBFSQuery* query);
     static std::string addKey(const std::string& path);
     static std::string updateKey(const std::string& path, const std::string& documentId);
-    /// A copy of the key's block, or an empty one.
+    /// A copy of the block that waits under the reply key, or an empty one.
     QXFBFSBlock getBlocks(const std::string& key) const;
 
     /// Each value as a plain `QXFBFSValue`.
@@ -73,9 +79,19 @@ public:
     void test(int) {}
 
 private:
-    void send(const char* method, const std::string& key, QXFBFSBlock block, ValueMap request);
+    /// A listener's block goes under `key` itself; any other under a key of its own.
+    void send(const char* method, const std::string& key, bool listener, QXFBFSBlock block, ValueMap request);
 
+    /// The blocks of listeners, which stay.
     std::map<std::string, QXFBFSBlock> blocks_;
+    struct Waiting {
+        /// The key of what the request is about.
+        std::string about;
+        QXFBFSBlock block;
+    };
+    /// The blocks that wait for their one reply, by reply key.
+    std::map<std::string, Waiting> waiting_;
+    uint64_t sentCount_ = 0;
     LiveHandles<QXFirebaseFirestore>::Entry live_{this};
 };
 

@@ -1,8 +1,15 @@
+#include <set>
+
 #include "community/data/stores/ZRNDatabaseManager.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/engine/storage/UserDefault.h"
+#include "platform/firebase/backend/LocalBackend.h"
+#include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/runtime/QXUserDefaults.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/support/CommunityTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace community {
 namespace {
@@ -11,6 +18,7 @@ using drive::makeSet;
 using drive::waitForStore;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 class ZRNDatabaseManagerTest : public support::CommunityTest {
 protected:
@@ -138,6 +146,72 @@ TEST_F(ZRNDatabaseManagerTest, AScreenWithdrawsOnlyItsOwnCompletions) {
     store->removeBlock(&oldScreen);
     waitForStore();
     EXPECT_EQ(replyCount, 1);
+}
+
+TEST_F(ZRNDatabaseManagerTest, EachWriteOfAScreenHearsItsOwnOutcomeOnce) {
+    drive::signInAs();
+    ask(&Store::uploadItemData, makeSet("old"));
+    ask(&Store::myItemList);
+    const RefPtr set = sets.at(0);
+    const std::string id = set->getDocumentID();
+    set->setTitle(Value("new"));
+    set->removeLikeCounts();
+
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string write) {
+        return [&heard, write](auto, QXError* error) { heard.push_back(write + (error ? " refused" : "")); };
+    };
+    // All in flight at once, and all but the upload on one document.
+    store->setLikeItem(id, 4, &screen, note("like"));
+    store->editItemData(set, &screen, note("edit"));
+    store->setDislikeItem(id, 5, &screen, note("dislike"));
+    store->uploadItemData(nullptr, &screen, note("upload"));
+    store->deleteItemData("missing", &screen, note("delete"));
+    waitForStore();
+    EXPECT_THAT(heard, UnorderedElementsAre("like", "edit", "dislike", "upload refused", "delete"));
+    EXPECT_THAT(ranking("", "isEqualTo", 4), ElementsAre("new"));
+    EXPECT_TRUE(store->isVoteLikeItem(id) && store->isVoteDislikeItem(id));
+}
+
+// The note of a vote and the vote itself take a write each, of the settings file and of the store's log; with little
+// room left, either may be the one that fits.
+TEST_F(ZRNDatabaseManagerTest, AVoteIsNotedOnTheDeviceExactlyWhenItIsStoredWhateverRoomIsLeft) {
+    drive::signInAs();
+    ask(&Store::uploadItemData, makeSet("set"));
+    ask(&Store::myItemList);
+    const std::string id = sets.at(0)->getDocumentID();
+    const std::string flag =
+        QXStringUtils::format("zrn.database.user.key.set_like_item_%s_%d", id.c_str(), QXDate::Create()->getYear());
+    auto* defaults = QXUserDefaults::Instance();
+    const auto storedCount = [&] {
+        ask(&Store::myItemList);
+        return sets.at(0)->currentYearLikeCount();
+    };
+
+    std::set<bool> outcomes;
+    // Without the setting, the note fits where the vote does not; behind it, the other way round.
+    for (const size_t setting : {0, 32 << 10}) {
+        defaults->setStringForKey("large", std::string(setting, 'x'));
+        for (rlim_t room = 4 << 10; room <= 64 << 10; room += 4 << 10) {
+            defaults->setBoolForKey(flag, false);
+            ASSERT_TRUE(defaults->synchronize());
+            firebase::LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
+            const int before = storedCount();
+            {
+                const support::FullDisk disk(room);
+                store->setLikeItem(id, before, &screen, keep());
+                waitForStore();
+            }
+            const bool refused = failed;
+            // As after a restart.
+            UserDefault::getInstance()->reload();
+            const bool stored = storedCount() == before + 1;
+            EXPECT_EQ(store->isVoteLikeItem(id), stored) << room << " bytes, setting of " << setting;
+            EXPECT_EQ(refused, !stored) << room << " bytes, setting of " << setting;
+            outcomes.insert(stored);
+        }
+    }
+    EXPECT_THAT(outcomes, ElementsAre(false, true));
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <type_traits>
+
+#include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "service/core/ZRCConfiguration.h"
@@ -32,6 +35,31 @@ protected:
     void tapOnAFullDisk(auto where) {
         const support::FullDisk fullDisk;
         tap(where);
+    }
+
+    /// While one lives, the store takes requests and answers none, as on a slow disk.
+    class HeldStore {
+    public:
+        HeldStore() { probe("holdWorker"); }
+        ~HeldStore() { probe("releaseWorker"); }
+        HeldStore(const HeldStore&) = delete;
+        HeldStore& operator=(const HeldStore&) = delete;
+
+    private:
+        static void probe(const char* method) {
+            engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", method, "()V").call();
+        }
+    };
+
+    /// Taps, and lets every slide end, without waiting for the store.
+    void tapWhileHeld(auto where) {
+        if constexpr (std::is_convertible_v<decltype(where), std::string_view>) {
+            tapText(where);
+        } else {
+            touch.tap(where);
+        }
+        advance(0.6);
+        runFrames();
     }
 
     static std::vector<std::string> tagsOf(ZRNItemData* set) {
@@ -323,6 +351,76 @@ TEST_F(EditingSetsTest, ARefusedVoteCountsNothingAndCanBeCastAgain) {
         tap("Lunch");
         EXPECT_FALSE(shows(button));
     }
+}
+
+TEST_F(EditingSetsTest, TheOwnerMenuWaitsForAVoteUnderWayThatThenGoesBackToTheList) {
+    store(drive::makeSet("Lunch"), 4);
+    openOwnSet("Lunch");
+    {
+        const HeldStore held;
+        tapWhileHeld("Like");
+        tapWhileHeld("Menu");
+        EXPECT_FALSE(shows("Edit"));
+        EXPECT_FALSE(shows("Delete"));
+    }
+    settle();
+    EXPECT_EQ(takeNotice(), "You have completed your vote.");
+    EXPECT_FALSE(dialog());
+    ASSERT_TRUE(list());
+    EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), 5);
+
+    tap("Lunch");
+    EXPECT_FALSE(shows("Like"));
+    tap("Menu");
+    EXPECT_TRUE(shows("Edit"));
+}
+
+TEST_F(EditingSetsTest, AnEditLeftWhileItWaitsAndAVoteThenCastEachHaveTheirOwnOutcomeToldOnce) {
+    store(drive::makeSet("Lunch"), 4);
+    openOwnSet("Lunch");
+    const auto editLeaveAndLike = [&] {
+        tap("Menu");
+        tap("Edit");
+        typeAt(titleField, "!");
+        const HeldStore held;
+        tapWhileHeld(rightBarButton);
+        tapWhileHeld(leftBarButton);
+        tapWhileHeld("Like");
+    };
+    {
+        const support::FullDisk fullDisk;
+        editLeaveAndLike();
+        settle();
+    }
+    EXPECT_EQ(takeNotice(), refusedNotice);
+    EXPECT_FALSE(dialog());
+    EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), 4);
+
+    // Nothing is left waiting: the set's buttons answer as before.
+    editLeaveAndLike();
+    settle();
+    EXPECT_EQ(takeNotice(), "You have completed your vote.");
+    EXPECT_FALSE(dialog());
+    ASSERT_TRUE(list());
+    const auto sets = stored("Lunch!");
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_EQ(sets[0]->currentYearLikeCount(), 5);
+}
+
+TEST_F(EditingSetsTest, ASetOpenedAgainWhileItsVoteWaitsOffersNoSecondVoteAndHearsNoOldReply) {
+    store(drive::makeSet("Lunch"), 4);
+    openOwnSet("Lunch");
+    {
+        const HeldStore held;
+        tapWhileHeld("Like");
+        tapWhileHeld(leftBarButton);
+        tapWhileHeld("Lunch");
+        EXPECT_FALSE(shows("Like"));
+    }
+    settle();
+    EXPECT_FALSE(dialog());
+    EXPECT_TRUE(shows("Menu"));
+    EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), 5);
 }
 
 }  // namespace

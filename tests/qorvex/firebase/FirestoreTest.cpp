@@ -367,19 +367,117 @@ TEST_F(FirestoreTest, AListenerHearsOfEachChangeOfItsResult) {
                 HasSubstr("firebaseFirestore Block Error"));
 }
 
-TEST_F(FirestoreTest, EqualRequestsShareTheLaterBlock) {
+TEST_F(FirestoreTest, EachRequestHearsItsOwnOutcomeOnceWhateverElseIsInFlightOnTheSameDocument) {
+    add(R"({"name": "a", "n": 1})");
+    const std::string id = firstId();
+    const RefPtr query = where(R"([["isEqualTo", "n", 1]])");
+    const RefPtr unknownKind = QXFBFSValue::Create()->init(Value("e"));
+    unknownKind->setValueType("unknown");
+    using Send = std::function<void(QXFBFSBlock)>;
+    const struct {
+        const char* kind;
+        Send first;
+        Send second;
+        std::vector<std::string> firstHears;
+        std::vector<std::string> secondHears;
+    } cases[] = {
+        {"add",
+         [&](auto block) { bridge().addDocumentWithData(path, fields(R"({"name": "b"})"), block); },
+         [&](auto block) { bridge().addDocumentWithData(path, fields(R"({"firestore_geo_point": 3})"), block); },
+         {"0"},
+         {"refused"}},
+        {"update",
+         [&](auto block) { bridge().updateData(path, id, fields(R"({"name": "c"})"), block); },
+         [&](auto block) { bridge().updateData(path, id, fields(R"({"firestore_geo_point": 3})"), block); },
+         {"0"},
+         {"refused"}},
+        {"update without a block after one with",
+         [&](auto block) { bridge().updateData(path, id, fields(R"({"name": "a"})"), block); },
+         [&](auto) { bridge().updateData(path, id, "m", Value(2)); },
+         {"0"},
+         {}},
+        {"update of a field",
+         [&](auto block) { bridge().updateData(path, id, "n", QXFBFSValue::fieldValueForIntegerIncrement(0), block); },
+         [&](auto block) { bridge().updateData(path, id, "n", unknownKind, block); },
+         {"0"},
+         {"refused"}},
+        {"delete",
+         [&](auto block) { bridge().deleteData(path, "missing", block); },
+         [&](auto block) { bridge().deleteData(path, "missing", block); },
+         {"0"},
+         {"0"}},
+        {"query",
+         [&](auto block) { bridge().query(path, query, block); },
+         [&](auto block) { bridge().query(path, query, block); },
+         {"1"},
+         {"1"}},
+        {"search by place",
+         [&](auto block) {
+             bridge().queryGeoPoint(path, "at", {1, 2}, 3, false, block);
+         },
+         [&](auto block) {
+             bridge().queryGeoPoint(path, "at", {1, 2}, 3, false, block);
+         },
+         {"0"},
+         {"0"}},
+    };
+    const auto noteIn = [](std::vector<std::string>& heard) -> QXFBFSBlock {
+        return [&heard](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+            heard.push_back(error ? "refused" : std::to_string(snapshot ? snapshot->documents().size() : 0));
+        };
+    };
+    for (const auto& [kind, first, second, firstHears, secondHears] : cases) {
+        std::vector<std::string> firstHeard;
+        std::vector<std::string> secondHeard;
+        first(noteIn(firstHeard));
+        second(noteIn(secondHeard));
+        waitForStore();
+        EXPECT_EQ(firstHeard, firstHears) << kind;
+        EXPECT_EQ(secondHeard, secondHears) << kind;
+    }
+    EXPECT_EQ(find(R"([["isEqualTo", "m", 2]])"), "a");
+
+    // Queries whose conditions differ only in their order are not the same query.
+    const RefPtr reversed = where(R"([["queryLimitedTo", "", 100], ["isEqualTo", "uid", "u1"]])");
+    const RefPtr ordered = where(R"([["isEqualTo", "uid", "u1"], ["queryLimitedTo", "", 100]])");
+    EXPECT_NE(QXFirebaseFirestore::queryKey(path, reversed), QXFirebaseFirestore::queryKey(path, ordered));
+}
+
+TEST_F(FirestoreTest, AListenerKeepsItsKeyAndALaterOneOfTheSameQueryTakesItsPlace) {
     const RefPtr query = where(R"([["isEqualTo", "uid", "u1"], ["queryLimitedTo", "", 100]])");
-    bridge().query(path, query, [](auto...) { ADD_FAILURE(); });
-    bridge().query(path, query, record());
+    bridge().query(path, query, true, [](auto...) { ADD_FAILURE(); });
+    bridge().query(path, query, true, record());
     EXPECT_TRUE(bridge().getBlocks(
         "query-things-[field:uid][query:isEqualTo][value:u1][field:][query:queryLimitedTo][value:100]"));
-    const RefPtr reversed = where(R"([["queryLimitedTo", "", 100], ["isEqualTo", "uid", "u1"]])");
-    EXPECT_NE(QXFirebaseFirestore::queryKey(path, reversed), QXFirebaseFirestore::queryKey(path, query));
     ASSERT_TRUE(runUntil([&] { return replies.size() == 2; }));
 }
 
+TEST_F(FirestoreTest, AWriteStoppedByAnErrorOfTheWorkerIsRefusedAndTheWorkerGoesOn) {
+    // A listener's key is one that a request can name from outside the bridge.
+    bridge().query(path, nullptr, true, record());
+    waitForStore();
+    // Nested deeper than the worker's stack can read.
+    constexpr size_t depth = 200'000;
+    const std::string datas = R"({"a":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    const std::string request =
+        QXJson::stringFromJsonValueMap({{"collection_path", Value(path)},
+                                        {"block_key", Value(QXFirebaseFirestore::queryKey(path, nullptr))},
+                                        {"datas", Value(datas)}});
+    jni::Method::findStatic(bridge().javaClassPath(), "addDocumentWithDataStatic",
+                            "(Ljava/lang/String;Ljava/lang/String;)V")
+        .call(bridge().instanceKey(), request);
+    waitForStore();
+    EXPECT_THAT(replies, ElementsAre("", "refused"));
+
+    add(R"({"name": "a"})");
+    waitForStore();
+    EXPECT_EQ(find(), "a");
+}
+
 TEST_F(FirestoreTest, SurvivesMalformedReplies) {
-    find();
+    // A listener's block stays under the key of its query.
+    bridge().query(path, nullptr, true, record());
+    waitForStore();
     replies.clear();
     const std::string start = R"({"block_key": "query-things-")";
     for (const std::string& reply : {std::string("nonsense"), std::string("[1]"), std::string("{}")}) {

@@ -16,8 +16,8 @@ import java.util.function.Supplier;
 
 /**
  * Carries out the bridge's JSON requests on the local document store, in order, on the backend's worker. A write that
- * succeeds is answered with no documents. A request that fails is logged and, if it has a block key, answered with an
- * "error" member in place of the documents.
+ * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
+ * block key, answered with an "error" member in place of the documents.
  */
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
@@ -111,8 +111,9 @@ public final class QXFirebaseFirestore extends Peer {
             try {
                 request = Json.parse(json);
                 operation.accept(peer, request);
-            } catch (RuntimeException failure) {
-                // A request that cannot be read has no block to tell.
+            } catch (RuntimeException | Error failure) {
+                // A request that cannot be read has no block to tell. Any other is answered whatever stopped it, an
+                // Error too, or its block would wait for ever.
                 peer.refuse(request == null ? "" : blockKey(request), failure);
             }
         });
@@ -150,13 +151,13 @@ public final class QXFirebaseFirestore extends Peer {
             if (!listener.collection.equals(collection)) continue;
             try {
                 listener.replyIfChanged();
-            } catch (RuntimeException failure) {
+            } catch (RuntimeException | Error failure) {
                 refuse(listener.blockKey, failure);
             }
         }
     }
 
-    private void refuse(String blockKey, RuntimeException failure) {
+    private void refuse(String blockKey, Throwable failure) {
         Host.warn(LOG_TAG, "request failed: " + failure.getMessage());
         if (blockKey.isEmpty()) return;
         String message = failure.getMessage() == null ? failure.toString() : failure.getMessage();

@@ -3,30 +3,39 @@ package com.qorvex.testing;
 import com.qorvex.firebase.backend.LocalBackend;
 import java.util.Arrays;
 import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.Semaphore;
 import java.util.concurrent.TimeUnit;
 
 /** Uses the local backend as a peer would. The table "cells" has one column. */
 public final class BackendProbe {
-    private static CountDownLatch workerReleased = new CountDownLatch(0);
+    private static final Semaphore RELEASES = new Semaphore(0);
 
     private BackendProbe() {}
 
-    /** Keeps the worker waiting, for a minute at most, so that what it is given meanwhile waits for the release. */
-    public static void holdWorker() {
-        CountDownLatch released = new CountDownLatch(1);
-        workerReleased = released;
+    /**
+     * Keeps the worker busy, as a slow disk or another process's lock would, until {@link #releaseWorker}, or for a
+     * minute at most, so that a test that fails before the release still ends. Returns once the worker is held.
+     */
+    public static void holdWorker() throws InterruptedException {
+        CountDownLatch holding = new CountDownLatch(1);
         LocalBackend.WORKER.execute(() -> {
+            holding.countDown();
             try {
-                released.await(1, TimeUnit.MINUTES);
+                RELEASES.tryAcquire(1, TimeUnit.MINUTES);
             } catch (InterruptedException interrupted) {
                 Thread.currentThread().interrupt();
             }
         });
+        holding.await();
+    }
+
+    public static void releaseWorker() {
+        RELEASES.release();
     }
 
     /** Lets the worker go, and returns once it has done what it was given. */
     public static void releaseAndAwaitWorker() throws InterruptedException {
-        workerReleased.countDown();
+        releaseWorker();
         LocalBackend.awaitWorker(60_000);
     }
 
