@@ -21,7 +21,9 @@ bool ArrayFile::write(QXArray* array) const {
 }
 
 bool ArrayFile::remove() const {
-    if (name_.empty() || QXFileManager::Instance()->removeItemAtWritablePath(name_)) return true;
+    if (name_.empty()) return true;
+    const bool failed = QXFileManager::Instance()->removeItemAtWritablePath(name_);
+    if (!failed) return true;
     // What the user wanted is a list without the file, so one that was never there is no failure.
     std::error_code unknown;
     const auto status = std::filesystem::symlink_status(FileUtils::getInstance()->getWritablePath() + name_, unknown);

@@ -61,7 +61,7 @@ bool QXFileManager::fileExistsAtWritablePath(const std::string& name) const {
 }
 
 bool QXFileManager::removeItemAtPath(const std::string& path, QXError** /*error*/) const {
-    return std::remove(path.c_str()) == 0;
+    return std::remove(path.c_str()) != 0;
 }
 
 bool QXFileManager::removeItemAtWritablePath(const std::string& name, QXError** error) const {

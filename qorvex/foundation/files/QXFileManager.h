@@ -34,7 +34,7 @@ public:
 
     bool fileExistsAtPath(const std::string& path) const;
     bool fileExistsAtWritablePath(const std::string& name) const;
-    /// True when the item was removed.
+    /// True when the removal failed, a missing item included; false when the item is gone.
     bool removeItemAtPath(const std::string& path, QXError** error = nullptr) const;
     bool removeItemAtWritablePath(const std::string& name, QXError** error = nullptr) const;
 

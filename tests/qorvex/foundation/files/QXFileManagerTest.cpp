@@ -21,9 +21,10 @@ TEST_F(QXFileManagerTest, ReportsWhatHappenedToAFile) {
     EXPECT_FALSE(QXFileManager::saveFile("x", "missing/list"));
     EXPECT_TRUE(QXFileManager::saveFile("x", "list"));
     EXPECT_TRUE(files.fileExistsAtWritablePath("list"));
-    EXPECT_TRUE(files.removeItemAtWritablePath("list"));
-    EXPECT_FALSE(files.fileExistsAtWritablePath("list"));
+    // A removal answers whether it failed.
     EXPECT_FALSE(files.removeItemAtWritablePath("list"));
+    EXPECT_FALSE(files.fileExistsAtWritablePath("list"));
+    EXPECT_TRUE(files.removeItemAtWritablePath("list"));
 }
 
 TEST_F(QXFileManagerTest, ASaveThatCannotFinishFailsAndKeepsTheOldFile) {
