@@ -98,15 +98,20 @@ int waitUntil(void* deadline, int) {
 
 int wipe(sqlite3* connection) {
     // The new copy goes to the log, from which a checkpoint copies it over the whole file. A reader of an earlier state
-    // keeps that checkpoint from finishing, and each such try would leave one more copy of the file in the log; so the
-    // vacuum waits until no reader remains. A checkpoint that must copy a page tells that, a reader of the file alone
-    // included; the restart first lets the page that it copies go at the head of the log, so that the log does not
-    // grow while a reader stays.
+    // keeps that checkpoint from finishing, and every such try would leave one more copy in the log; so the vacuum
+    // starts only once no reader remains. Only a checkpoint that has a page to copy tells that of a reader of the file
+    // alone, hence the page written first. It goes at the head of the log, which the restart has let go, so a reader
+    // that stays costs no room (one page where there was no log). One that begins just before the vacuum leaves its
+    // copy once; the next tries see that reader and stop.
     int status = checkpoint(connection, SQLITE_CHECKPOINT_RESTART);
     if (status == SQLITE_OK) status = execute(connection, "REPLACE INTO properties VALUES ('wipe_owed', '')");
     if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
-    // The new copy has no free space.
-    if (status == SQLITE_OK) status = execute(connection, "VACUUM");
+    if (status == SQLITE_OK) {
+        // The new copy has no free space.
+        status = execute(connection, "VACUUM");
+        // One that a full disk refused leaves as much of the copy in the log as there was room for.
+        if (status != SQLITE_OK) checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+    }
     if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
     if (status == SQLITE_OK) status = execute(connection, "DELETE FROM properties WHERE name = 'wipe_owed'");
     return status;
@@ -122,8 +127,8 @@ void finishOwedWipe(sqlite3* connection) {
         sqlite3_exec(connection, "SELECT 1 FROM properties WHERE name = 'wipe_owed'", noteRow, &isOwed, nullptr);
     if (status != SQLITE_OK || !isOwed) return;
 
-    const Clock::time_point deadline = Clock::now() + wipeWaitLimit;
-    sqlite3_busy_handler(connection, waitUntil, const_cast<Clock::time_point*>(&deadline));
+    Clock::time_point deadline = Clock::now() + wipeWaitLimit;
+    sqlite3_busy_handler(connection, waitUntil, &deadline);
     status = wipe(connection);
     sqlite3_busy_timeout(connection, busyLimitMilliseconds);
     if (status != SQLITE_OK) {
@@ -133,14 +138,16 @@ void finishOwedWipe(sqlite3* connection) {
 }
 
 /// Held by the process that judges the file, makes it or sets it aside: a lock on its folder, so that it adds no file.
-/// It waits for other processes until the limit, and is then not held.
+/// It waits for another process that holds it until the limit.
 class JudgingLock {
 public:
     JudgingLock(const std::filesystem::path& folder, std::chrono::milliseconds limit)
         : descriptor_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         const Clock::time_point deadline = Clock::now() + limit;
         while (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= deadline) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || Clock::now() >= deadline) {
+                isHeldElsewhere_ = errno == EWOULDBLOCK;
                 release();
                 break;
             }
@@ -151,7 +158,8 @@ public:
     JudgingLock& operator=(const JudgingLock&) = delete;
     ~JudgingLock() { release(); }
 
-    bool isHeld() const { return descriptor_ >= 0; }
+    /// Where the folder cannot be opened or locked, no other process can lock it either, and the lock is not held.
+    bool isHeldElsewhere() const { return isHeldElsewhere_; }
 
     /// Closing the folder releases the lock.
     void release() {
@@ -161,6 +169,7 @@ public:
 
 private:
     int descriptor_;
+    bool isHeldElsewhere_ = false;
 };
 
 /// SQLite would take an empty file for a new one, and fill a partial page with zeros. It writes whole sectors only.
@@ -178,20 +187,22 @@ bool setAside(const std::string& path) {
 }
 
 Connection connect(const std::string& path) {
-    // SQLite does not wait for a rival that is changing the journal mode.
+    // SQLite does not wait for a rival that is changing the journal mode. The threads of this process take turns here;
+    // another process sets it only while it makes the file, and so under the lock below.
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
     static auto* const checkedPath = new std::string;
 
-    // The first connection of a process judges the file. Other processes that start meanwhile wait for it, so that none
-    // takes a file that another is making, still empty or with a partial first page, for a damaged one, nor sets aside
-    // the one that another has just made in place of a damaged one. They all make it, and judge it, the same way.
+    // The first connection of a process judges the file, and makes it where there is none. Other processes that start
+    // meanwhile wait for it, so that none takes a file that another is making, still empty or with a partial first
+    // page, for a damaged one, nor sets aside the one that another has just made in place of a damaged one.
     const bool isFirstOpen = *checkedPath != path;
     std::optional<JudgingLock> judging;
     if (isFirstOpen) judging.emplace(std::filesystem::path(path).parent_path(), judgingWaitLimit);
-    const bool judges = judging && judging->isHeld();
+    const bool judges = judging && !judging->isHeldElsewhere();
     if (isFirstOpen && !judges) {
-        engine::writeLog(engine::LogLevel::Warning, "backend", "another process is still judging " + path);
+        engine::writeLog(engine::LogLevel::Warning, "backend",
+                         "another process kept " + path + " so long that it is opened unchecked");
     }
 
     if (judges && isCutOff(path)) setAside(path);

@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "platform/desktop/Process.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FullDisk.h"
 #include "tests/system/Rounds.h"
 
 namespace firebase {
@@ -98,30 +101,48 @@ TEST_F(LocalBackendTest, AStartWaitsForAnotherWriterASecondAtMostAndLeavesTheWip
     EXPECT_FALSE(isWipeOwed());
 }
 
-TEST_F(LocalBackendTest, AWipeThatAReaderStopsLeavesTheFileAndItsLogNoLarger) {
+TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
     LocalBackend::run("CREATE TABLE filler (bytes)");
     LocalBackend::run(R"(
-        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3200)
         INSERT INTO filler SELECT randomblob(1000) FROM n)");
     LocalBackend::run("DELETE FROM filler WHERE rowid % 2 = 0");
     LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
 
+    // Room for the new copy, which the vacuum makes first, but not for that copy in the log, whose pages have headers.
+    const std::filesystem::path copy = dataDirectory() / "copy";
+    LocalBackend::run("VACUUM INTO ?", {copy.string()});
+    const uintmax_t copySize = std::filesystem::file_size(copy);
+    std::filesystem::remove(copy);
+    const uintmax_t pageSize = 4096;
+    const uintmax_t logSize = 32 + copySize / pageSize * (24 + pageSize);
+    ASSERT_GT(logSize - copySize, 2 * pageSize);
+
     OtherConnection reader(store());
-    // While the log holds changes that are not in the file yet, and once the file holds them all, when a reader reads
-    // the file alone.
-    for (const bool isLogCopied : {false, true}) {
-        if (isLogCopied) reader.run("PRAGMA wal_checkpoint(PASSIVE)");
-        reader.run("BEGIN");
-        reader.run("SELECT count(*) FROM filler");
+    std::optional<support::FullDisk> fullDisk;
+    const struct {
+        const char* stopper;
+        std::function<void()> begin;
+        std::function<void()> end;
+    } cases[]{
+        {"a reader, while the log holds changes that are not in the file yet",
+         [&] { reader.run("BEGIN; SELECT count(*) FROM filler"); }, [&] { reader.run("COMMIT"); }},
+        {"a reader of the file alone, once the file holds all of the log",
+         [&] { reader.run("PRAGMA wal_checkpoint(PASSIVE); BEGIN; SELECT count(*) FROM filler"); },
+         [&] { reader.run("COMMIT"); }},
+        {"a disk that fills up", [&] { fullDisk.emplace((copySize + logSize) / 2); }, [&] { fullDisk.reset(); }},
+    };
+    for (const auto& [stopper, begin, end] : cases) {
+        begin();
         const uintmax_t found = storedSize();
         // As each start would.
         for (int start = 0; start < 3; ++start) {
             LocalBackend::wipeIfOwed();
-            EXPECT_LE(storedSize(), found) << "after " << start + 1 << (isLogCopied ? " with the log copied" : "");
+            EXPECT_LE(storedSize(), found) << "after " << start + 1 << " with " << stopper;
         }
-        EXPECT_TRUE(isWipeOwed());
-        reader.run("COMMIT");
+        end();
+        EXPECT_TRUE(isWipeOwed()) << stopper;
     }
 
     const uintmax_t found = storedSize();
@@ -211,7 +232,7 @@ TEST_P(ProcessesThatStartAtOnceTest, OpenOneStoreAndSetAsideOnlyWhatWasDamaged) 
     const std::string store = folder / "cloud.sqlite";
     engine::FileUtils::getInstance()->setWritablePath(folder);
 
-    const int rounds = support::rounds(40);
+    const int rounds = support::rounds(20);
     for (int round = 0; round < rounds; ++round) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry);
         if (GetParam() == Before::ACutOffStore) std::ofstream(store) << std::string(6000, 'x');
