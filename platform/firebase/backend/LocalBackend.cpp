@@ -101,8 +101,8 @@ int wipe(sqlite3* connection) {
     // keeps that checkpoint from finishing, and every such try would leave one more copy in the log; so the vacuum
     // starts only once no reader remains. Only a checkpoint that has a page to copy tells that of a reader of the file
     // alone, hence the page written first. It goes at the head of the log, which the restart has let go, so a reader
-    // that stays costs no room (one page where there was no log). One that begins just before the vacuum leaves its
-    // copy once; the next tries see that reader and stop.
+    // that stays costs no room (one page where there was no log). A reader that begins between that checkpoint and
+    // the vacuum still costs one copy, once: later tries see it and stop.
     int status = checkpoint(connection, SQLITE_CHECKPOINT_RESTART);
     if (status == SQLITE_OK) status = execute(connection, "REPLACE INTO properties VALUES ('wipe_owed', '')");
     if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
