@@ -115,7 +115,7 @@ TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
     LocalBackend::run("VACUUM INTO ?", {copy.string()});
     const uintmax_t copySize = std::filesystem::file_size(copy);
     std::filesystem::remove(copy);
-    const uintmax_t pageSize = 4096;
+    const auto pageSize = static_cast<uintmax_t>(std::get<int64_t>(LocalBackend::run("PRAGMA page_size").at(0).at(0)));
     const uintmax_t logSize = 32 + copySize / pageSize * (24 + pageSize);
     ASSERT_GT(logSize - copySize, 2 * pageSize);
 
