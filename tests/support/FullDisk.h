@@ -6,8 +6,8 @@
 
 namespace support {
 
-/// While one lives, no file can grow past a few bytes, or past `room` bytes, as on a disk that is filling up.
-/// Permissions would not stop a test that runs as root.
+/// While one lives, no file can grow past a few bytes, or past `room`, as on a disk that is filling up. Permissions
+/// would not stop a test that runs as root.
 class FullDisk {
 public:
     explicit FullDisk(rlim_t room = 16) {

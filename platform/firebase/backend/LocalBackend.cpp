@@ -1,12 +1,19 @@
 #include "platform/firebase/backend/LocalBackend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/base/Log.h"
@@ -23,6 +30,7 @@ namespace {
 
 using Cell = LocalBackend::Cell;
 using Row = LocalBackend::Row;
+using Clock = std::chrono::steady_clock;
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -31,9 +39,14 @@ constexpr int busyLimitMilliseconds = 30000;
 /// A frame must not wait for another connection's transaction, such as another process's: a statement of the rendering
 /// thread gives up after this, and fails as busy.
 constexpr int renderingThreadBusyLimitMilliseconds = 1000;
-/// A statement of this app reads for far less. A reader that stays longer, such as another process's transaction, would
-/// otherwise hold the worker for the whole busy limit, and the wipe is finished by the next process anyway.
-constexpr int wipeReaderLimitMilliseconds = 1000;
+/// For the whole wipe. A statement of this app reads or writes for far less; a reader or writer that stays longer, such
+/// as another process's transaction, would otherwise hold the start on the rendering thread, or the worker, for the
+/// whole busy limit, and the wipe is finished by the next process anyway.
+constexpr std::chrono::milliseconds wipeWaitLimit{1000};
+/// How long the first connection waits for another process that is judging or making the file. That takes
+/// milliseconds, or as long as reading a large file once; past this, the connection opens the file without judging it.
+constexpr std::chrono::milliseconds judgingWaitLimit{5000};
+constexpr std::chrono::milliseconds lockPollInterval{5};
 /// For each of the two workers.
 constexpr std::chrono::milliseconds finishLimit{2000};
 constexpr int sectorSize = 512;
@@ -75,6 +88,39 @@ int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
+int checkpoint(sqlite3* connection, int mode) {
+    return sqlite3_wal_checkpoint_v2(connection, nullptr, mode, nullptr, nullptr);
+}
+
+/// A busy handler that waits until a moment, where `sqlite3_busy_timeout` would wait as long again at each statement.
+int waitUntil(void* deadline, int) {
+    const auto remaining = *static_cast<const Clock::time_point*>(deadline) - Clock::now();
+    if (remaining <= Clock::duration::zero()) return 0;
+    std::this_thread::sleep_for(std::min<Clock::duration>(remaining, lockPollInterval));
+    return 1;
+}
+
+int wipe(sqlite3* connection) {
+    // The new copy goes to the log, from which a checkpoint copies it over the whole file. A reader of an earlier state
+    // keeps that checkpoint from finishing, and every such try would leave one more copy in the log; so the vacuum
+    // starts only once no reader remains. Only a checkpoint that has a page to copy tells that of a reader of the file
+    // alone, hence the page written first. It goes at the head of the log, which the restart has let go, so a reader
+    // that stays costs no room (one page where there was no log). A reader that begins between that checkpoint and
+    // the vacuum still costs one copy, once: later tries see it and stop.
+    int status = checkpoint(connection, SQLITE_CHECKPOINT_RESTART);
+    if (status == SQLITE_OK) status = execute(connection, "REPLACE INTO properties VALUES ('wipe_owed', '')");
+    if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+    if (status == SQLITE_OK) {
+        // The new copy has no free space.
+        status = execute(connection, "VACUUM");
+        // One that a full disk refused leaves as much of the copy in the log as there was room for.
+        if (status != SQLITE_OK) checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+    }
+    if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+    if (status == SQLITE_OK) status = execute(connection, "DELETE FROM properties WHERE name = 'wipe_owed'");
+    return status;
+}
+
 void finishOwedWipe(sqlite3* connection) {
     bool isOwed = false;
     const auto noteRow = [](void* owed, int, char**, char**) {
@@ -85,19 +131,50 @@ void finishOwedWipe(sqlite3* connection) {
         sqlite3_exec(connection, "SELECT 1 FROM properties WHERE name = 'wipe_owed'", noteRow, &isOwed, nullptr);
     if (status != SQLITE_OK || !isOwed) return;
 
-    // The new copy has no free space. It goes to the log, from which the checkpoint copies it over the whole file.
-    status = execute(connection, "VACUUM");
-    if (status == SQLITE_OK) {
-        sqlite3_busy_timeout(connection, wipeReaderLimitMilliseconds);
-        status = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        sqlite3_busy_timeout(connection, busyLimitMilliseconds);
-    }
-    if (status == SQLITE_OK) status = execute(connection, "DELETE FROM properties WHERE name = 'wipe_owed'");
+    Clock::time_point deadline = Clock::now() + wipeWaitLimit;
+    sqlite3_busy_handler(connection, waitUntil, &deadline);
+    status = wipe(connection);
+    sqlite3_busy_timeout(connection, busyLimitMilliseconds);
     if (status != SQLITE_OK) {
         engine::writeLog(engine::LogLevel::Warning, "backend",
                          std::string("the wipe of deleted data waits for the next start: ") + sqlite3_errstr(status));
     }
 }
+
+/// Held by the process that judges the file, makes it or sets it aside: a lock on its folder, so that it adds no file.
+/// It waits for another process that holds it until the limit.
+class JudgingLock {
+public:
+    JudgingLock(const std::filesystem::path& folder, std::chrono::milliseconds limit)
+        : descriptor_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || Clock::now() >= deadline) {
+                isHeldElsewhere_ = errno == EWOULDBLOCK;
+                release();
+                break;
+            }
+            std::this_thread::sleep_for(lockPollInterval);
+        }
+    }
+    JudgingLock(const JudgingLock&) = delete;
+    JudgingLock& operator=(const JudgingLock&) = delete;
+    ~JudgingLock() { release(); }
+
+    /// Where the folder cannot be opened or locked, no other process can lock it either, and the lock is not held.
+    bool isHeldElsewhere() const { return isHeldElsewhere_; }
+
+    /// Closing the folder releases the lock.
+    void release() {
+        if (descriptor_ >= 0) close(descriptor_);
+        descriptor_ = -1;
+    }
+
+private:
+    int descriptor_;
+    bool isHeldElsewhere_ = false;
+};
 
 /// SQLite would take an empty file for a new one, and fill a partial page with zeros. It writes whole sectors only.
 bool isCutOff(const std::string& path) {
@@ -114,28 +191,44 @@ bool setAside(const std::string& path) {
 }
 
 Connection connect(const std::string& path) {
-    // SQLite does not wait for a rival that is changing the journal mode.
+    // SQLite does not wait for a rival that is changing the journal mode. The threads of this process take turns here;
+    // another process sets it only while it makes the file, and so under the lock below.
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
     static auto* const checkedPath = new std::string;
 
-    if (isCutOff(path)) setAside(path);
+    // The first connection of a process judges the file, and makes it where there is none. Other processes that start
+    // meanwhile wait for it, so that none takes a file that another is making, still empty or with a partial first
+    // page, for a damaged one, nor sets aside the one that another has just made in place of a damaged one.
+    const bool isFirstOpen = *checkedPath != path;
+    std::optional<JudgingLock> judging;
+    if (isFirstOpen) judging.emplace(std::filesystem::path(path).parent_path(), judgingWaitLimit);
+    const bool judges = judging && !judging->isHeldElsewhere();
+    if (isFirstOpen && !judges) {
+        engine::writeLog(engine::LogLevel::Warning, "backend",
+                         "another process kept " + path + " so long that it is opened unchecked");
+    }
+
+    if (judges && isCutOff(path)) setAside(path);
     Connection connection(nullptr, sqlite3_close);
     int status = open(path, connection);
-    const bool isFirstOpen = status == SQLITE_OK && std::exchange(*checkedPath, path) != path;
-    if (isFirstOpen) status = check(connection.get());
-    if ((status == SQLITE_NOTADB || status == SQLITE_CORRUPT) && setAside(path)) {
+    if (judges && status == SQLITE_OK) status = check(connection.get());
+    if (judges && (status == SQLITE_NOTADB || status == SQLITE_CORRUPT) && setAside(path)) {
         connection.reset();
         status = open(path, connection);
     }
     if (status == SQLITE_OK) {
-        if (isFirstOpen) finishOwedWipe(connection.get());
+        if (isFirstOpen) {
+            *checkedPath = path;
+            judging.reset();
+            finishOwedWipe(connection.get());
+        }
         return connection;
     }
 
     // What a full disk leaves behind would pass for a damaged file next time.
     std::error_code ignored;
-    if (std::filesystem::file_size(path, ignored) == 0) std::filesystem::remove(path, ignored);
+    if (judges && std::filesystem::file_size(path, ignored) == 0) std::filesystem::remove(path, ignored);
     throw LocalBackend::Failure("cannot open " + path + ": " + sqlite3_errstr(status));
 }
 

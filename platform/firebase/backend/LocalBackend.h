@@ -10,7 +10,8 @@
 namespace firebase {
 
 /// The SQLite file that stands in for the hosted services, shared with the Java half's `LocalBackend`. It lies in the
-/// data directory, under the name in the setting "firebase.backend_file", and the first statement makes it.
+/// data directory, under the name in the setting "firebase.backend_file", and the first statement makes it. The first
+/// connection of each process sets the file aside when it is damaged; processes that start at once take turns at that.
 ///
 /// Any thread may use it. Each has a connection of its own, and a reader never waits for a writer. A writer waits for
 /// another connection's transaction, on the rendering thread for about a second at most.
@@ -35,8 +36,9 @@ public:
 
     /// SQLite leaves copies of what it deletes in free space and in the log. A transaction that deletes what must leave
     /// none sets the property "wipe_owed", and then, outside it, calls this: it rewrites the file whole and empties the
-    /// log, and clears the property. When a reader or a full disk stops it, the first connection of the next process
-    /// finishes it; until then it is still owed.
+    /// log, and clears the property. It waits a second at most for other connections: when a reader, a writer or a full
+    /// disk stops it, it leaves the file and the log no larger (but for one page where there was no log), and the first
+    /// connection of the next process finishes it; until then it is still owed.
     static void wipeIfOwed();
 
     /// For the end of the process: waits, for a few seconds at most, until the SDK's thread and the Java half's have
