@@ -364,6 +364,30 @@ TEST_F(QXFirebaseAuthTest, ASignInThatASignOutUndoesAfterItsTransactionIsCancell
     EXPECT_NE(auth()->currentAuthUser(), nullptr);
 }
 
+// The sign-out comes while the sign-in's dialog is open, or while its success is on its way and the next sign-in has
+// been asked for: either way nobody is signed in, and the reply says so.
+TEST_F(QXFirebaseAuthTest, ASignInThatLosesToASignOutIsCancelledWhateverComesBetween) {
+    prepare();
+    auth()->signInApple(noteReply());
+    ASSERT_TRUE(auth()->signOut());
+    EXPECT_EQ(answer("Continue"), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+
+    const auto callProbe = [](const char* method) {
+        engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", method, "()V").call();
+    };
+    auth()->signInApple(noteReply());
+    callProbe("holdWorker");
+    tapText("Continue");
+    callProbe("releaseAndAwaitWorker");
+    ASSERT_TRUE(auth()->signOut());
+    auth()->signInApple(noteReply());
+    EXPECT_EQ(awaitReply(), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+    EXPECT_NE(answer("Continue"), "error 1");
+    EXPECT_NE(auth()->currentAuthUser(), nullptr);
+}
+
 // Another process that writes meanwhile, without giving up, would hold the frame for as long as it writes.
 TEST_F(QXFirebaseAuthTest, ASignOutThatCannotBeStoredSaysSoAndTheUserStaysSignedIn) {
     drive::useLocalAccount("u1");
