@@ -140,6 +140,8 @@ void QXFirebaseAuth::didSignIn() {
     if (signOuts_ != signOutsBeforeSignIn_) return didFailToSignIn(cancelledCode);
     // Held, because the block may ask for the current user, which releases this wrapper.
     const RefPtr<QXFBAuthUser> user = currentAuthUser();
+    // So was the user of an earlier request, whose success comes after the kept block's request.
+    if (auth_ && !user) return didFailToSignIn(cancelledCode);
     if (const auto block = signInBlock_) block(this, user, nullptr);
 }
 

@@ -92,6 +92,17 @@ protected:
         return awaitReply();
     }
 
+    /// Continues the sign-in whose dialog is open, and returns once its account is stored, before its success reaches
+    /// the rendering thread.
+    void continueUntilStored() {
+        const auto callProbe = [](const char* method) {
+            engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", method, "()V").call();
+        };
+        callProbe("holdWorker");
+        tapText("Continue");
+        callProbe("releaseAndAwaitWorker");
+    }
+
     /// The code that the dialog shows, once it has been sent; the dialog is then closed.
     std::string requestCode(const std::string& number) {
         isCodeSent_ = false;
@@ -346,13 +357,8 @@ TEST_F(QXFirebaseAuthTest, ASignOutDoesNotWaitForAPhoneSignInToLookForItsAccount
 // Its success is on its way to the rendering thread, behind the sign-out.
 TEST_F(QXFirebaseAuthTest, ASignInThatASignOutUndoesAfterItsTransactionIsCancelled) {
     prepare();
-    const auto callProbe = [](const char* method) {
-        engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", method, "()V").call();
-    };
     auth()->signInApple(noteReply());
-    callProbe("holdWorker");
-    tapText("Continue");
-    callProbe("releaseAndAwaitWorker");
+    continueUntilStored();
     ASSERT_FALSE(LocalBackend::run("SELECT 1 FROM properties WHERE name = 'current_user'").empty());
 
     ASSERT_TRUE(auth()->signOut());
@@ -360,6 +366,25 @@ TEST_F(QXFirebaseAuthTest, ASignInThatASignOutUndoesAfterItsTransactionIsCancell
     EXPECT_EQ(auth()->currentAuthUser(), nullptr);
     // One asked for after it is not.
     auth()->signInApple(noteReply());
+    EXPECT_NE(answer("Continue"), "error 1");
+    EXPECT_NE(auth()->currentAuthUser(), nullptr);
+}
+
+// The sign-out comes while the sign-in's dialog is open, or while its success is on its way and the next sign-in has
+// been asked for: either way nobody is signed in, and the reply says so.
+TEST_F(QXFirebaseAuthTest, ASignInThatLosesToASignOutIsCancelledWhateverComesBetween) {
+    prepare();
+    auth()->signInApple(noteReply());
+    ASSERT_TRUE(auth()->signOut());
+    EXPECT_EQ(answer("Continue"), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+
+    auth()->signInApple(noteReply());
+    continueUntilStored();
+    ASSERT_TRUE(auth()->signOut());
+    auth()->signInApple(noteReply());
+    EXPECT_EQ(awaitReply(), "error 1");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
     EXPECT_NE(answer("Continue"), "error 1");
     EXPECT_NE(auth()->currentAuthUser(), nullptr);
 }

@@ -91,8 +91,8 @@ public final class QXFirebaseAuth extends Peer {
             return;
         }
         auth.verification = null;
-        auth.signIn(isWanted -> LocalAccounts.signInPhone(awaited.phoneNumber(), SystemText.LOCAL_ACCOUNT.text(),
-                isWanted));
+        auth.signIn(auth.signOuts.get(), isWanted -> LocalAccounts.signInPhone(awaited.phoneNumber(),
+                SystemText.LOCAL_ACCOUNT.text(), isWanted));
     }
 
     /**
@@ -110,13 +110,15 @@ public final class QXFirebaseAuth extends Peer {
         return find(QXFirebaseAuth.class, key);
     }
 
+    /** A sign-out while the dialog is open cancels the sign-in, as one while the account is stored does. */
     private void offerLocalAccount(String provider) {
+        int signOutsBefore = signOuts.get();
         List<String> buttons = List.of(SystemText.CANCEL.text(), SystemText.CONTINUE.text());
         Host.showDialog(SystemText.LOCAL_ACCOUNT.text(), SystemText.LOCAL_ACCOUNT_NOTICE.text(), buttons,
                 (button, inputs) -> {
                     if (button == CONTINUE_BUTTON) {
-                        signIn(isWanted -> LocalAccounts.signIn(provider, "", SystemText.LOCAL_ACCOUNT.text(),
-                                isWanted));
+                        signIn(signOutsBefore, isWanted -> LocalAccounts.signIn(provider, "",
+                                SystemText.LOCAL_ACCOUNT.text(), isWanted));
                     } else {
                         fail(CANCELLED);
                     }
@@ -125,10 +127,10 @@ public final class QXFirebaseAuth extends Peer {
 
     /**
      * Stores the account on the worker, and answers from there. Whatever stops it is answered as a failure, for the
-     * caller would otherwise wait for ever. A sign-out in the meantime wins, and the sign-in is then cancelled.
+     * caller would otherwise wait for ever. A sign-out since the sign-in was asked for, when there had been {@code
+     * signOutsBefore}, wins, and the sign-in is then cancelled.
      */
-    private void signIn(AccountStore store) {
-        int signOutsBefore = signOuts.get();
+    private void signIn(int signOutsBefore, AccountStore store) {
         LocalBackend.WORKER.execute(() -> {
             boolean isSignedIn;
             try {
