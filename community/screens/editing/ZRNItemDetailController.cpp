@@ -255,6 +255,8 @@ void ZRNItemDetailController::chooseCategory() {
 }
 
 void ZRNItemDetailController::showTags() {
+    // The write's answer closes this screen, and with it whatever was opened over it, typed text and all.
+    if (isWriting_) return;
     const auto type = isViewing() ? ZRNItemTagControllerType::ReadOnly : ZRNItemTagControllerType::Editable;
     const auto keep = [self = WeakRef(this)](ZRNItemTagController*, const ValueVector& tags) {
         if (const auto screen = self.lock()) screen->itemData_->setTags(tags);
@@ -263,6 +265,7 @@ void ZRNItemDetailController::showTags() {
 }
 
 void ZRNItemDetailController::choosePlace() {
+    if (isWriting_) return;
     pickPlace([this](QXLocationCoordinate2D place) {
         if (!isViewing()) itemData_->setLocation(place);
     });

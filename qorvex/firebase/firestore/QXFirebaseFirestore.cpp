@@ -205,8 +205,10 @@ void QXFirebaseFirestore::onQuery(const std::string& json) {
 
 void QXFirebaseFirestore::send(const char* method, const std::string& key, bool listener, QXFBFSBlock block,
                                ValueMap request) {
-    // A key of a listener starts with the name of a query, never with a digit.
-    std::string replyKey = listener ? key : std::to_string(++sentCount_) + '-' + key;
+    // A key of a listener starts with the name of a query, never with a digit. Any other names its request by number
+    // and plain letters alone: the texts of what it is about, which are not always UTF-8 or free of NULs, could come
+    // back changed and name nothing.
+    std::string replyKey = listener ? key : std::to_string(++sentCount_) + '-' + method;
     if (listener) {
         blocks_[replyKey].swap(block);
     } else if (block) {

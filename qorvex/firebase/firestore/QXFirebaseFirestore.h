@@ -79,7 +79,7 @@ public:
     void test(int) {}
 
 private:
-    /// A listener's block goes under `key` itself; any other under a key of its own.
+    /// A listener's block goes under `key` itself; any other under a key of its own, made of its number and `method`.
     void send(const char* method, const std::string& key, bool listener, QXFBFSBlock block, ValueMap request);
 
     /// The blocks of listeners, which stay.

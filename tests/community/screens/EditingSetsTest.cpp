@@ -375,6 +375,28 @@ TEST_F(EditingSetsTest, TheOwnerMenuWaitsForAVoteUnderWayThatThenGoesBackToTheLi
     EXPECT_TRUE(shows("Edit"));
 }
 
+// A save that is stored closes the community, and with it whatever was opened over the edit meanwhile.
+TEST_F(EditingSetsTest, TheTagsAndThePlaceWaitForASaveUnderWay) {
+    store(drive::makeSet("Lunch"), 4);
+    openOwnSet("Lunch");
+    tap("Menu");
+    tap("Edit");
+    typeAt(titleField, "!");
+    {
+        const HeldStore held;
+        tapWhileHeld(rightBarButton);
+        tapWhileHeld("Tag");
+        EXPECT_FALSE(shows("TAG"));
+        tapWhileHeld("Location");
+        EXPECT_FALSE(dialog());
+    }
+    settle();
+    EXPECT_EQ(takeNotice(), "It is changed.");
+    EXPECT_FALSE(dialog());
+    EXPECT_FALSE(root());
+    EXPECT_THAT(stored("Lunch!"), SizeIs(1));
+}
+
 TEST_F(EditingSetsTest, AnEditLeftWhileItWaitsAndAVoteThenCastEachHaveTheirOwnOutcomeToldOnce) {
     store(drive::makeSet("Lunch"), 4);
     openOwnSet("Lunch");

@@ -443,6 +443,29 @@ TEST_F(FirestoreTest, EachRequestHearsItsOwnOutcomeOnceWhateverElseIsInFlightOnT
     EXPECT_NE(QXFirebaseFirestore::queryKey(path, reversed), QXFirebaseFirestore::queryKey(path, ordered));
 }
 
+// Texts that are not UTF-8, as a paste can bring, reach Java with their faults replaced, and a NUL ends a text on the
+// way back: a reply that named them would name none of the requests.
+TEST_F(FirestoreTest, ARequestIsAnsweredWhateverBytesItsTextsHold) {
+    add(R"({"name": "a"})");
+    using namespace std::string_literals;
+    for (const std::string& text : {"\xFF"s, "\xC3"s, "\xED\xA0\x80"s, "\xC0\x80"s, "a\0b"s}) {
+        std::vector<std::string> heard;
+        const auto note = [&heard](const char* request) -> QXFBFSBlock {
+            return [&heard, request](auto*, auto*, QXError* error) {
+                heard.push_back(std::string(request) + (error ? " refused" : ""));
+            };
+        };
+        bridge().updateData(path, text, fields(R"({"name": "b"})"), note("update"));
+        bridge().deleteData(path, text, note("delete"));
+        bridge().query(path, QXFBFSQuery::Create()->queryWhereField("isEqualTo", "name", Value(text)), note("query"));
+        bridge().queryGeoPoint(path, text, {1, 2}, 3, false, note("search by place"));
+        waitForStore();
+        EXPECT_THAT(heard, ElementsAre("update refused", "delete", "query", "search by place"))
+            << testing::PrintToString(text);
+    }
+    EXPECT_EQ(find(), "a");
+}
+
 TEST_F(FirestoreTest, AListenerKeepsItsKeyAndALaterOneOfTheSameQueryTakesItsPlace) {
     const RefPtr query = where(R"([["isEqualTo", "uid", "u1"], ["queryLimitedTo", "", 100]])");
     bridge().query(path, query, true, [](auto...) { ADD_FAILURE(); });
