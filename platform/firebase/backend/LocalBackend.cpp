@@ -44,8 +44,10 @@ constexpr int renderingThreadBusyLimitMilliseconds = 1000;
 /// whole busy limit, and the wipe is finished by the next process anyway.
 constexpr std::chrono::milliseconds wipeWaitLimit{1000};
 /// How long the first connection waits for another process that is judging or making the file. That takes
-/// milliseconds, or as long as reading a large file once; past this, the connection opens the file without judging it.
-constexpr std::chrono::milliseconds judgingWaitLimit{5000};
+/// milliseconds, or as long as reading a large file once. The first connection may be the rendering thread's, or hold
+/// up the rendering thread's, which must not wait longer; past this, the connection opens the file without judging it,
+/// as the other process is doing. Should that open fail, the next connection judges the file again.
+constexpr std::chrono::milliseconds judgingWaitLimit{1000};
 constexpr std::chrono::milliseconds lockPollInterval{5};
 /// For each of the two workers.
 constexpr std::chrono::milliseconds finishLimit{2000};

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +101,21 @@ TEST_F(LocalBackendTest, AStartWaitsForAnotherWriterASecondAtMostAndLeavesTheWip
     writer.run("COMMIT");
     LocalBackend::wipeIfOwed();
     EXPECT_FALSE(isWipeOwed());
+}
+
+TEST_F(LocalBackendTest, AStartWaitsForAnotherProcessThatJudgesTheStoreASecondAtMost) {
+    OtherConnection(store()).run("PRAGMA journal_mode = WAL; CREATE TABLE cells (cell); INSERT INTO cells VALUES (1)");
+    // As another process holds it while it judges or makes the store.
+    const int folder = ::open(dataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(folder, LOCK_EX), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    // The first connection of the process, on the rendering thread.
+    EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<LocalBackend::Row>{{int64_t{1}}});
+    // About a second, with room for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    close(folder);
+    EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
 }
 
 TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
