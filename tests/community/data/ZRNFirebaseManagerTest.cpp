@@ -3,6 +3,7 @@
 #include "community/data/stores/ZRNFirebaseManager.h"
 #include "community/data/stores/ZRNItemManager.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/firebase/firestore/QXFBFSQuery.h"
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "service/core/ZRCConfiguration.h"
@@ -19,6 +20,21 @@ using testing::IsEmpty;
 
 class ZRNFirebaseManagerTest : public support::CommunityTest {
 protected:
+    /// While one lives, the store takes requests and answers none, as on a slow disk or under another process's lock.
+    class HeldWorker {
+    public:
+        HeldWorker() { probe("holdWorker"); }
+        /// Returns once the store has done what it was given meanwhile.
+        ~HeldWorker() { probe("releaseAndAwaitWorker"); }
+        HeldWorker(const HeldWorker&) = delete;
+        HeldWorker& operator=(const HeldWorker&) = delete;
+
+    private:
+        static void probe(const char* method) {
+            engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", method, "()V").call();
+        }
+    };
+
     ZRNFirebaseManagerTest() { options.language = "ko"; }
 
     void SetUp() override {
@@ -176,18 +192,24 @@ TEST_F(ZRNFirebaseManagerTest, ARefusedRequestIsToldOfAndHoldsNothingBack) {
 }
 
 TEST_F(ZRNFirebaseManagerTest, ALostReplyHoldsOthersBackOnlyForTheTimeLimit) {
-    store->gameData("1", &screen, keep());
-    // Its block is gone when the reply comes, so the request stays in flight.
-    auto* sameQuery = QXFBFSQuery::Create()
-                          ->queryWhereField(QXFBFSQueryOperation::isEqualTo, "share_code", Value("1"))
-                          ->queryWhereField(QXFBFSQueryOperation::limitedTo, "", Value(1));
-    QXFirebaseFirestore::Instance()->removeQuery(ZRNFirebaseManager::collectionPath(ZRNCollectionName::game),
-                                                 sameQuery);
-    store->gameData("1", &screen, keep());
-    advance(RequestQueue::timeLimit - 1);
-    EXPECT_EQ(outcomes, "");
-    advance(2);
-    EXPECT_TRUE(runUntil([&] { return outcomes == "."; }));
+    const auto addGame = [](const char* title) {
+        QXFirebaseFirestore::Instance()->addDocumentWithData(
+            ZRNFirebaseManager::collectionPath(ZRNCollectionName::game),
+            QXFirebaseFirestore::fieldsWithValues({{"title", Value(title)}, {"user_code", Value("1")}}), nullptr);
+    };
+    {
+        const HeldWorker held;
+        store->userGameData("1", &screen, keep());
+        store->userGameData("1", &screen, keep());
+        // The worker takes what it is given in turn, so the second request sees the games added before it was sent.
+        advance(RequestQueue::timeLimit - 1);
+        addGame("early");
+        advance(2);
+        addGame("late");
+    }
+    waitForStore();
+    EXPECT_EQ(outcomes, "..");
+    EXPECT_THAT(column(records), ElementsAre("early"));
 }
 
 TEST_F(ZRNFirebaseManagerTest, RepliesGoToTheOwnersLatestCallbackOrToNobody) {
