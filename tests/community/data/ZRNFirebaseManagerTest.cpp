@@ -15,6 +15,7 @@ namespace {
 using drive::makeSet;
 using drive::signInAs;
 using drive::waitForStore;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -210,6 +211,26 @@ TEST_F(ZRNFirebaseManagerTest, ALostReplyHoldsOthersBackOnlyForTheTimeLimit) {
     waitForStore();
     EXPECT_EQ(outcomes, "..");
     EXPECT_THAT(column(records), ElementsAre("early"));
+}
+
+// A reply that comes after its time limit still reaches its own request, and leaves the next equal one its answer.
+TEST_F(ZRNFirebaseManagerTest, ALateReplyCostsNoOtherRequestItsAnswer) {
+    signInAs("u1");
+    {
+        const HeldWorker held;
+        for (const char* title : {"first", "second"}) {
+            store->updateGameData(1, makeSet(title), &screen, keep());
+            store->addCodeCount("share_code", "8", title);
+        }
+        advance(RequestQueue::timeLimit + 1);
+    }
+    // Frees whatever still waits, so that an answer that never comes shows as a write that is missing.
+    advance(RequestQueue::timeLimit + 1);
+    EXPECT_THAT(stored("SC1007_game", "title"), Contains("second"));
+    EXPECT_EQ(outcomes, "..");
+    int counted = 0;
+    for (const std::string& count : stored("SC1007_share_code_count_2020_7_KO", "count")) counted += std::stoi(count);
+    EXPECT_EQ(counted, 2);
 }
 
 TEST_F(ZRNFirebaseManagerTest, RepliesGoToTheOwnersLatestCallbackOrToNobody) {
