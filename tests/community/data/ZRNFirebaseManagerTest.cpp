@@ -3,11 +3,11 @@
 #include "community/data/stores/ZRNFirebaseManager.h"
 #include "community/data/stores/ZRNItemManager.h"
 #include "platform/engine/base/Clock.h"
-#include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/firebase/firestore/QXFBFSQuery.h"
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/support/CommunityTest.h"
+#include "tests/support/HeldStore.h"
 
 namespace community {
 namespace {
@@ -21,21 +21,6 @@ using testing::IsEmpty;
 
 class ZRNFirebaseManagerTest : public support::CommunityTest {
 protected:
-    /// While one lives, the store takes requests and answers none, as on a slow disk or under another process's lock.
-    class HeldWorker {
-    public:
-        HeldWorker() { probe("holdWorker"); }
-        /// Returns once the store has done what it was given meanwhile.
-        ~HeldWorker() { probe("releaseAndAwaitWorker"); }
-        HeldWorker(const HeldWorker&) = delete;
-        HeldWorker& operator=(const HeldWorker&) = delete;
-
-    private:
-        static void probe(const char* method) {
-            engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", method, "()V").call();
-        }
-    };
-
     ZRNFirebaseManagerTest() { options.language = "ko"; }
 
     void SetUp() override {
@@ -199,7 +184,7 @@ TEST_F(ZRNFirebaseManagerTest, ALostReplyHoldsOthersBackOnlyForTheTimeLimit) {
             QXFirebaseFirestore::fieldsWithValues({{"title", Value(title)}, {"user_code", Value("1")}}), nullptr);
     };
     {
-        const HeldWorker held;
+        const support::HeldStore held;
         store->userGameData("1", &screen, keep());
         store->userGameData("1", &screen, keep());
         // The worker takes what it is given in turn, so the second request sees the games added before it was sent.
@@ -217,7 +202,7 @@ TEST_F(ZRNFirebaseManagerTest, ALostReplyHoldsOthersBackOnlyForTheTimeLimit) {
 TEST_F(ZRNFirebaseManagerTest, ALateReplyCostsNoOtherRequestItsAnswer) {
     signInAs("u1");
     {
-        const HeldWorker held;
+        const support::HeldStore held;
         for (const char* title : {"first", "second"}) {
             store->updateGameData(1, makeSet(title), &screen, keep());
             store->addCodeCount("share_code", "8", title);
