@@ -102,9 +102,7 @@ void QXFirebaseFirestore::queryGeoPoint(const std::string& path, const std::stri
 }
 
 void QXFirebaseFirestore::removeQuery(const std::string& path, QXFBFSQuery* query) {
-    const std::string key = queryKey(path, query);
-    blocks_[key] = nullptr;
-    std::erase_if(waiting_, [&](const auto& entry) { return entry.second.about == key; });
+    blocks_[queryKey(path, query)] = nullptr;
 }
 
 std::string QXFirebaseFirestore::addDocumentWithData(const std::string& path, const RefMap<Ref>& fields,
@@ -159,7 +157,7 @@ std::string QXFirebaseFirestore::updateKey(const std::string& path, const std::s
 }
 
 QXFBFSBlock QXFirebaseFirestore::getBlocks(const std::string& key) const {
-    if (const auto waiting = waiting_.find(key); waiting != waiting_.end()) return waiting->second.block;
+    if (const auto waiting = waiting_.find(key); waiting != waiting_.end()) return waiting->second;
     const auto found = blocks_.find(key);
     return found != blocks_.end() ? found->second : nullptr;
 }
@@ -192,7 +190,7 @@ void QXFirebaseFirestore::onQuery(const std::string& json) {
     // Taken out, or copied, because the block may send again under the same key or empty its own entry.
     QXFBFSBlock block;
     if (auto waiting = waiting_.extract(key)) {
-        block = std::move(waiting.mapped().block);
+        block = std::move(waiting.mapped());
     } else {
         block = getBlocks(key);
     }
@@ -212,7 +210,7 @@ void QXFirebaseFirestore::send(const char* method, const std::string& key, bool 
     if (listener) {
         blocks_[replyKey].swap(block);
     } else if (block) {
-        waiting_[replyKey] = {key, std::move(block)};
+        waiting_[replyKey] = std::move(block);
     }
     request[keyMember] = Value(std::move(replyKey));
     callStaticVoidMethod(method, Value(QXJson::stringFromJsonValueMap(request)));

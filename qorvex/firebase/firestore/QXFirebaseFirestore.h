@@ -43,8 +43,9 @@ public:
     /// The documents whose geo point `fieldName` is within `distance` kilometres of `centre`.
     void queryGeoPoint(const std::string& path, const std::string& fieldName, QXLocationCoordinate2D centre,
                        double distance, bool listener, QXFBFSBlock block);
-    /// Empties the block of the query's listener, and lets go of the blocks of equal queries that wait for their reply.
-    /// The Java half is not told, so their replies are logged and dropped.
+    /// Empties the block of the query's listener. A listener in the Java half is not told, so its replies are logged
+    /// and dropped. A request that waits for its one reply keeps its block, even one of an equal query: a store that
+    /// gave up on an earlier reply may already have sent the next, and that one still gets its answer.
     void removeQuery(const std::string& path, QXFBFSQuery* query);
 
     /// Always returns the empty text: this side never learns the new id.
@@ -84,13 +85,8 @@ private:
 
     /// The blocks of listeners, which stay.
     std::map<std::string, QXFBFSBlock> blocks_;
-    struct Waiting {
-        /// The key of what the request is about.
-        std::string about;
-        QXFBFSBlock block;
-    };
     /// The blocks that wait for their one reply, by reply key.
-    std::map<std::string, Waiting> waiting_;
+    std::map<std::string, QXFBFSBlock> waiting_;
     uint64_t sentCount_ = 0;
     LiveHandles<QXFirebaseFirestore>::Entry live_{this};
 };

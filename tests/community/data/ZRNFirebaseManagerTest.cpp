@@ -7,6 +7,7 @@
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/support/CommunityTest.h"
+#include "tests/support/HeldStore.h"
 
 namespace community {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using drive::makeSet;
 using drive::signInAs;
 using drive::waitForStore;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -176,18 +178,44 @@ TEST_F(ZRNFirebaseManagerTest, ARefusedRequestIsToldOfAndHoldsNothingBack) {
 }
 
 TEST_F(ZRNFirebaseManagerTest, ALostReplyHoldsOthersBackOnlyForTheTimeLimit) {
-    store->gameData("1", &screen, keep());
-    // Its block is gone when the reply comes, so the request stays in flight.
-    auto* sameQuery = QXFBFSQuery::Create()
-                          ->queryWhereField(QXFBFSQueryOperation::isEqualTo, "share_code", Value("1"))
-                          ->queryWhereField(QXFBFSQueryOperation::limitedTo, "", Value(1));
-    QXFirebaseFirestore::Instance()->removeQuery(ZRNFirebaseManager::collectionPath(ZRNCollectionName::game),
-                                                 sameQuery);
-    store->gameData("1", &screen, keep());
-    advance(RequestQueue::timeLimit - 1);
-    EXPECT_EQ(outcomes, "");
-    advance(2);
-    EXPECT_TRUE(runUntil([&] { return outcomes == "."; }));
+    const auto addGame = [](const char* title) {
+        QXFirebaseFirestore::Instance()->addDocumentWithData(
+            ZRNFirebaseManager::collectionPath(ZRNCollectionName::game),
+            QXFirebaseFirestore::fieldsWithValues({{"title", Value(title)}, {"user_code", Value("1")}}), nullptr);
+    };
+    {
+        const support::HeldStore held;
+        store->userGameData("1", &screen, keep());
+        store->userGameData("1", &screen, keep());
+        // The worker takes what it is given in turn, so the second request sees the games added before it was sent.
+        advance(RequestQueue::timeLimit - 1);
+        addGame("early");
+        advance(2);
+        addGame("late");
+    }
+    waitForStore();
+    EXPECT_EQ(outcomes, "..");
+    EXPECT_THAT(column(records), ElementsAre("early"));
+}
+
+// A reply that comes after its time limit still reaches its own request, and leaves the next equal one its answer.
+TEST_F(ZRNFirebaseManagerTest, ALateReplyCostsNoOtherRequestItsAnswer) {
+    signInAs("u1");
+    {
+        const support::HeldStore held;
+        for (const char* title : {"first", "second"}) {
+            store->updateGameData(1, makeSet(title), &screen, keep());
+            store->addCodeCount("share_code", "8", title);
+        }
+        advance(RequestQueue::timeLimit + 1);
+    }
+    // Frees whatever still waits, so that an answer that never comes shows as a write that is missing.
+    advance(RequestQueue::timeLimit + 1);
+    EXPECT_THAT(stored("SC1007_game", "title"), Contains("second"));
+    EXPECT_EQ(outcomes, "..");
+    int counted = 0;
+    for (const std::string& count : stored("SC1007_share_code_count_2020_7_KO", "count")) counted += std::stoi(count);
+    EXPECT_EQ(counted, 2);
 }
 
 TEST_F(ZRNFirebaseManagerTest, RepliesGoToTheOwnersLatestCallbackOrToNobody) {

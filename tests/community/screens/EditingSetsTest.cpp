@@ -1,11 +1,11 @@
 #include <type_traits>
 
-#include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/community/screens/SharedSetsTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/HeldStore.h"
 
 namespace community {
 namespace {
@@ -36,20 +36,6 @@ protected:
         const support::FullDisk fullDisk;
         tap(where);
     }
-
-    /// While one lives, the store takes requests and answers none, as on a slow disk.
-    class HeldStore {
-    public:
-        HeldStore() { probe("holdWorker"); }
-        ~HeldStore() { probe("releaseWorker"); }
-        HeldStore(const HeldStore&) = delete;
-        HeldStore& operator=(const HeldStore&) = delete;
-
-    private:
-        static void probe(const char* method) {
-            engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", method, "()V").call();
-        }
-    };
 
     /// Taps, and lets every slide end, without waiting for the store.
     void tapWhileHeld(auto where) {
@@ -357,7 +343,7 @@ TEST_F(EditingSetsTest, TheOwnerMenuWaitsForAVoteUnderWayThatThenGoesBackToTheLi
     store(drive::makeSet("Lunch"), 4);
     openOwnSet("Lunch");
     {
-        const HeldStore held;
+        const support::HeldStore held;
         tapWhileHeld("Like");
         tapWhileHeld("Menu");
         EXPECT_FALSE(shows("Edit"));
@@ -383,7 +369,7 @@ TEST_F(EditingSetsTest, TheTagsAndThePlaceWaitForASaveUnderWay) {
     tap("Edit");
     typeAt(titleField, "!");
     {
-        const HeldStore held;
+        const support::HeldStore held;
         tapWhileHeld(rightBarButton);
         tapWhileHeld("Tag");
         EXPECT_FALSE(shows("TAG"));
@@ -404,7 +390,7 @@ TEST_F(EditingSetsTest, AnEditLeftWhileItWaitsAndAVoteThenCastEachHaveTheirOwnOu
         tap("Menu");
         tap("Edit");
         typeAt(titleField, "!");
-        const HeldStore held;
+        const support::HeldStore held;
         tapWhileHeld(rightBarButton);
         tapWhileHeld(leftBarButton);
         tapWhileHeld("Like");
@@ -433,7 +419,7 @@ TEST_F(EditingSetsTest, ASetOpenedAgainWhileItsVoteWaitsOffersNoSecondVoteAndHea
     store(drive::makeSet("Lunch"), 4);
     openOwnSet("Lunch");
     {
-        const HeldStore held;
+        const support::HeldStore held;
         tapWhileHeld("Like");
         tapWhileHeld(leftBarButton);
         tapWhileHeld("Lunch");

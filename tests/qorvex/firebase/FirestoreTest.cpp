@@ -359,9 +359,13 @@ TEST_F(FirestoreTest, AListenerHearsOfEachChangeOfItsResult) {
     EXPECT_THAT(replies, ElementsAre("a", "b", "", "c"));
 
     QXDebug::Instance()->prepareDebugState(QXDebugState::On);
+    // Only the listener's block goes: a request of the same query still gets its one reply.
+    bool answered = false;
+    bridge().query(path, query, [&](auto...) { answered = true; });
     bridge().removeQuery(path, query);
     bridge().addDocumentWithData(path, fields(R"({"name": "d", "n": 1})"), [](auto...) {});
     waitForStore();
+    EXPECT_TRUE(answered);
     EXPECT_EQ(replies.size(), 4U);
     EXPECT_THAT(Value(QXDebug::Instance()->getDebugLogs()).getDescription(),
                 HasSubstr("firebaseFirestore Block Error"));
