@@ -174,17 +174,6 @@ void ZRNItemDetailController::layerDidAppear(QXContext* context) {
     if (isViewing()) hideGlobalMenu();
 }
 
-void ZRNItemDetailController::layerWillDisappear(QXContext* context) {
-    Super::layerWillDisappear(context);
-    // Popped, or closed with the community: the outcome of a write under way is no longer this screen's to tell.
-    if (!isInStack()) ZRNDatabaseManager::Instance()->removeBlock(this);
-}
-
-bool ZRNItemDetailController::isInStack() {
-    auto* navigation = getNavigationController();
-    return navigation && navigation->getLayerControllers()->containsObject(this);
-}
-
 void ZRNItemDetailController::updateRightBarLayer() {
     const auto showBarButton = [this](Tag tag, const std::string& title) {
         setRightBarLayer(makeButton(barButtonFrame(), tag, title)->init(barButtonFrame(), ZRCButtonType::Navigation));

@@ -43,7 +43,6 @@ public:
 
     void layerDidLoad() override;
     void layerDidAppear(QXContext* context) override;
-    void layerWillDisappear(QXContext* context) override;
     void buttonTapped(Ref* sender) override;
 
 private:
@@ -85,8 +84,6 @@ private:
                                   std::function<void()> storedAnyway = nullptr);
     /// The same for a write after which the community closes with this notice.
     ZRNWriteCompletion closeWhenStored(std::string notice);
-    /// Whether the screen is still in its stack, so that the outcome of its write is its own to tell.
-    bool isInStack();
 
     ZRNItemDetailType type_ = ZRNItemDetailType::View;
     RefPtr<ZRNItemData> itemData_;
