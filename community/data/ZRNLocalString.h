@@ -40,6 +40,10 @@ public:
         return choose("변경 내용을 저장하지 못했습니다. 기기의 저장 공간이 부족할 수 있습니다.",
                       "The change could not be saved. The device may be out of storage space.");
     }
+    /// A set that was deleted, here or elsewhere, before a change of it could be stored.
+    static std::string MESSAGE_set_gone() {
+        return choose("이 세트는 삭제되어 더 이상 없습니다.", "This set has been deleted and no longer exists.");
+    }
 
 private:
     std::map<int, std::string> userStrings_;

@@ -13,6 +13,7 @@
 #include "platform/engine/storage/UserDefault.h"
 #include "platform/engine/storage/ValueList.h"
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
+#include "qorvex/firebase/firestore/QXFBFSValue.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/formats/json/QXJson.h"
 #include "qorvex/formats/locale/QXLocale.h"
@@ -151,6 +152,114 @@ bool readFirestoreReply(const std::string& input) {
     return answered;
 }
 
+/// The requests of one round on a bridge of their own, so that their reply keys are numbered from 1.
+struct FirestoreRound {
+    static constexpr char path[] = "sets";
+
+    FirestoreRound() {
+        const auto counts = [this](size_t request) {
+            return [this, request](auto*, QXFBFSQuerySnapshot* snapshot, auto*) {
+                require(++answers[request] == 1, "a request is answered once");
+                read(snapshot);
+            };
+        };
+        const RefMap<Ref> fields = QXFirebaseFirestore::fieldsWithValues({{"title", Value("a")}});
+        bridge->query(path, nullptr, counts(0));
+        bridge->queryGeoPoint(path, "location", {37.5, 127}, 5, false, counts(1));
+        bridge->addDocumentWithData(path, fields, counts(2));
+        bridge->updateData(path, "d", fields, counts(3));
+        bridge->updateData(path, "d", "likes", QXFBFSValue::fieldValueForIntegerIncrement(1), counts(4));
+        bridge->deleteData(path, "d", counts(5));
+        const char* methods[] = {"query",
+                                 "queryGeoPoint",
+                                 "addDocumentWithDataStatic",
+                                 "updateDataStatic",
+                                 "updateFieldDataStatic",
+                                 "deleteDataStatic"};
+        for (const char* method : methods) keys.push_back(std::to_string(keys.size() + 1) + '-' + method);
+        answers.assign(keys.size(), 0);
+        for (const std::string& key : keys) require(bool(bridge->getBlocks(key)), "a request waits under its key");
+
+        // A listener of the same query as the first request, which must not take that one's replies.
+        bridge->query(path, nullptr, true, [this](auto*, QXFBFSQuerySnapshot* snapshot, auto*) {
+            ++listenerHeard;
+            read(snapshot);
+        });
+        listenerKey = QXFirebaseFirestore::queryKey(path, nullptr);
+    }
+
+    static void read(const QXFBFSQuerySnapshot* snapshot) {
+        if (!snapshot) return;
+        for (const auto& document : snapshot->documents()) readRecords(*document);
+    }
+
+    /// "$L" stands for the listener's key, and "$" with a digit for the key of that request, counted from 0.
+    std::string withKeys(std::string_view line) const {
+        std::string reply;
+        for (size_t at = 0; at < line.size(); ++at) {
+            const char next = at + 1 < line.size() ? line[at + 1] : '\0';
+            if (line[at] == '$' && next == 'L') {
+                reply += listenerKey;
+            } else if (line[at] == '$' && next >= '0' && next <= '9') {
+                reply += keys[static_cast<size_t>(next - '0') % keys.size()];
+            } else {
+                reply += line[at];
+                continue;
+            }
+            ++at;
+        }
+        return reply;
+    }
+
+    /// Hands the bridge a reply, and counts those that its listener has to hear.
+    void feed(const std::string& reply) {
+        const Value parsed = QXJson::valueFromString(reply);
+        if (!parsed.asMap().empty() && parsed["block_key"].asString() == listenerKey) ++listenerOwed;
+        bridge->onQuery(reply);
+    }
+
+    size_t answered() const { return std::ranges::count(answers, 1); }
+
+    const RefPtr<QXFirebaseFirestore> bridge = makeRef<QXFirebaseFirestore>();
+    std::vector<std::string> keys;
+    std::string listenerKey;
+    std::vector<int> answers;
+    int listenerHeard = 0;
+    int listenerOwed = 0;
+};
+
+/// The lines of the input are replies to one round of requests, with forged, repeated, unknown and malformed keys;
+/// those after a line "late" come after the round's own replies. Every request is answered once, and the listener hears
+/// each reply under its key and no other.
+bool answerFirestoreRound(const std::string& input) {
+    FirestoreRound round;
+    bool isLate = false;
+    std::vector<std::string> late;
+    for (size_t start = 0; start <= input.size();) {
+        const size_t end = std::min(input.find('\n', start), input.size());
+        const std::string_view line = std::string_view(input).substr(start, end - start);
+        start = end + 1;
+        if (line == "late") {
+            isLate = true;
+        } else if (isLate) {
+            late.push_back(round.withKeys(line));
+        } else {
+            round.feed(round.withKeys(line));
+        }
+    }
+    const size_t answeredByInput = round.answered();
+    for (size_t request = 0; request < round.keys.size(); ++request) {
+        ValueMap reply{{"block_key", Value(round.keys[request])}};
+        if (request % 2) reply["error"] = Value("refused");
+        round.feed(QXJson::stringFromJsonValueMap(reply));
+    }
+    for (const std::string& reply : late) round.feed(reply);
+
+    require(round.answered() == round.keys.size(), "every request is answered once its round is over");
+    require(round.listenerHeard == round.listenerOwed, "a listener hears every reply under its key, and no other");
+    return answeredByInput > 0 || round.listenerOwed > 0;
+}
+
 constexpr Target targets[] = {
     {"plist", readPropertyList},
     {"json-objects", readJsonObjects},
@@ -160,6 +269,7 @@ constexpr Target targets[] = {
     {"strings", readStringTable},
     {"jpeg", readJpeg},
     {"firestore", readFirestoreReply},
+    {"firestore-round", answerFirestoreRound},
 };
 
 }  // namespace

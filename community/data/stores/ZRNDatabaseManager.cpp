@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "community/data/ZRNNotificationName.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/base/SaturatingCast.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
@@ -12,9 +13,11 @@
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/foundation/values/QXError.h"
+#include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/runtime/events/QXEventDispatcher.h"
+#include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "service/core/ZRCGlobal.h"
 
 namespace community {
@@ -74,8 +77,8 @@ std::string ZRNDatabaseManager::itemsCollectionPath() {
                                              : QXStringUtils::format("items_%s", language.c_str());
 }
 
-bool ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {
-    const std::string key = addWriteBlock(owner, std::move(completion));
+bool ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNWriteCompletion completion) {
+    const std::string key = writes_.add(owner, std::move(completion));
     const auto* user = QXFirebaseAuth::Instance()->currentAuthUser();
     if (!user || !item) {
         completeUnsentWrite(key, QXError::Create());
@@ -85,21 +88,23 @@ bool ZRNDatabaseManager::uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemLi
     item->setUid(Value(user->uid()));
     item->setCreatedTimestamp(Value(static_cast<double>(QXDate::Create()->timeIntervalSince1970())));
     item->setServiceCode(Value(ZRCGlobal::serviceCode()));
-    QXFirebaseFirestore::Instance()->addDocumentWithData(itemsCollectionPath(), documentOf(item), completeWrite(key));
+    QXFirebaseFirestore::Instance()->addDocumentWithData(itemsCollectionPath(), documentOf(item),
+                                                         completeWrite(key, ""));
     return true;
 }
 
-void ZRNDatabaseManager::editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion) {
-    const std::string key = addWriteBlock(owner, std::move(completion));
+void ZRNDatabaseManager::editItemData(ZRNItemData* item, Ref* owner, ZRNWriteCompletion completion) {
+    const std::string key = writes_.add(owner, std::move(completion));
     if (!item) return completeUnsentWrite(key, QXError::Create());
 
-    QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), item->getDocumentID(), documentOf(item),
-                                                completeWrite(key));
+    const std::string id = item->getDocumentID();
+    QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), id, documentOf(item), completeWrite(key, id));
 }
 
-void ZRNDatabaseManager::deleteItemData(const std::string& documentId, Ref* owner, ZRNItemListBlock completion) {
+void ZRNDatabaseManager::deleteItemData(const std::string& documentId, Ref* owner, ZRNWriteCompletion completion) {
+    const std::string key = writes_.add(owner, std::move(completion));
     QXFirebaseFirestore::Instance()->deleteData(itemsCollectionPath(), documentId,
-                                                completeWrite(addWriteBlock(owner, std::move(completion))));
+                                                completeWrite(key, documentId, true));
 }
 
 void ZRNDatabaseManager::myItemList(Ref* owner, ZRNItemListBlock completion) {
@@ -144,13 +149,13 @@ void ZRNDatabaseManager::itemRanking(int year, const std::string& category, cons
 }
 
 void ZRNDatabaseManager::setLikeItem(const std::string& documentId, int currentCount, Ref* owner,
-                                     ZRNItemListBlock completion) {
-    vote(likeKeyPrefix, documentId, currentCount + 1.0, addWriteBlock(owner, std::move(completion)));
+                                     ZRNWriteCompletion completion) {
+    vote(likeKeyPrefix, documentId, currentCount + 1.0, writes_.add(owner, std::move(completion)));
 }
 
 void ZRNDatabaseManager::setDislikeItem(const std::string& documentId, int currentCount, Ref* owner,
-                                        ZRNItemListBlock completion) {
-    vote(dislikeKeyPrefix, documentId, currentCount - 1.0, addWriteBlock(owner, std::move(completion)));
+                                        ZRNWriteCompletion completion) {
+    vote(dislikeKeyPrefix, documentId, currentCount - 1.0, writes_.add(owner, std::move(completion)));
 }
 
 void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& documentId, double newCount,
@@ -169,14 +174,14 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
 
     const auto fields = QXFirebaseFirestore::fieldsWithValues(
         {{ZRNItemData::likeCountKey(year), Value(saturatingCast<int>(newCount))}});
-    const auto settle = [this, key, flag, wasNoted](auto*, auto*, QXError* error) {
+    const auto settle = [this, key, documentId, flag, wasNoted](auto*, auto*, QXError* error) {
         // A vote that the store refused can be cast again. Should the note not go back to the disk now, it goes with
         // the next save that can be made.
         if (error) {
             QXUserDefaults::Instance()->setBoolForKey(flag, wasNoted);
             QXUserDefaults::Instance()->synchronize();
         }
-        callbacks_.callOnce(key, {}, error);
+        finishWrite(key, documentId, error);
     };
     QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), documentId, fields, settle);
 }
@@ -202,6 +207,7 @@ void ZRNDatabaseManager::onBlock(const std::string& key, QXFBFSQuerySnapshot* sn
 
 void ZRNDatabaseManager::removeBlock(Ref* owner) {
     callbacks_.remove(owner);
+    writes_.remove(owner);
 }
 
 void ZRNDatabaseManager::setUserData(ZRNUserData* userData) {
@@ -214,21 +220,27 @@ std::string ZRNDatabaseManager::addOwnerBlock(Ref* owner, ZRNItemListBlock compl
     return key;
 }
 
-std::string ZRNDatabaseManager::addWriteBlock(Ref* owner, ZRNItemListBlock completion) {
-    std::string key =
-        QXStringUtils::format("%u-write-%llu", callbacks_.idOf(owner), static_cast<unsigned long long>(++writeCount_));
-    callbacks_.add(key, owner, std::move(completion));
-    return key;
-}
-
 void ZRNDatabaseManager::sendQuery(const std::string& key, QXFBFSQuery* query) {
     QXFirebaseFirestore::Instance()->query(
         itemsCollectionPath(), query,
         [this, key](auto*, QXFBFSQuerySnapshot* snapshot, auto*) { onBlock(key, snapshot); });
 }
 
-QXFBFSBlock ZRNDatabaseManager::completeWrite(const std::string& key) {
-    return [this, key](auto*, auto*, QXError* error) { callbacks_.callOnce(key, {}, error); };
+QXFBFSBlock ZRNDatabaseManager::completeWrite(const std::string& key, const std::string& documentId, bool deletes) {
+    return [this, key, documentId, deletes](auto*, auto*, QXError* error) {
+        finishWrite(key, documentId, error, deletes);
+    };
+}
+
+void ZRNDatabaseManager::finishWrite(const std::string& key, const std::string& documentId, QXError* error,
+                                     bool deletes) {
+    // The set's lists hear of it first, so that a screen that the outcome opens finds them as they are.
+    const bool isGone = error ? error->code() == QXFBFSErrorCode::missingDocument : deletes;
+    if (isGone && !documentId.empty()) {
+        QXNotificationCenter::Instance()->postNotification(ZRNNotificationName::setDeleted,
+                                                           QXValue::Create()->init(documentId));
+    }
+    writes_.callOnce(key, {}, error);
 }
 
 void ZRNDatabaseManager::completeUnsent(const std::string& key, QXError* error) {
@@ -236,7 +248,7 @@ void ZRNDatabaseManager::completeUnsent(const std::string& key, QXError* error) 
 }
 
 void ZRNDatabaseManager::completeUnsentWrite(const std::string& key, QXError* error) {
-    QXEventDispatcher::post([this, key, error = RefPtr(error)] { callbacks_.callOnce(key, {}, error); });
+    QXEventDispatcher::post([this, key, error = RefPtr(error)] { writes_.callOnce(key, {}, error); });
 }
 
 }  // namespace community

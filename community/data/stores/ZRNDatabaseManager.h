@@ -15,13 +15,19 @@ class QXFBFSQuerySnapshot;
 namespace community {
 
 /// `void(RefVector<ZRNItemData>, QXError*)`, called on the rendering thread.
-using ZRNItemListBlock = CompletionRegistry<ZRNItemData>::Block;
+using ZRNItemListBlock = CompletionBlock<ZRNItemData>;
+/// A `ZRNItemListBlock`, or one with another for the outcome that its owner no longer hears.
+using ZRNWriteCompletion = OneShotCompletion<ZRNItemData>;
 
 /// The cloud store of shared sets, which keeps one collection for each language.
 ///
 /// `owner` is the asking screen, which calls `removeBlock(this)` from its destructor. `myItemList` and the search by
-/// title share one completion for each owner: the latest gets the replies of both. Each write has a completion of its
-/// own, called once the store has answered it, with an error if it refused, whatever else is in flight.
+/// title share one completion for each owner: the latest gets the replies of both.
+///
+/// Each write is the store's until it has its one outcome: stored, or refused with an error. The completion's `heard`
+/// hears it while the owner listens; once the owner has withdrawn, its `unheard` hears it instead. The error of a write
+/// on a set that no longer exists has the code `QXFBFSErrorCode::missingDocument`. Once a set is known to be gone,
+/// because its delete is stored or a write found it missing, the store posts `ZRNNotificationName::setDeleted`.
 class ZRNDatabaseManager : public QXObject {
     QX_KIND(ZRNDatabaseManager, QXObject)
     QX_SINGLETON(ZRNDatabaseManager)
@@ -33,9 +39,10 @@ public:
 
     /// Stamps `item` with the user, the time and the service code. With nobody signed in it sends nothing, answers
     /// false and completes with an error.
-    bool uploadItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
-    void editItemData(ZRNItemData* item, Ref* owner, ZRNItemListBlock completion);
-    void deleteItemData(const std::string& documentId, Ref* owner = nullptr, ZRNItemListBlock completion = nullptr);
+    bool uploadItemData(ZRNItemData* item, Ref* owner, ZRNWriteCompletion completion);
+    void editItemData(ZRNItemData* item, Ref* owner, ZRNWriteCompletion completion);
+    /// A set that is already gone counts as deleted.
+    void deleteItemData(const std::string& documentId, Ref* owner = nullptr, ZRNWriteCompletion completion = nullptr);
 
     /// With nobody signed in it completes with no sets.
     void myItemList(Ref* owner, ZRNItemListBlock completion);
@@ -53,14 +60,15 @@ public:
     /// sent, sends it only once the note is saved, and takes the note back when the store refuses, so that the note and
     /// the stored vote agree. A note that cannot be saved completes with an error.
     void setLikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
-                     ZRNItemListBlock completion = nullptr);
+                     ZRNWriteCompletion completion = nullptr);
     void setDislikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
-                        ZRNItemListBlock completion = nullptr);
+                        ZRNWriteCompletion completion = nullptr);
     bool isVoteLikeItem(const std::string& documentId) const;
     bool isVoteDislikeItem(const std::string& documentId) const;
 
     /// Hands the documents, as sets, to the completion of `key`.
     void onBlock(const std::string& key, QXFBFSQuerySnapshot* snapshot);
+    /// Drops the owner's completions. Its writes go on, and their outcomes go to their `unheard` completions.
     void removeBlock(Ref* owner);
 
     /// The signed-in user's record; null until `ZRNFirebaseManager::initUserData` has found it.
@@ -70,20 +78,20 @@ public:
 private:
     /// Registers the completion under the owner's own key, which it returns.
     std::string addOwnerBlock(Ref* owner, ZRNItemListBlock completion);
-    /// Registers the completion of one write under a key of its own, which it returns.
-    std::string addWriteBlock(Ref* owner, ZRNItemListBlock completion);
     void sendQuery(const std::string& key, QXFBFSQuery* query);
     void vote(const char* keyPrefix, const std::string& documentId, double newCount, const std::string& key);
-    /// The block of a write, which hands its outcome to the completion of `key`, once.
-    QXFBFSBlock completeWrite(const std::string& key);
+    /// The block of a write of the set `documentId`, which hands its outcome to the completions of `key`.
+    QXFBFSBlock completeWrite(const std::string& key, const std::string& documentId, bool deletes = false);
+    /// Hands the outcome of a write to its completions, once, and tells of a set that is gone.
+    void finishWrite(const std::string& key, const std::string& documentId, QXError* error, bool deletes = false);
     /// Completes, after the caller has returned as a reply would, a request that could not be sent.
     void completeUnsent(const std::string& key, QXError* error);
     /// The same for a write, once.
     void completeUnsentWrite(const std::string& key, QXError* error);
 
     RefPtr<ZRNUserData> userData_;
-    CompletionRegistry<ZRNItemData> callbacks_;
-    uint64_t writeCount_ = 0;
+    SharedCompletions<ZRNItemData> callbacks_;
+    OneShotCompletions<ZRNItemData> writes_;
 };
 
 }  // namespace community

@@ -13,7 +13,7 @@ class ZRNItemData;
 class ZRNUserData;
 
 /// `void(RefVector<ZRCData>, QXError*)`, called on the rendering thread. Each operation says what kind its records are.
-using ZRNRecordListBlock = CompletionRegistry<ZRCData>::Block;
+using ZRNRecordListBlock = CompletionBlock<ZRCData>;
 
 enum class ZRNRecordKind { ItemData, UserData, ItemInfoData };
 
@@ -97,7 +97,7 @@ private:
     /// Adds `record` as a new document, and then calls the callback of `key`.
     void addRecord(const std::string& path, ZRCData* record, const std::string& key);
 
-    CompletionRegistry<ZRCData> callbacks_;
+    SharedCompletions<ZRCData> callbacks_;
     RequestQueue requests_;
 };
 

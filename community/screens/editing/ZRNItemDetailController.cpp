@@ -8,6 +8,7 @@
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
+#include "qorvex/foundation/values/QXError.h"
 #include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/QXDevice.h"
@@ -47,6 +48,13 @@ QXValue* box(MenuValue value) {
 
 MenuValue unbox(Ref* value) {
     return static_cast<MenuValue>(static_cast<QXValue*>(value)->asInt());
+}
+
+/// The notice that tells a write's outcome.
+std::string noticeOf(const QXError* error, const std::string& storedNotice) {
+    if (!error) return storedNotice;
+    return error->code() == QXFBFSErrorCode::missingDocument ? ZRNLocalString::MESSAGE_set_gone()
+                                                             : ZRNLocalString::MESSAGE_cannot_save();
 }
 
 ZRNItemData* copyOf(ZRNItemData* item) {
@@ -242,6 +250,7 @@ void ZRNItemDetailController::showOwnerMenu() {
 
 void ZRNItemDetailController::deleteSet() {
     if (isWriting_) return;
+    // The store takes the set out of the lists.
     ZRNDatabaseManager::Instance()->deleteItemData(itemData_->getDocumentID(), this,
                                                    closeWhenStored(ZRCLocalString::MESSAGE_delete()));
 }
@@ -295,15 +304,19 @@ void ZRNItemDetailController::vote(bool likes) {
     if (isWriting_) return;
     auto* store = ZRNDatabaseManager::Instance();
     const int count = itemData_->currentYearLikeCount();
-    const auto stored = whenStored([newCount = saturatingCast<int>(count + (likes ? 1.0 : -1.0))](auto& screen) {
-        if (screen.voteHandler_) screen.voteHandler_(newCount);
-        showNotice(ZRNLocalString::MESSAGE_vote());
-        screen.goBack();
-    });
+    // The list hears of the count whether or not this screen is still there to go back to it.
+    std::function<void()> noteCount;
+    if (voteHandler_) {
+        noteCount = [handler = voteHandler_, newCount = saturatingCast<int>(count + (likes ? 1.0 : -1.0))] {
+            handler(newCount);
+        };
+    }
+    auto completion = whenStored(
+        ZRNLocalString::MESSAGE_vote(), [](auto& screen) { screen.goBack(); }, std::move(noteCount));
     if (likes) {
-        store->setLikeItem(itemData_->getDocumentID(), count, this, stored);
+        store->setLikeItem(itemData_->getDocumentID(), count, this, std::move(completion));
     } else {
-        store->setDislikeItem(itemData_->getDocumentID(), count, this, stored);
+        store->setDislikeItem(itemData_->getDocumentID(), count, this, std::move(completion));
     }
 }
 
@@ -317,22 +330,27 @@ void ZRNItemDetailController::goBack() {
         navigation->popToLayerController(kindCast<QVLayerController>(stack->getObjectAtIndex(index - 1)), true);
 }
 
-ZRNItemListBlock ZRNItemDetailController::whenStored(std::function<void(ZRNItemDetailController&)> stored) {
+ZRNWriteCompletion ZRNItemDetailController::whenStored(std::string storedNotice,
+                                                       std::function<void(ZRNItemDetailController&)> stored,
+                                                       std::function<void()> storedAnyway) {
     isWriting_ = true;
-    return [self = WeakRef(this), stored = std::move(stored)](auto, QXError* error) {
+    const auto tell = [storedNotice = std::move(storedNotice), storedAnyway = std::move(storedAnyway)](QXError* error) {
+        if (!error && storedAnyway) storedAnyway();
+        showNotice(noticeOf(error, storedNotice));
+    };
+    // The store calls `heard` only while the screen listens, and the screen stops listening before it goes.
+    ZRNItemListBlock heard = [self = WeakRef(this), tell, stored = std::move(stored)](auto, QXError* error) {
+        tell(error);
         const auto screen = self.lock();
         if (!screen) return;
         screen->isWriting_ = false;
-        if (error) return showNotice(ZRNLocalString::MESSAGE_cannot_save());
-        stored(*screen);
+        if (!error) stored(*screen);
     };
+    return {std::move(heard), [tell](auto, QXError* error) { tell(error); }};
 }
 
-ZRNItemListBlock ZRNItemDetailController::closeWhenStored(std::string notice) {
-    return whenStored([notice = std::move(notice)](ZRNItemDetailController& screen) {
-        showNotice(notice);
-        screen.dismissLayerController();
-    });
+ZRNWriteCompletion ZRNItemDetailController::closeWhenStored(std::string notice) {
+    return whenStored(std::move(notice), [](ZRNItemDetailController& screen) { screen.dismissLayerController(); });
 }
 
 std::string ZRNItemDetailController::rowText(size_t row) const {

@@ -21,7 +21,9 @@ enum class ZRNItemDetailType {
 
 /// One shared set with its entries. Saving, deleting and voting wait for the store. Once it has stored the change,
 /// saving and deleting close the community and a vote goes back to the list; when it refuses, a notice says so and the
-/// screen stays as it is, with all that was typed. Downloading closes the community at once.
+/// screen stays as it is, with all that was typed. A screen that has left while its write waits hears nothing more,
+/// and the app tells the outcome with the same notice, over whatever is shown. Downloading closes the community at
+/// once.
 class ZRNItemDetailController : public TextRowsScreen {
     QX_CLASS(ZRNItemDetailController, TextRowsScreen)
 
@@ -75,11 +77,13 @@ private:
     void vote(bool likes);
     /// Back to the screen under this one, closing whatever has been opened over it.
     void goBack();
-    /// The completion of a write, which it marks as under way. Once the store has stored it, `stored` runs while the
-    /// screen lives; a refusal is told of, and the screen stays as it is.
-    ZRNItemListBlock whenStored(std::function<void(ZRNItemDetailController&)> stored);
+    /// The completions of a write, which they mark as under way until the outcome. Either tells the outcome, with
+    /// `storedNotice` once it is stored; a stored write then runs `storedAnyway`, which must not need the screen, and,
+    /// while the screen listens, `stored`. A refusal leaves the screen as it is.
+    ZRNWriteCompletion whenStored(std::string storedNotice, std::function<void(ZRNItemDetailController&)> stored,
+                                  std::function<void()> storedAnyway = nullptr);
     /// The same for a write after which the community closes with this notice.
-    ZRNItemListBlock closeWhenStored(std::string notice);
+    ZRNWriteCompletion closeWhenStored(std::string notice);
 
     ZRNItemDetailType type_ = ZRNItemDetailType::View;
     RefPtr<ZRNItemData> itemData_;

@@ -1,10 +1,15 @@
 #include "community/screens/sets/SetListScreen.h"
 
+#include <algorithm>
+
 #include "community/data/ZRNGlobal.h"
+#include "community/data/ZRNNotificationName.h"
 #include "community/screens/editing/ZRNItemDetailController.h"
 #include "community/screens/sets/ZRNItemTableCell.h"
 #include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXDevice.h"
+#include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "qorvex/screens/navigation/QVNavigationController.h"
 #include "service/core/theme/ZRCThemeManager.h"
 #include "service/ui/widgets/ZRCDataEmptyLayer.h"
@@ -16,7 +21,12 @@ constexpr float designStripHeight = 40;
 
 }  // namespace
 
+SetListScreen::SetListScreen() {
+    QXNotificationCenter::Instance()->addObserver(this, &SetListScreen::dropSet, ZRNNotificationName::setDeleted);
+}
+
 SetListScreen::~SetListScreen() {
+    QXNotificationCenter::Instance()->removeObserver(this, ZRNNotificationName::setDeleted);
     ZRNDatabaseManager::Instance()->removeBlock(this);
 }
 
@@ -67,6 +77,17 @@ ZRNItemListBlock SetListScreen::replaceCompletion() {
 void SetListScreen::showSets(RefVector<ZRNItemData> sets) {
     sets_ = std::move(sets);
     if (auto* table = getTableLayer()) table->reloadData();
+}
+
+void SetListScreen::dropSet(Ref* documentId) {
+    const auto* id = kindCast<QXValue>(documentId);
+    if (!id) return;
+    const auto isGone = [&](const RefPtr<ZRNItemData>& set) { return set->getDocumentID() == id->asString(); };
+    if (std::ranges::none_of(sets_, isGone)) return;
+    RefVector<ZRNItemData> left = sets_;
+    std::erase_if(left, isGone);
+    if (placeholder_) placeholder_->setVisible(left.empty());
+    showSets(std::move(left));
 }
 
 long SetListScreen::tableLayerNumberOfRowsInSection(QVTableLayer*, long) {

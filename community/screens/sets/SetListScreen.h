@@ -9,11 +9,13 @@ class ZRCDataEmptyLayer;
 
 namespace community {
 
-/// A top-level screen that lists the shared sets which the store finds for it. A tap on a row opens the set.
+/// A top-level screen that lists the shared sets which the store finds for it. A tap on a row opens the set. A set that
+/// the store knows to be gone leaves the list.
 class SetListScreen : public CommunityScreen {
     QX_KIND(SetListScreen, CommunityScreen)
 
 public:
+    SetListScreen();
     ~SetListScreen() override;
 
     const RefVector<ZRNItemData>& getSets() const { return sets_; }
@@ -45,6 +47,8 @@ protected:
 
 private:
     void showSets(RefVector<ZRNItemData> sets);
+    /// The object is the document id, as a `QXValue`.
+    void dropSet(Ref* documentId);
     void openSet(ZRNItemData* set);
 
     ZRCDataEmptyLayer* placeholder_ = nullptr;

@@ -24,6 +24,9 @@ constexpr char fieldNameMember[] = "field_name";
 constexpr char fieldsMember[] = "datas";
 /// Present, with the store's message, only in the reply to a request that failed.
 constexpr char errorMember[] = "error";
+/// Beside the error, why the store refused, when that is not only its message.
+constexpr char errorReasonMember[] = "error_reason";
+constexpr char missingDocumentReason[] = "missing_document";
 constexpr char errorDomain[] = "QXFirebaseFirestore";
 constexpr char errorMessageKey[] = "QXLocalizedDescriptionKey";
 /// Stands, in both directions, for the geo point whose field is named by its "key".
@@ -63,7 +66,9 @@ QXFBFSQuerySnapshot* readSnapshot(const Value& reply) {
 QXError* readError(const Value& reply) {
     const Value& message = reply[errorMember];
     if (message.isNone()) return nullptr;
-    return QXError::Create()->init(errorDomain, 0, {{errorMessageKey, Value(message.asString())}});
+    const bool isMissing = reply[errorReasonMember].asString() == missingDocumentReason;
+    return QXError::Create()->init(errorDomain, isMissing ? QXFBFSErrorCode::missingDocument : QXFBFSErrorCode::refused,
+                                   {{errorMessageKey, Value(message.asString())}});
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ class QXFBFSQuerySnapshot;
 class QXFBFSValue;
 class QXFirebaseFirestore;
 
+/// The codes of the errors that the bridge hands to blocks.
+namespace QXFBFSErrorCode {
+inline constexpr long refused = 0;
+/// The document that the request changes does not exist, or no longer.
+inline constexpr long missingDocument = 1;
+}  // namespace QXFBFSErrorCode
+
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the
 /// store refused gets an error, which carries the store's message, and no snapshot.
 using QXFBFSBlock = std::function<void(QXFirebaseFirestore*, QXFBFSQuerySnapshot*, QXError*)>;

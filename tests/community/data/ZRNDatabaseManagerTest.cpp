@@ -1,12 +1,16 @@
 #include <set>
 
+#include "community/data/ZRNNotificationName.h"
 #include "community/data/stores/ZRNDatabaseManager.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/storage/UserDefault.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/foundation/values/QXError.h"
+#include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXUserDefaults.h"
+#include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/support/CommunityTest.h"
 #include "tests/support/FullDisk.h"
@@ -171,6 +175,62 @@ TEST_F(ZRNDatabaseManagerTest, EachWriteOfAScreenHearsItsOwnOutcomeOnce) {
     EXPECT_THAT(heard, UnorderedElementsAre("like", "edit", "dislike", "upload refused", "delete"));
     EXPECT_THAT(ranking("", "isEqualTo", 4), ElementsAre("new"));
     EXPECT_TRUE(store->isVoteLikeItem(id) && store->isVoteDislikeItem(id));
+}
+
+template <class Completions>
+concept AnswersAgain = requires(Completions& completions) {
+    completions.call(std::string());
+};
+template <class Completions>
+concept AnswersOnce = requires(Completions& completions) {
+    completions.callOnce(std::string());
+};
+// A write's completion that is called as a shared one would stay for ever; a shared one that is called once would be
+// lost to the next reply.
+static_assert(AnswersAgain<SharedCompletions<ZRNItemData>> && !AnswersOnce<SharedCompletions<ZRNItemData>>);
+static_assert(AnswersOnce<OneShotCompletions<ZRNItemData>> && !AnswersAgain<OneShotCompletions<ZRNItemData>>);
+
+TEST_F(ZRNDatabaseManagerTest, AWriteWhoseScreenHasGoneIsHeardOnceWhereItSaidAndAGoneSetIsToldAsSuch) {
+    struct GoneSets : QXObject {
+        void note(Ref* id) { ids.push_back(kindCast<QXValue>(id)->asString()); }
+        std::vector<std::string> ids;
+    } gone;
+    QXNotificationCenter::Instance()->addObserver(&gone, &GoneSets::note, ZRNNotificationName::setDeleted);
+    drive::signInAs();
+    ask(&Store::uploadItemData, makeSet("set"));
+    ask(&Store::myItemList);
+    const RefPtr set = sets.at(0);
+    const std::string id = set->getDocumentID();
+
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string write) {
+        const auto tell = [&heard, write](const char* by) {
+            return [&heard, write, by](auto, QXError* error) {
+                const bool isGone = error && error->code() == QXFBFSErrorCode::missingDocument;
+                heard.push_back(write + " " + by + (isGone ? " gone" : error ? " refused" : ""));
+            };
+        };
+        return ZRNWriteCompletion(tell("heard"), tell("unheard"));
+    };
+    const auto writeAndLeave = [&](const std::function<void()>& write) {
+        write();
+        store->removeBlock(&screen);
+        waitForStore();
+    };
+    writeAndLeave([&] { store->setLikeItem(id, 4, &screen, note("like")); });
+    writeAndLeave([&] { store->editItemData(set, &screen, note("edit")); });
+    EXPECT_THAT(gone.ids, IsEmpty());
+    writeAndLeave([&] { store->deleteItemData(id, &screen, note("delete")); });
+    EXPECT_THAT(gone.ids, ElementsAre(id));
+    // Now that the set is gone.
+    writeAndLeave([&] { store->setDislikeItem(id, 5, &screen, note("dislike")); });
+    store->editItemData(set, &screen, note("edit"));
+    waitForStore();
+    EXPECT_THAT(heard, ElementsAre("like unheard", "edit unheard", "delete unheard", "dislike unheard gone",
+                                   "edit heard gone"));
+    EXPECT_THAT(gone.ids, ElementsAre(id, id, id));
+    EXPECT_FALSE(store->isVoteDislikeItem(id));
+    QXNotificationCenter::Instance()->removeAllObservers(&gone);
 }
 
 // The note of a vote and the vote itself take a write each, of the settings file and of the store's log; with little

@@ -1,6 +1,8 @@
+#include <optional>
 #include <type_traits>
 
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/community/screens/SharedSetsTest.h"
@@ -400,6 +402,8 @@ TEST_F(EditingSetsTest, AnEditLeftWhileItWaitsAndAVoteThenCastEachHaveTheirOwnOu
         editLeaveAndLike();
         settle();
     }
+    // The edit's, told by the app, and the vote's.
+    EXPECT_EQ(takeNotice(), refusedNotice);
     EXPECT_EQ(takeNotice(), refusedNotice);
     EXPECT_FALSE(dialog());
     EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), 4);
@@ -407,7 +411,8 @@ TEST_F(EditingSetsTest, AnEditLeftWhileItWaitsAndAVoteThenCastEachHaveTheirOwnOu
     // Nothing is left waiting: the set's buttons answer as before.
     editLeaveAndLike();
     settle();
-    EXPECT_EQ(takeNotice(), "You have completed your vote.");
+    EXPECT_THAT((std::vector{takeNotice(), takeNotice()}),
+                testing::UnorderedElementsAre("It is changed.", "You have completed your vote."));
     EXPECT_FALSE(dialog());
     ASSERT_TRUE(list());
     const auto sets = stored("Lunch!");
@@ -426,9 +431,112 @@ TEST_F(EditingSetsTest, ASetOpenedAgainWhileItsVoteWaitsOffersNoSecondVoteAndHea
         EXPECT_FALSE(shows("Like"));
     }
     settle();
+    // Told by the app, to the screen opened since, which stays.
+    EXPECT_EQ(takeNotice(), "You have completed your vote.");
     EXPECT_FALSE(dialog());
     EXPECT_TRUE(shows("Menu"));
     EXPECT_EQ(stored("Lunch").at(0)->currentYearLikeCount(), 5);
+}
+
+TEST_F(EditingSetsTest, AWriteLeftWhileItWaitsIsToldOnceOverWhatIsShown) {
+    const struct {
+        const char* name;
+        bool fits;
+        std::vector<const char*> taps;
+        const char* notice;
+        std::vector<std::string> listedAfter;
+        int likesAfter;
+        bool offersLike;
+    } cases[] = {
+        {"refused edit", false, {"Menu", "Edit", "title", "Edit"}, refusedNotice, {"Lunch"}, 4, true},
+        {"stored edit", true, {"Menu", "Edit", "title", "Edit"}, "It is changed.", {"Lunch"}, 4, true},
+        {"refused like", false, {"Like"}, refusedNotice, {"Lunch"}, 4, true},
+        {"stored like", true, {"Like"}, "You have completed your vote.", {"Lunch"}, 5, false},
+        {"refused delete", false, {"Menu", "Delete"}, refusedNotice, {"Lunch"}, 4, true},
+        {"stored delete", true, {"Menu", "Delete"}, "Has been deleted.", {}, 0, false},
+    };
+    for (const auto& [name, fits, taps, notice, listedAfter, likesAfter, offersLike] : cases) {
+        SCOPED_TRACE(name);
+        for (const char* left : {"Lunch", "Lunch!"}) {
+            for (const auto& set : stored(left)) ZRNDatabaseManager::Instance()->deleteItemData(set->getDocumentID());
+        }
+        store(drive::makeSet("Lunch"), 4);
+        openOwnSet("Lunch");
+        {
+            std::optional<support::HeldStore> held(std::in_place);
+            for (const std::string_view where : taps) {
+                // The edit screen's right button saves; its title field takes a change first.
+                if (where == "title") {
+                    typeAt(titleField, "!");
+                } else if (where == "Edit" && shows("EDIT")) {
+                    tapWhileHeld(rightBarButton);
+                } else {
+                    tapWhileHeld(where);
+                }
+            }
+            // Back to the set, or from the set to the list.
+            tapWhileHeld(leftBarButton);
+            EXPECT_FALSE(dialog());
+            // Only now, so that a vote has been noted and sent.
+            std::optional<support::FullDisk> fullDisk;
+            if (!fits) fullDisk.emplace();
+            held.reset();
+            settle();
+        }
+        EXPECT_EQ(takeNotice(), notice);
+        EXPECT_FALSE(dialog());
+        ASSERT_TRUE(root());
+        const std::string title = std::string(name) == "stored edit" ? "Lunch!" : "Lunch";
+        if (taps.size() > 2) {
+            // The edit was left for the set, which stays open.
+            EXPECT_TRUE(shows("Menu"));
+            tap(leftBarButton);
+        }
+        ASSERT_TRUE(list());
+        EXPECT_THAT(listed(), testing::ElementsAreArray(listedAfter));
+        EXPECT_EQ(list()->showsPlaceholder(), listedAfter.empty());
+        if (listedAfter.empty()) {
+            EXPECT_THAT(stored("Lunch"), IsEmpty());
+        } else {
+            EXPECT_EQ(list()->getSets().at(0)->currentYearLikeCount(), likesAfter);
+            EXPECT_EQ(stored(title).at(0)->currentYearLikeCount(), likesAfter);
+            tap("Lunch");
+            EXPECT_EQ(shows("Like"), offersLike);
+            tap(leftBarButton);
+        }
+        tap(leftBarButton);
+        EXPECT_FALSE(root());
+    }
+}
+
+TEST_F(EditingSetsTest, AWriteOnASetThatIsGoneSaysSoAndTheSetLeavesTheList) {
+    constexpr char goneNotice[] = "This set has been deleted and no longer exists.";
+    const std::pair<const char*, bool> cases[] = {{"Like", false}, {"Dislike", false}, {"Edit", true}};
+    for (const auto& [button, edits] : cases) {
+        SCOPED_TRACE(button);
+        store(drive::makeSet("Lunch"), 4);
+        openOwnSet("Lunch");
+        // As another process would: the store of this one does not hear of it.
+        QXFirebaseFirestore::Instance()->deleteData(ZRNDatabaseManager::itemsCollectionPath(),
+                                                    stored("Lunch").at(0)->getDocumentID());
+        drive::waitForStore();
+        if (edits) {
+            tap("Menu");
+            tap("Edit");
+            tap(rightBarButton);
+        } else {
+            tap(button);
+        }
+        EXPECT_EQ(takeNotice(), goneNotice);
+        EXPECT_FALSE(dialog());
+        tap(leftBarButton);
+        if (edits) tap(leftBarButton);
+        ASSERT_TRUE(list());
+        EXPECT_THAT(listed(), IsEmpty());
+        EXPECT_TRUE(list()->showsPlaceholder());
+        tap(leftBarButton);
+        EXPECT_FALSE(root());
+    }
 }
 
 }  // namespace

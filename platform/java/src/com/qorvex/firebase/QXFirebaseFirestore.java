@@ -17,7 +17,8 @@ import java.util.function.Supplier;
 /**
  * Carries out the bridge's JSON requests on the local document store, in order, on the backend's worker. A write that
  * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
- * block key, answered with an "error" member in place of the documents.
+ * block key, answered with an "error" member in place of the documents, and an "error_reason" of "missing_document" when
+ * the document that it changes does not exist.
  */
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
@@ -161,7 +162,9 @@ public final class QXFirebaseFirestore extends Peer {
         Host.warn(LOG_TAG, "request failed: " + failure.getMessage());
         if (blockKey.isEmpty()) return;
         String message = failure.getMessage() == null ? failure.toString() : failure.getMessage();
-        nativeOnQuery(handle(), new Json().put("block_key", blockKey).put("error", message).toString());
+        Json reply = new Json().put("block_key", blockKey).put("error", message);
+        if (failure instanceof DocumentStore.MissingDocument) reply.put("error_reason", "missing_document");
+        nativeOnQuery(handle(), reply.toString());
     }
 
     private static String reply(String blockKey, List<Document> documents) {

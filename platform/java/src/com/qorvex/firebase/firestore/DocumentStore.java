@@ -20,6 +20,13 @@ public final class DocumentStore {
         "CREATE INDEX IF NOT EXISTS document_index_by_id ON document_index (collection, id, field, kind, value)",
     };
 
+    /** What an update of a document that does not exist, or no longer, throws. */
+    public static final class MissingDocument extends IllegalArgumentException {
+        MissingDocument(String collection, String id) {
+            super("no document " + id + " in " + collection);
+        }
+    }
+
     /** Keeps rounding from cutting off a place that lies exactly on the circle. */
     private static final double LATITUDE_MARGIN = 1e-9;
 
@@ -49,12 +56,12 @@ public final class DocumentStore {
         write(() -> insert(collection, document));
     }
 
-    /** The document has to exist. */
+    /** The document has to exist, or this throws {@link MissingDocument}. */
     public void update(String collection, String id, Consumer<Document> change) {
         write(() -> {
             List<Document> found =
                     select("SELECT id, members FROM documents WHERE collection = ? AND id = ?", collection, id);
-            if (found.isEmpty()) throw new IllegalArgumentException("no document " + id + " in " + collection);
+            if (found.isEmpty()) throw new MissingDocument(collection, id);
             change.accept(found.get(0));
             erase(collection, id);
             insert(collection, found.get(0));
