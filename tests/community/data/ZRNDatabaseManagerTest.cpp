@@ -274,7 +274,11 @@ TEST_F(VoteOnASmallDiskTest, AVoteAndItsNoteAgreeOnADiskThatEveryFileShares) {
                 const int before = storedCount(id);
                 if (isLogEmptied) firebase::LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
                 disk.leave(room);
-                (store->*(likes ? &Store::setLikeItem : &Store::setDislikeItem))(id, before, &screen, keep());
+                if (likes) {
+                    store->setLikeItem(id, before, &screen, keep());
+                } else {
+                    store->setDislikeItem(id, before, &screen, keep());
+                }
                 waitForStore();
                 const bool refused = failed;
 
