@@ -1,6 +1,7 @@
 #include "community/data/ZRNConfig.h"
 
 #include "community/data/ZRNAdManager.h"
+#include "community/data/stores/ZRNDatabaseManager.h"
 #include "platform/engine/storage/Settings.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/QXFirebaseAnalytics.h"
@@ -48,6 +49,7 @@ void ZRNConfig::preparePlusService() {
         QXFirebaseAuth::Instance()->prepareAuth();
         QXFirebaseAnalytics::Instance()->prepareAnalytics();
         QXFirebaseDatabase::Instance()->prepareDatabase();
+        ZRNDatabaseManager::Instance()->settlePendingVotes();
     }
 
     ZRNAdManager::Instance()->prepareAd();

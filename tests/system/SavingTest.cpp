@@ -1,5 +1,3 @@
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +11,7 @@
 #include "platform/engine/storage/UserDefault.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "tests/game/GameTest.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/system/Rounds.h"
 #include "tools/drive/ChildProcess.h"
 
@@ -94,17 +93,6 @@ void killThisProcessWithin(std::chrono::microseconds limit) {
     }
 }
 
-/// For this process alone, which must have no other thread.
-bool mountSmallDisk(const std::filesystem::path& folder) {
-    const auto tell = [](const char* file, const std::string& text) {
-        return static_cast<bool>(std::ofstream(std::string("/proc/self/") + file) << text << std::flush);
-    };
-    const std::string user = "0 " + std::to_string(getuid()) + " 1";
-    const std::string group = "0 " + std::to_string(getgid()) + " 1";
-    return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && tell("setgroups", "deny") && tell("uid_map", user) &&
-           tell("gid_map", group) && mount("small", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
-}
-
 class SavingTest : public GameTest {
 protected:
     SavingTest() { launchesInSetUp = false; }
@@ -150,11 +138,8 @@ TEST_F(SavingTest, AKillLeavesEachFileOldOrNewAndNoPileOfLeftovers) {
 }
 
 TEST_F(SavingTest, AFullDiskCostsNothingThatWasSavedAndTheGameGoesOn) {
-    // Tried in a child first, because a refusal halfway cannot be undone.
-    const bool mayMount = ChildProcess::run(ChildProcess::Output::Hidden, [&]() -> int {
-                              _exit(!mountSmallDisk(dataDirectory()));
-                          }).status == 0;
-    ASSERT_TRUE(!mayMount || mountSmallDisk(dataDirectory()));
+    const support::SmallDisk disk(dataDirectory(), "512k");
+    const bool mayMount = disk.isMounted();
     std::cout << (mayMount ? "On a small disk of its own\n" : "With a limit on the size of files\n");
     saveFirstVersions();
     if (mayMount) writeFile("ballast", std::string(1 << 20, '.'));

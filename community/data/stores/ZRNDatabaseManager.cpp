@@ -1,5 +1,6 @@
 #include "community/data/stores/ZRNDatabaseManager.h"
 
+#include <algorithm>
 #include <map>
 
 #include "community/data/ZRNNotificationName.h"
@@ -31,6 +32,8 @@ constexpr int rankingLimit = 100;
 
 constexpr char likeKeyPrefix[] = "zrn.database.user.key.set_like_item";
 constexpr char dislikeKeyPrefix[] = "zrn.database.user.key.set_dislike_item";
+/// The votes whose answer this device has not heard: a map from the key of each one's note to where it wrote what.
+constexpr char pendingVotesKey[] = "zrn.database.user.key.pending_votes";
 
 constexpr struct {
     const char* comparator;
@@ -66,6 +69,29 @@ ZRNItemData* itemOf(const QXFBFSDocumentSnapshot& document) {
 
 std::string voteKey(const char* prefix, const std::string& documentId, int year = QXDate::Create()->getYear()) {
     return QXStringUtils::format("%s_%s_%d", prefix, documentId.c_str(), year);
+}
+
+ValueMap pendingVotes() {
+    return QXUserDefaults::Instance()->valueForKey(pendingVotesKey).asMap();
+}
+
+void setPendingVotes(const ValueMap& votes) {
+    QXUserDefaults::Instance()->setValue(pendingVotesKey, votes.empty() ? Value() : Value(votes));
+}
+
+void forgetPendingVote(const std::string& flag) {
+    ValueMap votes = pendingVotes();
+    if (votes.erase(flag) > 0) setPendingVotes(votes);
+}
+
+/// Takes the note of a vote back, or keeps it, once it is known whether the store holds the vote.
+void settleVote(const std::string& flag, bool counts) {
+    auto* defaults = QXUserDefaults::Instance();
+    if (!counts) defaults->setBoolForKey(flag, false);
+    forgetPendingVote(flag);
+    // Should this not reach the disk now, it goes with the next save that can be made, or the next start settles the
+    // vote again.
+    defaults->synchronize();
 }
 
 }  // namespace
@@ -162,28 +188,60 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
                               const std::string& key) {
     const int year = QXDate::Create()->getYear();
     const std::string flag = voteKey(keyPrefix, documentId, year);
+    const std::string collection = itemsCollectionPath();
+    const std::string field = ZRNItemData::likeCountKey(year);
+    const int count = saturatingCast<int>(newCount);
     auto* defaults = QXUserDefaults::Instance();
     const bool wasNoted = defaults->boolForKey(flag);
     // Noted first: a vote stored while its note could not be saved would be offered again after a restart, and count
-    // twice.
+    // twice. Until its answer is heard, the note is pending with the count it writes, so that a start after a quit or
+    // a kill can tell whether it was stored.
     defaults->setBoolForKey(flag, true);
+    if (!wasNoted) {
+        ValueMap votes = pendingVotes();
+        votes[flag] = Value(ValueMap{{"collection", Value(collection)},
+                                     {"document", Value(documentId)},
+                                     {"field", Value(field)},
+                                     {"count", Value(count)}});
+        setPendingVotes(votes);
+    }
     if (!defaults->synchronize()) {
         defaults->setBoolForKey(flag, wasNoted);
+        if (!wasNoted) forgetPendingVote(flag);
         return completeUnsentWrite(key, QXError::Create());
     }
 
-    const auto fields = QXFirebaseFirestore::fieldsWithValues(
-        {{ZRNItemData::likeCountKey(year), Value(saturatingCast<int>(newCount))}});
+    const auto fields = QXFirebaseFirestore::fieldsWithValues({{field, Value(count)}});
     const auto settle = [this, key, documentId, flag, wasNoted](auto*, auto*, QXError* error) {
-        // A vote that the store refused can be cast again. Should the note not go back to the disk now, it goes with
-        // the next save that can be made.
-        if (error) {
-            QXUserDefaults::Instance()->setBoolForKey(flag, wasNoted);
-            QXUserDefaults::Instance()->synchronize();
-        }
+        // A vote that the store refused can be cast again.
+        if (!wasNoted) settleVote(flag, !error);
         finishWrite(key, documentId, error);
     };
-    QXFirebaseFirestore::Instance()->updateData(itemsCollectionPath(), documentId, fields, settle);
+    QXFirebaseFirestore::Instance()->updateData(collection, documentId, fields, settle);
+}
+
+void ZRNDatabaseManager::settlePendingVotes() {
+    for (const auto& [flag, vote] : pendingVotes()) {
+        const std::string collection = vote["collection"].asString();
+        const std::string document = vote["document"].asString();
+        const std::string field = vote["field"].asString();
+        if (collection.empty() || document.empty() || field.empty()) {
+            // Nothing to ask after: the note stays as a plain one.
+            forgetPendingVote(flag);
+            continue;
+        }
+        const auto settle = [flag, document](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+            // The next start asks again.
+            if (error) return;
+            // No set holds the count: a reply without documents.
+            const bool counts = snapshot && std::ranges::any_of(snapshot->documents(), [&](const auto& set) {
+                                    return set->documentId() == document;
+                                });
+            settleVote(flag, counts);
+        };
+        auto* query = QXFBFSQuery::Create()->queryWhereField(Operation::isEqualTo, field, Value(vote["count"].asInt()));
+        QXFirebaseFirestore::Instance()->query(collection, query, settle);
+    }
 }
 
 bool ZRNDatabaseManager::isVoteLikeItem(const std::string& documentId) const {

@@ -58,13 +58,18 @@ public:
 
     /// A vote writes `currentCount` plus or minus one as this year's count. This device notes the vote before it is
     /// sent, sends it only once the note is saved, and takes the note back when the store refuses, so that the note and
-    /// the stored vote agree. A note that cannot be saved completes with an error.
+    /// the stored vote agree. A note that cannot be saved completes with an error. Until the answer comes, the note is
+    /// pending with the count the vote writes.
     void setLikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
                      ZRNWriteCompletion completion = nullptr);
     void setDislikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
                         ZRNWriteCompletion completion = nullptr);
     bool isVoteLikeItem(const std::string& documentId) const;
     bool isVoteDislikeItem(const std::string& documentId) const;
+    /// For the start, before any vote: a vote that an earlier run sent and never heard the answer of, as at a quit or a
+    /// kill while it waited, counts when its set holds the count it wrote; otherwise its note is taken back. A vote
+    /// whose set cannot be read now stays pending for the next start.
+    void settlePendingVotes();
 
     /// Hands the documents, as sets, to the completion of `key`.
     void onBlock(const std::string& key, QXFBFSQuerySnapshot* snapshot);

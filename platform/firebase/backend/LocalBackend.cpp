@@ -246,6 +246,39 @@ sqlite3* threadConnection() {
     return connection.get();
 }
 
+/// A write that a full disk refused leaves the log as long as it grew, and the room it took is what the next save on
+/// that disk needs, the settings' too. Once the write is rolled back, a checkpoint that no other connection stops
+/// empties the log; it does not wait for one.
+class RoomOfRefusedWrites {
+public:
+    explicit RoomOfRefusedWrites(sqlite3* connection) : connection_(connection) {}
+    RoomOfRefusedWrites(const RoomOfRefusedWrites&) = delete;
+    RoomOfRefusedWrites& operator=(const RoomOfRefusedWrites&) = delete;
+
+    ~RoomOfRefusedWrites() {
+        if (!isOwed() || !sqlite3_get_autocommit(connection_)) return;
+        isOwed() = false;
+        sqlite3_busy_handler(connection_, nullptr, nullptr);
+        checkpoint(connection_, SQLITE_CHECKPOINT_TRUNCATE);
+        sqlite3_busy_timeout(
+            connection_, engine::isRenderingThread() ? renderingThreadBusyLimitMilliseconds : busyLimitMilliseconds);
+    }
+
+    /// Of the statement that failed with this status.
+    static void note(int status) {
+        if ((status & 0xff) == SQLITE_FULL) isOwed() = true;
+    }
+
+private:
+    /// Until the connection of this thread has rolled the write back.
+    static bool& isOwed() {
+        thread_local bool owed = false;
+        return owed;
+    }
+
+    sqlite3* connection_;
+};
+
 int bindCell(sqlite3_stmt* statement, int index, const Cell& cell) {
     if (const auto* integer = std::get_if<int64_t>(&cell)) return sqlite3_bind_int64(statement, index, *integer);
     if (const auto* real = std::get_if<double>(&cell)) return sqlite3_bind_double(statement, index, *real);
@@ -275,8 +308,11 @@ bool LocalBackend::exists() {
 
 std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments) {
     sqlite3* const connection = threadConnection();
+    const RoomOfRefusedWrites room(connection);
     const auto expect = [&](int status, int wanted) {
-        if (status != wanted) throw Failure(sqlite3_errmsg(connection));
+        if (status == wanted) return;
+        RoomOfRefusedWrites::note(status);
+        throw Failure(sqlite3_errmsg(connection));
     };
 
     sqlite3_stmt* prepared = nullptr;

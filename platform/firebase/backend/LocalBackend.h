@@ -14,7 +14,9 @@ namespace firebase {
 /// connection of each process sets the file aside when it is damaged; processes that start at once take turns at that.
 ///
 /// Any thread may use it. Each has a connection of its own, and a reader never waits for a writer. A writer waits for
-/// another connection's transaction, on the rendering thread for about a second at most.
+/// another connection's transaction, on the rendering thread for about a second at most. A write that a full disk
+/// refuses gives back, once it is rolled back, the room that the log took, unless another connection reads or the log
+/// holds what the file has yet to take in.
 class LocalBackend {
 public:
     using Cell = std::variant<std::monostate, int64_t, double, std::string>;

@@ -1,3 +1,5 @@
+#include <csignal>
+#include <iostream>
 #include <set>
 
 #include "community/data/ZRNNotificationName.h"
@@ -9,11 +11,14 @@
 #include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "qorvex/foundation/values/QXValue.h"
+#include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/runtime/notifications/QXNotificationCenter.h"
 #include "service/core/ZRCConfiguration.h"
 #include "tests/support/CommunityTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/HeldStore.h"
+#include "tests/support/SmallDisk.h"
 
 namespace community {
 namespace {
@@ -46,6 +51,24 @@ protected:
 
     std::vector<std::string> ranking(const char* category, const char* comparator, int likes) {
         return ask(&Store::itemRanking, QXDate::Create()->getYear(), category, comparator, likes);
+    }
+
+    /// The like count of this year that the store holds for the set, read as after a restart.
+    int storedCount(const std::string& id) {
+        ask(&Store::myItemList);
+        for (const auto& set : sets) {
+            if (set->getDocumentID() == id) return set->currentYearLikeCount();
+        }
+        ADD_FAILURE() << "no set " << id;
+        return 0;
+    }
+
+    /// The ids of the signed-in user's sets, by title.
+    std::map<std::string, std::string> myIds() {
+        ask(&Store::myItemList);
+        std::map<std::string, std::string> ids;
+        for (const auto& set : sets) ids[set->getTitle().asString()] = set->getDocumentID();
+        return ids;
     }
 
     using Store = ZRNDatabaseManager;
@@ -272,6 +295,135 @@ TEST_F(ZRNDatabaseManagerTest, AVoteIsNotedOnTheDeviceExactlyWhenItIsStoredWhate
         }
     }
     EXPECT_THAT(outcomes, ElementsAre(false, true));
+}
+
+class VoteOnASmallDiskTest : public ZRNDatabaseManagerTest {
+protected:
+    // Before the launch, which starts threads.
+    VoteOnASmallDiskTest() : disk(dataDirectory(), "4m") {}
+
+    support::SmallDisk disk;
+};
+
+// Here the settings file, the store and its log all take their room from one disk. What a refused write took of it
+// is what taking the note back needs, and it can be given back only where the log holds nothing that the store's file
+// has yet to take in, as after a checkpoint; otherwise the next start settles the vote.
+TEST_F(VoteOnASmallDiskTest, AVoteAndItsNoteAgreeOnADiskThatEveryFileShares) {
+    if (!disk.isMounted()) {
+        std::cout << support::SmallDisk::unavailable() << '\n';
+        return;
+    }
+    drive::signInAs();
+    ask(&Store::uploadItemData, makeSet("set"));
+    const std::string id = myIds().at("set");
+    auto* defaults = QXUserDefaults::Instance();
+
+    std::set<bool> outcomes;
+    for (const bool isLogEmptied : {false, true}) {
+        for (const bool likes : {true, false}) {
+            const char* vote = likes ? "like" : "dislike";
+            const std::string flag = QXStringUtils::format("zrn.database.user.key.set_%s_item_%s_%d", vote, id.c_str(),
+                                                           QXDate::Create()->getYear());
+            for (uint64_t room = 4 << 10; room <= 68 << 10; room += 2 << 10) {
+                const std::string where = QXStringUtils::format("%s with %llu bytes free and the log %s", vote,
+                                                                static_cast<unsigned long long>(room),
+                                                                isLogEmptied ? "emptied" : "as it came");
+                disk.leave(UINT64_MAX);
+                defaults->setBoolForKey(flag, false);
+                ASSERT_TRUE(defaults->synchronize());
+                const int before = storedCount(id);
+                if (isLogEmptied) firebase::LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
+                disk.leave(room);
+                if (likes) {
+                    store->setLikeItem(id, before, &screen, keep());
+                } else {
+                    store->setDislikeItem(id, before, &screen, keep());
+                }
+                waitForStore();
+                const bool refused = failed;
+
+                disk.leave(UINT64_MAX);
+                // As after a restart, which settles what could not be saved.
+                UserDefault::getInstance()->reload();
+                if (!isLogEmptied) {
+                    store->settlePendingVotes();
+                    waitForStore();
+                }
+                const bool stored = storedCount(id) == before + (likes ? 1 : -1);
+                EXPECT_EQ(likes ? store->isVoteLikeItem(id) : store->isVoteDislikeItem(id), stored) << where;
+                EXPECT_EQ(refused, !stored) << where;
+                outcomes.insert(stored);
+            }
+        }
+    }
+    EXPECT_THAT(outcomes, ElementsAre(false, true));
+}
+
+// How far a vote had come when its process ended, and whether the store holds it.
+TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerItsProcessNeverHeardIsSettledAtTheNextStart) {
+    drive::signInAs();
+    const int year = QXDate::Create()->getYear();
+    const auto flag = [year](const char* vote, const std::string& id) {
+        return QXStringUtils::format("zrn.database.user.key.set_%s_item_%s_%d", vote, id.c_str(), year);
+    };
+    if (restartCount() == 0) {
+        for (const char* title : {"quit", "killed", "stored"}) ask(&Store::uploadItemData, makeSet(title));
+        // As an earlier version noted a vote, with nothing pending.
+        QXUserDefaults::Instance()->setBoolForKey(flag("dislike", myIds().at("stored")), true);
+        ASSERT_TRUE(QXUserDefaults::Instance()->synchronize());
+        return restart();
+    }
+
+    const auto ids = myIds();
+    if (restartCount() == 1) {
+        const auto quitWhileItWaits = [&] {
+            const support::HeldStore held;
+            store->setLikeItem(ids.at("quit"), 0);
+            QVApplication::Instance()->exitApplication();
+        };
+        EXPECT_EXIT(quitWhileItWaits(), testing::ExitedWithCode(0), "");
+
+        const auto killWhileItWaits = [&] {
+            const support::HeldStore held;
+            store->setDislikeItem(ids.at("killed"), 0);
+            std::raise(SIGKILL);
+        };
+        EXPECT_EXIT(killWhileItWaits(), testing::KilledBySignal(SIGKILL), "");
+
+        // Before its answer reaches the rendering thread.
+        const auto killOnceStored = [&] {
+            store->setLikeItem(ids.at("stored"), 0);
+            const std::string sql = QXStringUtils::format(
+                "SELECT 1 FROM documents WHERE id = ? AND json_extract(members, '$.like_count_%d') = 1", year);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (firebase::LocalBackend::run(sql, {ids.at("stored")}).empty() &&
+                   std::chrono::steady_clock::now() < end) {
+                std::this_thread::yield();
+            }
+            std::raise(SIGKILL);
+        };
+        EXPECT_EXIT(killOnceStored(), testing::KilledBySignal(SIGKILL), "");
+        return restart();
+    }
+
+    store->settlePendingVotes();
+    waitForStore();
+    EXPECT_FALSE(store->isVoteLikeItem(ids.at("quit")));
+    EXPECT_EQ(storedCount(ids.at("quit")), 0);
+    EXPECT_FALSE(store->isVoteDislikeItem(ids.at("killed")));
+    EXPECT_EQ(storedCount(ids.at("killed")), 0);
+    EXPECT_TRUE(store->isVoteLikeItem(ids.at("stored")));
+    EXPECT_EQ(storedCount(ids.at("stored")), 1);
+    EXPECT_TRUE(store->isVoteDislikeItem(ids.at("stored")));
+
+    // Offered again, it counts.
+    store->setLikeItem(ids.at("quit"), 0);
+    waitForStore();
+    UserDefault::getInstance()->reload();
+    store->settlePendingVotes();
+    waitForStore();
+    EXPECT_TRUE(store->isVoteLikeItem(ids.at("quit")));
+    EXPECT_EQ(storedCount(ids.at("quit")), 1);
 }
 
 }  // namespace
