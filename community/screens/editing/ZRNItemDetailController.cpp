@@ -206,12 +206,12 @@ bool ZRNItemDetailController::takeTypedTexts() {
 
 void ZRNItemDetailController::upload() {
     // With nobody signed in the store sends nothing, and there is no outcome to tell.
-    if (isWriting_ || !takeTypedTexts() || !QXFirebaseAuth::Instance()->currentAuthUser()) return;
+    if (!takeTypedTexts() || !QXFirebaseAuth::Instance()->currentAuthUser()) return;
     ZRNDatabaseManager::Instance()->uploadItemData(itemData_, this, closeWhenStored(ZRCLocalString::MESSAGE_upload()));
 }
 
 void ZRNItemDetailController::saveEdit() {
-    if (isWriting_ || !takeTypedTexts()) return;
+    if (!takeTypedTexts()) return;
     itemData_->setItemDetailList(entries_);
     // These are the counts as the list loaded them: writing them back would wipe the votes cast since.
     itemData_->removeLikeCounts();
@@ -224,9 +224,6 @@ bool ZRNItemDetailController::isOwnSet() const {
 }
 
 void ZRNItemDetailController::showOwnerMenu() {
-    // An edit opened over a vote under way would be closed, typed text and all, once the vote is stored. A menu that
-    // is open can still be closed.
-    if (isWriting_ && !getLayer()->getChildByTag(menuTag)) return;
     std::vector<MenuRow> rows;
     if (isOwnSet()) {
         rows = {{box(MenuValue::Edit), ZRCLocalString::BUTTON_edit()},
@@ -234,14 +231,12 @@ void ZRNItemDetailController::showOwnerMenu() {
     }
     toggleMenu(menuTag, std::move(rows), [this](QVMenu* menu, Ref* value) {
         menu->removeFromParent();
-        if (isWriting_) return;
         if (unbox(value) == MenuValue::Delete) return deleteSet();
         push(ZRNItemDetailController::Create()->init(itemData_, Type::Edit));
     });
 }
 
 void ZRNItemDetailController::deleteSet() {
-    if (isWriting_) return;
     ZRNDatabaseManager::Instance()->deleteItemData(itemData_->getDocumentID(), this,
                                                    closeWhenStored(ZRCLocalString::MESSAGE_delete()));
 }
@@ -255,8 +250,6 @@ void ZRNItemDetailController::chooseCategory() {
 }
 
 void ZRNItemDetailController::showTags() {
-    // The write's answer closes this screen, and with it whatever was opened over it, typed text and all.
-    if (isWriting_) return;
     const auto type = isViewing() ? ZRNItemTagControllerType::ReadOnly : ZRNItemTagControllerType::Editable;
     const auto keep = [self = WeakRef(this)](ZRNItemTagController*, const ValueVector& tags) {
         if (const auto screen = self.lock()) screen->itemData_->setTags(tags);
@@ -265,7 +258,6 @@ void ZRNItemDetailController::showTags() {
 }
 
 void ZRNItemDetailController::choosePlace() {
-    if (isWriting_) return;
     pickPlace([this](QXLocationCoordinate2D place) {
         if (!isViewing()) itemData_->setLocation(place);
     });
@@ -292,7 +284,6 @@ void ZRNItemDetailController::download(const char* notificationName) {
 }
 
 void ZRNItemDetailController::vote(bool likes) {
-    if (isWriting_) return;
     auto* store = ZRNDatabaseManager::Instance();
     const int count = itemData_->currentYearLikeCount();
     const auto stored = whenStored([newCount = saturatingCast<int>(count + (likes ? 1.0 : -1.0))](auto& screen) {
@@ -318,11 +309,11 @@ void ZRNItemDetailController::goBack() {
 }
 
 ZRNItemListBlock ZRNItemDetailController::whenStored(std::function<void(ZRNItemDetailController&)> stored) {
-    isWriting_ = true;
+    setWriting(true);
     return [self = WeakRef(this), stored = std::move(stored)](auto, QXError* error) {
         const auto screen = self.lock();
         if (!screen) return;
-        screen->isWriting_ = false;
+        screen->setWriting(false);
         if (error) return showNotice(ZRNLocalString::MESSAGE_cannot_save());
         stored(*screen);
     };

@@ -75,8 +75,9 @@ private:
     void vote(bool likes);
     /// Back to the screen under this one, closing whatever has been opened over it.
     void goBack();
-    /// The completion of a write, which it marks as under way. Once the store has stored it, `stored` runs while the
-    /// screen lives; a refusal is told of, and the screen stays as it is.
+    /// The completion of a write, which it marks as under way until the store answers, so that the screen takes no
+    /// input but the way back meanwhile and a double tap uploads one set. Once the store has stored it, `stored` runs
+    /// while the screen lives; a refusal is told of, and the screen stays as it is.
     ZRNItemListBlock whenStored(std::function<void(ZRNItemDetailController&)> stored);
     /// The same for a write after which the community closes with this notice.
     ZRNItemListBlock closeWhenStored(std::string notice);
@@ -89,8 +90,6 @@ private:
     ZRCTextField* titleTextField_ = nullptr;
     ZRCTextField* descriptionTextField_ = nullptr;
     ZRCButton* categoryButton_ = nullptr;
-    /// A second write waits until the store has answered the first, so that a double tap uploads one set.
-    bool isWriting_ = false;
 };
 
 }  // namespace community
