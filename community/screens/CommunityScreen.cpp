@@ -76,7 +76,6 @@ private:
         return false;
     }
 
-private:
     WeakRef<QVLayerController> screen_;
 };
 

@@ -91,6 +91,7 @@ protected:
     /// and clears it when the store answers.
     void setWriting(bool writing);
     bool isWriting() const { return writeCover_ != nullptr; }
+
     /// Animated. It does nothing while the screen is away, so a double tap opens one screen.
     void push(QVLayerController* screen);
 
