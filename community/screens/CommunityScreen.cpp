@@ -2,11 +2,13 @@
 
 #include "community/data/records/ZRNItemData.h"
 #include "community/screens/root/ZRNPlusNativationController.h"
+#include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/values/QXImage.h"
 #include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/location/QVLocationSelectLayerController.h"
 #include "qorvex/screens/navigation/QVNavigationBar.h"
+#include "qorvex/ui/controls/QVButton.h"
 #include "qorvex/ui/overlays/QVAlert.h"
 #include "qorvex/ui/overlays/QVMenu.h"
 #include "qorvex/ui/text/QVText.h"
@@ -22,6 +24,8 @@ constexpr float designRowHeight = 44;
 constexpr float textIndent = 12;
 constexpr int menuZOrder = frontmostZOrder - 1;
 constexpr int menuDepthAboveScreen = 2;
+/// Above the screen's menus, so that it is offered every touch before them.
+constexpr int coverDepthAboveScreen = menuDepthAboveScreen + 1;
 constexpr char closeIcon[] = "zentrib/service/icon/down.png";
 
 /// It stays on the bar until another screen replaces it, which may be after the one that put it there has gone.
@@ -39,6 +43,40 @@ private:
     }
 
     WeakRef<QVLayerController> dismissed_;
+};
+
+/// It lies over a screen with a write under way. Of the touches on the screen and its bar, it lets only those on the
+/// way back through: the bar's left item, or its back button while that stands in the item's place.
+class WriteCover : public QVLayer {
+public:
+    explicit WriteCover(QVLayerController* screen) : screen_(screen) {}
+
+    void layerDidAdd() override {
+        setSwallowsTouches(true);
+        listenForTouches();
+    }
+
+    bool onTouchBegan(Touch* touch) override {
+        const auto screen = screen_.lock();
+        if (!screen || !isOnScreen()) return false;
+        QVNavigationController* navigation = screen->getNavigationController();
+        const QVLayer* area = navigation ? navigation->getLayer() : screen->getLayer();
+        if (!area->isTouchInside(touch)) return false;
+        return !(navigation && isOnWayBack(*navigation, touch));
+    }
+
+private:
+    static bool isOnWayBack(QVNavigationController& navigation, const Touch* touch) {
+        QVNavigationBar* bar = navigation.getNavigationBar();
+        // The bar makes its back button once a second screen is stacked.
+        QVLayer* back = navigation.getLayerControllers()->count() > 1 ? bar->getBackButton() : nullptr;
+        for (const QVLayer* item : {bar->getLeftLayer(), back}) {
+            if (item && item->isOnScreen() && item->isTouchInside(touch)) return true;
+        }
+        return false;
+    }
+
+    WeakRef<QVLayerController> screen_;
 };
 
 QVTableLayerCell* menuCell(QVMenu* menu, QVTableLayer* table, const char* identifier, const std::string& label) {
@@ -140,6 +178,19 @@ void CommunityScreen::showGlobalMenu() {
 
 void CommunityScreen::hideGlobalMenu() {
     if (auto* root = kindCast<ZRNPlusNativationController>(getNavigationController())) root->hideGlobalMenu();
+}
+
+void CommunityScreen::setWriting(bool writing) {
+    if (writing == isWriting()) return;
+    if (!writing) {
+        writeCover_->removeFromParent();
+        writeCover_ = nullptr;
+        return;
+    }
+    QVLayer* layer = getLayer();
+    writeCover_ = makeRef<WriteCover>(this);
+    writeCover_->setTouchDepth(layer->getTouchDepth() + coverDepthAboveScreen);
+    layer->addChild(writeCover_, frontmostZOrder);
 }
 
 void CommunityScreen::push(QVLayerController* screen) {

@@ -85,6 +85,13 @@ protected:
 
     /// From the moment the screen starts to slide away until it is back. Its controls still take taps meanwhile.
     bool isAway() const;
+
+    /// While a write is under way, the screen takes no input but the way back: a cover then takes every touch on the
+    /// screen, on its bar and on its open menus, except those on the bar's way back. A write sets it when it is sent
+    /// and clears it when the store answers.
+    void setWriting(bool writing);
+    bool isWriting() const { return writeCover_ != nullptr; }
+
     /// Animated. It does nothing while the screen is away, so a double tap opens one screen.
     void push(QVLayerController* screen);
 
@@ -101,6 +108,7 @@ protected:
 
 private:
     RefPtr<QVTableLayer> tableLayer_;
+    RefPtr<QVLayer> writeCover_;
     bool hasLeft_ = false;
 };
 

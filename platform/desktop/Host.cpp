@@ -88,6 +88,7 @@ void Host::runFrame() {
     // Not in showDialog, which a touch handler may be calling.
     if (dialog()) view().cancelTouches();
     Director::getInstance()->runFrame();
+    if (!dialog()) showNextDialog();
 }
 
 void Host::touch(TouchPhase phase, Vec2 point) {
@@ -143,7 +144,14 @@ Dialog* Host::dialog() const {
 }
 
 void Host::showDialog(DialogRequest request, DialogCallback onAnswer) {
-    if (dialog()) dialog()->touch(TouchPhase::Cancelled, {});
+    waitingDialogs_.emplace_back(std::move(request), std::move(onAnswer));
+    if (!dialog() && waitingDialogs_.size() == 1) showNextDialog();
+}
+
+void Host::showNextDialog() {
+    if (waitingDialogs_.empty()) return;
+    auto [request, onAnswer] = std::move(waitingDialogs_.front());
+    waitingDialogs_.pop_front();
     dialogs_->addChild(makeRef<Dialog>(std::move(request), std::move(onAnswer)));
 }
 

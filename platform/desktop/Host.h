@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/Options.h"
@@ -19,6 +21,10 @@ class Dialog;
 
 /// What a phone's system does around an app: it starts the app, keeps dialogs above it, and leads the input to one or
 /// the other. A subclass decides where the input comes from and where the frames go. A process has one host.
+///
+/// Dialogs are shown one at a time, so that no two are open whose buttons read the same. One that is asked for while
+/// another is open waits its turn; the next in line is shown at the end of the frame in which the one before it was
+/// answered, after what that answer set off, so that Done on a question to quit ends the app before a notice shows.
 class Host : public engine::HostServices {
 public:
     static constexpr engine::Size defaultSize{540, 960};
@@ -42,7 +48,7 @@ public:
     bool isInBackground() const { return inBackground_; }
     void setInBackground(bool inBackground);
 
-    /// The topmost, or null.
+    /// The one that is shown, or null.
     Dialog* dialog() const;
 
     bool wantsExit() const { return wantsExit_; }
@@ -62,8 +68,11 @@ protected:
 private:
     bool takesTyping() const;
     bool takesOnlyDigits() const { return numericKeyboard_ && !dialog(); }
+    void showNextDialog();
 
     engine::RefPtr<engine::Node> dialogs_;
+    /// Oldest first.
+    std::deque<std::pair<engine::DialogRequest, DialogCallback>> waitingDialogs_;
     bool numericKeyboard_ = false;
     bool inBackground_ = false;
     bool wantsExit_ = false;

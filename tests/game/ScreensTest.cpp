@@ -10,10 +10,13 @@
 #include "game/shell/Global.h"
 #include "platform/engine/graphics/Image.h"
 #include "platform/engine/storage/UserDefault.h"
+#include "qorvex/formats/locale/QXLocale.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/ui/controls/QVButton.h"
 #include "tests/game/GameTest.h"
+#include "tests/support/HeldStore.h"
+#include "tools/drive/SampleCommunity.h"
 
 namespace game {
 namespace {
@@ -384,6 +387,35 @@ TEST_F(ExitTest, BackAsksOnlyOnTheFirstScreenAndDoneExits) {
         answer("Done");
     };
     EXPECT_EXIT(quit(), testing::ExitedWithCode(0), "still here");
+}
+
+// A notice that comes while the question is open waits for its answer, so that Done is the question's Done.
+TEST_F(ExitTest, ANoticeThatComesWhileBackAsksToQuitWaitsAndDoneStillExits) {
+    launch();
+    const auto saveAndAskToQuit = [this] {
+        open("community-edit");
+        {
+            const support::HeldStore held;
+            press("Edit");
+            back();
+        }
+        drive::waitForStore();
+        advance(0.6);
+        ASSERT_TRUE(dialog());
+        EXPECT_EQ(dialog()->message, localized("MESSAGE_EXIT"));
+        EXPECT_EQ(std::ranges::count(texts(), "Done"), 1);
+    };
+    saveAndAskToQuit();
+    answer("Cancel");
+    EXPECT_EQ(takeNotice(), "It is changed.");
+    EXPECT_FALSE(dialog());
+
+    EXPECT_EXIT(
+        {
+            saveAndAskToQuit();
+            answer("Done");
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

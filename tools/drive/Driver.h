@@ -38,7 +38,7 @@ struct VisibleText {
     engine::Vec2 center;
 };
 
-/// What the host's topmost dialog shows.
+/// What the host's dialog shows.
 struct ShownDialog {
     std::string title;
     std::string message;

@@ -214,12 +214,12 @@ bool ZRNItemDetailController::takeTypedTexts() {
 
 void ZRNItemDetailController::upload() {
     // With nobody signed in the store sends nothing, and there is no outcome to tell.
-    if (isWriting_ || !takeTypedTexts() || !QXFirebaseAuth::Instance()->currentAuthUser()) return;
+    if (!takeTypedTexts() || !QXFirebaseAuth::Instance()->currentAuthUser()) return;
     ZRNDatabaseManager::Instance()->uploadItemData(itemData_, this, closeWhenStored(ZRCLocalString::MESSAGE_upload()));
 }
 
 void ZRNItemDetailController::saveEdit() {
-    if (isWriting_ || !takeTypedTexts()) return;
+    if (!takeTypedTexts()) return;
     itemData_->setItemDetailList(entries_);
     // These are the counts as the list loaded them: writing them back would wipe the votes cast since.
     itemData_->removeLikeCounts();
@@ -232,9 +232,6 @@ bool ZRNItemDetailController::isOwnSet() const {
 }
 
 void ZRNItemDetailController::showOwnerMenu() {
-    // An edit opened over a vote under way would be closed, typed text and all, once the vote is stored. A menu that
-    // is open can still be closed.
-    if (isWriting_ && !getLayer()->getChildByTag(menuTag)) return;
     std::vector<MenuRow> rows;
     if (isOwnSet()) {
         rows = {{box(MenuValue::Edit), ZRCLocalString::BUTTON_edit()},
@@ -242,14 +239,12 @@ void ZRNItemDetailController::showOwnerMenu() {
     }
     toggleMenu(menuTag, std::move(rows), [this](QVMenu* menu, Ref* value) {
         menu->removeFromParent();
-        if (isWriting_) return;
         if (unbox(value) == MenuValue::Delete) return deleteSet();
         push(ZRNItemDetailController::Create()->init(itemData_, Type::Edit));
     });
 }
 
 void ZRNItemDetailController::deleteSet() {
-    if (isWriting_) return;
     // The store takes the set out of the lists.
     ZRNDatabaseManager::Instance()->deleteItemData(itemData_->getDocumentID(), this,
                                                    closeWhenStored(ZRCLocalString::MESSAGE_delete()));
@@ -264,8 +259,6 @@ void ZRNItemDetailController::chooseCategory() {
 }
 
 void ZRNItemDetailController::showTags() {
-    // The write's answer closes this screen, and with it whatever was opened over it, typed text and all.
-    if (isWriting_) return;
     const auto type = isViewing() ? ZRNItemTagControllerType::ReadOnly : ZRNItemTagControllerType::Editable;
     const auto keep = [self = WeakRef(this)](ZRNItemTagController*, const ValueVector& tags) {
         if (const auto screen = self.lock()) screen->itemData_->setTags(tags);
@@ -274,7 +267,6 @@ void ZRNItemDetailController::showTags() {
 }
 
 void ZRNItemDetailController::choosePlace() {
-    if (isWriting_) return;
     pickPlace([this](QXLocationCoordinate2D place) {
         if (!isViewing()) itemData_->setLocation(place);
     });
@@ -301,7 +293,6 @@ void ZRNItemDetailController::download(const char* notificationName) {
 }
 
 void ZRNItemDetailController::vote(bool likes) {
-    if (isWriting_) return;
     auto* store = ZRNDatabaseManager::Instance();
     const int count = itemData_->currentYearLikeCount();
     // The list hears of the count whether or not this screen is still there to go back to it.
@@ -333,7 +324,7 @@ void ZRNItemDetailController::goBack() {
 ZRNWriteCompletion ZRNItemDetailController::whenStored(std::string storedNotice,
                                                        std::function<void(ZRNItemDetailController&)> stored,
                                                        std::function<void()> storedAnyway) {
-    isWriting_ = true;
+    setWriting(true);
     const auto tell = [storedNotice = std::move(storedNotice), storedAnyway = std::move(storedAnyway)](QXError* error) {
         if (!error && storedAnyway) storedAnyway();
         showNotice(noticeOf(error, storedNotice));
@@ -343,7 +334,7 @@ ZRNWriteCompletion ZRNItemDetailController::whenStored(std::string storedNotice,
         tell(error);
         const auto screen = self.lock();
         if (!screen) return;
-        screen->isWriting_ = false;
+        screen->setWriting(false);
         if (!error) stored(*screen);
     };
     return {std::move(heard), [tell](auto, QXError* error) { tell(error); }};

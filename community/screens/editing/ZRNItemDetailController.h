@@ -77,7 +77,8 @@ private:
     void vote(bool likes);
     /// Back to the screen under this one, closing whatever has been opened over it.
     void goBack();
-    /// The completions of a write, which they mark as under way until the outcome. Either tells the outcome, with
+    /// The completions of a write, which they mark as under way until the outcome, so that the screen takes no
+    /// input but the way back meanwhile and a double tap uploads one set. Either tells the outcome, with
     /// `storedNotice` once it is stored; a stored write then runs `storedAnyway`, which must not need the screen, and,
     /// while the screen listens, `stored`. A refusal leaves the screen as it is.
     ZRNWriteCompletion whenStored(std::string storedNotice, std::function<void(ZRNItemDetailController&)> stored,
@@ -93,8 +94,6 @@ private:
     ZRCTextField* titleTextField_ = nullptr;
     ZRCTextField* descriptionTextField_ = nullptr;
     ZRCButton* categoryButton_ = nullptr;
-    /// A second write waits until the store has answered the first, so that a double tap uploads one set.
-    bool isWriting_ = false;
 };
 
 }  // namespace community

@@ -45,7 +45,7 @@ public:
 
     virtual ~HostServices() = default;
 
-    /// Modal, above the scene and above earlier dialogs.
+    /// Modal, above the scene. One dialog is shown at a time: a later one waits until those before it are answered.
     virtual void showDialog(DialogRequest request, DialogCallback onAnswer) = 0;
 
     /// Hands a URL (web or mailto:) or an absolute file path to the desktop's opener.

@@ -4,7 +4,9 @@
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/foundation/collections/QXArray.h"
+#include "qorvex/screens/navigation/QVNavigationBar.h"
 #include "service/core/ZRCConfiguration.h"
+#include "service/ui/widgets/ZRCButton.h"
 #include "tests/community/screens/SharedSetsTest.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/HeldStore.h"
@@ -48,6 +50,41 @@ protected:
         }
         advance(0.6);
         runFrames();
+    }
+
+    struct Control {
+        std::string name;
+        /// While the write waits.
+        std::function<void()> use;
+    };
+
+    /// Each control in turn is used while a write waits, on the screen that `open` shows: nothing on the screen
+    /// changes meanwhile. Once the store has answered, only the write's outcome is told.
+    void expectEachIgnoredWhileWriting(const std::function<void()>& open, const std::function<void()>& write,
+                                       const std::string& outcome, const std::vector<Control>& controls) {
+        for (const Control& control : controls) {
+            SCOPED_TRACE(control.name);
+            open();
+            const std::vector<std::string> shown = texts();
+            {
+                std::optional<support::FullDisk> fullDisk;
+                if (outcome == refusedNotice) fullDisk.emplace();
+                {
+                    const support::HeldStore held;
+                    write();
+                    control.use();
+                    EXPECT_EQ(texts(), shown);
+                    EXPECT_FALSE(dialog());
+                }
+                settle();
+            }
+            EXPECT_EQ(takeNotice(), outcome);
+            EXPECT_FALSE(dialog());
+        }
+    }
+
+    auto tapping(auto where) {
+        return [this, where] { tapWhileHeld(where); };
     }
 
     static std::vector<std::string> tagsOf(ZRNItemData* set) {
@@ -383,6 +420,100 @@ TEST_F(EditingSetsTest, TheTagsAndThePlaceWaitForASaveUnderWay) {
     EXPECT_FALSE(dialog());
     EXPECT_FALSE(root());
     EXPECT_THAT(stored("Lunch!"), SizeIs(1));
+}
+
+TEST_F(EditingSetsTest, WhileAnEditIsSavedOnlyTheBackArrowTakesInput) {
+    store(drive::makeSet("Lunch", {"A", "B"}));
+    openOwnSet("Lunch");
+    tap("Menu");
+    tap("Edit");
+    const auto nothing = [] {};
+    expectEachIgnoredWhileWriting(nothing, tapping(rightBarButton), refusedNotice,
+                                  {
+                                      {"the category", tapping("Category : Total")},
+                                      {"the tags", tapping("Tag")},
+                                      {"the place", tapping("Location")},
+                                      {"a second save", tapping(rightBarButton)},
+                                      {"the entries' +", tapping("+")},
+                                      {"an entry's X", tapping(deleteButton(firstEntryY, 0))},
+                                      {"an entry's field", [this] { typeAt(rowField(firstEntryY, 0), "!"); }},
+                                      {"the title", [this] { typeAt(titleField, "!"); }},
+                                      {"the table",
+                                       [this] {
+                                           touch.drag({160, 150}, {160, 300});
+                                       }},
+                                  });
+
+    expectEachIgnoredWhileWriting([&] { touch.tap(titleField); }, tapping(rightBarButton), refusedNotice,
+                                  {{"the title, which had the keyboard", [this] { type("!"); }}});
+    // A menu that is open when the save starts, as a second finger could leave it.
+    auto* edit = root()->getTopLayerController();
+    const auto save = [&] {
+        edit->buttonTapped(root()->getNavigationBar()->getRightLayer());
+        runFrames();
+    };
+    expectEachIgnoredWhileWriting([&] { tap("Category : Total"); }, save, refusedNotice,
+                                  {{"the category menu", tapping("Restaurant")}});
+    // Once the store has answered, the menu that stayed open takes a pick again.
+    tap("Restaurant");
+
+    {
+        const support::HeldStore held;
+        tapWhileHeld(rightBarButton);
+        tapWhileHeld(leftBarButton);
+        EXPECT_TRUE(shows("Like"));
+    }
+    settle();
+    const auto sets = stored("Lunch");
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_EQ(ZRNItemData::itemCategoryString(sets[0]->getItemCategory().asString()), "Restaurant");
+    EXPECT_THAT(column(sets[0]->getItemDetailDataList()), ElementsAre("A", "B"));
+}
+
+TEST_F(EditingSetsTest, WhileAVoteIsStoredOnlyTheBackArrowTakesInput) {
+    const std::vector<Control> controls{
+        {"the other vote", tapping("Dislike")}, {"the same vote", tapping("Like")},
+        {"the owner's menu", tapping("Menu")},  {"the download", tapping("Download")},
+        {"the tags", tapping("Tag")},           {"the place", tapping("Location")},
+    };
+    for (size_t index = 0; index < controls.size(); ++index) store(drive::makeSet("Lunch " + std::to_string(index)), 4);
+    enter(ZRNMenuValue::myItems);
+    size_t opened = 0;
+    expectEachIgnoredWhileWriting([&] { tap("Lunch " + std::to_string(opened++)); }, tapping("Like"),
+                                  "You have completed your vote.", controls);
+    EXPECT_THAT(hostScreen->heard, ElementsAre("shown"));
+    for (ZRNItemData* set : stored("Lunch")) EXPECT_EQ(set->currentYearLikeCount(), 5);
+}
+
+// The guard lies over the whole screen, whatever its controls are.
+TEST_F(EditingSetsTest, AControlAddedToTheScreenLaterTakesNoTapWhileAWriteWaits) {
+    struct Counter : Ref {
+        void tapped(Ref*) { ++taps; }
+        int taps = 0;
+    };
+    enter(ZRNMenuValue::upload, drive::makeSet("Lunch", {"A"}));
+    const auto counter = makeRef<Counter>();
+    auto* button = ZRCButton::Create()->init(Rect(0, 100, 320, 100));
+    button->addTarget(counter.get(), &Counter::tapped);
+    button->setTouchDepth(2);
+    root()->getTopLayerController()->getLayer()->addChild(button, frontmostZOrder);
+    const Vec2 added{160, 150};
+    tap(added);
+    ASSERT_EQ(counter->taps, 1);
+
+    {
+        const support::FullDisk fullDisk;
+        {
+            const support::HeldStore held;
+            tapWhileHeld(rightBarButton);
+            tapWhileHeld(added);
+            EXPECT_EQ(counter->taps, 1);
+        }
+        settle();
+    }
+    EXPECT_EQ(takeNotice(), refusedNotice);
+    tap(added);
+    EXPECT_EQ(counter->taps, 2);
 }
 
 TEST_F(EditingSetsTest, AnEditLeftWhileItWaitsAndAVoteThenCastEachHaveTheirOwnOutcomeToldOnce) {

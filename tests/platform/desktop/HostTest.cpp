@@ -5,6 +5,8 @@
 #include "platform/desktop/Host.h"
 #include "platform/desktop/Opener.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/Director.h"
+#include "platform/engine/app/Scheduler.h"
 #include "platform/engine/graphics/TextField.h"
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/storage/FileUtils.h"
@@ -83,14 +85,32 @@ TEST_F(HostTest, AButtonNeedsBothThePressAndTheRelease) {
     EXPECT_THAT(answers, IsEmpty());
 }
 
-TEST_F(HostTest, BackIsTheFirstButtonOfTheTopmostDialog) {
-    ask({"Lower", "", {"No", "Yes"}, {}});
-    ask({"Upper", "", {"Never", "Now", "Later"}, {}});
+TEST_F(HostTest, DialogsComeOneAtATimeAndBackIsTheFirstButtonOfTheOneShown) {
+    ask({"First", "", {"No", "Done"}, {}});
+    ask({"Second", "", {"Done"}, {}});
+    ask({"Third", "", {"Never", "Now", "Later"}, {}});
+    EXPECT_EQ(dialog().value().title, "First");
+    EXPECT_THAT(texts(), ElementsAre("First", "No", "Done"));
     back();
-    EXPECT_EQ(dialog().value().title, "Lower");
-    tapText("Yes");
-    back();
-    EXPECT_THAT(answers, ElementsAre(0, 1));
+    EXPECT_EQ(dialog().value().title, "Second");
+    tapText("Done");
+    EXPECT_EQ(dialog().value().title, "Third");
+    tapText("Later");
+    EXPECT_FALSE(dialog());
+    EXPECT_THAT(answers, ElementsAre(0, 0, 2));
+}
+
+// The answer's work comes first: an app that quits at Done never shows the dialog that waited behind the question.
+TEST_F(HostTest, TheNextDialogWaitsForTheFrameInWhichTheOneBeforeItWasAnswered) {
+    std::vector<std::string> seen;
+    host().showDialog({"Quit?", "", {"Cancel", "Done"}, {}}, [&](const DialogAnswer&) {
+        Director::getInstance()->getScheduler()->performOnRenderingThread(
+            [&] { seen.push_back(dialog() ? dialog()->title : "none"); });
+    });
+    ask({"Notice", "", {"Done"}, {}});
+    tapText("Done");
+    EXPECT_THAT(seen, ElementsAre("none"));
+    EXPECT_EQ(dialog().value().title, "Notice");
 }
 
 TEST_F(HostTest, AnEndlessMessageLeavesTheButtonsInReach) {
