@@ -115,6 +115,7 @@ TEST_F(BoardTest, FromStartToTheFootOfTheLadderEveryPlayerHasTheSameChances) {
         top<QVLayerController>()->buttonTapped(start);
         for (const GameResult::Pair& pair : walkThePicture()) ++timesByPair[pair.text()];
         RootController::Instance()->popLayerController(false);
+        // Which lets the board go.
         runFrames();
     }
 
@@ -239,9 +240,9 @@ TEST_F(BoardTest, GamesOfNoneOrOnePlayerHaveNoReset) {
 }
 
 // At each size that the game opens at by default or that the tests use, upright and on its side.
-class BoardLayoutTest : public BoardTest {
+class BoardLayoutTest : public BoardTest, public testing::WithParamInterface<Size> {
 protected:
-    BoardLayoutTest() { launchesInSetUp = false; }
+    BoardLayoutTest() { options.size = GetParam(); }
 
     /// Where the layer is drawn: an anchored one draws itself at -size x anchor from its origin.
     static Rect worldRect(const QVLayer* layer) {
@@ -261,16 +262,16 @@ protected:
 
 // Names and outcomes are what a game is played for: none may be cut at the edge. Where every name fits, so does every
 // outcome; otherwise each can be scrolled into view whole.
-TEST_F(BoardLayoutTest, EveryNameAndOutcomeCanBeSeenWholeAtEveryPlayerCount) {
-    const Size sizes[] = {{320, 480}, {540, 960}, {960, 540}};
-    const Size window = sizes[restartCount()];
-    options.size = window;
-    launch();
+TEST_P(BoardLayoutTest, EveryNameAndOutcomeCanBeSeenWholeAtEveryPlayerCount) {
+    const Size window = GetParam();
     const Rect screen(Vec2::ZERO, window);
     int mostWithoutScrolling = 0;
     for (int players = 1; players <= 100; ++players) {
         SCOPED_TRACE(testing::Message() << window.width << "x" << window.height << ", " << players << " players");
-        openGame(Titles(players, "P"), Titles(players, "O"));
+        auto* data = InGameSettingData::Create();
+        data->setPlayerGameItemList(itemsTitled(Titles(players, "P")));
+        data->setPenaltyGameItemList(itemsTitled(Titles(players, "O")));
+        RootController::Instance()->pushLayerController(InGameLayerController::Create()->init(data), false);
         const Rect view = worldRect(board());
         ASSERT_TRUE(liesWithin(view, screen));
         const auto partsOf = [](LadderColumn* column) {
@@ -306,12 +307,18 @@ TEST_F(BoardLayoutTest, EveryNameAndOutcomeCanBeSeenWholeAtEveryPlayerCount) {
             EXPECT_TRUE(liesWithin(Rect(Vec2(view.minX(), first[part].minY()), first[part].size), view));
         }
         RootController::Instance()->popLayerController(false);
-        advance(0.1);
+        // Which lets the board go.
+        runFrames();
     }
     // Five across the narrow side, seven across the long one.
     EXPECT_EQ(mostWithoutScrolling, window.width < window.height ? 5 : 7);
-    if (restartCount() + 1 < std::ssize(sizes)) restart();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardLayoutTest, testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
+                         [](const testing::TestParamInfo<Size>& size) {
+                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.height));
+                         });
 
 class WideBoardTest : public BoardTest {
 protected:
