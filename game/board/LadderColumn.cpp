@@ -1,5 +1,7 @@
 #include "game/board/LadderColumn.h"
 
+#include <algorithm>
+
 #include "game/board/LadderTracker.h"
 #include "game/shell/LayerParts.h"
 #include "platform/engine/actions/Delay.h"
@@ -62,8 +64,12 @@ LadderColumn* LadderColumn::build(QVLayer* lineLayer, int index, Vec2 top, const
     line->addChild(button);
     setObject(nameKey, button);
 
+    // A label moves in by no more than the room that the board's side margin lacks, which is less than the gap between
+    // two labels of one row. A layer narrower than a label keeps it at the left.
+    const float halfLabel = labelSize.width * scale / 2;
+    const float shift = std::clamp(top.x, halfLabel, std::max(halfLabel, lineLayer->getWidth() - halfLabel)) - top.x;
     const auto addLabel = [&](const char* key, const char* imageFile, const std::string& text) {
-        QVButton* label = makeButton({Vec2::ZERO, labelSize * scale}, imageFile, text, Color::WHITE);
+        QVButton* label = makeButton({{shift, 0}, labelSize * scale}, imageFile, text, Color::WHITE);
         label->setAnchorPoint({0.5f, index % 2 == 0 ? 2.0f : 1.0f});
         fitTitle(label, labelTextMargin * scale);
         line->addChild(label);

@@ -24,7 +24,8 @@ class LadderColumn : public QXDictionary {
 
 public:
     /// Builds the line, which ends at `top` in `lineLayer`, with its name above and its covered outcome below. Labels
-    /// are wider than the lines are apart, so those of even columns hang a row lower.
+    /// are wider than the lines are apart, so those of even columns hang a row lower. A label that would stick out of
+    /// `lineLayer` at its left or right moves in, so that the first and the last can be scrolled into view whole.
     LadderColumn* build(QVLayer* lineLayer, int index, Vec2 top, const std::string& name, const std::string& outcome);
 
     QVImageLayer* line() const;

@@ -27,7 +27,9 @@ namespace {
 
 // The board scales with the window's width.
 constexpr float lineSpacing = 60;
-constexpr float sideMargin = 50;
+/// Room for half a name on each side and a little more: five players then fit across an upright window, 320 points
+/// wide, without scrolling.
+constexpr float sideMargin = 40;
 constexpr float roomForNames = 40;
 constexpr float roomForOutcomes = 60;
 constexpr float bridgeThickness = 15;

@@ -1,6 +1,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <ranges>
 
 #include "game/board/LadderTracker.h"
 #include "platform/engine/base/Clock.h"
@@ -9,6 +10,7 @@
 #include "qorvex/foundation/values/QXNumber.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/screens/navigation/QVNavigationBar.h"
+#include "qorvex/ui/controls/QVButton.h"
 #include "qorvex/ui/images/QVImageLayer.h"
 #include "tests/game/GameTest.h"
 
@@ -113,6 +115,7 @@ TEST_F(BoardTest, FromStartToTheFootOfTheLadderEveryPlayerHasTheSameChances) {
         top<QVLayerController>()->buttonTapped(start);
         for (const GameResult::Pair& pair : walkThePicture()) ++timesByPair[pair.text()];
         RootController::Instance()->popLayerController(false);
+        // Which lets the board go.
         runFrames();
     }
 
@@ -124,9 +127,10 @@ TEST_F(BoardTest, FromStartToTheFootOfTheLadderEveryPlayerHasTheSameChances) {
 }
 
 TEST_F(BoardTest, ATitleStaysInTheMiddleOfItsPlate) {
-    openGame({"A", "B"}, {"X", std::string(80, 'W')});
-    EXPECT_NEAR(centerOf("A").x, 50, 1);
-    EXPECT_NEAR(centerOf(std::string(80, 'W')).x, 110, 1);
+    // On the second of three lines, whose label lies under it, clear of the board's edges.
+    openGame({"A", "B", "C"}, {"X", std::string(80, 'W'), "Z"});
+    EXPECT_NEAR(centerOf("A").x, 40, 1);
+    EXPECT_NEAR(centerOf(std::string(80, 'W')).x, 100, 1);
 }
 
 TEST_F(BoardTest, RandomBridgesKeepTheirDistance) {
@@ -234,6 +238,87 @@ TEST_F(BoardTest, GamesOfNoneOrOnePlayerHaveNoReset) {
     EXPECT_FALSE(shows("RESET"));
     playToTheEnd();
 }
+
+// At each size that the game opens at by default or that the tests use, upright and on its side.
+class BoardLayoutTest : public BoardTest, public testing::WithParamInterface<Size> {
+protected:
+    BoardLayoutTest() { options.size = GetParam(); }
+
+    /// Where the layer is drawn: an anchored one draws itself at -size x anchor from its origin.
+    static Rect worldRect(const QVLayer* layer) {
+        const Vec2 low = layer->convertToWorldSpace(layer->getAnchorOffset());
+        const Vec2 high =
+            layer->convertToWorldSpace(layer->getAnchorOffset() + Vec2(layer->getWidth(), layer->getHeight()));
+        return {low, Size(high.x - low.x, high.y - low.y)};
+    }
+
+    /// Whether `inner` lies within `outer`, give or take the rounding of the scaled measures.
+    static bool liesWithin(const Rect& inner, const Rect& outer) {
+        constexpr float slack = 0.5f;
+        return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
+               inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
+    }
+};
+
+// Names and outcomes are what a game is played for: none may be cut at the edge. Where every name fits, so does every
+// outcome; otherwise each can be scrolled into view whole.
+TEST_P(BoardLayoutTest, EveryNameAndOutcomeCanBeSeenWholeAtEveryPlayerCount) {
+    const Size window = GetParam();
+    const Rect screen(Vec2::ZERO, window);
+    int mostWithoutScrolling = 0;
+    for (int players = 1; players <= 100; ++players) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height << ", " << players << " players");
+        auto* data = InGameSettingData::Create();
+        data->setPlayerGameItemList(itemsTitled(Titles(players, "P")));
+        data->setPenaltyGameItemList(itemsTitled(Titles(players, "O")));
+        RootController::Instance()->pushLayerController(InGameLayerController::Create()->init(data), false);
+        const Rect view = worldRect(board());
+        ASSERT_TRUE(liesWithin(view, screen));
+        const auto partsOf = [](LadderColumn* column) {
+            return std::vector<QVLayer*>{column->nameButton(),
+                                         static_cast<QVLayer*>(column->objectForKey("penalty_label")),
+                                         static_cast<QVLayer*>(column->objectForKey("penalty_hide_image"))};
+        };
+        // Where they are with the board at its left end, then at its right end.
+        std::vector<Rect> first, last;
+        for (int index = 0; index < players; ++index) {
+            for (QVLayer* part : partsOf(board()->column(index))) first.push_back(worldRect(part));
+        }
+        board()->setContainerOffset({-1e9f, 0});
+        for (int index = 0; index < players; ++index) {
+            for (QVLayer* part : partsOf(board()->column(index))) last.push_back(worldRect(part));
+        }
+
+        const bool scrolls = board()->getContainerOffset().x != 0;
+        const bool namesFit = std::ranges::all_of(std::views::iota(0, players),
+                                                  [&](int index) { return liesWithin(first[3 * index], view); });
+        if (!scrolls) mostWithoutScrolling = players;
+        EXPECT_EQ(scrolls, !namesFit);
+        for (size_t part = 0; part < first.size(); ++part) {
+            SCOPED_TRACE(part);
+            if (!scrolls) {
+                EXPECT_TRUE(liesWithin(first[part], view));
+                continue;
+            }
+            // Scrolling moves it steadily from one place to the other, so somewhere between it lies within.
+            EXPECT_LE(first[part].size.width, view.size.width);
+            EXPECT_GE(first[part].minX(), view.minX() - 0.5f);
+            EXPECT_LE(last[part].maxX(), view.maxX() + 0.5f);
+            EXPECT_TRUE(liesWithin(Rect(Vec2(view.minX(), first[part].minY()), first[part].size), view));
+        }
+        RootController::Instance()->popLayerController(false);
+        // Which lets the board go.
+        runFrames();
+    }
+    // Five across the narrow side, seven across the long one.
+    EXPECT_EQ(mostWithoutScrolling, window.width < window.height ? 5 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardLayoutTest, testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
+                         [](const testing::TestParamInfo<Size>& size) {
+                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.height));
+                         });
 
 class WideBoardTest : public BoardTest {
 protected:

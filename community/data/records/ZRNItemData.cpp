@@ -26,7 +26,7 @@ constexpr Category categories[] = {
     {"company_staff", "회사원", "Company Staff"},
     {"high_school", "고등학교", "High School"},
     {"middle_school", "중학교", "Middle School"},
-    {"elementary_school", "초등학교", "Elementay School"},
+    {"elementary_school", "초등학교", "Elementary School"},
     {"restaurant", "음식점", "Restaurant"},
 };
 

@@ -68,10 +68,12 @@ TEST_F(ZRNItemDataTest, OnlyABlankEntryGetsAColourAndItIsNeverDark) {
 TEST_F(ZRNItemDataTest, CategoriesFollowTheServiceAndTheLanguage) {
     EXPECT_EQ(ZRNItemData::itemCategoryList().size(), 7U);
     EXPECT_EQ(ZRNItemData::itemCategoryString("restaurant"), "Restaurant");
+    EXPECT_EQ(ZRNItemData::itemCategoryString("elementary_school"), "Elementary School");
     ZRCConfiguration::Instance()->prepareService(1004);
     setLanguage("ko");
     EXPECT_THAT(ZRNItemData::itemCategoryList(), ElementsAre("", "opposite_sex", "university", "company_staff"));
     EXPECT_EQ(ZRNItemData::itemCategoryString("restaurant"), "음식점");
+    EXPECT_EQ(ZRNItemData::itemCategoryString("elementary_school"), "초등학교");
     EXPECT_EQ(ZRNItemData::itemCategoryString("unheard of"), "전체");
 }
 

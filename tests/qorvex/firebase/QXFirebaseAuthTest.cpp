@@ -330,6 +330,52 @@ TEST_F(QXFirebaseAuthTest, ASignOutWhileAPhoneSignInDerivesWins) {
     EXPECT_EQ(auth()->currentAuthUser(), nullptr);
 }
 
+// The code that was sent is right, but the sign-in that it was for has been cancelled, even by a sign-out that could
+// not be stored: a sign-out that comes before the code is entered answers as one that comes after it does. The code is
+// then spent, and one asked for afterwards signs in.
+TEST_F(QXFirebaseAuthTest, APhoneSignInThatASignOutOvertakesIsCancelledWhenTheCodeIsEntered) {
+    prepare();
+    const std::string earlierUid = signInWithPhone(otherPhoneNumber);
+    const struct {
+        const char* name;
+        bool isBeforeTheCode;
+        std::function<bool()> signOut;
+        bool isStored = true;
+    } cases[] = {
+        {"a sign-out before the code", true, [] { return auth()->signOut(); }},
+        {"a revoked access before the code", true, [] { return auth()->revokeAccess(); }},
+        {"a sign-out after the code", false, [] { return auth()->signOut(); }},
+        {"a refused sign-out before the code", true,
+         [] {
+             const support::BusyStore busy;
+             return auth()->signOut();
+         },
+         false},
+    };
+    for (const auto& [name, isBeforeTheCode, signOut, isStored] : cases) {
+        SCOPED_TRACE(name);
+        const std::string code = requestCode(phoneNumber);
+        if (isBeforeTheCode) {
+            ASSERT_EQ(signOut(), isStored);
+        }
+        auth()->credentialWithVerificationCode(code, noteReply());
+        if (!isBeforeTheCode) {
+            ASSERT_EQ(signOut(), isStored);
+        }
+        EXPECT_EQ(awaitReply(), "error 1");
+        if (isStored) {
+            EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+        } else {
+            ASSERT_NE(auth()->currentAuthUser(), nullptr);
+            EXPECT_EQ(auth()->currentAuthUser()->uid(), earlierUid);
+        }
+        auth()->credentialWithVerificationCode(code, noteReply());
+        EXPECT_EQ(awaitReply(), "error 2");
+
+        EXPECT_EQ(signInWithPhone(otherPhoneNumber), earlierUid);
+    }
+}
+
 // Looking for the account derives a key for each phone account. A sign-out writes on the rendering thread, where it
 // waits for any write transaction of the worker, so no derivation of a stored account may happen within one.
 TEST_F(QXFirebaseAuthTest, ASignOutDoesNotWaitForAPhoneSignInToLookForItsAccount) {

@@ -31,6 +31,12 @@ public final class QXFirebaseAuth extends Peer {
         boolean signIn(BooleanSupplier isWanted);
     }
 
+    /**
+     * What a sign-out leaves of a code awaited, without its number: the next code entered is answered as a cancelled
+     * sign-in, as it is when the sign-out comes after the code.
+     */
+    private static final Verification CANCELLED_VERIFICATION = new Verification(null, null);
+
     /** Null while no code is awaited. */
     private Verification verification;
     /** So that a sign-in that was asked for before a sign-out does not sign the user back in. */
@@ -86,6 +92,11 @@ public final class QXFirebaseAuth extends Peer {
         Host.record("credentialWithVerificationCode");
         QXFirebaseAuth auth = peer(key);
         Verification awaited = auth.verification;
+        if (awaited == CANCELLED_VERIFICATION) {
+            auth.verification = null;
+            auth.fail(CANCELLED);
+            return;
+        }
         if (awaited == null || !awaited.code().equals(code)) {
             auth.fail(WRONG_CODE);
             return;
@@ -102,7 +113,7 @@ public final class QXFirebaseAuth extends Peer {
     public static void signOut(String key) {
         Host.record("signOut");
         QXFirebaseAuth auth = peer(key);
-        auth.verification = null;
+        if (auth.verification != null) auth.verification = CANCELLED_VERIFICATION;
         auth.signOuts.incrementAndGet();
     }
 
