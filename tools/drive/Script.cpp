@@ -40,6 +40,8 @@ void Script::run(std::istream& input) {
             CommandLine line(text);
             if (!line.atEnd()) runCommand(line);
             line.expectEnd();
+        } catch (const Page::CannotOpen& error) {
+            complaints_ << "ladder-drive: line " << number << ": " << error.what() << '\n';
         } catch (const std::runtime_error& error) {
             throw std::runtime_error("line " + std::to_string(number) + ": " + error.what());
         }
