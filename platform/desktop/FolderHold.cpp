@@ -14,6 +14,9 @@
 #include "platform/desktop/HostTexts.h"
 
 namespace desktop {
+
+using engine::FileDescriptor;
+
 namespace {
 
 /// The holder writes its number right after it takes the lock, so only a holder stopped in between keeps it longer.

@@ -6,8 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/desktop/FileDescriptor.h"
 #include "platform/engine/app/HostServices.h"
+#include "platform/engine/storage/FileDescriptor.h"
 
 namespace desktop {
 
@@ -40,7 +40,7 @@ public:
     explicit FolderHold(const std::filesystem::path& folder);
 
 private:
-    FileDescriptor file_;
+    engine::FileDescriptor file_;
 };
 
 }  // namespace desktop

@@ -12,6 +12,9 @@
 #include "platform/engine/base/Log.h"
 
 namespace desktop {
+
+using engine::FileDescriptor;
+
 namespace {
 
 constexpr char logTag[] = "opener";

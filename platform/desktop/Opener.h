@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/desktop/FileDescriptor.h"
+#include "platform/engine/storage/FileDescriptor.h"
 
 namespace engine {
 class HostServices;
@@ -30,7 +30,7 @@ private:
     struct Started {
         std::string target;
         /// In memory, so that a program that the opener leaves running can never block on it.
-        FileDescriptor output;
+        engine::FileDescriptor output;
     };
 
     void showFailure(const std::string& target);

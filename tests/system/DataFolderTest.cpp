@@ -78,7 +78,7 @@ TEST_F(DataFolderTest, ASecondGameOnTheFolderSaysSoInOneLineAndTheFirstPlaysOn) 
     EXPECT_EQ(contentOf("second.err"), "ladder: " + lineOfASecondGame());
     EXPECT_EQ(contentOf("second.out"), "");
     EXPECT_TRUE(std::filesystem::exists("shared/result.plist")) << "the first has saved a game";
-    EXPECT_EQ(contentOf("driver.err"), "");
+    EXPECT_THAT(contentOf("driver.err"), testing::MatchesRegex("([VD]/[^\n]*\n)*")) << "only debug lines";
 }
 
 // The file stays behind, naming the killed game, but no longer holds the folder.

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace desktop {
+namespace engine {
 
 /// Owns an open file's number, which it closes. A negative number is none.
 class FileDescriptor {
@@ -26,4 +26,4 @@ private:
     int number_;
 };
 
-}  // namespace desktop
+}  // namespace engine
