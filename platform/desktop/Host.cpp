@@ -66,11 +66,15 @@ Host::~Host() {
     HostServices::setCurrent(nullptr);
 }
 
-void Host::start(Size size, const JavaMachine::Options& java) {
+void Host::showView(Size size) {
     Director* director = Director::getInstance();
     director->setView(View::create("Desktop", size));
     dialogs_ = Node::create();
     director->setOverlayNode(dialogs_);
+}
+
+void Host::start(Size size, const JavaMachine::Options& java) {
+    showView(size);
 
 #ifdef LADDER_SANITIZE
     // The suppressions would excuse what the JVM keeps too, but matching them takes longer than most tests.

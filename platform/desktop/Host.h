@@ -65,6 +65,9 @@ protected:
     /// Gives the director its view, and starts the JVM, which loads the app.
     void start(engine::Size size, const JavaMachine::Options& java);
 
+    /// Gives the director its view, on which dialogs can show, and starts nothing else.
+    void showView(engine::Size size);
+
 private:
     bool takesTyping() const;
     bool takesOnlyDigits() const { return numericKeyboard_ && !dialog(); }

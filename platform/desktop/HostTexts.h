@@ -16,6 +16,12 @@ struct HostTexts {
     std::string more;
     std::string open;
     std::string pathHint;
+    std::string folderInUseTitle;
+    /// "{folder}" stands for the data folder, and "{process}" for `folderInUseProcess`, or for nothing when the number
+    /// of the other game's process is unknown.
+    std::string folderInUse;
+    /// "{number}" stands for the number of the process.
+    std::string folderInUseProcess;
 };
 
 }  // namespace desktop

@@ -1,27 +1,64 @@
 #include "platform/desktop/Opener.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+
+#include <string_view>
 
 #include "platform/desktop/HostTexts.h"
 #include "platform/desktop/Process.h"
 #include "platform/engine/app/HostServices.h"
+#include "platform/engine/base/Log.h"
 
 namespace desktop {
 
+using engine::FileDescriptor;
+
+namespace {
+
+constexpr char logTag[] = "opener";
+/// Of what the opener printed, the log takes no more than this.
+constexpr size_t longestOutput = 16 * 1024;
+
+FileDescriptor makeOutput() {
+    FileDescriptor output(memfd_create(logTag, MFD_CLOEXEC));
+    return output.isOpen() ? std::move(output) : FileDescriptor(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+}
+
+void logOutput(const FileDescriptor& output) {
+    std::string bytes(longestOutput, '\0');
+    const ssize_t count = pread(output.number(), bytes.data(), bytes.size(), 0);
+    bytes.resize(count > 0 ? count : 0);
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const size_t end = rest.find('\n');
+        if (const std::string_view line = rest.substr(0, end); !line.empty()) {
+            engine::writeLog(engine::LogLevel::Debug, logTag, line);
+        }
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+}
+
+}  // namespace
+
 void Opener::open(const std::string& target) {
     if (target.empty()) return;
+    FileDescriptor output = makeOutput();
     // The opener would take a leading dash for an option.
-    const auto process = target.starts_with('-') ? std::nullopt : startProgram({"xdg-open", target});
+    const auto process = target.starts_with('-') || !output.isOpen()
+                             ? std::nullopt
+                             : startProgram({"xdg-open", target}, output.number());
     if (!process) return showFailure(target);
-    targetsByProcess_[*process] = target;
+    started_.insert_or_assign(*process, Started{target, std::move(output)});
 }
 
 void Opener::poll() {
-    std::erase_if(targetsByProcess_, [this](const auto& entry) {
-        const auto& [process, target] = entry;
+    std::erase_if(started_, [this](const auto& entry) {
+        const auto& [process, started] = entry;
         int status = 0;
         if (waitpid(process, &status, WNOHANG) == 0) return false;
-        if (WIFEXITED(status) && WEXITSTATUS(status) != 0) showFailure(target);
+        logOutput(started.output);
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0) showFailure(started.target);
         return true;
     });
 }

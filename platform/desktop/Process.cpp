@@ -38,7 +38,7 @@ const char* __lsan_default_suppressions() {
 
 namespace desktop {
 
-std::optional<pid_t> startProgram(std::vector<std::string> arguments) {
+std::optional<pid_t> startProgram(std::vector<std::string> arguments, int output) {
     std::vector<char*> pointers;
     pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
@@ -47,6 +47,8 @@ std::optional<pid_t> startProgram(std::vector<std::string> arguments) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, output, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files, output, STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
     pid_t process = 0;
     const int error = posix_spawnp(&process, pointers.front(), &files, nullptr, pointers.data(), environ);

@@ -11,6 +11,7 @@
 #include "platform/engine/base/SaturatingCast.h"
 #include "platform/engine/graphics/Keyboard.h"
 #include "platform/engine/graphics/Renderer.h"
+#include "platform/engine/storage/FileUtils.h"
 
 namespace desktop {
 
@@ -46,10 +47,25 @@ void setKeyboardOpen(bool open) {
 }  // namespace
 
 WindowHost::WindowHost(const Options& options, const JavaMachine::Options& java)
-    : Host(options), window_(Window::onDisplay(options.size)) {
+    : Host(options),
+      dataFolder_(std::in_place, FileUtils::getInstance()->getWritablePath()),
+      window_(Window::onDisplay(options.size)) {
     start(window_->size(), java);
     SDL_StopTextInput();
     Keyboard::getInstance()->setOpenHandler(setKeyboardOpen);
+}
+
+WindowHost::WindowHost(const Options& options, DialogRequest notice)
+    : Host(options), window_(Window::onDisplay(options.size)) {
+    showView(window_->size());
+    SDL_StopTextInput();
+    Keyboard::getInstance()->setOpenHandler(setKeyboardOpen);
+    showDialog(std::move(notice), [this](const DialogAnswer&) { exit(); });
+}
+
+void WindowHost::showNotice(const Options& options, DialogRequest notice) {
+    WindowHost host(options, std::move(notice));
+    while (!host.wantsExit()) host.step();
 }
 
 WindowHost::~WindowHost() {

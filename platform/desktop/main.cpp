@@ -6,6 +6,22 @@
 
 namespace {
 
+void play(const desktop::Options& options) {
+    try {
+        desktop::WindowHost host(options);
+        host.launchApp();
+        while (!host.wantsExit()) host.step();
+    } catch (const desktop::FolderInUse& error) {
+        std::cerr << "ladder: " << error.what() << '\n';
+        try {
+            desktop::WindowHost::showNotice(options, error.notice());
+        } catch (const std::runtime_error&) {
+            // With no display, the line above is all there is to say.
+        }
+        desktop::endProcess(EXIT_FAILURE);
+    }
+}
+
 void run(const desktop::Options& options) {
     if (options.wantsHelp) {
         std::cout << "Usage: ladder [OPTION...]\n"
@@ -13,9 +29,7 @@ void run(const desktop::Options& options) {
                   << desktop::Options::description();
         return;
     }
-    desktop::WindowHost host(options);
-    host.launchApp();
-    while (!host.wantsExit()) host.step();
+    play(options);
 }
 
 }  // namespace

@@ -30,7 +30,12 @@ void Page::open(std::string_view name) {
     const auto page = pages().find(name);
     if (page == pages().end()) throw std::runtime_error("no page is named \"" + std::string(name) + "\"");
     awaited = nullptr;
-    page->second();
+    try {
+        page->second();
+    } catch (const std::exception& error) {
+        awaited = nullptr;
+        throw CannotOpen("the page \"" + page->first + "\" cannot open: " + error.what());
+    }
 }
 
 void Page::awaitCondition(std::function<bool()> condition) {

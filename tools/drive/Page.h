@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,12 @@ public:
     /// Sorted.
     static std::vector<std::string> names();
 
-    /// Throws `std::runtime_error` at an unknown name.
+    /// A page whose data could not be made, as on a full disk.
+    struct CannotOpen : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Throws `std::runtime_error` at an unknown name, and `CannotOpen` when the page fails.
     static void open(std::string_view name);
 
     /// For a page that loads its data: opening it lasts until the condition holds.

@@ -28,7 +28,8 @@ std::string_view Script::description() {
            "  texts                       print each visible text and its centre\n"
            "  stats                       print the count of live objects and the memory in use\n"
            "  screens                     print the names that open takes\n"
-           "  open NAME                   show a screen or a page of widgets, with sample data\n"
+           "  open NAME                   show a screen or a page of widgets, with sample data; one that cannot\n"
+           "                              open, as on a full disk, is told and the commands go on\n"
            "  monkey COUNT                send random taps, drags, typing, Back and pauses, and print their total;\n"
            "                              fails at a hang, a blank screen or one that takes no touches\n";
 }
@@ -40,6 +41,8 @@ void Script::run(std::istream& input) {
             CommandLine line(text);
             if (!line.atEnd()) runCommand(line);
             line.expectEnd();
+        } catch (const Page::CannotOpen& error) {
+            complaints_ << "ladder-drive: line " << number << ": " << error.what() << '\n';
         } catch (const std::runtime_error& error) {
             throw std::runtime_error("line " + std::to_string(number) + ": " + error.what());
         }

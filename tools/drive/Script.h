@@ -15,13 +15,16 @@ class Driver;
 /// The commands of `ladder-drive`. Their points are the pixels of a screenshot, from its top left.
 class Script {
 public:
-    Script(Driver& driver, std::ostream& output, uint32_t monkeySeed = 1)
-        : driver_(driver), output_(output), monkey_(driver, monkeySeed) {}
+    /// What the commands print goes to `output`, and a page that cannot open is told in `complaints`.
+    Script(Driver& driver, std::ostream& output, std::ostream& complaints, uint32_t monkeySeed = 1)
+        : driver_(driver), output_(output), complaints_(complaints), monkey_(driver, monkeySeed) {}
 
     /// The lines of `--help` that describe the commands.
     static std::string_view description();
 
-    /// Runs one command a line. The first that fails throws `std::runtime_error`, with its line number.
+    /// Runs one command a line. The first that fails throws `std::runtime_error`, with its line number. A page that
+    /// cannot open, as on a full disk, is told with its line number instead, and the commands go on, so that what
+    /// follows shows how the app fares.
     void run(std::istream& input);
 
 private:
@@ -35,6 +38,7 @@ private:
 
     Driver& driver_;
     std::ostream& output_;
+    std::ostream& complaints_;
     Monkey monkey_;
 };
 

@@ -45,7 +45,7 @@ void run(drive::Driver& driver, std::vector<std::string> arguments) {
     if (seed) engine::seedRandom(*seed);
 
     driver.start(options, drive::Depth::App);
-    drive::Script(driver, std::cout, seed ? *seed : engine::randomNumber()).run(std::cin);
+    drive::Script(driver, std::cout, std::cerr, seed ? *seed : engine::randomNumber()).run(std::cin);
     firebase::LocalBackend::finishPendingWork();
     engine::UserDefault::getInstance()->flush();
     if (desktop::JavaMachine::jniWarningCount() > 0) throw std::runtime_error("the JVM warned of a misuse of JNI");

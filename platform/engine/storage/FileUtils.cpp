@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/engine/storage/FileDescriptor.h"
 #include "platform/engine/storage/ValueList.h"
 
 namespace engine {
@@ -23,23 +24,6 @@ constexpr char bundleFolder[] = "bundle/";
 constexpr char dataFolder[] = "ladder/";
 constexpr char damagedSuffix[] = ".damaged";
 constexpr char savingSuffix[] = ".saving";
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int number) : number_(number) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor(FileDescriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
-    ~FileDescriptor() {
-        if (isOpen()) close(number_);
-    }
-
-    int number() const { return number_; }
-    bool isOpen() const { return number_ >= 0; }
-
-private:
-    int number_;
-};
 
 std::string withSlash(std::string folder) {
     if (!folder.ends_with('/')) folder += '/';

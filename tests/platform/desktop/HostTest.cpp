@@ -177,6 +177,34 @@ TEST_F(HostTest, TheOpenerGetsOneArgumentAndItsFailuresAreShown) {
     EXPECT_EQ(failureOf("mailto:a@example.com"), "mailto:a@example.com");
 }
 
+// As on a system with nothing that opens a picture.
+TEST_F(HostTest, WhatTheOpenerPrintsGoesToTheLogAndItsFailureToANotice) {
+    const std::filesystem::path program = dataDirectory() / "xdg-open";
+    std::ofstream(program) << "#!/bin/sh\necho 'mimetype argument missing'\necho 'x-www-browser: not found' >&2\n"
+                              "printf 'no line end' >&2\nexit 3\n";
+    permissions(program, std::filesystem::perms::owner_all);
+    setenv("PATH", dataDirectory().c_str(), 1);
+
+    Opener opener(host());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    opener.open("shot.jpg");
+    const bool ended = runUntil([&] { return opener.poll(), !opener.isBusy(); });
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string logged = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(printed, "");
+#ifdef NDEBUG
+    EXPECT_EQ(logged, "") << "the log keeps debug lines out of a release build's terminal";
+#else
+    EXPECT_EQ(logged,
+              "D/opener: mimetype argument missing\nD/opener: x-www-browser: not found\nD/opener: no line end\n");
+#endif
+    EXPECT_EQ(dialog().value().title, "No program could open this");
+    EXPECT_EQ(dialog().value().message, "shot.jpg");
+}
+
 TEST_F(HostTest, TheFileChooserWalksThroughFoldersAndPages) {
     create_directories(dataDirectory() / "album");
     for (const char* name : {"1.png", "2.png", "3.png", "4.png", "5.png", "6.PNG", "0.txt"}) {

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/engine/graphics/Image.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/Shell.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/Script.h"
@@ -20,9 +23,11 @@ protected:
     std::string run(const std::string& commands) {
         std::istringstream input(commands);
         std::ostringstream output;
-        Script(*this, output).run(input);
+        Script(*this, output, complaints).run(input);
         return output.str();
     }
+
+    std::ostringstream complaints;
 };
 
 TEST_F(ScriptTest, PlaysTheEnginePage) {
@@ -75,6 +80,31 @@ TEST(LadderDriveTest, RepeatsARunWithTheSameSeedAndStopsAtAFailure) {
     const ChildProcess failed = support::runShell(R"(printf 'stats\njump\nscreens\n' | ladder-drive)");
     EXPECT_EQ(failed.status, 1);
     EXPECT_THAT(failed.output, ContainsRegex("objects [1-9][0-9]*\nrss_kb [1-9][0-9]*\nladder-drive: line 2: .*\"\n$"));
+}
+
+// The store's first write signs the sample user in, which a full disk refuses. A small disk of its own is where user
+// namespaces can be made, and a limit on the size of files elsewhere.
+TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
+    current_path(support::temporaryDirectory());
+    std::filesystem::create_directories("disk");
+    std::ofstream("commands") << "open community\nopen engine\ntexts\n";
+    // Not into files, which a limit on their size would cut short.
+    const std::string play = "ladder-drive --data-dir disk <commands";
+    const std::string namespaced = "unshare --user --map-root-user --mount ";
+    const bool mayMount = support::runShell(namespaced + "true").status == 0;
+    std::optional<support::FullDisk> limit;
+    if (!mayMount) limit.emplace();
+    const ChildProcess run = support::runShell(
+        mayMount ? namespaced +
+                       "sh -c 'mount -t tmpfs -o size=512k small disk && head -c 401408 /dev/zero >disk/ballast && " +
+                       play + "'"
+                 : play);
+    limit.reset();
+
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, ContainsRegex("(^|\n)ladder-drive: line 1: the page \"community\" cannot open: [^\n]+\n"));
+    EXPECT_THAT(run.output, Not(HasSubstr("line 2")));
+    EXPECT_THAT(run.output, HasSubstr("\"Show a dialog\""));
 }
 
 class PageTest : public support::AppTest, public testing::WithParamInterface<std::tuple<std::string, std::string>> {

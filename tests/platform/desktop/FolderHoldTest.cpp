@@ -1,0 +1,97 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/desktop/FolderHold.h"
+#include "platform/engine/app/Application.h"
+#include "tests/support/TestProcess.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+std::string contentOf(const fs::path& file) {
+    std::ostringstream content;
+    content << std::ifstream(file).rdbuf();
+    return content.str();
+}
+
+/// What another game's hold throws.
+FolderInUse refusal(const fs::path& folder) {
+    try {
+        const FolderHold hold(folder);
+    } catch (const FolderInUse& error) {
+        return error;
+    }
+    throw std::logic_error("the folder was free");
+}
+
+// The system's lock goes with each opening of the file, so a second hold in the same process is refused too.
+TEST(FolderHoldTest, KeepsOutEveryOtherHoldUntilItEnds) {
+    const fs::path folder = support::temporaryDirectory() / "data";
+    create_directories(folder);
+    const std::string pid = std::to_string(getpid());
+    {
+        const FolderHold hold(folder / "");
+        EXPECT_EQ(contentOf(folder / FolderHold::fileName), pid + '\n');
+        const FolderInUse error = refusal(folder);
+        EXPECT_EQ(error.holder(), getpid());
+        EXPECT_STREQ(error.what(), (folder.string() + " is in use by another game (process " + pid +
+                                    "): close it, or start this one with --data-dir")
+                                       .c_str());
+
+        engine::Application::setCurrentLanguageCode("ko");
+        EXPECT_THAT(error.notice().message,
+                    HasSubstr("다른 게임(프로세스 " + pid + ")이 " + folder.string() + " 폴더를"));
+        engine::Application::setCurrentLanguageCode("en");
+        const engine::DialogRequest notice = error.notice();
+        EXPECT_EQ(notice.title, "The data folder is in use");
+        EXPECT_EQ(notice.message, folder.string() + " is in use by another game (process " + pid +
+                                      "). Close it, or start this one with --data-dir.");
+        EXPECT_THAT(notice.buttons, testing::ElementsAre("OK"));
+    }
+    EXPECT_NO_THROW(FolderHold{folder});
+}
+
+TEST(FolderHoldTest, AFileLeftBehindWithoutItsLockMeansNothing) {
+    const fs::path folder = support::temporaryDirectory();
+    for (const char* left : {"", "4194305\n", "12345678901234567890\n", "not a number"}) {
+        std::ofstream(folder / FolderHold::fileName) << left;
+        EXPECT_NO_THROW(FolderHold{folder}) << left;
+        EXPECT_EQ(contentOf(folder / FolderHold::fileName), std::to_string(getpid()) + '\n') << left;
+    }
+}
+
+// As when a game is stopped between taking the lock and writing its number.
+TEST(FolderHoldTest, AHolderWithoutItsNumberIsStillTold) {
+    const fs::path folder = support::temporaryDirectory();
+    std::ofstream(folder / FolderHold::fileName) << "12";
+    const int other = open((folder / FolderHold::fileName).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+
+    const FolderInUse error = refusal(folder);
+    EXPECT_EQ(error.holder(), std::nullopt);
+    EXPECT_STREQ(error.what(), (folder.string() + " is in use by another game: close it, or start this one with "
+                                                  "--data-dir")
+                                   .c_str());
+    EXPECT_EQ(error.notice().message,
+              folder.string() + " is in use by another game. Close it, or start this one with --data-dir.");
+    close(other);
+}
+
+TEST(FolderHoldTest, AFolderThatCannotBeHeldIsRefusedInOneLine) {
+    const fs::path folder = support::temporaryDirectory();
+    create_directories(folder / FolderHold::fileName);
+    EXPECT_THAT([&] { FolderHold{folder}; },
+                testing::ThrowsMessage<std::runtime_error>("cannot hold the data directory " + folder.string() +
+                                                           ": Is a directory"));
+}
+
+}  // namespace
+}  // namespace desktop
