@@ -20,6 +20,7 @@
 #include "tests/support/BusyStore.h"
 #include "tests/support/FrameworkTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/HeldStore.h"
 #include "tools/drive/LocalAccount.h"
 
 namespace qorvex {
@@ -516,6 +517,8 @@ TEST_F(QXFirebaseAuthTest, AWipeThatAReaderStoppedIsFinishedAtTheNextStart) {
         ASSERT_THAT(traces, Contains(oldSubject));
         return restart();
     }
+    // The start leaves the wipe to the SDK's thread.
+    support::awaitNativeWorker();
     EXPECT_THAT(tracesOfPhoneNumberIn(storedBytes()), IsEmpty());
     EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
 }
