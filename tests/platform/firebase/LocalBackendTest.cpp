@@ -1,7 +1,9 @@
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -291,6 +293,16 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
 /// What the data folder holds when processes of the app start at once.
 enum class Before { Nothing, ACutOffStore, NothingInAFolderThatCannotBeRead };
 
+/// For a process of the superuser, whom a folder's mode would not stop.
+void obeyFileModes() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    ASSERT_EQ(syscall(SYS_capget, &header, data), 0);
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        data[capability / 32].effective &= ~(1U << (capability % 32));
+    ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+}
+
 const char* nameOf(Before before) {
     switch (before) {
     case Before::Nothing: return "Nothing";
@@ -313,6 +325,7 @@ protected:
         for (int process = 0; process < processes; ++process) {
             const pid_t child = fork();
             if (child == 0) {
+                obeyFileModes();
                 close(gate[1]);
                 char ignored;
                 std::ignore = read(gate[0], &ignored, 1);

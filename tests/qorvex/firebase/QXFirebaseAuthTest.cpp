@@ -402,7 +402,12 @@ TEST_F(QXFirebaseAuthTest, ASignOutThatCannotBeStoredSaysSoAndTheUserStaysSigned
         },
         [] {
             const support::BusyStore busy;
-            return auth()->signOut();
+            const auto start = std::chrono::steady_clock::now();
+            const bool isSignedOut = auth()->signOut();
+            // The rendering thread waits a second at most in all; 1.8 s leaves a busy machine most of a second, and
+            // fails where two waits add up.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1800));
+            return isSignedOut;
         },
     };
     for (size_t index = 0; index < std::size(refusals); ++index) {
