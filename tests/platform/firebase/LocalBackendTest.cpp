@@ -290,6 +290,22 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
     EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
 }
 
+/// The count of properties whose names are like the pattern. Read with a connection of its own, which is closed again
+/// before more processes are made.
+int propertiesIn(const std::string& store, const char* pattern) {
+    sqlite3* connection = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(store.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(connection, "SELECT count(*) FROM properties WHERE name LIKE ?", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, pattern, -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(connection);
+    return count;
+}
+
 /// What the data folder holds when processes of the app start at once.
 enum class Before { Nothing, ACutOffStore, NothingInAFolderThatCannotBeRead };
 
@@ -351,21 +367,7 @@ protected:
         return statuses;
     }
 
-    /// Read with a connection of its own, which is closed again before the next round's processes are made.
-    static int startsRecordedIn(const std::string& store) {
-        sqlite3* connection = nullptr;
-        int count = -1;
-        if (sqlite3_open_v2(store.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            const auto noteCount = [](void* count, int, char** cells, char**) {
-                *static_cast<int*>(count) = std::stoi(cells[0]);
-                return 0;
-            };
-            sqlite3_exec(connection, "SELECT count(*) FROM properties WHERE name LIKE 'started %'", noteCount, &count,
-                         nullptr);
-        }
-        sqlite3_close(connection);
-        return count;
-    }
+    static int startsRecordedIn(const std::string& store) { return propertiesIn(store, "started %"); }
 
     static std::vector<std::string> namesInFolder() {
         std::vector<std::string> names;
@@ -512,21 +514,7 @@ protected:
         return {pid, down[1], up[0]};
     }
 
-    /// Read with a connection of its own, which is closed again before more processes are made.
-    int recordsIn(const std::string& store) const {
-        sqlite3* connection = nullptr;
-        int count = -1;
-        if (sqlite3_open_v2(store.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            const auto noteCount = [](void* count, int, char** cells, char**) {
-                *static_cast<int*>(count) = std::stoi(cells[0]);
-                return 0;
-            };
-            sqlite3_exec(connection, "SELECT count(*) FROM properties WHERE name LIKE 'record %'", noteCount, &count,
-                         nullptr);
-        }
-        sqlite3_close(connection);
-        return count;
-    }
+    static int recordsIn(const std::string& store) { return propertiesIn(store, "record %"); }
 
     /// Whether the process has the store open, as /proc shows it.
     bool hasStoreOpen(pid_t pid) const {
