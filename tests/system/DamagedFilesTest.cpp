@@ -51,7 +51,7 @@ TEST_P(DamagedFilesTest, TheAppStartsAndKeepsEachAside) {
     std::map<std::string, std::string> files;
     for (const std::filesystem::path& path : std::filesystem::directory_iterator(dataDirectory())) {
         const std::string name = path.filename();
-        const bool isCompanion = name.ends_with("-wal") || name.ends_with("-shm");
+        const bool isCompanion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-lock");
         if (is_regular_file(path) && !isCompanion) files[name] = damaged(readFile(name), GetParam());
     }
     for (const char* name : {"player_0.plist", "penalty_0.plist", "player.plist", "penalty.plist", "result.plist",

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -184,12 +185,22 @@ bool FileUtils::replaceFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-bool FileUtils::setAside(const std::string& path) {
+bool FileUtils::setAside(const std::string& path, std::initializer_list<std::string_view> companionSuffixes) {
+    const auto isTaken = [&](const std::string& target) {
+        if (access(target.c_str(), F_OK) == 0) return true;
+        return std::ranges::any_of(companionSuffixes, [&](std::string_view suffix) {
+            return access((target + std::string(suffix)).c_str(), F_OK) == 0;
+        });
+    };
     std::string target = path + damagedSuffix;
-    for (int number = 2; access(target.c_str(), F_OK) == 0; ++number) {
-        target = path + damagedSuffix + std::to_string(number);
+    for (int number = 2; isTaken(target); ++number) target = path + damagedSuffix + std::to_string(number);
+    if (std::rename(path.c_str(), target.c_str()) != 0) return false;
+    for (const std::string_view suffix : companionSuffixes) {
+        const std::string companion = path + std::string(suffix);
+        if (access(companion.c_str(), F_OK) == 0)
+            std::rename(companion.c_str(), (target + std::string(suffix)).c_str());
     }
-    return std::rename(path.c_str(), target.c_str()) == 0;
+    return true;
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {

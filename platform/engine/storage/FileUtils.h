@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -42,8 +43,10 @@ public:
     /// The one way to save: whatever happens, the file holds either its old bytes or all the new ones.
     static bool replaceFile(const std::string& path, std::string_view bytes);
 
-    /// Renames a damaged file to "<path>.damaged" (numbered, when that is taken), so that no save overwrites it.
-    static bool setAside(const std::string& path);
+    /// Renames a damaged file to "<path>.damaged" (numbered, when that is taken), so that no save overwrites it. The
+    /// files that belong to it, "<path><suffix>" for each of `companionSuffixes`, go with it where they exist, to the
+    /// new name with the same suffix.
+    static bool setAside(const std::string& path, std::initializer_list<std::string_view> companionSuffixes = {});
 
     /// The engine's own XML property lists, whose leaves keep their kinds. A missing or bad file reads as empty.
     ValueMap getValueMapFromFile(const std::string& name) const;

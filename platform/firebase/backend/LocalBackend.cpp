@@ -2,17 +2,17 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <utility>
 
@@ -35,27 +35,28 @@ using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 constexpr char fileSetting[] = "firebase.backend_file";
-constexpr int busyLimitMilliseconds = 30000;
-/// A frame must not wait for another connection's transaction, such as another process's: a statement of the rendering
-/// thread gives up after this, and fails as busy.
-constexpr int renderingThreadBusyLimitMilliseconds = 1000;
+/// Beside the store, with the suffix that SQLite gives none of its own files.
+constexpr char lockSuffix[] = "-lock";
+/// For each call of a thread other than the rendering thread, as for a statement of the Java half's worker.
+constexpr std::chrono::milliseconds busyLimit{30000};
+/// A frame must not wait long for the store: for another connection's transaction, such as another process's, nor for
+/// another process that judges or opens the store. Each call of the rendering thread gives up after this in all, and
+/// fails as busy.
+constexpr std::chrono::milliseconds renderingThreadLimit{1000};
 /// For the whole wipe. A statement of this app reads or writes for far less; a reader or writer that stays longer, such
-/// as another process's transaction, would otherwise hold the start on the rendering thread, or the worker, for the
-/// whole busy limit, and the wipe is finished by the next process anyway.
+/// as another process's transaction, would otherwise hold the worker for the whole busy limit, and the wipe is finished
+/// by the next process anyway.
 constexpr std::chrono::milliseconds wipeWaitLimit{1000};
-/// How long the first connection waits for another process that is judging or making the file. That takes
-/// milliseconds, or as long as reading a large file once. The first connection may be the rendering thread's, or hold
-/// up the rendering thread's, which must not wait longer; past this, the connection opens the file without judging it,
-/// as the other process is doing. Should that open fail, the next connection judges the file again.
-constexpr std::chrono::milliseconds judgingWaitLimit{1000};
+/// For the waits of a connection while it opens the store: the making lock that it holds meanwhile keeps every other
+/// connection, the rendering thread's among them, from opening it.
+constexpr std::chrono::milliseconds openingWaitLimit{1000};
 constexpr std::chrono::milliseconds lockPollInterval{5};
 /// For each of the two workers.
 constexpr std::chrono::milliseconds finishLimit{2000};
 constexpr int sectorSize = 512;
 
 // The document store adds its own tables.
-constexpr char schema[] = R"(
-    PRAGMA journal_mode = WAL;
+constexpr char tables[] = R"(
     CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS accounts (
         uid TEXT PRIMARY KEY, provider TEXT NOT NULL, subject TEXT NOT NULL, display_name TEXT NOT NULL DEFAULT '',
@@ -70,13 +71,230 @@ std::string filePath() {
            engine::Settings::text(fileSetting);
 }
 
-int open(const std::string& path, Connection& connection) {
+void warn(const std::string& text) {
+    engine::writeLog(engine::LogLevel::Warning, "backend", text);
+}
+
+/// The bytes of the lock file. Each is an open file description's lock: the threads of a process share it, and it ends
+/// with the process, after a kill too.
+enum class Byte : off_t {
+    /// Shared by each process for as long as it has the store open. Setting the store aside needs it alone.
+    open = 0,
+    /// Held by the process that judges the store, at its first connection.
+    judging = 1,
+    /// Held by the process that opens the store: that makes it, changes its journal mode or sets it aside. SQLite does
+    /// not wait for a rival that is changing the journal mode.
+    making = 2,
+};
+
+/// Tries until the deadline; once at least.
+bool lockByte(int file, Byte byte, short type, Clock::time_point deadline) {
+    struct flock request {};
+    request.l_type = type;
+    request.l_whence = SEEK_SET;
+    request.l_start = static_cast<off_t>(byte);
+    request.l_len = 1;
+    while (fcntl(file, F_OFD_SETLK, &request) != 0) {
+        if (errno == EINTR) continue;
+        if ((errno != EAGAIN && errno != EACCES) || Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(lockPollInterval);
+    }
+    return true;
+}
+
+void unlockByte(int file, Byte byte) {
+    lockByte(file, byte, F_UNLCK, {});
+}
+
+/// What the process knows of one store. The threads of the process take turns through the mutexes, as the locks of the
+/// lock file do not tell them apart. A file beside the store, and not its folder, carries the locks: a folder that may
+/// be written but not read cannot be opened to lock.
+struct StoreLocks {
+    int file = -1;
+    std::timed_mutex judging;
+    std::timed_mutex making;
+    /// Guards the count, and with it the open byte.
+    std::mutex counting;
+    int openConnections = 0;
+    std::atomic<bool> isJudged{false};
+    /// The first connection found another process judging, and opened the store unchecked; later ones do not wait.
+    std::atomic<bool> isJudgedElsewhere{false};
+    std::atomic<bool> isWipeLookedFor{false};
+};
+
+StoreLocks& storeLocks(const std::string& path) {
+    static std::mutex mutex;
+    // Never destroyed: the threads' connections outlive static destructors.
+    static auto* const all = new std::map<std::string, StoreLocks>;
+    const std::lock_guard lock(mutex);
+    StoreLocks& locks = (*all)[path];
+    if (locks.file < 0) {
+        locks.file = ::open((path + lockSuffix).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (locks.file < 0) {
+            throw LocalBackend::Failure("cannot open " + path + ": cannot make its lock file: " + std::strerror(errno));
+        }
+    }
+    return locks;
+}
+
+/// A thread's turn at a lock of the lock file, with its process's mutex for it.
+class Turn {
+public:
+    Turn(std::timed_mutex& mutex, int file, Byte byte) : mutex_(mutex), file_(file), byte_(byte) {}
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn() { release(); }
+
+    bool take(Clock::time_point deadline) {
+        if (!mutex_.try_lock_until(deadline)) return false;
+        isHeld_ = lockByte(file_, byte_, F_WRLCK, deadline);
+        if (!isHeld_) mutex_.unlock();
+        return isHeld_;
+    }
+
+    void release() {
+        if (!isHeld_) return;
+        unlockByte(file_, byte_);
+        mutex_.unlock();
+        isHeld_ = false;
+    }
+
+    bool isHeld() const { return isHeld_; }
+
+private:
+    std::timed_mutex& mutex_;
+    int file_;
+    Byte byte_;
+    bool isHeld_ = false;
+};
+
+/// A connection, with the open byte held shared for as long as a connection of the process has the store open.
+class StoreConnection {
+public:
+    StoreConnection() = default;
+    StoreConnection(StoreLocks& locks, Clock::time_point deadline) {
+        const std::lock_guard lock(locks.counting);
+        // Another process holds it alone only while it sets the store aside.
+        if (locks.openConnections == 0 && !lockByte(locks.file, Byte::open, F_RDLCK, deadline)) {
+            throw LocalBackend::Failure("cannot open the store: another process is setting it aside");
+        }
+        ++locks.openConnections;
+        locks_ = &locks;
+    }
+    StoreConnection(StoreConnection&& other) noexcept
+        : connection(std::move(other.connection)), locks_(std::exchange(other.locks_, nullptr)) {}
+    StoreConnection& operator=(StoreConnection&& other) noexcept {
+        if (this != &other) {
+            close();
+            connection = std::move(other.connection);
+            locks_ = std::exchange(other.locks_, nullptr);
+        }
+        return *this;
+    }
+    ~StoreConnection() { close(); }
+
+    void close() {
+        connection.reset();
+        if (!locks_) return;
+        const std::lock_guard lock(locks_->counting);
+        if (--locks_->openConnections == 0) unlockByte(locks_->file, Byte::open);
+        locks_ = nullptr;
+    }
+
+    sqlite3* get() const { return connection.get(); }
+
+    Connection connection{nullptr, sqlite3_close};
+
+private:
+    StoreLocks* locks_ = nullptr;
+};
+
+/// What a thread holds of the store.
+struct ThreadState {
+    /// Until when the thread's present call waits: for the locks, for other connections and in the wipe alike.
+    Clock::time_point deadline;
+    int callDepth = 0;
+    std::string path;
+    StoreConnection store;
+};
+
+ThreadState& threadState() {
+    thread_local ThreadState state;
+    return state;
+}
+
+/// One call into the store. The outermost of a thread sets the deadline that every wait within it shares, so that waits
+/// one after another do not add up.
+class Call {
+public:
+    Call() {
+        ThreadState& state = threadState();
+        if (state.callDepth++ == 0) {
+            state.deadline = Clock::now() + (engine::isRenderingThread() ? renderingThreadLimit : busyLimit);
+        }
+    }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    ~Call() { --threadState().callDepth; }
+};
+
+/// For a part of a call that must wait less than the call may.
+class ShorterDeadline {
+public:
+    ShorterDeadline(Clock::time_point& deadline, std::chrono::milliseconds limit)
+        : deadline_(deadline), saved_(deadline) {
+        deadline_ = std::min(deadline_, Clock::now() + limit);
+    }
+    ShorterDeadline(const ShorterDeadline&) = delete;
+    ShorterDeadline& operator=(const ShorterDeadline&) = delete;
+    ~ShorterDeadline() { deadline_ = saved_; }
+
+private:
+    Clock::time_point& deadline_;
+    Clock::time_point saved_;
+};
+
+/// A busy handler that waits until a moment, where `sqlite3_busy_timeout` would wait as long again at each statement.
+int waitUntil(void* deadline, int) {
+    const auto remaining = *static_cast<const Clock::time_point*>(deadline) - Clock::now();
+    if (remaining <= Clock::duration::zero()) return 0;
+    std::this_thread::sleep_for(std::min<Clock::duration>(remaining, lockPollInterval));
+    return 1;
+}
+
+int execute(sqlite3* connection, const char* sql) {
+    return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+}
+
+/// Owner only, as the game's other files: the store holds the accounts. Earlier versions left it readable by all.
+void restrictToOwner(const std::string& path) {
+    using std::filesystem::perms;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::permissions(path + suffix, perms::group_all | perms::others_all,
+                                     std::filesystem::perm_options::remove, ignored);
+    }
+}
+
+/// Under the making lock; makes the store where there is none. Its waits end at the deadline.
+int open(const std::string& path, Connection& connection, Clock::time_point* deadline) {
+    // SQLite gives the log and the shared memory the mode of the store, and an empty file is a new store to it.
+    if (const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); made >= 0) ::close(made);
     sqlite3* handle = nullptr;
-    const int status = sqlite3_open(path.c_str(), &handle);
+    int status = sqlite3_open(path.c_str(), &handle);
     connection.reset(handle);
     if (status != SQLITE_OK) return status;
-    sqlite3_busy_timeout(handle, busyLimitMilliseconds);
-    return sqlite3_exec(handle, schema, nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(handle, waitUntil, deadline);
+
+    status = execute(handle, "PRAGMA journal_mode = WAL");
+    if (status == SQLITE_BUSY) {
+        // Another process reads it in the other journal mode; each connection asks again, until one finds it alone.
+        warn(path + " keeps its journal mode for now, as another connection reads it");
+        status = SQLITE_OK;
+    }
+    if (status == SQLITE_OK) status = execute(handle, tables);
+    if (status == SQLITE_OK) restrictToOwner(path);
+    return status;
 }
 
 /// Opening reads only the first pages.
@@ -86,20 +304,12 @@ int check(sqlite3* connection) {
     return status == SQLITE_ABORT ? SQLITE_CORRUPT : status;
 }
 
-int execute(sqlite3* connection, const char* sql) {
-    return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+bool isDamaged(int status) {
+    return status == SQLITE_NOTADB || status == SQLITE_CORRUPT;
 }
 
 int checkpoint(sqlite3* connection, int mode) {
     return sqlite3_wal_checkpoint_v2(connection, nullptr, mode, nullptr, nullptr);
-}
-
-/// A busy handler that waits until a moment, where `sqlite3_busy_timeout` would wait as long again at each statement.
-int waitUntil(void* deadline, int) {
-    const auto remaining = *static_cast<const Clock::time_point*>(deadline) - Clock::now();
-    if (remaining <= Clock::duration::zero()) return 0;
-    std::this_thread::sleep_for(std::min<Clock::duration>(remaining, lockPollInterval));
-    return 1;
 }
 
 int wipe(sqlite3* connection) {
@@ -123,60 +333,38 @@ int wipe(sqlite3* connection) {
     return status;
 }
 
-void finishOwedWipe(sqlite3* connection) {
+bool isWipeOwed(sqlite3* connection) {
     bool isOwed = false;
     const auto noteRow = [](void* owed, int, char**, char**) {
         *static_cast<bool*>(owed) = true;
         return 0;
     };
-    int status =
+    const int status =
         sqlite3_exec(connection, "SELECT 1 FROM properties WHERE name = 'wipe_owed'", noteRow, &isOwed, nullptr);
-    if (status != SQLITE_OK || !isOwed) return;
+    return status == SQLITE_OK && isOwed;
+}
 
-    Clock::time_point deadline = Clock::now() + wipeWaitLimit;
-    sqlite3_busy_handler(connection, waitUntil, &deadline);
-    status = wipe(connection);
-    sqlite3_busy_timeout(connection, busyLimitMilliseconds);
-    if (status != SQLITE_OK) {
-        engine::writeLog(engine::LogLevel::Warning, "backend",
-                         std::string("the wipe of deleted data waits for the next start: ") + sqlite3_errstr(status));
+/// Within a call of this thread.
+void finishOwedWipe(sqlite3* connection) {
+    if (!isWipeOwed(connection)) return;
+    const ShorterDeadline shorter(threadState().deadline, wipeWaitLimit);
+    if (const int status = wipe(connection); status != SQLITE_OK) {
+        warn(std::string("the wipe of deleted data waits for the next start: ") + sqlite3_errstr(status));
     }
 }
 
-/// Held by the process that judges the file, makes it or sets it aside: a lock on its folder, so that it adds no file.
-/// It waits for another process that holds it until the limit.
-class JudgingLock {
-public:
-    JudgingLock(const std::filesystem::path& folder, std::chrono::milliseconds limit)
-        : descriptor_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        const Clock::time_point deadline = Clock::now() + limit;
-        while (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK || Clock::now() >= deadline) {
-                isHeldElsewhere_ = errno == EWOULDBLOCK;
-                release();
-                break;
-            }
-            std::this_thread::sleep_for(lockPollInterval);
+/// The first connection of the process finishes a wipe that an earlier one owes. The wipe rewrites the whole store,
+/// which takes as long as reading it, so the worker does it: no frame waits for it.
+void lookForOwedWipe(StoreLocks& locks, sqlite3* connection) {
+    if (locks.isWipeLookedFor.exchange(true) || !isWipeOwed(connection)) return;
+    Worker::post([] {
+        try {
+            LocalBackend::wipeIfOwed();
+        } catch (const LocalBackend::Failure& failure) {
+            warn(std::string("the wipe of deleted data waits for the next start: ") + failure.what());
         }
-    }
-    JudgingLock(const JudgingLock&) = delete;
-    JudgingLock& operator=(const JudgingLock&) = delete;
-    ~JudgingLock() { release(); }
-
-    /// Where the folder cannot be opened or locked, no other process can lock it either, and the lock is not held.
-    bool isHeldElsewhere() const { return isHeldElsewhere_; }
-
-    /// Closing the folder releases the lock.
-    void release() {
-        if (descriptor_ >= 0) close(descriptor_);
-        descriptor_ = -1;
-    }
-
-private:
-    int descriptor_;
-    bool isHeldElsewhere_ = false;
-};
+    });
+}
 
 /// SQLite would take an empty file for a new one, and fill a partial page with zeros. It writes whole sectors only.
 bool isCutOff(const std::string& path) {
@@ -185,65 +373,85 @@ bool isCutOff(const std::string& path) {
     return !error && (size == 0 || size % sectorSize != 0);
 }
 
-/// With the log that holds its latest changes, which SQLite would delete.
-bool setAside(const std::string& path) {
-    if (!engine::FileUtils::setAside(path)) return false;
-    engine::FileUtils::setAside(path + "-wal");
-    return true;
+/// Under the making lock, with no connection of this process open: a process that has the store open holds the open
+/// byte, which it took under the making lock, so no wait would help. The store goes with its log, which holds its
+/// latest changes and which SQLite would delete, and its shared memory, which a new store must not find.
+bool setAsideAlone(StoreLocks& locks, const std::string& path) {
+    const std::lock_guard lock(locks.counting);
+    if (locks.openConnections > 0 || !lockByte(locks.file, Byte::open, F_WRLCK, Clock::now())) {
+        warn(path + " is damaged, but another process has it open: it is set aside at a start that finds it alone");
+        return false;
+    }
+    const bool isSetAside = engine::FileUtils::setAside(path, {"-wal", "-shm"});
+    unlockByte(locks.file, Byte::open);
+    return isSetAside;
 }
 
-Connection connect(const std::string& path) {
-    // SQLite does not wait for a rival that is changing the journal mode. The threads of this process take turns here;
-    // another process sets it only while it makes the file, and so under the lock below.
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    static auto* const checkedPath = new std::string;
+StoreConnection connect(const std::string& path, Clock::time_point* deadline) {
+    StoreLocks& locks = storeLocks(path);
 
-    // The first connection of a process judges the file, and makes it where there is none. Other processes that start
-    // meanwhile wait for it, so that none takes a file that another is making, still empty or with a partial first
-    // page, for a damaged one, nor sets aside the one that another has just made in place of a damaged one.
-    const bool isFirstOpen = *checkedPath != path;
-    std::optional<JudgingLock> judging;
-    if (isFirstOpen) judging.emplace(std::filesystem::path(path).parent_path(), judgingWaitLimit);
-    const bool judges = judging && !judging->isHeldElsewhere();
-    if (isFirstOpen && !judges) {
-        engine::writeLog(engine::LogLevel::Warning, "backend",
-                         "another process kept " + path + " so long that it is opened unchecked");
-    }
-
-    if (judges && isCutOff(path)) setAside(path);
-    Connection connection(nullptr, sqlite3_close);
-    int status = open(path, connection);
-    if (judges && status == SQLITE_OK) status = check(connection.get());
-    if (judges && (status == SQLITE_NOTADB || status == SQLITE_CORRUPT) && setAside(path)) {
-        connection.reset();
-        status = open(path, connection);
-    }
-    if (status == SQLITE_OK) {
-        if (isFirstOpen) {
-            *checkedPath = path;
-            judging.reset();
-            finishOwedWipe(connection.get());
+    // The first connection of a process judges the store. Other processes that start meanwhile wait for it, so that
+    // none takes a store that another is making, still empty or with a partial first page, for a damaged one. Past the
+    // deadline they open the store unchecked, as the judge is doing, and do not wait for that judge again.
+    Turn judging(locks.judging, locks.file, Byte::judging);
+    if (!locks.isJudged) {
+        const Clock::time_point until = locks.isJudgedElsewhere ? Clock::now() : *deadline;
+        if (!judging.take(until)) {
+            if (!locks.isJudgedElsewhere.exchange(true)) {
+                warn("another process kept " + path + " so long that it is opened unchecked");
+            }
+        } else if (locks.isJudged) {
+            judging.release();
         }
-        return connection;
+    }
+    const bool judges = judging.isHeld();
+
+    Turn making(locks.making, locks.file, Byte::making);
+    if (!making.take(*deadline)) throw LocalBackend::Failure("cannot open " + path + ": another process is opening it");
+    if (judges && isCutOff(path)) setAsideAlone(locks, path);
+    StoreConnection store(locks, *deadline);
+    const auto openStore = [&] {
+        const ShorterDeadline shorter(*deadline, openingWaitLimit);
+        return open(path, store.connection, deadline);
+    };
+    int status = openStore();
+    if (judges && status == SQLITE_OK) {
+        // Reading the whole store takes long; others may open it meanwhile, and then it is not set aside.
+        making.release();
+        if (const int verdict = check(store.get()); isDamaged(verdict)) {
+            if (making.take(*deadline))
+                status = verdict;
+            else
+                warn(path + " is damaged, but another process is opening it: it is set aside at a later start");
+        }
+    }
+    if (judges && isDamaged(status)) {
+        store.close();
+        setAsideAlone(locks, path);
+        store = StoreConnection(locks, *deadline);
+        status = openStore();
     }
 
-    // What a full disk leaves behind would pass for a damaged file next time.
+    if (status == SQLITE_OK) {
+        if (judges) locks.isJudged = true;
+        making.release();
+        judging.release();
+        lookForOwedWipe(locks, store.get());
+        return store;
+    }
+    // What a full disk leaves behind would pass for a damaged file next time. Nobody has opened an empty one.
     std::error_code ignored;
-    if (judges && std::filesystem::file_size(path, ignored) == 0) std::filesystem::remove(path, ignored);
+    if (making.isHeld() && std::filesystem::file_size(path, ignored) == 0) std::filesystem::remove(path, ignored);
     throw LocalBackend::Failure("cannot open " + path + ": " + sqlite3_errstr(status));
 }
 
 sqlite3* threadConnection() {
-    thread_local Connection connection(nullptr, sqlite3_close);
-    thread_local std::string connectedPath;
-
-    if (std::string path = filePath(); !connection || path != connectedPath) {
-        connection = connect(path);
-        connectedPath = std::move(path);
-        if (engine::isRenderingThread()) sqlite3_busy_timeout(connection.get(), renderingThreadBusyLimitMilliseconds);
+    ThreadState& state = threadState();
+    if (std::string path = filePath(); !state.store.get() || path != state.path) {
+        state.store = connect(path, &state.deadline);
+        state.path = std::move(path);
     }
-    return connection.get();
+    return state.store.get();
 }
 
 /// A write that a full disk refused leaves the log as long as it grew, and the room it took is what the next save on
@@ -260,8 +468,7 @@ public:
         isOwed() = false;
         sqlite3_busy_handler(connection_, nullptr, nullptr);
         checkpoint(connection_, SQLITE_CHECKPOINT_TRUNCATE);
-        sqlite3_busy_timeout(
-            connection_, engine::isRenderingThread() ? renderingThreadBusyLimitMilliseconds : busyLimitMilliseconds);
+        sqlite3_busy_handler(connection_, waitUntil, &threadState().deadline);
     }
 
     /// Of the statement that failed with this status.
@@ -307,6 +514,7 @@ bool LocalBackend::exists() {
 }
 
 std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments) {
+    const Call call;
     sqlite3* const connection = threadConnection();
     const RoomOfRefusedWrites room(connection);
     const auto expect = [&](int status, int wanted) {
@@ -333,6 +541,7 @@ std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments)
 }
 
 void LocalBackend::transaction(const std::function<void()>& work) {
+    const Call call;
     run("BEGIN IMMEDIATE");
     try {
         work();
@@ -345,6 +554,7 @@ void LocalBackend::transaction(const std::function<void()>& work) {
 }
 
 void LocalBackend::wipeIfOwed() {
+    const Call call;
     finishOwedWipe(threadConnection());
 }
 

@@ -10,13 +10,14 @@
 namespace firebase {
 
 /// The SQLite file that stands in for the hosted services, shared with the Java half's `LocalBackend`. It lies in the
-/// data directory, under the name in the setting "firebase.backend_file", and the first statement makes it. The first
-/// connection of each process sets the file aside when it is damaged; processes that start at once take turns at that.
+/// data directory, under the name in the setting "firebase.backend_file", readable by its owner only, and the first
+/// statement makes it. The first connection of each process sets the file aside when it is damaged and no other process
+/// has it open; processes that start at once take turns at that, through the locks of the file "<name>-lock" beside it.
 ///
-/// Any thread may use it. Each has a connection of its own, and a reader never waits for a writer. A writer waits for
-/// another connection's transaction, on the rendering thread for about a second at most. A write that a full disk
-/// refuses gives back, once it is rolled back, the room that the log took, unless another connection reads or the log
-/// holds what the file has yet to take in.
+/// Any thread may use it. Each has a connection of its own, and a reader never waits for a writer. Each call waits for
+/// other connections and processes until one deadline: on the rendering thread about a second in all. A write that a
+/// full disk refuses gives back, once it is rolled back, the room that the log took, unless another connection reads or
+/// the log holds what the file has yet to take in.
 class LocalBackend {
 public:
     using Cell = std::variant<std::monostate, int64_t, double, std::string>;
@@ -40,7 +41,7 @@ public:
     /// none sets the property "wipe_owed", and then, outside it, calls this: it rewrites the file whole and empties the
     /// log, and clears the property. It waits a second at most for other connections: when a reader, a writer or a full
     /// disk stops it, it leaves the file and the log no larger (but for one page where there was no log), and the first
-    /// connection of the next process finishes it; until then it is still owed.
+    /// connection of the next process has the SDK's thread finish it; until then it is still owed.
     static void wipeIfOwed();
 
     /// For the end of the process: waits, for a few seconds at most, until the SDK's thread and the Java half's have

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "community/data/ZRNAdManager.h"
@@ -175,7 +176,10 @@ TEST_F(EntranceTest, ASignOutThatCannotBeStoredIsToldOfAndTheSettingsStay) {
         },
         [this] {
             const support::BusyStore busy;
+            const auto start = std::chrono::steady_clock::now();
             tapText("Sign Out");
+            // The frame waits a second at most for the store; 1.8 s leaves a busy machine most of a second.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1800));
         },
     };
     for (size_t index = 0; index < std::size(refusedTaps); ++index) {

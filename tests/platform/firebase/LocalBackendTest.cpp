@@ -1,6 +1,9 @@
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
-#include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include "platform/firebase/backend/LocalBackend.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/HeldStore.h"
 #include "tests/system/Rounds.h"
 
 namespace firebase {
@@ -22,6 +26,7 @@ namespace {
 
 using engine::jni::Method;
 using Row = LocalBackend::Row;
+namespace fs = std::filesystem;
 
 constexpr char probe[] = "com/qorvex/testing/BackendProbe";
 
@@ -47,6 +52,41 @@ public:
 private:
     sqlite3* connection_ = nullptr;
 };
+
+/// A call of the rendering thread waits a second at most for the store in all. A bound of 1.8 s for the whole call
+/// leaves a busy machine most of a second for its own work, and fails where two waits of a second add up.
+constexpr auto renderingThreadBound = std::chrono::milliseconds(1800);
+
+/// How long the call takes.
+template <class Work>
+std::chrono::steady_clock::duration timeOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::steady_clock::now() - start;
+}
+
+/// A byte of the lock file beside the store, held as another process of the app holds it: with a description of the
+/// file of its own. 1 is held while that process judges the store.
+class ForeignLock {
+public:
+    ForeignLock(const std::filesystem::path& store, off_t byte)
+        : file_(::open((store.string() + "-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        struct flock request {};
+        request.l_type = F_WRLCK;
+        request.l_whence = SEEK_SET;
+        request.l_start = byte;
+        request.l_len = 1;
+        EXPECT_EQ(fcntl(file_, F_OFD_SETLK, &request), 0);
+    }
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+    ~ForeignLock() { close(file_); }
+
+private:
+    int file_;
+};
+
+constexpr off_t judgingByte = 1;
 
 class LocalBackendTest : public support::EngineTest {
 protected:
@@ -85,18 +125,22 @@ TEST_F(LocalBackendTest, AFailedTransactionLeavesNothingBehind) {
     EXPECT_EQ(askProbe("cells"), "[[1], [2]]");
 }
 
-TEST_F(LocalBackendTest, AStartWaitsForAnotherWriterASecondAtMostAndLeavesTheWipeOwed) {
+// The wipe rewrites the whole store, which takes as long as reading it: a start leaves it to the SDK's thread.
+TEST_F(LocalBackendTest, AStartLeavesTheOwedWipeToTheWorkerWhichWaitsForAnotherWriterASecondAtMost) {
     if (restartCount() == 0) {
         LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
         return restart();
     }
     OtherConnection writer(store());
-    writer.run("BEGIN IMMEDIATE");
-    const auto start = std::chrono::steady_clock::now();
-    // The first connection of the process finishes what is owed.
+    {
+        const support::HeldNativeWorker held;
+        // The first connection of the process, on the rendering thread.
+        EXPECT_TRUE(isWipeOwed());
+        writer.run("BEGIN IMMEDIATE");
+    }
+    // Far below the busy limit of thirty seconds.
+    EXPECT_LT(timeOf(support::awaitNativeWorker), renderingThreadBound);
     EXPECT_TRUE(isWipeOwed());
-    // Far below the busy limit of thirty seconds, with room for a busy machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
     writer.run("COMMIT");
     LocalBackend::wipeIfOwed();
@@ -106,16 +150,87 @@ TEST_F(LocalBackendTest, AStartWaitsForAnotherWriterASecondAtMostAndLeavesTheWip
 TEST_F(LocalBackendTest, AStartWaitsForAnotherProcessThatJudgesTheStoreASecondAtMost) {
     OtherConnection(store()).run("PRAGMA journal_mode = WAL; CREATE TABLE cells (cell); INSERT INTO cells VALUES (1)");
     // As another process holds it while it judges or makes the store.
-    const int folder = ::open(dataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(flock(folder, LOCK_EX), 0);
+    const ForeignLock judge(store(), judgingByte);
 
-    const auto start = std::chrono::steady_clock::now();
     // The first connection of the process, on the rendering thread.
-    EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<LocalBackend::Row>{{int64_t{1}}});
-    // About a second, with room for a busy machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
-    close(folder);
+    EXPECT_LT(timeOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
+              renderingThreadBound);
     EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
+}
+
+TEST_F(LocalBackendTest, WaitsOneAfterAnotherWithinACallOfTheRenderingThreadEndAtOneDeadline) {
+    OtherConnection(store()).run("PRAGMA journal_mode = WAL; CREATE TABLE cells (cell)");
+    const ForeignLock judge(store(), judgingByte);
+    OtherConnection writer(store());
+    writer.run("BEGIN IMMEDIATE");
+
+    // The judge's second and the writer's would add up.
+    EXPECT_LT(timeOf([] { EXPECT_THROW(LocalBackend::run("INSERT INTO cells VALUES (1)"), LocalBackend::Failure); }),
+              renderingThreadBound);
+    writer.run("COMMIT");
+    LocalBackend::run("INSERT INTO cells VALUES (3)");
+}
+
+// As a copy that a backup tool reads may be.
+TEST_F(LocalBackendTest, AStoreInTheOtherJournalModeThatAnotherProcessReadsIsReadWithinASecond) {
+    if (restartCount() == 0) {
+        LocalBackend::run("CREATE TABLE cells (cell)");
+        LocalBackend::run("INSERT INTO cells VALUES (1)");
+        return restart();
+    }
+    OtherConnection reader(store());
+    reader.run("PRAGMA journal_mode = DELETE; BEGIN; SELECT count(*) FROM cells");
+
+    EXPECT_LT(timeOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
+              renderingThreadBound);
+    reader.run("COMMIT");
+    LocalBackend::run("INSERT INTO cells VALUES (2)");
+}
+
+TEST_F(LocalBackendTest, AStoreThatLacksATableWhileAnotherProcessWritesFailsWithinASecondAndOpensOnceItIsFree) {
+    OtherConnection(store()).run("PRAGMA journal_mode = WAL; CREATE TABLE cells (cell); INSERT INTO cells VALUES (1)");
+    OtherConnection writer(store());
+    writer.run("BEGIN IMMEDIATE");
+
+    EXPECT_LT(timeOf([] { EXPECT_THROW(LocalBackend::run("SELECT cell FROM cells"), LocalBackend::Failure); }),
+              renderingThreadBound);
+    writer.run("COMMIT");
+    EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}});
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+}
+
+TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndNotAtEveryCall) {
+    std::ofstream(store()) << std::string(6000, 'x');
+    std::optional<ForeignLock> judge(std::in_place, store(), judgingByte);
+
+    EXPECT_LT(timeOf([] { EXPECT_THROW(LocalBackend::run("SELECT * FROM accounts"), LocalBackend::Failure); }),
+              renderingThreadBound);
+    // Five calls that waited a second each would take five.
+    EXPECT_LT(timeOf([] {
+                  for (int call = 0; call < 5; ++call)
+                      EXPECT_THROW(LocalBackend::run("SELECT * FROM accounts"), LocalBackend::Failure);
+              }),
+              renderingThreadBound);
+    EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
+
+    judge.reset();
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+    EXPECT_EQ(std::filesystem::file_size(store().string() + ".damaged"), 6000u);
+}
+
+// The store holds the accounts' salted phone keys, and the home folder may be open to others.
+TEST_F(LocalBackendTest, TheStoreItsLogAndItsSharedMemoryAreTheOwnersAlone) {
+    umask(022);
+    const std::string files[]{store(), store().string() + "-wal", store().string() + "-shm"};
+    LocalBackend::run("REPLACE INTO properties VALUES ('kept', '')");
+    for (const std::string& file : files) {
+        EXPECT_EQ(std::filesystem::status(file).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file << " after " << restartCount() << " restarts";
+    }
+    // As earlier versions left them.
+    for (const std::string& file : files) std::filesystem::permissions(file, std::filesystem::perms(0644));
+    if (restartCount() == 0) restart();
 }
 
 TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
@@ -175,8 +290,43 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
     EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
 }
 
+/// The count of properties whose names are like the pattern. Read with a connection of its own, which is closed again
+/// before more processes are made.
+int propertiesIn(const std::string& store, const char* pattern) {
+    sqlite3* connection = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(store.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(connection, "SELECT count(*) FROM properties WHERE name LIKE ?", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, pattern, -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(connection);
+    return count;
+}
+
 /// What the data folder holds when processes of the app start at once.
-enum class Before { Nothing, ACutOffStore };
+enum class Before { Nothing, ACutOffStore, NothingInAFolderThatCannotBeRead };
+
+/// For a process of the superuser, whom a folder's mode would not stop.
+void obeyFileModes() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    ASSERT_EQ(syscall(SYS_capget, &header, data), 0);
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        data[capability / 32].effective &= ~(1U << (capability % 32));
+    ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+}
+
+const char* nameOf(Before before) {
+    switch (before) {
+    case Before::Nothing: return "Nothing";
+    case Before::ACutOffStore: return "ACutOffStore";
+    case Before::NothingInAFolderThatCannotBeRead: return "NothingInAFolderThatCannotBeRead";
+    }
+    return "";
+}
 
 class ProcessesThatStartAtOnceTest : public testing::TestWithParam<Before> {
 protected:
@@ -191,6 +341,7 @@ protected:
         for (int process = 0; process < processes; ++process) {
             const pid_t child = fork();
             if (child == 0) {
+                obeyFileModes();
                 close(gate[1]);
                 char ignored;
                 std::ignore = read(gate[0], &ignored, 1);
@@ -216,21 +367,7 @@ protected:
         return statuses;
     }
 
-    /// Read with a connection of its own, which is closed again before the next round's processes are made.
-    static int startsRecordedIn(const std::string& store) {
-        sqlite3* connection = nullptr;
-        int count = -1;
-        if (sqlite3_open_v2(store.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            const auto noteCount = [](void* count, int, char** cells, char**) {
-                *static_cast<int*>(count) = std::stoi(cells[0]);
-                return 0;
-            };
-            sqlite3_exec(connection, "SELECT count(*) FROM properties WHERE name LIKE 'started %'", noteCount, &count,
-                         nullptr);
-        }
-        sqlite3_close(connection);
-        return count;
-    }
+    static int startsRecordedIn(const std::string& store) { return propertiesIn(store, "started %"); }
 
     static std::vector<std::string> namesInFolder() {
         std::vector<std::string> names;
@@ -253,19 +390,223 @@ TEST_P(ProcessesThatStartAtOnceTest, OpenOneStoreAndSetAsideOnlyWhatWasDamaged) 
     for (int round = 0; round < rounds; ++round) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry);
         if (GetParam() == Before::ACutOffStore) std::ofstream(store) << std::string(6000, 'x');
+        // Such a folder cannot be opened, and so not locked.
+        if (GetParam() == Before::NothingInAFolderThatCannotBeRead)
+            std::filesystem::permissions(folder, fs::perms(0300));
 
-        for (const int status : startAtOnce(round)) ASSERT_EQ(status, 0) << "in round " << round;
+        const std::vector<int> statuses = startAtOnce(round);
+        std::filesystem::permissions(folder, fs::perms::owner_all);
+        for (const int status : statuses) ASSERT_EQ(status, 0) << "in round " << round;
         std::vector<std::string> expected{"cloud.sqlite"};
         if (GetParam() == Before::ACutOffStore) expected.emplace_back("cloud.sqlite.damaged");
         std::vector<std::string> names = namesInFolder();
-        std::erase_if(names, [](const std::string& name) { return name.ends_with("-wal") || name.ends_with("-shm"); });
+        std::erase_if(names, [](const std::string& name) {
+            return name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-lock");
+        });
         ASSERT_EQ(names, expected) << "in round " << round;
         ASSERT_EQ(startsRecordedIn(store), processes) << "in round " << round;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, ProcessesThatStartAtOnceTest, testing::Values(Before::Nothing, Before::ACutOffStore),
-                         [](const auto& info) { return info.param == Before::Nothing ? "Nothing" : "ACutOffStore"; });
+INSTANTIATE_TEST_SUITE_P(Every, ProcessesThatStartAtOnceTest,
+                         testing::Values(Before::Nothing, Before::ACutOffStore,
+                                         Before::NothingInAFolderThatCannotBeRead),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
+/// Copies of this process on one store that is damaged, though not cut off: its first pages are sound, and SQLite reads
+/// and writes them, but a check finds the fault near its end. Each copy runs one function and writes what it records.
+class ProcessesOnADamagedStoreTest : public testing::Test {
+protected:
+    static constexpr int storePages = 4096;
+
+    ProcessesOnADamagedStoreTest() : folder_(support::temporaryDirectory()), store_(folder_ / "cloud.sqlite") {
+        engine::FileUtils::getInstance()->setWritablePath(folder_);
+    }
+
+    void SetUp() override {
+        // A copy of a process with other threads could not use their locks.
+        ASSERT_EQ(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task")), 1);
+        const std::string made = folder_ / "damaged";
+        OtherConnection(made).run(R"(
+            PRAGMA journal_mode = WAL; PRAGMA page_size = 4096;
+            CREATE TABLE properties (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+            CREATE TABLE filler (bytes);
+            WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+            INSERT INTO filler SELECT zeroblob(4000) FROM n)");
+        ASSERT_GE(std::filesystem::file_size(made), storePages * 4096u * 9 / 10);
+        // The last page, an overflow page of the filler, points nowhere.
+        std::fstream file(made, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(-4096, std::ios::end);
+        file << std::string(4096, '\xff');
+        damaged_ = made;
+    }
+
+    /// Into the folder, which it empties first.
+    void layOutTheDamagedStore() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            if (entry.path() != damaged_) std::filesystem::remove(entry);
+        }
+        std::filesystem::copy_file(damaged_, store_);
+    }
+
+    /// Writes the record, trying again while the store is busy, as a process that another one stops may keep it.
+    static void record(const std::string& name) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (true) {
+            try {
+                LocalBackend::run("INSERT INTO properties VALUES (?, '')", {name});
+                return;
+            } catch (const LocalBackend::Failure& failure) {
+                if (std::chrono::steady_clock::now() > end) {
+                    std::cerr << name << ": " << failure.what() << std::endl;
+                    desktop::endProcess(EXIT_FAILURE);
+                }
+            }
+        }
+    }
+
+    /// The child waits at each `await` for a byte from the parent's `letGo`, and tells of each `tell` with one.
+    struct Child {
+        pid_t pid = -1;
+        int toChild = -1;
+        int fromChild = -1;
+
+        void letGo() const { EXPECT_EQ(write(toChild, "g", 1), 1); }
+        /// False when the child ended or did not tell within the time.
+        bool hears(std::chrono::milliseconds limit = std::chrono::seconds(20)) const {
+            pollfd ready{fromChild, POLLIN, 0};
+            char ignored;
+            return poll(&ready, 1, static_cast<int>(limit.count())) == 1 && read(fromChild, &ignored, 1) == 1;
+        }
+        int end() const {
+            close(toChild);
+            close(fromChild);
+            int status = -1;
+            waitpid(pid, &status, 0);
+            return status;
+        }
+    };
+
+    struct ChildSide {
+        int fromParent;
+        int toParent;
+        void await() const {
+            char ignored;
+            std::ignore = read(fromParent, &ignored, 1);
+        }
+        void tell() const { std::ignore = write(toParent, "t", 1); }
+    };
+
+    static Child start(const std::function<void(const ChildSide&)>& work) {
+        int down[2];
+        int up[2];
+        EXPECT_EQ(pipe(down), 0);
+        EXPECT_EQ(pipe(up), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(down[1]);
+            close(up[0]);
+            work({down[0], up[1]});
+            desktop::endProcess(EXIT_SUCCESS);
+        }
+        close(down[0]);
+        close(up[1]);
+        return {pid, down[1], up[0]};
+    }
+
+    static int recordsIn(const std::string& store) { return propertiesIn(store, "record %"); }
+
+    /// Whether the process has the store open, as /proc shows it.
+    bool hasStoreOpen(pid_t pid) const {
+        std::error_code gone;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", gone)) {
+            std::error_code ignored;
+            if (std::filesystem::read_symlink(entry.path(), ignored) == store_) return true;
+        }
+        return false;
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path store_;
+    std::filesystem::path damaged_;
+};
+
+// A process opens the store unchecked while another holds the judging lock for long; the judge that comes next finds
+// the store damaged, but must leave it where it is.
+TEST_F(ProcessesOnADamagedStoreTest, AJudgeSetsNothingAsideThatAnotherProcessOpenedUncheckedMeanwhile) {
+    layOutTheDamagedStore();
+    const Child slowJudge = start([&](const ChildSide& parent) {
+        const ForeignLock judging(store_, judgingByte);
+        parent.tell();
+        parent.await();
+    });
+    ASSERT_TRUE(slowJudge.hears());
+    const Child unchecked = start([](const ChildSide& parent) {
+        record("record unchecked, before");
+        parent.tell();
+        parent.await();
+        record("record unchecked, after");
+    });
+    ASSERT_TRUE(unchecked.hears());
+    slowJudge.letGo();
+    EXPECT_EQ(slowJudge.end(), 0);
+
+    const Child judge = start([](const ChildSide&) { record("record judge"); });
+    EXPECT_EQ(judge.end(), 0);
+    unchecked.letGo();
+    EXPECT_EQ(unchecked.end(), 0);
+
+    EXPECT_EQ(recordsIn(store_), 3);
+    EXPECT_FALSE(std::filesystem::exists(store_.string() + ".damaged"));
+}
+
+// Processes that start at once, one of which is stopped as soon as it has the store open, as a slow disk or a debugger
+// may stop it, whatever it holds then. All of them write to the one store.
+TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedAndKeepEveryRecordInOneStore) {
+    constexpr int processes = 4;
+    const int rounds = support::rounds(4);
+    for (int round = 0; round < rounds; ++round) {
+        layOutTheDamagedStore();
+        std::vector<Child> children;
+        for (int process = 0; process < processes; ++process) {
+            children.push_back(start([process](const ChildSide& parent) {
+                parent.await();
+                record("record " + std::to_string(process) + " at the start");
+                parent.tell();
+                parent.await();
+                record("record " + std::to_string(process) + " later");
+            }));
+        }
+        for (const Child& child : children) child.letGo();
+        // The first that opens it is likely the one that judges it.
+        std::optional<size_t> stopped;
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !stopped && std::chrono::steady_clock::now() < end;) {
+            for (size_t index = 0; index < children.size() && !stopped; ++index) {
+                if (hasStoreOpen(children[index].pid)) stopped = index;
+            }
+        }
+        ASSERT_TRUE(stopped);
+        kill(children[*stopped].pid, SIGSTOP);
+        // The others go on meanwhile, where the stopped one holds nothing that they need.
+        std::vector<bool> heard(children.size());
+        const auto stopEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (size_t index = 0; index < children.size(); ++index) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(stopEnd - std::chrono::steady_clock::now());
+            if (index != *stopped) heard[index] = children[index].hears(std::max(left, std::chrono::milliseconds(0)));
+        }
+        kill(children[*stopped].pid, SIGCONT);
+        for (size_t index = 0; index < children.size(); ++index) {
+            if (!heard[index]) {
+                EXPECT_TRUE(children[index].hears()) << "in round " << round;
+            }
+        }
+        for (const Child& child : children) child.letGo();
+        for (const Child& child : children) ASSERT_EQ(child.end(), 0) << "in round " << round;
+        ASSERT_EQ(recordsIn(store_), 2 * processes) << "in round " << round;
+    }
+}
 
 }  // namespace
 }  // namespace firebase

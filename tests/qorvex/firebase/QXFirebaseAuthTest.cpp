@@ -20,6 +20,7 @@
 #include "tests/support/BusyStore.h"
 #include "tests/support/FrameworkTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/HeldStore.h"
 #include "tools/drive/LocalAccount.h"
 
 namespace qorvex {
@@ -447,7 +448,12 @@ TEST_F(QXFirebaseAuthTest, ASignOutThatCannotBeStoredSaysSoAndTheUserStaysSigned
         },
         [] {
             const support::BusyStore busy;
-            return auth()->signOut();
+            const auto start = std::chrono::steady_clock::now();
+            const bool isSignedOut = auth()->signOut();
+            // The rendering thread waits a second at most in all; 1.8 s leaves a busy machine most of a second, and
+            // fails where two waits add up.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1800));
+            return isSignedOut;
         },
     };
     for (size_t index = 0; index < std::size(refusals); ++index) {
@@ -562,6 +568,8 @@ TEST_F(QXFirebaseAuthTest, AWipeThatAReaderStoppedIsFinishedAtTheNextStart) {
         ASSERT_THAT(traces, Contains(oldSubject));
         return restart();
     }
+    // The start leaves the wipe to the SDK's thread.
+    support::awaitNativeWorker();
     EXPECT_THAT(tracesOfPhoneNumberIn(storedBytes()), IsEmpty());
     EXPECT_EQ(signInWithPhone(phoneNumber), "earlier");
 }

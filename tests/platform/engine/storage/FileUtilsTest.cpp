@@ -74,6 +74,21 @@ TEST_F(FileUtilsTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
     EXPECT_EQ(files.readFile(folder + "store.damaged2"), "second");
 }
 
+// A store's log and shared memory belong to it: a new store must not find them, and the set-aside one needs its log.
+TEST_F(FileUtilsTest, TheFilesThatBelongToADamagedFileGoWithItUnderItsNewName) {
+    ASSERT_TRUE(FileUtils::replaceFile(folder + "store.damaged-wal", "a log left alone"));
+    for (const char* bytes : {"store", "-wal", "-shm"}) {
+        ASSERT_TRUE(FileUtils::replaceFile(folder + "store" + (*bytes == '-' ? bytes : ""), bytes));
+    }
+    ASSERT_TRUE(FileUtils::setAside(folder + "store", {"-wal", "-shm", "-journal"}));
+    EXPECT_EQ(files.readFile(folder + "store.damaged-wal"), "a log left alone");
+    EXPECT_EQ(files.readFile(folder + "store.damaged2"), "store");
+    EXPECT_EQ(files.readFile(folder + "store.damaged2-wal"), "-wal");
+    EXPECT_EQ(files.readFile(folder + "store.damaged2-shm"), "-shm");
+    for (const char* left : {"store", "store-wal", "store-shm", "store.damaged2-journal"})
+        EXPECT_FALSE(files.isFileExist(folder + left)) << left;
+}
+
 TEST_F(FileUtilsTest, ValueFilesKeepKindsAndNesting) {
     const ValueVector list{Value(-7), Value(3'000'000'000u), Value(2.5), Value(false), Value(""), Value(" ")};
     const ValueMap map{{"<이름>", Value("A&B")}, {"list", Value(list)}, {"empty", Value(ValueMap())}};
