@@ -83,6 +83,15 @@ protected:
         }
     }
 
+    /// As `enter`, without waiting for the store.
+    void enterWhileHeld(int value) {
+        const EntranceSheet::Items entries{EntranceSheet::makeEntry("Enter", value)};
+        ZRNMenuActivityAction::Create()->init(hostScreen, entries, nullptr, nullptr, nullptr)->show();
+        advance(0.6);
+        runFrames();
+        tapWhileHeld("Enter");
+    }
+
     auto tapping(auto where) {
         return [this, where] { tapWhileHeld(where); };
     }
@@ -638,6 +647,73 @@ TEST_F(EditingSetsTest, AWriteLeftWhileItWaitsIsToldOnceOverWhatIsShown) {
         tap(leftBarButton);
         EXPECT_FALSE(root());
     }
+}
+
+// The upload's screen is the first of the community, whose way back closes it. Its late outcome leaves alone the
+// community that was opened since.
+TEST_F(EditingSetsTest, AnUploadLeftByClosingTheCommunityIsToldOnceAndLeavesTheCommunityOpenedSince) {
+    for (const bool fits : {false, true}) {
+        SCOPED_TRACE(fits ? "stored" : "refused");
+        enter(ZRNMenuValue::upload, drive::makeSet("Lunch", {"A"}));
+        {
+            std::optional<support::HeldStore> held(std::in_place);
+            tapWhileHeld(rightBarButton);
+            tapWhileHeld(leftBarButton);
+            ASSERT_FALSE(root());
+            enterWhileHeld(ZRNMenuValue::myItems);
+            ASSERT_TRUE(root());
+            std::optional<support::FullDisk> fullDisk;
+            if (!fits) fullDisk.emplace();
+            held.reset();
+            settle();
+        }
+        EXPECT_EQ(takeNotice(), fits ? "Upload completed." : refusedNotice);
+        EXPECT_FALSE(dialog());
+        ASSERT_TRUE(list());
+        EXPECT_THAT(listed(),
+                    testing::ElementsAreArray(fits ? std::vector<std::string>{"Lunch"} : std::vector<std::string>{}));
+        tap(leftBarButton);
+        EXPECT_FALSE(root());
+    }
+    EXPECT_THAT(stored("Lunch"), SizeIs(1));
+}
+
+// A delete left while it waits, and the same set opened again meanwhile: each write is told once, in order, and the
+// later ones find the set gone.
+TEST_F(EditingSetsTest, ADeleteUnderWayAndTheSameSetOpenedAgainEachTellTheirOwnOutcome) {
+    constexpr char goneNotice[] = "This set has been deleted and no longer exists.";
+    store(drive::makeSet("Lunch"), 4);
+    openOwnSet("Lunch");
+    {
+        const support::HeldStore held;
+        tapWhileHeld("Menu");
+        tapWhileHeld("Delete");
+        tapWhileHeld(leftBarButton);
+        EXPECT_THAT(listed(), ElementsAre("Lunch"));
+        tapWhileHeld("Lunch");
+        tapWhileHeld("Menu");
+        tapWhileHeld("Edit");
+        typeAt(titleField, "!");
+        tapWhileHeld(rightBarButton);
+        EXPECT_FALSE(dialog());
+    }
+    settle();
+    EXPECT_EQ(takeNotice(), "Has been deleted.");
+    EXPECT_EQ(takeNotice(), goneNotice);
+    EXPECT_FALSE(dialog());
+    // The edit stays as it was typed, over the set.
+    ASSERT_TRUE(root());
+    EXPECT_TRUE(shows("Lunch!"));
+    tap(leftBarButton);
+    tap("Like");
+    EXPECT_EQ(takeNotice(), goneNotice);
+    EXPECT_FALSE(dialog());
+    tap(leftBarButton);
+    ASSERT_TRUE(list());
+    EXPECT_THAT(listed(), IsEmpty());
+    EXPECT_TRUE(list()->showsPlaceholder());
+    EXPECT_THAT(stored("Lunch"), IsEmpty());
+    EXPECT_THAT(stored("Lunch!"), IsEmpty());
 }
 
 TEST_F(EditingSetsTest, AWriteOnASetThatIsGoneSaysSoAndTheSetLeavesTheList) {
