@@ -426,5 +426,117 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerItsProcessNeverHeardIsSettledAtTh
     EXPECT_EQ(storedCount(ids.at("quit")), 1);
 }
 
+// The disk fills once the note is saved, before the vote reaches the store, and stays full over the next start: each
+// start shows the truth, and the one after the disk has room again remembers it.
+TEST_F(VoteOnASmallDiskTest, AVoteRefusedByADiskThatFilledAfterItsNoteIsOfferedAgainAtEveryStart) {
+    if (!disk.isMounted()) {
+        std::cout << support::SmallDisk::unavailable() << '\n';
+        return;
+    }
+    drive::signInAs();
+    ask(&Store::uploadItemData, makeSet("set"));
+    const std::string id = myIds().at("set");
+    auto* defaults = QXUserDefaults::Instance();
+    const auto isNoted = [&](bool likes) { return likes ? store->isVoteLikeItem(id) : store->isVoteDislikeItem(id); };
+
+    std::set<bool> outcomes;
+    for (const bool likes : {true, false}) {
+        const char* vote = likes ? "like" : "dislike";
+        const std::string flag = QXStringUtils::format("zrn.database.user.key.set_%s_item_%s_%d", vote, id.c_str(),
+                                                       QXDate::Create()->getYear());
+        for (uint64_t room = 0; room <= 24 << 10; room += 2 << 10) {
+            const std::string where =
+                QXStringUtils::format("%s with %llu bytes free", vote, static_cast<unsigned long long>(room));
+            disk.leave(UINT64_MAX);
+            defaults->setBoolForKey(flag, false);
+            ASSERT_TRUE(defaults->synchronize());
+            const int before = storedCount(id);
+            {
+                const support::HeldStore held;
+                if (likes) {
+                    store->setLikeItem(id, before, &screen, keep());
+                } else {
+                    store->setDislikeItem(id, before, &screen, keep());
+                }
+                disk.leave(room);
+            }
+            waitForStore();
+            const bool refused = failed;
+            const bool stored = storedCount(id) == before + (likes ? 1 : -1);
+            EXPECT_EQ(refused, !stored) << where;
+            EXPECT_EQ(isNoted(likes), stored) << where;
+            // A start on the full disk.
+            UserDefault::getInstance()->reload();
+            store->settlePendingVotes();
+            waitForStore();
+            EXPECT_EQ(isNoted(likes), stored) << where << ", at a start on the full disk";
+            // And one once it has room.
+            disk.leave(UINT64_MAX);
+            UserDefault::getInstance()->reload();
+            store->settlePendingVotes();
+            waitForStore();
+            EXPECT_EQ(isNoted(likes), stored) << where << ", at a start with room";
+            UserDefault::getInstance()->reload();
+            EXPECT_EQ(isNoted(likes), stored) << where << ", as saved";
+            outcomes.insert(stored);
+        }
+    }
+    EXPECT_THAT(outcomes, ElementsAre(false, true));
+}
+
+// A start that cannot read the store leaves an earlier vote pending. The other vote on that set, cast meanwhile from
+// the count that holds the first, changes the count by which the first is judged.
+TEST_F(ZRNDatabaseManagerTest, AVoteLeftPendingByAStartThatCouldNotReadTheStoreIsNotJudgedByACountChangedSince) {
+    drive::signInAs();
+    if (restartCount() == 0) {
+        ask(&Store::uploadItemData, makeSet("set"));
+        const std::string id = myIds().at("set");
+        const int year = QXDate::Create()->getYear();
+        const auto killOnceStored = [&] {
+            store->setLikeItem(id, 0);
+            const std::string sql = QXStringUtils::format(
+                "SELECT 1 FROM documents WHERE id = ? AND json_extract(members, '$.like_count_%d') = 1", year);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (firebase::LocalBackend::run(sql, {id}).empty() && std::chrono::steady_clock::now() < end) {
+                std::this_thread::yield();
+            }
+            std::raise(SIGKILL);
+        };
+        EXPECT_EXIT(killOnceStored(), testing::KilledBySignal(SIGKILL), "");
+        return restart();
+    }
+
+    const std::string id = myIds().at("set");
+    if (restartCount() == 1) {
+        // The store's index cannot be read while the start settles.
+        firebase::LocalBackend::run("ALTER TABLE document_index RENAME TO document_index_away");
+        store->settlePendingVotes();
+        waitForStore();
+        EXPECT_TRUE(store->isVoteLikeItem(id));
+        const auto dislike = [&](int shown) {
+            replyCount = 0;
+            store->setDislikeItem(id, shown, &screen, keep());
+            drive::deliverRepliesUntil([&] { return replyCount > 0; });
+            return !failed;
+        };
+        // Not sent while the like cannot be settled, and offered again.
+        EXPECT_FALSE(dislike(1));
+        EXPECT_FALSE(store->isVoteDislikeItem(id));
+        firebase::LocalBackend::run("ALTER TABLE document_index_away RENAME TO document_index");
+        EXPECT_TRUE(store->isVoteLikeItem(id));
+        const int shown = storedCount(id);
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(dislike(shown));
+        EXPECT_EQ(storedCount(id), 0);
+        return restart();
+    }
+
+    store->settlePendingVotes();
+    waitForStore();
+    // The like is in the count that the dislike took one from: offered again, it would count twice.
+    EXPECT_TRUE(store->isVoteLikeItem(id));
+    EXPECT_TRUE(store->isVoteDislikeItem(id));
+}
+
 }  // namespace
 }  // namespace community
