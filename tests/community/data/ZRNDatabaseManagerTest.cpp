@@ -302,6 +302,20 @@ protected:
     // Before the launch, which starts threads.
     VoteOnASmallDiskTest() : disk(dataDirectory(), "4m") {}
 
+    static std::string flagOf(bool likes, const std::string& id) {
+        return QXStringUtils::format("zrn.database.user.key.set_%s_item_%s_%d", likes ? "like" : "dislike", id.c_str(),
+                                     QXDate::Create()->getYear());
+    }
+
+    /// From the count shown, with its outcome kept.
+    void castVote(bool likes, const std::string& id, int shown) {
+        if (likes) {
+            store->setLikeItem(id, shown, &screen, keep());
+        } else {
+            store->setDislikeItem(id, shown, &screen, keep());
+        }
+    }
+
     support::SmallDisk disk;
 };
 
@@ -322,8 +336,7 @@ TEST_F(VoteOnASmallDiskTest, AVoteAndItsNoteAgreeOnADiskThatEveryFileShares) {
     for (const bool isLogEmptied : {false, true}) {
         for (const bool likes : {true, false}) {
             const char* vote = likes ? "like" : "dislike";
-            const std::string flag = QXStringUtils::format("zrn.database.user.key.set_%s_item_%s_%d", vote, id.c_str(),
-                                                           QXDate::Create()->getYear());
+            const std::string flag = flagOf(likes, id);
             for (uint64_t room = 4 << 10; room <= 68 << 10; room += 2 << 10) {
                 const std::string where = QXStringUtils::format("%s with %llu bytes free and the log %s", vote,
                                                                 static_cast<unsigned long long>(room),
@@ -334,11 +347,7 @@ TEST_F(VoteOnASmallDiskTest, AVoteAndItsNoteAgreeOnADiskThatEveryFileShares) {
                 const int before = storedCount(id);
                 if (isLogEmptied) firebase::LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
                 disk.leave(room);
-                if (likes) {
-                    store->setLikeItem(id, before, &screen, keep());
-                } else {
-                    store->setDislikeItem(id, before, &screen, keep());
-                }
+                castVote(likes, id, before);
                 waitForStore();
                 const bool refused = failed;
 
@@ -442,8 +451,7 @@ TEST_F(VoteOnASmallDiskTest, AVoteRefusedByADiskThatFilledAfterItsNoteIsOfferedA
     std::set<bool> outcomes;
     for (const bool likes : {true, false}) {
         const char* vote = likes ? "like" : "dislike";
-        const std::string flag = QXStringUtils::format("zrn.database.user.key.set_%s_item_%s_%d", vote, id.c_str(),
-                                                       QXDate::Create()->getYear());
+        const std::string flag = flagOf(likes, id);
         for (uint64_t room = 0; room <= 24 << 10; room += 2 << 10) {
             const std::string where =
                 QXStringUtils::format("%s with %llu bytes free", vote, static_cast<unsigned long long>(room));
@@ -453,11 +461,7 @@ TEST_F(VoteOnASmallDiskTest, AVoteRefusedByADiskThatFilledAfterItsNoteIsOfferedA
             const int before = storedCount(id);
             {
                 const support::HeldStore held;
-                if (likes) {
-                    store->setLikeItem(id, before, &screen, keep());
-                } else {
-                    store->setDislikeItem(id, before, &screen, keep());
-                }
+                castVote(likes, id, before);
                 disk.leave(room);
             }
             waitForStore();
