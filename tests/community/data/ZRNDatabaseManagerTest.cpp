@@ -71,6 +71,20 @@ protected:
         return ids;
     }
 
+    /// Likes the set from no likes, and ends this process once the store holds the like, before its answer reaches the
+    /// rendering thread.
+    void likeAndKillOnceStored(const std::string& id) {
+        store->setLikeItem(id, 0);
+        const std::string sql = QXStringUtils::format(
+            "SELECT 1 FROM documents WHERE id = ? AND json_extract(members, '$.like_count_%d') = 1",
+            QXDate::Create()->getYear());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (firebase::LocalBackend::run(sql, {id}).empty() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::yield();
+        }
+        std::raise(SIGKILL);
+    }
+
     using Store = ZRNDatabaseManager;
     Store* store = Store::Instance();
     QXObject screen;
@@ -316,6 +330,13 @@ protected:
         }
     }
 
+    /// The id of a set of the signed-in user's.
+    std::string uploadSet() {
+        drive::signInAs();
+        ask(&Store::uploadItemData, makeSet("set"));
+        return myIds().at("set");
+    }
+
     support::SmallDisk disk;
 };
 
@@ -327,9 +348,7 @@ TEST_F(VoteOnASmallDiskTest, AVoteAndItsNoteAgreeOnADiskThatEveryFileShares) {
         std::cout << support::SmallDisk::unavailable() << '\n';
         return;
     }
-    drive::signInAs();
-    ask(&Store::uploadItemData, makeSet("set"));
-    const std::string id = myIds().at("set");
+    const std::string id = uploadSet();
     auto* defaults = QXUserDefaults::Instance();
 
     std::set<bool> outcomes;
@@ -399,19 +418,7 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerItsProcessNeverHeardIsSettledAtTh
         };
         EXPECT_EXIT(killWhileItWaits(), testing::KilledBySignal(SIGKILL), "");
 
-        // Before its answer reaches the rendering thread.
-        const auto killOnceStored = [&] {
-            store->setLikeItem(ids.at("stored"), 0);
-            const std::string sql = QXStringUtils::format(
-                "SELECT 1 FROM documents WHERE id = ? AND json_extract(members, '$.like_count_%d') = 1", year);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (firebase::LocalBackend::run(sql, {ids.at("stored")}).empty() &&
-                   std::chrono::steady_clock::now() < end) {
-                std::this_thread::yield();
-            }
-            std::raise(SIGKILL);
-        };
-        EXPECT_EXIT(killOnceStored(), testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EXIT(likeAndKillOnceStored(ids.at("stored")), testing::KilledBySignal(SIGKILL), "");
         return restart();
     }
 
@@ -442,9 +449,7 @@ TEST_F(VoteOnASmallDiskTest, AVoteRefusedByADiskThatFilledAfterItsNoteIsOfferedA
         std::cout << support::SmallDisk::unavailable() << '\n';
         return;
     }
-    drive::signInAs();
-    ask(&Store::uploadItemData, makeSet("set"));
-    const std::string id = myIds().at("set");
+    const std::string id = uploadSet();
     auto* defaults = QXUserDefaults::Instance();
     const auto isNoted = [&](bool likes) { return likes ? store->isVoteLikeItem(id) : store->isVoteDislikeItem(id); };
 
@@ -494,19 +499,7 @@ TEST_F(ZRNDatabaseManagerTest, AVoteLeftPendingByAStartThatCouldNotReadTheStoreI
     drive::signInAs();
     if (restartCount() == 0) {
         ask(&Store::uploadItemData, makeSet("set"));
-        const std::string id = myIds().at("set");
-        const int year = QXDate::Create()->getYear();
-        const auto killOnceStored = [&] {
-            store->setLikeItem(id, 0);
-            const std::string sql = QXStringUtils::format(
-                "SELECT 1 FROM documents WHERE id = ? AND json_extract(members, '$.like_count_%d') = 1", year);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (firebase::LocalBackend::run(sql, {id}).empty() && std::chrono::steady_clock::now() < end) {
-                std::this_thread::yield();
-            }
-            std::raise(SIGKILL);
-        };
-        EXPECT_EXIT(killOnceStored(), testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EXIT(likeAndKillOnceStored(myIds().at("set")), testing::KilledBySignal(SIGKILL), "");
         return restart();
     }
 
