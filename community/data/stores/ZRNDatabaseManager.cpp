@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "community/data/ZRNNotificationName.h"
 #include "platform/engine/app/Application.h"
@@ -217,31 +220,62 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
         if (!wasNoted) settleVote(flag, !error);
         finishWrite(key, documentId, error);
     };
-    QXFirebaseFirestore::Instance()->updateData(collection, documentId, fields, settle);
+    const auto send = [collection, documentId, fields, settle] {
+        QXFirebaseFirestore::Instance()->updateData(collection, documentId, fields, settle);
+    };
+
+    // A vote of an earlier run that is still pending is judged by the count it wrote, which this one changes: it is
+    // settled first, or this one is not sent.
+    std::vector<std::pair<std::string, Value>> earlier;
+    for (const auto& [pending, entry] : pendingVotes()) {
+        if (pending != flag && unsettled_.contains(pending) && entry["collection"].asString() == collection &&
+            entry["document"].asString() == documentId && entry["field"].asString() == field) {
+            earlier.emplace_back(pending, entry);
+        }
+    }
+    if (earlier.empty()) return send();
+    const auto remaining = std::make_shared<size_t>(earlier.size());
+    const auto isKnown = std::make_shared<bool>(true);
+    for (const auto& [pending, entry] : earlier) {
+        askWhetherStored(pending, entry, [=, this](bool known) {
+            *isKnown = *isKnown && known;
+            if (--*remaining > 0) return;
+            if (*isKnown) return send();
+            if (!wasNoted) settleVote(flag, false);
+            finishWrite(key, documentId, QXError::Create());
+        });
+    }
 }
 
 void ZRNDatabaseManager::settlePendingVotes() {
     for (const auto& [flag, vote] : pendingVotes()) {
-        const std::string collection = vote["collection"].asString();
-        const std::string document = vote["document"].asString();
-        const std::string field = vote["field"].asString();
-        if (collection.empty() || document.empty() || field.empty()) {
+        if (vote["collection"].asString().empty() || vote["document"].asString().empty() ||
+            vote["field"].asString().empty()) {
             // Nothing to ask after: the note stays as a plain one.
             forgetPendingVote(flag);
             continue;
         }
-        const auto settle = [flag, document](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
-            // The next start asks again.
-            if (error) return;
+        unsettled_.insert(flag);
+        askWhetherStored(flag, vote, nullptr);
+    }
+}
+
+void ZRNDatabaseManager::askWhetherStored(const std::string& flag, const Value& vote,
+                                          std::function<void(bool isKnown)> then) {
+    const auto settle = [this, flag, document = vote["document"].asString(), then = std::move(then)](
+                            auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+        if (!error && unsettled_.erase(flag) > 0) {
             // No set holds the count: a reply without documents.
             const bool counts = snapshot && std::ranges::any_of(snapshot->documents(), [&](const auto& set) {
                                     return set->documentId() == document;
                                 });
             settleVote(flag, counts);
-        };
-        auto* query = QXFBFSQuery::Create()->queryWhereField(Operation::isEqualTo, field, Value(vote["count"].asInt()));
-        QXFirebaseFirestore::Instance()->query(collection, query, settle);
-    }
+        }
+        if (then) then(!unsettled_.contains(flag));
+    };
+    auto* query = QXFBFSQuery::Create()->queryWhereField(Operation::isEqualTo, vote["field"].asString(),
+                                                         Value(vote["count"].asInt()));
+    QXFirebaseFirestore::Instance()->query(vote["collection"].asString(), query, settle);
 }
 
 bool ZRNDatabaseManager::isVoteLikeItem(const std::string& documentId) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "community/data/records/ZRNItemData.h"
@@ -68,7 +70,8 @@ public:
     bool isVoteDislikeItem(const std::string& documentId) const;
     /// For the start, before any vote: a vote that an earlier run sent and never heard the answer of, as at a quit or a
     /// kill while it waited, counts when its set holds the count it wrote; otherwise its note is taken back. A vote
-    /// whose set cannot be read now stays pending for the next start.
+    /// whose set cannot be read now stays pending: it is asked after again before this device's next vote on the same
+    /// count, which is not sent until it is settled, and at the next start.
     void settlePendingVotes();
 
     /// Hands the documents, as sets, to the completion of `key`.
@@ -85,6 +88,9 @@ private:
     std::string addOwnerBlock(Ref* owner, ZRNItemListBlock completion);
     void sendQuery(const std::string& key, QXFBFSQuery* query);
     void vote(const char* keyPrefix, const std::string& documentId, double newCount, const std::string& key);
+    /// Settles the pending vote noted under `flag` by its set's stored count, where the store can be read; `then` hears
+    /// whether the vote is settled.
+    void askWhetherStored(const std::string& flag, const Value& vote, std::function<void(bool isKnown)> then);
     /// The block of a write of the set `documentId`, which hands its outcome to the completions of `key`.
     QXFBFSBlock completeWrite(const std::string& key, const std::string& documentId, bool deletes = false);
     /// Hands the outcome of a write to its completions, once, and tells of a set that is gone.
@@ -97,6 +103,8 @@ private:
     RefPtr<ZRNUserData> userData_;
     SharedCompletions<ZRNItemData> callbacks_;
     OneShotCompletions<ZRNItemData> writes_;
+    /// The notes of earlier runs' votes that are not settled yet.
+    std::set<std::string> unsettled_;
 };
 
 }  // namespace community

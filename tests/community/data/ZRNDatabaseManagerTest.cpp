@@ -71,6 +71,20 @@ protected:
         return ids;
     }
 
+    /// Likes the set from no likes, and ends this process once the store holds the like, before its answer reaches the
+    /// rendering thread.
+    void likeAndKillOnceStored(const std::string& id) {
+        store->setLikeItem(id, 0);
+        const std::string sql = QXStringUtils::format(
+            "SELECT 1 FROM documents WHERE id = ? AND json_extract(members, '$.like_count_%d') = 1",
+            QXDate::Create()->getYear());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (firebase::LocalBackend::run(sql, {id}).empty() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::yield();
+        }
+        std::raise(SIGKILL);
+    }
+
     using Store = ZRNDatabaseManager;
     Store* store = Store::Instance();
     QXObject screen;
@@ -302,6 +316,27 @@ protected:
     // Before the launch, which starts threads.
     VoteOnASmallDiskTest() : disk(dataDirectory(), "4m") {}
 
+    static std::string flagOf(bool likes, const std::string& id) {
+        return QXStringUtils::format("zrn.database.user.key.set_%s_item_%s_%d", likes ? "like" : "dislike", id.c_str(),
+                                     QXDate::Create()->getYear());
+    }
+
+    /// From the count shown, with its outcome kept.
+    void castVote(bool likes, const std::string& id, int shown) {
+        if (likes) {
+            store->setLikeItem(id, shown, &screen, keep());
+        } else {
+            store->setDislikeItem(id, shown, &screen, keep());
+        }
+    }
+
+    /// The id of a set of the signed-in user's.
+    std::string uploadSet() {
+        drive::signInAs();
+        ask(&Store::uploadItemData, makeSet("set"));
+        return myIds().at("set");
+    }
+
     support::SmallDisk disk;
 };
 
@@ -313,17 +348,14 @@ TEST_F(VoteOnASmallDiskTest, AVoteAndItsNoteAgreeOnADiskThatEveryFileShares) {
         std::cout << support::SmallDisk::unavailable() << '\n';
         return;
     }
-    drive::signInAs();
-    ask(&Store::uploadItemData, makeSet("set"));
-    const std::string id = myIds().at("set");
+    const std::string id = uploadSet();
     auto* defaults = QXUserDefaults::Instance();
 
     std::set<bool> outcomes;
     for (const bool isLogEmptied : {false, true}) {
         for (const bool likes : {true, false}) {
             const char* vote = likes ? "like" : "dislike";
-            const std::string flag = QXStringUtils::format("zrn.database.user.key.set_%s_item_%s_%d", vote, id.c_str(),
-                                                           QXDate::Create()->getYear());
+            const std::string flag = flagOf(likes, id);
             for (uint64_t room = 4 << 10; room <= 68 << 10; room += 2 << 10) {
                 const std::string where = QXStringUtils::format("%s with %llu bytes free and the log %s", vote,
                                                                 static_cast<unsigned long long>(room),
@@ -334,11 +366,7 @@ TEST_F(VoteOnASmallDiskTest, AVoteAndItsNoteAgreeOnADiskThatEveryFileShares) {
                 const int before = storedCount(id);
                 if (isLogEmptied) firebase::LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
                 disk.leave(room);
-                if (likes) {
-                    store->setLikeItem(id, before, &screen, keep());
-                } else {
-                    store->setDislikeItem(id, before, &screen, keep());
-                }
+                castVote(likes, id, before);
                 waitForStore();
                 const bool refused = failed;
 
@@ -390,19 +418,7 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerItsProcessNeverHeardIsSettledAtTh
         };
         EXPECT_EXIT(killWhileItWaits(), testing::KilledBySignal(SIGKILL), "");
 
-        // Before its answer reaches the rendering thread.
-        const auto killOnceStored = [&] {
-            store->setLikeItem(ids.at("stored"), 0);
-            const std::string sql = QXStringUtils::format(
-                "SELECT 1 FROM documents WHERE id = ? AND json_extract(members, '$.like_count_%d') = 1", year);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (firebase::LocalBackend::run(sql, {ids.at("stored")}).empty() &&
-                   std::chrono::steady_clock::now() < end) {
-                std::this_thread::yield();
-            }
-            std::raise(SIGKILL);
-        };
-        EXPECT_EXIT(killOnceStored(), testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EXIT(likeAndKillOnceStored(ids.at("stored")), testing::KilledBySignal(SIGKILL), "");
         return restart();
     }
 
@@ -424,6 +440,99 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerItsProcessNeverHeardIsSettledAtTh
     waitForStore();
     EXPECT_TRUE(store->isVoteLikeItem(ids.at("quit")));
     EXPECT_EQ(storedCount(ids.at("quit")), 1);
+}
+
+// The disk fills once the note is saved, before the vote reaches the store, and stays full over the next start: each
+// start shows the truth, and the one after the disk has room again remembers it.
+TEST_F(VoteOnASmallDiskTest, AVoteRefusedByADiskThatFilledAfterItsNoteIsOfferedAgainAtEveryStart) {
+    if (!disk.isMounted()) {
+        std::cout << support::SmallDisk::unavailable() << '\n';
+        return;
+    }
+    const std::string id = uploadSet();
+    auto* defaults = QXUserDefaults::Instance();
+    const auto isNoted = [&](bool likes) { return likes ? store->isVoteLikeItem(id) : store->isVoteDislikeItem(id); };
+
+    std::set<bool> outcomes;
+    for (const bool likes : {true, false}) {
+        const char* vote = likes ? "like" : "dislike";
+        const std::string flag = flagOf(likes, id);
+        for (uint64_t room = 0; room <= 24 << 10; room += 2 << 10) {
+            const std::string where =
+                QXStringUtils::format("%s with %llu bytes free", vote, static_cast<unsigned long long>(room));
+            disk.leave(UINT64_MAX);
+            defaults->setBoolForKey(flag, false);
+            ASSERT_TRUE(defaults->synchronize());
+            const int before = storedCount(id);
+            {
+                const support::HeldStore held;
+                castVote(likes, id, before);
+                disk.leave(room);
+            }
+            waitForStore();
+            const bool refused = failed;
+            const bool stored = storedCount(id) == before + (likes ? 1 : -1);
+            EXPECT_EQ(refused, !stored) << where;
+            EXPECT_EQ(isNoted(likes), stored) << where;
+            // A start on the full disk.
+            UserDefault::getInstance()->reload();
+            store->settlePendingVotes();
+            waitForStore();
+            EXPECT_EQ(isNoted(likes), stored) << where << ", at a start on the full disk";
+            // And one once it has room.
+            disk.leave(UINT64_MAX);
+            UserDefault::getInstance()->reload();
+            store->settlePendingVotes();
+            waitForStore();
+            EXPECT_EQ(isNoted(likes), stored) << where << ", at a start with room";
+            UserDefault::getInstance()->reload();
+            EXPECT_EQ(isNoted(likes), stored) << where << ", as saved";
+            outcomes.insert(stored);
+        }
+    }
+    EXPECT_THAT(outcomes, ElementsAre(false, true));
+}
+
+// A start that cannot read the store leaves an earlier vote pending. The other vote on that set, cast meanwhile from
+// the count that holds the first, changes the count by which the first is judged.
+TEST_F(ZRNDatabaseManagerTest, AVoteLeftPendingByAStartThatCouldNotReadTheStoreIsNotJudgedByACountChangedSince) {
+    drive::signInAs();
+    if (restartCount() == 0) {
+        ask(&Store::uploadItemData, makeSet("set"));
+        EXPECT_EXIT(likeAndKillOnceStored(myIds().at("set")), testing::KilledBySignal(SIGKILL), "");
+        return restart();
+    }
+
+    const std::string id = myIds().at("set");
+    if (restartCount() == 1) {
+        // The store's index cannot be read while the start settles.
+        firebase::LocalBackend::run("ALTER TABLE document_index RENAME TO document_index_away");
+        store->settlePendingVotes();
+        waitForStore();
+        EXPECT_TRUE(store->isVoteLikeItem(id));
+        const auto dislike = [&](int shown) {
+            replyCount = 0;
+            store->setDislikeItem(id, shown, &screen, keep());
+            drive::deliverRepliesUntil([&] { return replyCount > 0; });
+            return !failed;
+        };
+        // Not sent while the like cannot be settled, and offered again.
+        EXPECT_FALSE(dislike(1));
+        EXPECT_FALSE(store->isVoteDislikeItem(id));
+        firebase::LocalBackend::run("ALTER TABLE document_index_away RENAME TO document_index");
+        EXPECT_TRUE(store->isVoteLikeItem(id));
+        const int shown = storedCount(id);
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(dislike(shown));
+        EXPECT_EQ(storedCount(id), 0);
+        return restart();
+    }
+
+    store->settlePendingVotes();
+    waitForStore();
+    // The like is in the count that the dislike took one from: offered again, it would count twice.
+    EXPECT_TRUE(store->isVoteLikeItem(id));
+    EXPECT_TRUE(store->isVoteDislikeItem(id));
 }
 
 }  // namespace
