@@ -27,9 +27,11 @@ namespace {
 
 // The board scales with the window's width.
 constexpr float lineSpacing = 60;
-/// Room for half a name on each side and a little more: five players then fit across an upright window, 320 points
-/// wide, without scrolling.
-constexpr float sideMargin = 40;
+constexpr float sideMargin = 50;
+/// Where the lines would be a little too wide for the board, the margins narrow as far as this, which still leaves room
+/// for half a name and a little more, so that every name and outcome lies within without scrolling: five players then
+/// fit across an upright window, 320 points wide.
+constexpr float narrowestSideMargin = 40;
 constexpr float roomForNames = 40;
 constexpr float roomForOutcomes = 60;
 constexpr float bridgeThickness = 15;
@@ -67,10 +69,15 @@ void WBInGameScrollLayer::layerDidAdd() {
     Super::layerDidAdd();
     const float scale = QXDevice::baseScaleX;
     lineSpacing_ = lineSpacing * scale;
-    lineMargin_ = sideMargin * scale;
     lineLength_ = getHeight() - (roomForOutcomes + roomForNames) * scale;
 
-    const Size content(lineX(static_cast<int>(playerItems_.size()) - 1) + lineMargin_, getHeight());
+    const int count = static_cast<int>(playerItems_.size());
+    const float spread = lineSpacing_ * static_cast<float>(std::max(count - 1, 0));
+    const float fittingMargin = (getWidth() - spread) / 2;
+    const bool narrows = fittingMargin >= narrowestSideMargin * scale && fittingMargin < sideMargin * scale;
+    lineMargin_ = narrows ? fittingMargin : sideMargin * scale;
+    // Exactly as wide as the board where the margins narrow, so that the board does not scroll by a rounding error.
+    const Size content(narrows ? getWidth() : lineX(count - 1) + lineMargin_, getHeight());
     setContainerSize(content);
     lineLayer_ = addPanel(this, {{0, roomForOutcomes * scale - getHeight()}, content});
     drawLineMap();

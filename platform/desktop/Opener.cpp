@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/desktop/HostTexts.h"
@@ -19,15 +21,22 @@ namespace {
 
 constexpr char logTag[] = "opener";
 /// Of what the opener printed, the log takes no more than this.
-constexpr size_t longestOutput = 16 * 1024;
+constexpr off_t longestOutput = 16 * 1024;
 
+/// Sealed at the size that the log takes, so that what the opener, or a program that it leaves running, prints after
+/// that is refused, rather than kept in memory for as long as one of them lives. A refused write is an error to the
+/// writer, not a signal that would end it.
 FileDescriptor makeOutput() {
-    FileDescriptor output(memfd_create(logTag, MFD_CLOEXEC));
-    return output.isOpen() ? std::move(output) : FileDescriptor(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    FileDescriptor output(memfd_create(logTag, MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    const bool isBounded = output.isOpen() && ftruncate(output.number(), longestOutput) == 0 &&
+                           fcntl(output.number(), F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) == 0;
+    return isBounded ? std::move(output) : FileDescriptor(::open("/dev/null", O_WRONLY | O_CLOEXEC));
 }
 
 void logOutput(const FileDescriptor& output) {
-    std::string bytes(longestOutput, '\0');
+    // The writers share this descriptor's offset, which therefore tells how much they wrote.
+    const off_t written = lseek(output.number(), 0, SEEK_CUR);
+    std::string bytes(static_cast<size_t>(std::clamp<off_t>(written, 0, longestOutput)), '\0');
     const ssize_t count = pread(output.number(), bytes.data(), bytes.size(), 0);
     bytes.resize(count > 0 ? count : 0);
     for (std::string_view rest = bytes; !rest.empty();) {

@@ -8,6 +8,7 @@
 #include "platform/engine/base/Random.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/values/QXNumber.h"
+#include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/QXUserDefaults.h"
 #include "qorvex/screens/navigation/QVNavigationBar.h"
 #include "qorvex/ui/controls/QVButton.h"
@@ -127,10 +128,9 @@ TEST_F(BoardTest, FromStartToTheFootOfTheLadderEveryPlayerHasTheSameChances) {
 }
 
 TEST_F(BoardTest, ATitleStaysInTheMiddleOfItsPlate) {
-    // On the second of three lines, whose label lies under it, clear of the board's edges.
-    openGame({"A", "B", "C"}, {"X", std::string(80, 'W'), "Z"});
-    EXPECT_NEAR(centerOf("A").x, 40, 1);
-    EXPECT_NEAR(centerOf(std::string(80, 'W')).x, 100, 1);
+    openGame({"A", "B"}, {"X", std::string(80, 'W')});
+    EXPECT_NEAR(centerOf("A").x, 50, 1);
+    EXPECT_NEAR(centerOf(std::string(80, 'W')).x, 110, 1);
 }
 
 TEST_F(BoardTest, RandomBridgesKeepTheirDistance) {
@@ -280,9 +280,10 @@ TEST_P(BoardLayoutTest, EveryNameAndOutcomeCanBeSeenWholeAtEveryPlayerCount) {
                                          static_cast<QVLayer*>(column->objectForKey("penalty_hide_image"))};
         };
         // Where they are with the board at its left end, then at its right end.
-        std::vector<Rect> first, last;
+        std::vector<Rect> first, last, lines;
         for (int index = 0; index < players; ++index) {
             for (QVLayer* part : partsOf(board()->column(index))) first.push_back(worldRect(part));
+            lines.push_back(worldRect(board()->column(index)->line()));
         }
         board()->setContainerOffset({-1e9f, 0});
         for (int index = 0; index < players; ++index) {
@@ -294,6 +295,16 @@ TEST_P(BoardLayoutTest, EveryNameAndOutcomeCanBeSeenWholeAtEveryPlayerCount) {
                                                   [&](int index) { return liesWithin(first[3 * index], view); });
         if (!scrolls) mostWithoutScrolling = players;
         EXPECT_EQ(scrolls, !namesFit);
+        // The lines keep their margins of 50 points, and each outcome lies under its line, wherever narrower margins
+        // would not spare the scrolling.
+        const float scale = QXDevice::baseScaleX;
+        if (scrolls || static_cast<float>(100 + 60 * (players - 1)) * scale <= view.size.width) {
+            for (int index = 0; index < players; ++index) {
+                SCOPED_TRACE(index);
+                EXPECT_NEAR(lines[index].midX() - view.minX(), static_cast<float>(50 + 60 * index) * scale, 0.5f);
+                EXPECT_NEAR(first[3 * index + 1].midX(), lines[index].midX(), 0.5f);
+            }
+        }
         for (size_t part = 0; part < first.size(); ++part) {
             SCOPED_TRACE(part);
             if (!scrolls) {

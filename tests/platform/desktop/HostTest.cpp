@@ -205,6 +205,30 @@ TEST_F(HostTest, WhatTheOpenerPrintsGoesToTheLogAndItsFailureToANotice) {
     EXPECT_EQ(dialog().value().message, "shot.jpg");
 }
 
+// What the opener, or a program that it leaves running with its output, goes on printing would otherwise be kept in
+// memory for as long as either lives: a megabyte here, gigabytes from a program that never stops.
+TEST_F(HostTest, WhatTheOpenerPrintsBeyondWhatTheLogTakesIsRefusedAndItsFailureStillShown) {
+    const std::filesystem::path program = dataDirectory() / "xdg-open";
+    std::ofstream(program) << "#!/bin/sh\necho 'first line'\n"
+                              "head -c 1048576 /dev/zero | tr '\\0' x\necho $? >\"$0.status\"\nexit 3\n";
+    permissions(program, std::filesystem::perms::owner_all);
+    setenv("PATH", (dataDirectory().string() + ":/usr/bin:/bin").c_str(), 1);
+
+    Opener opener(host());
+    testing::internal::CaptureStderr();
+    opener.open("shot.jpg");
+    const bool ended = runUntil([&] { return opener.poll(), !opener.isBusy(); });
+    const std::string logged = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(FileUtils::getInstance()->readFile(program.string() + ".status"), "1\n") << "the megabyte was refused";
+#ifndef NDEBUG
+    EXPECT_THAT(logged, testing::StartsWith("D/opener: first line\nD/opener: xxx"));
+    EXPECT_LT(logged.size(), 17 * 1024);
+#endif
+    EXPECT_EQ(dialog().value().message, "shot.jpg");
+}
+
 TEST_F(HostTest, TheFileChooserWalksThroughFoldersAndPages) {
     create_directories(dataDirectory() / "album");
     for (const char* name : {"1.png", "2.png", "3.png", "4.png", "5.png", "6.PNG", "0.txt"}) {

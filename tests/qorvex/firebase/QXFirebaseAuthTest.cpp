@@ -377,6 +377,28 @@ TEST_F(QXFirebaseAuthTest, APhoneSignInThatASignOutOvertakesIsCancelledWhenTheCo
     }
 }
 
+// A code asked for after the sign-out is a new sign-in, which the sign-out before it does not cancel; the code sent
+// before the sign-out is then no longer the one awaited.
+TEST_F(QXFirebaseAuthTest, ACodeAskedForAfterASignOutSignsInAndTheOneBeforeItIsWrong) {
+    prepare();
+    const std::string uid = signInWithPhone(phoneNumber);
+    ASSERT_TRUE(auth()->signOut());
+    const std::string before = requestCode(phoneNumber);
+    ASSERT_TRUE(auth()->signOut());
+    std::string after;
+    do {
+        after = requestCode(phoneNumber);
+    } while (after == before);
+
+    auth()->credentialWithVerificationCode(before, noteReply());
+    EXPECT_EQ(awaitReply(), "error 2");
+    EXPECT_EQ(auth()->currentAuthUser(), nullptr);
+    auth()->credentialWithVerificationCode(after, noteReply());
+    EXPECT_EQ(awaitReply(), uid);
+    ASSERT_NE(auth()->currentAuthUser(), nullptr);
+    EXPECT_EQ(auth()->currentAuthUser()->uid(), uid);
+}
+
 // Looking for the account derives a key for each phone account. A sign-out writes on the rendering thread, where it
 // waits for any write transaction of the worker, so no derivation of a stored account may happen within one.
 TEST_F(QXFirebaseAuthTest, ASignOutDoesNotWaitForAPhoneSignInToLookForItsAccount) {
