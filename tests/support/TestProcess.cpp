@@ -28,6 +28,7 @@
 #include <regex>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "platform/desktop/Process.h"
@@ -53,6 +54,8 @@ constexpr char timeLimitVariable[] = "LADDER_TEST_TIME_LIMIT";
 constexpr double watchedShare = 0.85;
 // How long the threads of a test that is ended may take to print their stacks.
 constexpr auto stackPatience = std::chrono::seconds(5);
+// How long what the test started may take to end when asked.
+constexpr auto endingPatience = std::chrono::seconds(2);
 constexpr char startOfStack[] = "  Stack of thread ";
 constexpr char endOfStack[] = "  End of thread ";
 
@@ -343,9 +346,23 @@ void reportAndEnd(const std::string& name, pid_t test, int reading) {
         std::cout << withFunctionNames(stacks) << std::flush;
     }
 
-    // Stopped first, so that none starts another meanwhile.
-    for (const pid_t process : tree) kill(process, SIGSTOP);
-    for (const pid_t process : processTree(test)) kill(process, SIGKILL);
+    // What the test started is asked to end first, as an X server that is asked removes its lock file in /tmp.
+    kill(test, SIGKILL);
+    const std::vector<pid_t> started(tree.begin() + 1, tree.end());
+    for (const pid_t process : started) {
+        kill(process, SIGTERM);
+        kill(process, SIGCONT);
+    }
+    const auto end = Clock::now() + endingPatience;
+    const auto isGone = [](pid_t process) {
+        const char state = statusOf("/proc/" + std::to_string(process)).state;
+        return state == '?' || state == 'Z';
+    };
+    while (!std::ranges::all_of(started, isGone) && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (const pid_t process : started) {
+        if (!isGone(process)) kill(process, SIGKILL);
+    }
 }
 
 WatchedRun runWatched(const std::string& name, const std::function<int()>& work) {
