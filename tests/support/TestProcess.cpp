@@ -1,13 +1,10 @@
 #include "tests/support/TestProcess.h"
 
 #include <execinfo.h>
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #ifdef LADDER_SANITIZE
@@ -366,31 +363,14 @@ void reportAndEnd(const std::string& name, pid_t test, int reading) {
 }
 
 WatchedRun runWatched(const std::string& name, const std::function<int()>& work) {
-    std::fflush(nullptr);
-    std::array<int, 2> ends{};
-    const pid_t id = pipe2(ends.data(), O_CLOEXEC) == 0 ? fork() : -1;
-    if (id < 0) throw std::system_error(errno, std::generic_category(), "cannot start a process");
-    const auto [reading, writing] = ends;
-    if (id == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        dup2(writing, STDOUT_FILENO);
-        dup2(writing, STDERR_FILENO);
-        close(reading);
-        close(writing);
-        desktop::endProcess(work());
-    }
-
-    close(writing);
+    const ChildProcess::Started started = ChildProcess::start(work);
     WatchedRun run;
-    const std::optional<Clock::time_point> end = watchPoint();
-    if (!readUntil(reading, end, true, run.child.output)) {
+    if (!readUntil(started.output, watchPoint(), true, run.child.output)) {
         run.endedForTime = true;
-        reportAndEnd(name, id, reading);
+        reportAndEnd(name, started.id, started.output);
     }
-    close(reading);
-    int ending = 0;
-    waitpid(id, &ending, 0);
-    run.child.status = WIFSIGNALED(ending) ? 128 + WTERMSIG(ending) : WEXITSTATUS(ending);
+    close(started.output);
+    run.child.status = ChildProcess::wait(started.id);
     return run;
 }
 
