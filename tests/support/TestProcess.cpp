@@ -128,7 +128,6 @@ void printStack(int) {
     writeText(number.data(), end - number.begin());
     writeText(":\n", 2);
 #ifdef LADDER_SANITIZE
-    std::fflush(stderr);
     __sanitizer_print_stack_trace();
 #else
     // Less this function and the return from the signal.
