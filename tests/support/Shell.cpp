@@ -7,9 +7,23 @@
 #include "platform/engine/storage/FileUtils.h"
 
 namespace support {
+namespace {
+
+// A search asks about each window in turn, and fails with "BadWindow" when one has gone in the meantime, as a window
+// that the game makes and closes while it starts may have. So such a search is made again.
+constexpr char functions[] = R"(
+game_window() {
+    local error
+    until error=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ladder$' 2>&1 >&3); do
+        [[ $error == *BadWindow* ]] || { printf '%s\n' "${error:-no window showed within a minute}" >&2; return 1; }
+    done 3>&1
+}
+)";
+
+}  // namespace
 
 drive::ChildProcess runShell(const std::string& command) {
-    const std::string script = "PATH=$0:$PATH\n" + command;
+    const std::string script = "PATH=$0:$PATH\n" + std::string(functions) + command;
     const std::string executables = engine::FileUtils::installationPath();
     return drive::ChildProcess::run(drive::ChildProcess::Output::Hidden, [&] {
         execlp("bash", "bash", "-c", script.c_str(), executables.c_str(), nullptr);

@@ -6,7 +6,9 @@
 
 namespace support {
 
-/// Runs a command line to its end, with the executables that were built with the tests on the search path.
+/// Runs a command line to its end, with the executables that were built with the tests on the search path, and with
+/// the function `game_window`, which prints the number of the game's window once it shows, within a minute, or fails
+/// with what the search said.
 drive::ChildProcess runShell(const std::string& command);
 
 }  // namespace support

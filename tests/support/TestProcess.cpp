@@ -1,12 +1,31 @@
 #include "tests/support/TestProcess.h"
 
+#include <execinfo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#ifdef LADDER_SANITIZE
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
+#include <regex>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "platform/desktop/Process.h"
@@ -26,6 +45,19 @@ constexpr std::string_view jniWarnings[] = {"WARNING in native method", "FATAL E
 // What a test's exit test needs of its test, since it runs in a new start of this program.
 constexpr char directoryVariable[] = "LADDER_TEST_DIRECTORY";
 constexpr char restartsVariable[] = "LADDER_TEST_RESTARTS";
+// The seconds that ctest gives the whole of this program, from the test's properties.
+constexpr char timeLimitVariable[] = "LADDER_TEST_TIME_LIMIT";
+// Past this share of it, a test is taken to hang: it tells where it is and is ended, while there is time to clean up.
+constexpr double watchedShare = 0.85;
+// How long the threads of a test that is ended may take to print their stacks.
+constexpr auto stackPatience = std::chrono::seconds(5);
+// How long what the test started may take to end when asked.
+constexpr auto endingPatience = std::chrono::seconds(2);
+constexpr char startOfStack[] = "  Stack of thread ";
+constexpr char endOfStack[] = "  End of thread ";
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point programStart = Clock::now();
 
 std::filesystem::path directory;
 int restarts = 0;
@@ -69,7 +101,59 @@ std::vector<std::string> selectedTests() {
     return names;
 }
 
+// The signal that has a thread of a test print its stack, which neither the JVM nor the sanitizers use.
+int stackSignal() {
+    return SIGRTMIN + 4;
+}
+
+std::atomic_flag printingStack;
+
+void writeText(const char* text, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(STDOUT_FILENO, text, size);
+        if (written <= 0) return;
+        text += written;
+        size -= written;
+    }
+}
+
+/// Safe in a signal handler, once `backtrace` has loaded what it needs.
+void printStack(int) {
+    const int savedError = errno;
+    while (printingStack.test_and_set(std::memory_order_acquire)) {
+    }
+    std::array<char, 32> number{};
+    const auto [end, error] = std::to_chars(number.begin(), number.end(), syscall(SYS_gettid));
+    writeText(startOfStack, sizeof startOfStack - 1);
+    writeText(number.data(), end - number.begin());
+    writeText(":\n", 2);
+#ifdef LADDER_SANITIZE
+    __sanitizer_print_stack_trace();
+#else
+    // Less this function and the return from the signal.
+    std::array<void*, 42> frames{};
+    const int count = backtrace(frames.data(), frames.size());
+    if (count > 2) backtrace_symbols_fd(frames.data() + 2, count - 2, STDOUT_FILENO);
+#endif
+    writeText(endOfStack, sizeof endOfStack - 1);
+    writeText(number.data(), end - number.begin());
+    writeText(".\n", 2);
+    printingStack.clear(std::memory_order_release);
+    errno = savedError;
+}
+
+void takeRequestsForStacks() {
+    std::array<void*, 1> frame{};
+    backtrace(frame.data(), frame.size());
+    struct sigaction action {};
+    action.sa_handler = printStack;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(stackSignal(), &action, nullptr);
+}
+
 int runHere(const std::string& name) {
+    takeRequestsForStacks();
     setenv("XDG_DATA_HOME", directory.c_str(), 1);
     setenv(directoryVariable, directory.c_str(), 1);
     setenv(restartsVariable, std::to_string(restarts).c_str(), 1);
@@ -79,11 +163,225 @@ int runHere(const std::string& name) {
     return wantsRestart ? restartStatus : passedStatus;
 }
 
+/// When a test is taken to hang, if ctest limits its time.
+std::optional<Clock::time_point> watchPoint() {
+    const char* limit = std::getenv(timeLimitVariable);
+    if (!limit) return std::nullopt;
+    return programStart + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(watchedShare * std::strtod(limit, nullptr)));
+}
+
+std::string readLine(const std::string& path) {
+    std::string line;
+    std::getline(std::ifstream(path), line);
+    return line;
+}
+
+std::vector<pid_t> numbersIn(const std::string& folder) {
+    std::vector<pid_t> numbers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") == std::string::npos) numbers.push_back(std::stoi(name));
+    }
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+/// The state of a process or thread from its stat line, whose name in parentheses may hold anything.
+struct Status {
+    std::string name;
+    char state = '?';
+    pid_t parent = 0;
+};
+
+Status statusOf(const std::string& folder) {
+    const std::string line = readLine(folder + "/stat");
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return {};
+    Status status{line.substr(open + 1, close - open - 1)};
+    std::istringstream(line.substr(close + 1)) >> status.state >> status.parent;
+    return status;
+}
+
+std::string describe(char state) {
+    switch (state) {
+    case 'R': return "running";
+    case 'S': return "waiting";
+    case 'D': return "waiting for a device";
+    case 'T': return "stopped";
+    case 't': return "stopped by a debugger";
+    case 'Z': return "ended, not yet waited for";
+    default: return std::string("in state ") + state;
+    }
+}
+
+/// The test's process and all that it started, which are still there.
+std::vector<pid_t> processTree(pid_t root) {
+    std::vector<pid_t> tree{root};
+    const std::vector<pid_t> all = numbersIn("/proc");
+    std::vector<pid_t> parents(all.size());
+    std::ranges::transform(all, parents.begin(),
+                           [](pid_t id) { return statusOf("/proc/" + std::to_string(id)).parent; });
+    for (size_t next = 0; next < tree.size(); ++next) {
+        for (size_t index = 0; index < all.size(); ++index)
+            if (parents[index] == tree[next]) tree.push_back(all[index]);
+    }
+    return tree;
+}
+
+void printThreads(pid_t process) {
+    const std::string folder = "/proc/" + std::to_string(process);
+    std::ostringstream read;
+    read << std::ifstream(folder + "/cmdline").rdbuf();
+    std::string command = read.str();
+    std::ranges::replace(command, '\0', ' ');
+    std::ranges::replace(command, '\n', ' ');
+    if (command.size() > 120) {
+        command.resize(117);
+        command += "...";
+    }
+    std::cout << "Process " << process << ", " << command << '\n';
+    for (const pid_t thread : numbersIn(folder + "/task")) {
+        const std::string task = folder + "/task/" + std::to_string(thread);
+        const Status status = statusOf(task);
+        const std::string wait = readLine(task + "/wchan");
+        std::cout << "  Thread " << thread << ' ' << status.name << ": " << describe(status.state);
+        if (!wait.empty() && wait != "0") std::cout << " in " << wait;
+        std::cout << '\n';
+    }
+}
+
+struct WatchedRun {
+    ChildProcess child;
+    bool endedForTime = false;
+};
+
+/// Reads what the child writes, and shows it if asked, until it closes its end, the time is up or it is enough. Tells
+/// whether the child closed its end.
+bool readUntil(
+    int reading, std::optional<Clock::time_point> end, bool shows, std::string& output,
+    const std::function<bool()>& enough = [] { return false; }) {
+    std::array<char, 4096> buffer{};
+    while (!enough()) {
+        int wait = -1;
+        if (end) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*end - Clock::now()).count();
+            wait = static_cast<int>(std::max<long>(0, left));
+        }
+        pollfd watched{.fd = reading, .events = POLLIN, .revents = 0};
+        const int ready = poll(&watched, 1, wait);
+        if (ready == 0) return false;
+        const ssize_t count = ready < 0 ? -1 : read(reading, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return true;
+        output.append(buffer.data(), count);
+        if (!shows) continue;
+        std::fwrite(buffer.data(), 1, count, stdout);
+        std::fflush(stdout);
+    }
+    return false;
+}
+
+/// Names this program's functions in the frames that `backtrace_symbols_fd` printed, which give only their offsets,
+/// where addr2line is at hand.
+std::string withFunctionNames(const std::string& stacks) {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    const std::regex frame("(.*/)?" + std::filesystem::path(program).filename().string() +
+                           "\\(\\+(0x[0-9a-f]+)\\)\\[0x[0-9a-f]+\\]");
+    std::vector<std::string> lines;
+    std::string offsets;
+    std::istringstream reading(stacks);
+    for (std::string line; std::getline(reading, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, frame)) offsets += ' ' + match[2].str();
+        lines.push_back(line);
+    }
+
+    std::vector<std::string> names;
+    if (FILE* symbolizer = popen(("addr2line -f -C -e '" + program + "'" + offsets + " 2>/dev/null").c_str(), "r")) {
+        std::array<char, 4096> line{};
+        for (int index = 0; std::fgets(line.data(), line.size(), symbolizer); ++index) {
+            if (index % 2 == 0) names.emplace_back(line.data(), std::strcspn(line.data(), "\n"));
+        }
+        pclose(symbolizer);
+    }
+    std::string named;
+    size_t next = 0;
+    for (const std::string& line : lines) {
+        const bool isOurs = std::regex_match(line, frame);
+        const bool isFrame = !line.starts_with(startOfStack) && !line.starts_with(endOfStack);
+        named += (isFrame ? "    " : "") + (isOurs && next < names.size() ? names[next] : line) + '\n';
+        next += isOurs;
+    }
+    return named;
+}
+
+/// Tells where the test is: how long it has run, and what each thread of its processes is doing. A running or waiting
+/// test also prints the stack of each of its own threads. Then it ends them all.
+void reportAndEnd(const std::string& name, pid_t test, int reading) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - programStart).count();
+    std::cout << "[  TIMEOUT ] " << name << " has run for " << seconds << " s of the " << std::getenv(timeLimitVariable)
+              << " s that ctest allows. Where its threads are:\n";
+    const std::vector<pid_t> tree = processTree(test);
+    for (const pid_t process : tree) printThreads(process);
+    std::cout << std::flush;
+
+    // A stopped process takes no signal until it goes on.
+    const std::string folder = "/proc/" + std::to_string(test);
+    if (statusOf(folder).state != 'T') {
+        const std::vector<pid_t> threads = numbersIn(folder + "/task");
+        for (const pid_t thread : threads) syscall(SYS_tgkill, test, thread, stackSignal());
+        std::string stacks;
+        const auto printed = [&] {
+            return std::ranges::all_of(threads, [&](pid_t thread) {
+                return stacks.find(endOfStack + std::to_string(thread) + ".\n") != std::string::npos;
+            });
+        };
+        readUntil(reading, Clock::now() + stackPatience, false, stacks, printed);
+        std::cout << withFunctionNames(stacks) << std::flush;
+    }
+
+    // What the test started is asked to end first, as an X server that is asked removes its lock file in /tmp.
+    kill(test, SIGKILL);
+    const std::vector<pid_t> started(tree.begin() + 1, tree.end());
+    for (const pid_t process : started) {
+        kill(process, SIGTERM);
+        kill(process, SIGCONT);
+    }
+    const auto end = Clock::now() + endingPatience;
+    const auto isGone = [](pid_t process) {
+        const char state = statusOf("/proc/" + std::to_string(process)).state;
+        return state == '?' || state == 'Z';
+    };
+    while (!std::ranges::all_of(started, isGone) && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (const pid_t process : started) {
+        if (!isGone(process)) kill(process, SIGKILL);
+    }
+}
+
+WatchedRun runWatched(const std::string& name, const std::function<int()>& work) {
+    const ChildProcess::Started started = ChildProcess::start(work);
+    WatchedRun run;
+    if (!readUntil(started.output, watchPoint(), true, run.child.output)) {
+        run.endedForTime = true;
+        reportAndEnd(name, started.id, started.output);
+    }
+    close(started.output);
+    run.child.status = ChildProcess::wait(started.id);
+    return run;
+}
+
 bool passes(const std::string& name) {
     const drive::TemporaryDirectory temporary;
     directory = temporary.path();
     for (restarts = 0;; ++restarts) {
-        const ChildProcess child = ChildProcess::run(ChildProcess::Output::Shown, [&] { return runHere(name); });
+        const auto [child, endedForTime] = runWatched(name, [&] { return runHere(name); });
+        if (endedForTime) {
+            std::cout << "The test was ended short of its time limit, and its folder removed.\n";
+            return false;
+        }
         if (std::ranges::any_of(jniWarnings, [&](auto text) { return child.output.find(text) != std::string::npos; })) {
             std::cout << "The JVM warned of a misuse of JNI.\n";
             return false;

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr char startAndQuit[] = R"(
     ladder --size 320x480 --lang en --data-dir . &
     echo $! >pid
-    timeout 60 xdotool search --sync --onlyvisible --name '^Ladder$' >/dev/null || { kill $!; exit 3; }
+    game_window >/dev/null || { kill $!; exit 3; }
     kill $!
     wait $!
 )";

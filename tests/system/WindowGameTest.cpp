@@ -12,7 +12,7 @@ namespace {
 // The set-up screen and the board both have their START at the top right, so it is clicked until a game has been saved.
 constexpr char script[] = R"(
     ladder --size 320x480 --lang en --data-dir . &
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ladder$')
+    window=$(game_window) || { kill $!; exit 3; }
     until [ -e result.plist ] || [ $SECONDS -gt 120 ]; do
         xdotool mousemove --window "$window" 285 22 click --repeat 2 --delay 200 1 || break
     done

@@ -14,7 +14,7 @@
 
 namespace drive {
 
-ChildProcess ChildProcess::run(Output output, const std::function<int()>& work) {
+ChildProcess::Started ChildProcess::start(const std::function<int()>& work) {
     std::fflush(nullptr);
     std::array<int, 2> ends{};
     const pid_t id = pipe2(ends.data(), O_CLOEXEC) == 0 ? fork() : -1;
@@ -29,21 +29,28 @@ ChildProcess ChildProcess::run(Output output, const std::function<int()>& work) 
         close(writing);
         desktop::endProcess(work());
     }
-
     close(writing);
+    return {id, reading};
+}
+
+int ChildProcess::wait(pid_t id) {
+    int ending = 0;
+    waitpid(id, &ending, 0);
+    return WIFSIGNALED(ending) ? 128 + WTERMSIG(ending) : WEXITSTATUS(ending);
+}
+
+ChildProcess ChildProcess::run(Output output, const std::function<int()>& work) {
+    const Started started = start(work);
     ChildProcess child;
     std::array<char, 4096> buffer{};
-    for (ssize_t count = 0; (count = read(reading, buffer.data(), buffer.size())) > 0;) {
+    for (ssize_t count = 0; (count = read(started.output, buffer.data(), buffer.size())) > 0;) {
         child.output.append(buffer.data(), count);
         if (output == Output::Hidden) continue;
         std::fwrite(buffer.data(), 1, count, stdout);
         std::fflush(stdout);
     }
-    close(reading);
-
-    int ending = 0;
-    waitpid(id, &ending, 0);
-    child.status = WIFSIGNALED(ending) ? 128 + WTERMSIG(ending) : WEXITSTATUS(ending);
+    close(started.output);
+    child.status = wait(started.id);
     return child;
 }
 

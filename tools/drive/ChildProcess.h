@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -12,6 +14,16 @@ struct ChildProcess {
 
     /// Waits for the child's end. What `work` returns is its exit status.
     static ChildProcess run(Output output, const std::function<int()>& work);
+
+    /// A child that runs, and the end of the pipe from which its output comes, for a parent that reads it in its own
+    /// way.
+    struct Started {
+        pid_t id = 0;
+        int output = -1;
+    };
+    static Started start(const std::function<int()>& work);
+    /// Waits for the end of a child that was started, and gives its status as `status` has it.
+    static int wait(pid_t id);
 
     /// 128 plus the signal's number when a signal ended the child.
     int status = 0;

@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/desktop/Dialog.h"
 #include "platform/desktop/WindowHost.h"
@@ -21,8 +23,6 @@ namespace {
 using namespace engine;
 using support::runShell;
 using testing::HasSubstr;
-
-const std::string findWindow = "timeout 60 xdotool search --sync --onlyvisible --name '^Ladder$' ";
 
 /// A real window on a real X server, worked by xdotool.
 class WindowTest : public testing::Test {
@@ -46,7 +46,12 @@ protected:
             [&] { return std::ranges::count(Renderer::getInstance()->visibleTexts(), text, &VisibleText::text); });
     }
 
-    static void xdotool(const std::string& commands) { EXPECT_EQ(runShell(findWindow + commands).status, 0); }
+    /// %1 names the window.
+    static void xdotool(std::string commands) {
+        for (size_t at = 0; (at = commands.find("%1", at)) != std::string::npos;) commands.replace(at, 2, "$window");
+        const auto run = runShell("window=$(game_window) && xdotool " + commands);
+        EXPECT_EQ(run.status, 0) << run.output;
+    }
 
     std::unique_ptr<WindowHost> host;
 };
@@ -101,9 +106,29 @@ TEST_F(WindowTest, IsInTheBackgroundWhileMinimised) {
 
 TEST(LadderTest, OpensAPortraitWindowThatFitsFromAnyFolderAndEndsCleanly) {
     support::startVirtualDisplay();
-    const auto run = runShell("cd /; ladder --lang en & " + findWindow + "getwindowgeometry; kill $!; wait $!");
+    const auto run = runShell(
+        "cd /; ladder --lang en & window=$(game_window) && xdotool getwindowgeometry $window; kill $!; wait $!");
     EXPECT_THAT(run.output, HasSubstr("513x912"));
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// As while the game starts, when a window that it makes and closes may be gone before the search asks about it.
+TEST(LadderTest, ItsWindowIsFoundWhileOtherWindowsComeAndGo) {
+    support::startVirtualDisplay();
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* game = SDL_CreateWindow("Ladder", 0, 0, 100, 100, SDL_WINDOW_SHOWN);
+    ASSERT_NE(game, nullptr) << SDL_GetError();
+    std::atomic<bool> found = false;
+    std::jthread others([&] {
+        while (!found) SDL_DestroyWindow(SDL_CreateWindow("Other", 0, 0, 10, 10, SDL_WINDOW_SHOWN));
+    });
+    const auto run = runShell("for search in {1..20}; do game_window >/dev/null || exit; done");
+    found = true;
+    others.join();
+    SDL_DestroyWindow(game);
+    SDL_Quit();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
 }
 
 TEST(LadderTest, RefusesABadStartInOneLine) {

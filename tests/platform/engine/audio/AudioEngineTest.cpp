@@ -62,10 +62,12 @@ bool hasSoundCard() {
 }
 
 // With the machine's own choice of driver, as a player has it. Where there is a card the start is silent; where there
-// is none, as on a server, one line tells of it.
+// is none, as on a server, one line tells of it. A sound server's client that has no folder of the user's session to
+// look in makes one in /tmp, and leaves it, so it is given the test's folder.
 TEST_F(AudioEngineTest, AMachineWithoutSoundSaysSoOnceAndNothingElse) {
     constexpr int noDevice = 3;
     unsetenv("SDL_AUDIODRIVER");
+    setenv("XDG_RUNTIME_DIR", support::temporaryDirectory().c_str(), false);
     const auto run = drive::ChildProcess::run(drive::ChildProcess::Output::Hidden, [&] {
         bool played = false;
         for (int start = 0; start < 2; ++start) {

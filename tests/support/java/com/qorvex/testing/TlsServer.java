@@ -21,8 +21,9 @@ public final class TlsServer {
     /** Keeps its key in the folder, and gives its port. */
     public static int start(String folder) throws Exception {
         File store = new File(folder, "server.p12");
-        new ProcessBuilder(System.getProperty("java.home") + "/bin/keytool", "-genkeypair", "-keyalg", "EC",
-                        "-dname", "CN=localhost", "-ext", "san=dns:localhost",
+        // Its JVM would leave a folder of performance data in /tmp, whatever TMPDIR says.
+        new ProcessBuilder(System.getProperty("java.home") + "/bin/keytool", "-J-XX:-UsePerfData", "-genkeypair",
+                        "-keyalg", "EC", "-dname", "CN=localhost", "-ext", "san=dns:localhost",
                         "-keystore", store.getPath(), "-storepass", PASSWORD)
                 .start()
                 .waitFor();
