@@ -51,7 +51,7 @@ constexpr std::chrono::milliseconds wipeWaitLimit{1000};
 /// connection, the rendering thread's among them, from opening it.
 constexpr std::chrono::milliseconds openingWaitLimit{1000};
 constexpr std::chrono::milliseconds lockPollInterval{5};
-/// For each of the two workers.
+/// For the two workers together: they work side by side, so one waits only for what the other leaves of it.
 constexpr std::chrono::milliseconds finishLimit{2000};
 constexpr int sectorSize = 512;
 
@@ -559,13 +559,18 @@ void LocalBackend::wipeIfOwed() {
 }
 
 void LocalBackend::finishPendingWork() {
+    const auto deadline = Clock::now() + finishLimit;
+    const auto remaining = [&] {
+        return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
+                        std::chrono::milliseconds::zero());
+    };
     const Promise<void> finished;
     Worker::post([finished] { finished.succeed(); });
     if (engine::jni::env()) {
         engine::jni::Method::findStatic("com/qorvex/firebase/backend/LocalBackend", "awaitWorker", "(J)V")
-            .call(jlong{finishLimit.count()});
+            .call(jlong{remaining().count()});
     }
-    finished.future().Wait(finishLimit);
+    finished.future().Wait(remaining());
 }
 
 std::string LocalBackend::text(const Cell& cell) {

@@ -44,8 +44,8 @@ public:
     /// connection of the next process has the SDK's thread finish it; until then it is still owed.
     static void wipeIfOwed();
 
-    /// For the end of the process: waits, for a few seconds at most, until the SDK's thread and the Java half's have
-    /// done what they were asked so far. The user may already have been told that it is saved.
+    /// For the end of the process: waits, for two seconds at most in all, until the SDK's thread and the Java half's
+    /// have done what they were asked so far. The user may already have been told that it is saved.
     static void finishPendingWork();
 
     /// The cell's text; "" for any other kind.

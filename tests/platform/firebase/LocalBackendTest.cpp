@@ -171,6 +171,14 @@ TEST_F(LocalBackendTest, WaitsOneAfterAnotherWithinACallOfTheRenderingThreadEndA
     LocalBackend::run("INSERT INTO cells VALUES (3)");
 }
 
+TEST_F(LocalBackendTest, TheEndOfTheProcessWaitsForBothWorkersTwoSecondsInAll) {
+    const support::HeldStore heldJavaWorker;
+    const support::HeldNativeWorker heldNativeWorker;
+    // The workers are held for a minute. Two seconds for each in turn would add up to four; a busy machine adds far
+    // less than a second to two timed waits.
+    EXPECT_LT(timeOf(LocalBackend::finishPendingWork), std::chrono::seconds(3));
+}
+
 // As a copy that a backup tool reads may be.
 TEST_F(LocalBackendTest, AStoreInTheOtherJournalModeThatAnotherProcessReadsIsReadWithinASecond) {
     if (restartCount() == 0) {
