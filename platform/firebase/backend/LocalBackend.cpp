@@ -266,10 +266,11 @@ int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
-/// Owner only, as the game's other files: the store holds the accounts. Earlier versions left it readable by all.
+/// Owner only, as the game's other files: the store holds the accounts, and another user who could read the lock file
+/// could hold its locks. Earlier versions left the store readable by all.
 void restrictToOwner(const std::string& path) {
     using std::filesystem::perms;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal", "-shm", lockSuffix}) {
         std::error_code ignored;
         std::filesystem::permissions(path + suffix, perms::group_all | perms::others_all,
                                      std::filesystem::perm_options::remove, ignored);
@@ -382,6 +383,8 @@ bool setAsideAlone(StoreLocks& locks, const std::string& path) {
         warn(path + " is damaged, but another process has it open: it is set aside at a start that finds it alone");
         return false;
     }
+    // A store that cannot be opened has not been made its owner's alone yet, and it still holds the accounts.
+    restrictToOwner(path);
     const bool isSetAside = engine::FileUtils::setAside(path, {"-wal", "-shm"});
     unlockByte(locks.file, Byte::open);
     return isSetAside;

@@ -229,7 +229,8 @@ TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndN
 // The store holds the accounts' salted phone keys, and the home folder may be open to others.
 TEST_F(LocalBackendTest, TheStoreItsLogAndItsSharedMemoryAreTheOwnersAlone) {
     umask(022);
-    const std::string files[]{store(), store().string() + "-wal", store().string() + "-shm"};
+    const std::string files[]{store(), store().string() + "-wal", store().string() + "-shm",
+                              store().string() + "-lock"};
     LocalBackend::run("REPLACE INTO properties VALUES ('kept', '')");
     for (const std::string& file : files) {
         EXPECT_EQ(std::filesystem::status(file).permissions(),
@@ -296,6 +297,36 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
 
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
     EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
+}
+
+// Readable by all, as earlier versions left them. A store that cannot be opened still holds the accounts.
+TEST_F(LocalBackendTest, AStoreThatIsSetAsideIsTheOwnersAloneWithItsLog) {
+    umask(022);
+    const struct {
+        const char* damage;
+        size_t size;
+        const char* logSuffix;
+    } cases[]{{"cut off", 6000, "-wal"}, {"not a store", 4096, nullptr}};
+    // One case for each start: the store stays open once it is opened.
+    const auto& [damage, size, logSuffix] = cases[restartCount()];
+    for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
+    std::ofstream(store()) << std::string(size, 'x');
+    std::vector<std::string> suffixes{""};
+    // SQLite takes in the log of a store that it opens, which is where the open finds the damage.
+    if (logSuffix) suffixes.emplace_back(logSuffix);
+    for (const std::string& suffix : suffixes) {
+        if (!suffix.empty()) std::ofstream(store().string() + suffix) << "the log of the store";
+        fs::permissions(store().string() + suffix, fs::perms(0644));
+    }
+
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()) << damage;
+    EXPECT_EQ(fs::file_size(store().string() + ".damaged"), size) << damage;
+    for (const std::string& suffix : suffixes) {
+        EXPECT_EQ(fs::status(store().string() + ".damaged" + suffix).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << damage << ", " << suffix;
+    }
+    if (restartCount() + 1 < std::ssize(cases)) restart();
 }
 
 /// The count of properties whose names are like the pattern. Read with a connection of its own, which is closed again
