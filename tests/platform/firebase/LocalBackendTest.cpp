@@ -11,11 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "platform/desktop/Process.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/firebase/backend/LocalBackend.h"
+#include "platform/firebase/backend/Worker.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/HeldStore.h"
@@ -290,6 +292,37 @@ TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
     LocalBackend::wipeIfOwed();
     EXPECT_FALSE(isWipeOwed());
     EXPECT_LT(storedSize(), found);
+}
+
+// As the rendering thread's write may, at a start that leaves the wipe to the worker. The vacuum has then made the new
+// copy, and the log holds it until the checkpoint that the reader keeps waiting.
+TEST_F(LocalBackendTest, AWipeWhoseCopyIsMadeWaitsForAReaderThatBeginsAfterTheVacuumAndEmptiesTheLog) {
+    LocalBackend::run("CREATE TABLE filler (bytes)");
+    LocalBackend::run(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
+        INSERT INTO filler SELECT randomblob(4000) FROM n)");
+    LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
+    const uintmax_t copySize = std::filesystem::file_size(store()) * 9 / 10;
+    LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
+    OtherConnection reader(store());
+
+    Worker::post([] { LocalBackend::wipeIfOwed(); });
+    const std::string log = store().string() + "-wal";
+    std::error_code noLog;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         std::filesystem::file_size(log, noLog) < copySize;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the vacuum made no copy";
+    }
+    reader.run("BEGIN; SELECT count(*) FROM filler");
+    // The reader stays until well past the second that the wipe waits for others before it makes the copy, and far
+    // less than the busy limit of the worker's call.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    reader.run("COMMIT");
+    support::awaitNativeWorker();
+
+    EXPECT_FALSE(isWipeOwed());
+    // But for the pages written since.
+    EXPECT_LT(std::filesystem::file_size(log), copySize / 100) << "the log still holds the copy";
 }
 
 TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
