@@ -88,7 +88,9 @@ private:
     int file_;
 };
 
+constexpr off_t openByte = 0;
 constexpr off_t judgingByte = 1;
+constexpr off_t makingByte = 2;
 
 class LocalBackendTest : public support::EngineTest {
 protected:
@@ -677,6 +679,134 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedAndKeepEveryRecord
         for (const Child& child : children) child.letGo();
         for (const Child& child : children) ASSERT_EQ(child.end(), 0) << "in round " << round;
         ASSERT_EQ(recordsIn(store_), 2 * processes) << "in round " << round;
+    }
+}
+
+// The locks of the lock file end with the process that holds them.
+TEST_F(ProcessesOnADamagedStoreTest, AProcessKilledWhileItOpensTheStoreHoldsNobodyUp) {
+    layOutTheDamagedStore();
+    const Child opener = start([&](const ChildSide& parent) {
+        const ForeignLock making(store_, makingByte);
+        parent.tell();
+        parent.await();
+    });
+    ASSERT_TRUE(opener.hears());
+    const Child other = start([](const ChildSide& parent) {
+        record("record other");
+        parent.tell();
+    });
+    EXPECT_FALSE(other.hears(std::chrono::milliseconds(1500))) << "it opened the store while another did";
+
+    kill(opener.pid, SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(opener.end()));
+    EXPECT_TRUE(other.hears());
+    EXPECT_EQ(other.end(), 0);
+    EXPECT_EQ(recordsIn(store_), 1);
+}
+
+/// Where the process shows the locks of its description of the lock file beside the store; empty until it has one.
+std::filesystem::path lockInfoOf(pid_t pid, const std::filesystem::path& lockFile) {
+    std::error_code gone;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", gone)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored) == lockFile) {
+            return "/proc/" + std::to_string(pid) + "/fdinfo/" + entry.path().filename().string();
+        }
+    }
+    return {};
+}
+
+/// Whether that description holds that byte of the file, of inode `inode`.
+bool holdsByte(const std::filesystem::path& lockInfo, ino_t inode, off_t byte) {
+    const std::string held = ":" + std::to_string(inode) + " " + std::to_string(byte) + " " + std::to_string(byte);
+    std::ifstream info(lockInfo);
+    for (std::string line; std::getline(info, line);) {
+        if (line.starts_with("lock:") && line.ends_with(held)) return true;
+    }
+    return false;
+}
+
+// As the other test, but the process is stopped or killed while it holds a chosen lock of the lock file: the judging
+// one, which it holds while it checks the store, or the open one, which it takes while it opens the store and holds for
+// as long as it has it open. Where it holds the judging lock, the others go on meanwhile; where it is stopped while it
+// opens the store, they go on once it does.
+TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHoldsEachLockAndKeepEveryRecord) {
+    constexpr int processes = 4;
+    const std::filesystem::path lockFile = store_.string() + "-lock";
+    const struct {
+        off_t byte;
+        int signal;
+    } cases[]{{judgingByte, SIGSTOP}, {openByte, SIGSTOP}, {judgingByte, SIGKILL}, {openByte, SIGKILL}};
+    const int rounds = support::rounds(3);
+    for (const auto& [byte, signal] : cases) {
+        for (int round = 0; round < rounds; ++round) {
+            const std::string where = "byte " + std::to_string(byte) + ", signal " + std::to_string(signal) +
+                                      ", round " + std::to_string(round);
+            layOutTheDamagedStore();
+            std::ofstream{lockFile};
+            struct stat made {};
+            ASSERT_EQ(stat(lockFile.c_str(), &made), 0);
+            std::vector<Child> children;
+            for (int process = 0; process < processes; ++process) {
+                children.push_back(start([process](const ChildSide& parent) {
+                    parent.await();
+                    record("record " + std::to_string(process) + " at the start");
+                    parent.tell();
+                    parent.await();
+                    record("record " + std::to_string(process) + " later");
+                }));
+            }
+            for (const Child& child : children) child.letGo();
+            std::optional<size_t> hit;
+            std::vector<bool> heard(children.size());
+            std::vector<std::filesystem::path> lockInfo(children.size());
+            for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                 !hit && std::chrono::steady_clock::now() < end && std::ranges::count(heard, false) > 0;) {
+                for (size_t index = 0; index < children.size() && !hit; ++index) {
+                    if (heard[index]) continue;
+                    if (lockInfo[index].empty()) lockInfo[index] = lockInfoOf(children[index].pid, lockFile);
+                    if (!lockInfo[index].empty() && holdsByte(lockInfo[index], made.st_ino, byte)) {
+                        kill(children[index].pid, signal);
+                        hit = index;
+                    }
+                }
+                for (size_t index = 0; index < children.size() && !hit; ++index) {
+                    if (!heard[index]) heard[index] = children[index].hears(std::chrono::milliseconds(0));
+                }
+            }
+            const bool othersGoOn = !hit || signal == SIGKILL || byte == judgingByte;
+            // Those that may wait for a stopped opener get two seconds in all.
+            const auto stopEnd = std::chrono::steady_clock::now() + std::chrono::seconds(othersGoOn ? 20 : 2);
+            for (size_t index = 0; index < children.size(); ++index) {
+                if (heard[index] || (hit && index == *hit)) continue;
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(stopEnd - std::chrono::steady_clock::now());
+                heard[index] = children[index].hears(std::max(left, std::chrono::milliseconds(0)));
+                if (othersGoOn) {
+                    EXPECT_TRUE(heard[index]) << where << ", process " << index;
+                }
+            }
+            if (hit && signal == SIGSTOP) kill(children[*hit].pid, SIGCONT);
+            for (size_t index = 0; index < children.size(); ++index) {
+                if (!heard[index] && !(hit && index == *hit && signal == SIGKILL)) {
+                    EXPECT_TRUE(children[index].hears()) << where << ", process " << index;
+                }
+            }
+            for (size_t index = 0; index < children.size(); ++index) {
+                if (!(hit && index == *hit && signal == SIGKILL)) children[index].letGo();
+            }
+            int records = 0;
+            for (size_t index = 0; index < children.size(); ++index) {
+                const int status = children[index].end();
+                if (hit && index == *hit && signal == SIGKILL) {
+                    EXPECT_TRUE(WIFSIGNALED(status)) << where;
+                } else {
+                    EXPECT_EQ(status, 0) << where << ", process " << index;
+                    records += 2;
+                }
+            }
+            EXPECT_EQ(recordsIn(store_), records) << where;
+        }
     }
 }
 
