@@ -313,6 +313,16 @@ int checkpoint(sqlite3* connection, int mode) {
     return sqlite3_wal_checkpoint_v2(connection, nullptr, mode, nullptr, nullptr);
 }
 
+/// The busy handler waits for readers and writers, but a checkpoint that another connection runs, as each commit does
+/// once the log is long, fails it at once.
+int checkpointUntil(sqlite3* connection, int mode, const Clock::time_point& deadline) {
+    int status = SQLITE_OK;
+    while ((status = checkpoint(connection, mode)) == SQLITE_BUSY && Clock::now() < deadline) {
+        std::this_thread::sleep_for(lockPollInterval);
+    }
+    return status;
+}
+
 /// Within a call of this thread, whose deadline is `deadline`.
 int wipe(sqlite3* connection, Clock::time_point& deadline) {
     // The new copy goes to the log, from which a checkpoint copies it over the whole file. A reader of an earlier state
@@ -324,9 +334,9 @@ int wipe(sqlite3* connection, Clock::time_point& deadline) {
     int status = SQLITE_OK;
     {
         const ShorterDeadline shorter(deadline, wipeWaitLimit);
-        status = checkpoint(connection, SQLITE_CHECKPOINT_RESTART);
+        status = checkpointUntil(connection, SQLITE_CHECKPOINT_RESTART, deadline);
         if (status == SQLITE_OK) status = execute(connection, "REPLACE INTO properties VALUES ('wipe_owed', '')");
-        if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+        if (status == SQLITE_OK) status = checkpointUntil(connection, SQLITE_CHECKPOINT_TRUNCATE, deadline);
         if (status == SQLITE_OK) {
             // The new copy has no free space.
             status = execute(connection, "VACUUM");
@@ -336,7 +346,7 @@ int wipe(sqlite3* connection, Clock::time_point& deadline) {
     }
     // The log now holds the whole copy, and a reader or a writer that began meanwhile would leave it there, and the
     // next start to make another. The vacuum's own work may have taken the second, so this waits as the call may.
-    if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+    if (status == SQLITE_OK) status = checkpointUntil(connection, SQLITE_CHECKPOINT_TRUNCATE, deadline);
     if (status == SQLITE_OK) status = execute(connection, "DELETE FROM properties WHERE name = 'wipe_owed'");
     return status;
 }

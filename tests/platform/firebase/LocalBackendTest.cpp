@@ -327,6 +327,26 @@ TEST_F(LocalBackendTest, AWipeWhoseCopyIsMadeWaitsForAReaderThatBeginsAfterTheVa
     EXPECT_LT(std::filesystem::file_size(log), copySize / 100) << "the log still holds the copy";
 }
 
+// As one that another connection runs, for instance the one that a commit runs once the log is long: it holds SQLite's
+// lock of the checkpoint in the shared memory, whose byte is the 122nd.
+TEST_F(LocalBackendTest, AWipeWaitsForAnotherConnectionsCheckpoint) {
+    LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
+    const int sharedMemory = ::open((store().string() + "-shm").c_str(), O_RDWR | O_CLOEXEC);
+    struct flock checkpointLock {};
+    checkpointLock.l_type = F_WRLCK;
+    checkpointLock.l_whence = SEEK_SET;
+    checkpointLock.l_start = 121;
+    checkpointLock.l_len = 1;
+    ASSERT_EQ(fcntl(sharedMemory, F_OFD_SETLK, &checkpointLock), 0);
+
+    Worker::post([] { LocalBackend::wipeIfOwed(); });
+    // A tenth of the second that the wipe waits for others.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    close(sharedMemory);
+    support::awaitNativeWorker();
+    EXPECT_FALSE(isWipeOwed());
+}
+
 TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
     std::ofstream(dataDirectory() / "cloud.sqlite") << std::string(4096, 'x');
 
