@@ -413,6 +413,54 @@ void obeyFileModes() {
     ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
 }
 
+// No lock is skipped: where the lock file cannot be opened, the store is not opened either.
+TEST_F(LocalBackendTest, AStoreWhoseLockFileCannotBeOpenedIsRefusedAndLeftAlone) {
+    const std::string lockFile = store().string() + "-lock";
+    const struct {
+        const char* lockFileIs;
+        std::function<void()> layOut;
+    } cases[]{
+        {"a folder", [&] { fs::create_directory(lockFile); }},
+        {"a link to itself", [&] { fs::create_symlink(lockFile, lockFile); }},
+        {"a link into a folder that is not there",
+         [&] { fs::create_symlink(dataDirectory() / "gone" / "x", lockFile); }},
+        {"missing from a folder that cannot be written",
+         [&] {
+             OtherConnection(store()).run("PRAGMA journal_mode = DELETE; CREATE TABLE kept (cell)");
+             fs::permissions(dataDirectory(), fs::perms(0500));
+         }},
+    };
+    for (const auto& [lockFileIs, layOut] : cases) {
+        for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
+        layOut();
+        const std::vector<std::string> before = [&] {
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(dataDirectory())) names.push_back(entry.path().filename());
+            return names;
+        }();
+        std::optional<std::string> refusal;
+        {
+            // This thread's rights, as a user's.
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct saved[2]{};
+            ASSERT_EQ(syscall(SYS_capget, &header, saved), 0);
+            obeyFileModes();
+            try {
+                LocalBackend::run("SELECT 1");
+            } catch (const LocalBackend::Failure& failure) {
+                refusal = failure.what();
+            }
+            ASSERT_EQ(syscall(SYS_capset, &header, saved), 0);
+        }
+        fs::permissions(dataDirectory(), fs::perms::owner_all);
+        ASSERT_TRUE(refusal) << lockFileIs;
+        EXPECT_THAT(*refusal, testing::HasSubstr("lock file")) << lockFileIs;
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(dataDirectory())) after.push_back(entry.path().filename());
+        EXPECT_EQ(after, before) << lockFileIs;
+    }
+}
+
 const char* nameOf(Before before) {
     switch (before) {
     case Before::Nothing: return "Nothing";
