@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "platform/desktop/Process.h"
@@ -415,27 +416,32 @@ void obeyFileModes() {
 
 // No lock is skipped: where the lock file cannot be opened, the store is not opened either.
 TEST_F(LocalBackendTest, AStoreWhoseLockFileCannotBeOpenedIsRefusedAndLeftAlone) {
-    const std::string lockFile = store().string() + "-lock";
+    // A folder whose store no thread of this process has opened, such as the SDK's thread after the launch.
+    const support::HeldNativeWorker held;
+    const fs::path folder = dataDirectory() / "another";
+    fs::create_directory(folder);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->setWritablePath(folder));
+    const fs::path store = folder / "cloud.sqlite";
+    const std::string lockFile = store.string() + "-lock";
     const struct {
         const char* lockFileIs;
         std::function<void()> layOut;
     } cases[]{
         {"a folder", [&] { fs::create_directory(lockFile); }},
         {"a link to itself", [&] { fs::create_symlink(lockFile, lockFile); }},
-        {"a link into a folder that is not there",
-         [&] { fs::create_symlink(dataDirectory() / "gone" / "x", lockFile); }},
+        {"a link into a folder that is not there", [&] { fs::create_symlink(folder / "gone" / "x", lockFile); }},
         {"missing from a folder that cannot be written",
          [&] {
-             OtherConnection(store()).run("PRAGMA journal_mode = DELETE; CREATE TABLE kept (cell)");
-             fs::permissions(dataDirectory(), fs::perms(0500));
+             OtherConnection(store).run("PRAGMA journal_mode = DELETE; CREATE TABLE kept (cell)");
+             fs::permissions(folder, fs::perms(0500));
          }},
     };
     for (const auto& [lockFileIs, layOut] : cases) {
-        for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry);
         layOut();
         const std::vector<std::string> before = [&] {
             std::vector<std::string> names;
-            for (const auto& entry : fs::directory_iterator(dataDirectory())) names.push_back(entry.path().filename());
+            for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
             return names;
         }();
         std::optional<std::string> refusal;
@@ -452,11 +458,11 @@ TEST_F(LocalBackendTest, AStoreWhoseLockFileCannotBeOpenedIsRefusedAndLeftAlone)
             }
             ASSERT_EQ(syscall(SYS_capset, &header, saved), 0);
         }
-        fs::permissions(dataDirectory(), fs::perms::owner_all);
+        fs::permissions(folder, fs::perms::owner_all);
         ASSERT_TRUE(refusal) << lockFileIs;
         EXPECT_THAT(*refusal, testing::HasSubstr("lock file")) << lockFileIs;
         std::vector<std::string> after;
-        for (const auto& entry : fs::directory_iterator(dataDirectory())) after.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(folder)) after.push_back(entry.path().filename());
         EXPECT_EQ(after, before) << lockFileIs;
     }
 }
@@ -784,20 +790,40 @@ std::filesystem::path lockInfoOf(pid_t pid, const std::filesystem::path& lockFil
     return {};
 }
 
-/// Whether that description holds that byte of the file, of inode `inode`.
+/// Waits until the process that was sent SIGSTOP has stopped, for a while at most.
+bool isStopped(pid_t pid) {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         std::chrono::steady_clock::now() < end;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the name, which is in parentheses.
+        const size_t nameEnd = line.rfind(')');
+        if (nameEnd != std::string::npos && line.substr(nameEnd + 2, 1) == "T") return true;
+    }
+    return false;
+}
+
+/// Whether that description holds that byte of the file, of inode `inode`. A line ends "DEVICE:INODE FIRST LAST", and
+/// the kernel joins the locks of neighbouring bytes into one.
 bool holdsByte(const std::filesystem::path& lockInfo, ino_t inode, off_t byte) {
-    const std::string held = ":" + std::to_string(inode) + " " + std::to_string(byte) + " " + std::to_string(byte);
+    const std::string file = ":" + std::to_string(inode) + " ";
     std::ifstream info(lockInfo);
     for (std::string line; std::getline(info, line);) {
-        if (line.starts_with("lock:") && line.ends_with(held)) return true;
+        const size_t at = line.find(file);
+        if (!line.starts_with("lock:") || at == std::string::npos) continue;
+        std::istringstream range(line.substr(at + file.size()));
+        off_t first = -1;
+        off_t last = -1;
+        if (range >> first >> last && first <= byte && byte <= last) return true;
     }
     return false;
 }
 
 // As the other test, but the process is stopped or killed while it holds a chosen lock of the lock file: the judging
 // one, which it holds while it checks the store, or the open one, which it takes while it opens the store and holds for
-// as long as it has it open. Where it holds the judging lock, the others go on meanwhile; where it is stopped while it
-// opens the store, they go on once it does.
+// as long as it has it open. Where it holds the judging lock alone, the others go on meanwhile; where it is stopped
+// while it opens the store, they go on once it does.
 TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHoldsEachLockAndKeepEveryRecord) {
     constexpr int processes = 4;
     const std::filesystem::path lockFile = store_.string() + "-lock";
@@ -842,7 +868,13 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHol
                     if (!heard[index]) heard[index] = children[index].hears(std::chrono::milliseconds(0));
                 }
             }
-            const bool othersGoOn = !hit || signal == SIGKILL || byte == judgingByte;
+            // A judge also opens the store, and sets it aside.
+            bool holdsMaking = false;
+            if (hit && signal == SIGSTOP) {
+                ASSERT_TRUE(isStopped(children[*hit].pid)) << where;
+                holdsMaking = holdsByte(lockInfo[*hit], made.st_ino, makingByte);
+            }
+            const bool othersGoOn = !hit || signal == SIGKILL || (byte == judgingByte && !holdsMaking);
             // Those that may wait for a stopped opener get two seconds in all.
             const auto stopEnd = std::chrono::steady_clock::now() + std::chrono::seconds(othersGoOn ? 20 : 2);
             for (size_t index = 0; index < children.size(); ++index) {
