@@ -662,6 +662,32 @@ protected:
         return {pid, down[1], up[0]};
     }
 
+    /// A process that holds the byte of the lock file, tells, and lets go once it is let go.
+    Child startHolding(off_t byte) const {
+        return start([this, byte](const ChildSide& parent) {
+            const ForeignLock held(store_, byte);
+            parent.tell();
+            parent.await();
+        });
+    }
+
+    /// Processes let go at once, each of which records itself at its start, tells, and records itself again once it is
+    /// let go again.
+    static std::vector<Child> startRecorders(int processes) {
+        std::vector<Child> children;
+        for (int process = 0; process < processes; ++process) {
+            children.push_back(start([process](const ChildSide& parent) {
+                parent.await();
+                record("record " + std::to_string(process) + " at the start");
+                parent.tell();
+                parent.await();
+                record("record " + std::to_string(process) + " later");
+            }));
+        }
+        for (const Child& child : children) child.letGo();
+        return children;
+    }
+
     static int recordsIn(const std::string& store) { return propertiesIn(store, "record %"); }
 
     /// Whether the process has the store open, as /proc shows it.
@@ -683,11 +709,7 @@ protected:
 // the store damaged, but must leave it where it is.
 TEST_F(ProcessesOnADamagedStoreTest, AJudgeSetsNothingAsideThatAnotherProcessOpenedUncheckedMeanwhile) {
     layOutTheDamagedStore();
-    const Child slowJudge = start([&](const ChildSide& parent) {
-        const ForeignLock judging(store_, judgingByte);
-        parent.tell();
-        parent.await();
-    });
+    const Child slowJudge = startHolding(judgingByte);
     ASSERT_TRUE(slowJudge.hears());
     const Child unchecked = start([](const ChildSide& parent) {
         record("record unchecked, before");
@@ -715,17 +737,7 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedAndKeepEveryRecord
     const int rounds = support::rounds(4);
     for (int round = 0; round < rounds; ++round) {
         layOutTheDamagedStore();
-        std::vector<Child> children;
-        for (int process = 0; process < processes; ++process) {
-            children.push_back(start([process](const ChildSide& parent) {
-                parent.await();
-                record("record " + std::to_string(process) + " at the start");
-                parent.tell();
-                parent.await();
-                record("record " + std::to_string(process) + " later");
-            }));
-        }
-        for (const Child& child : children) child.letGo();
+        const std::vector<Child> children = startRecorders(processes);
         // The first that opens it is likely the one that judges it.
         std::optional<size_t> stopped;
         for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -759,11 +771,7 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedAndKeepEveryRecord
 // The locks of the lock file end with the process that holds them.
 TEST_F(ProcessesOnADamagedStoreTest, AProcessKilledWhileItOpensTheStoreHoldsNobodyUp) {
     layOutTheDamagedStore();
-    const Child opener = start([&](const ChildSide& parent) {
-        const ForeignLock making(store_, makingByte);
-        parent.tell();
-        parent.await();
-    });
+    const Child opener = startHolding(makingByte);
     ASSERT_TRUE(opener.hears());
     const Child other = start([](const ChildSide& parent) {
         record("record other");
@@ -840,17 +848,7 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHol
             std::ofstream{lockFile};
             struct stat made {};
             ASSERT_EQ(stat(lockFile.c_str(), &made), 0);
-            std::vector<Child> children;
-            for (int process = 0; process < processes; ++process) {
-                children.push_back(start([process](const ChildSide& parent) {
-                    parent.await();
-                    record("record " + std::to_string(process) + " at the start");
-                    parent.tell();
-                    parent.await();
-                    record("record " + std::to_string(process) + " later");
-                }));
-            }
-            for (const Child& child : children) child.letGo();
+            const std::vector<Child> children = startRecorders(processes);
             std::optional<size_t> hit;
             std::vector<bool> heard(children.size());
             std::vector<std::filesystem::path> lockInfo(children.size());
