@@ -43,15 +43,15 @@ constexpr std::chrono::milliseconds busyLimit{30000};
 /// another process that judges or opens the store. Each call of the rendering thread gives up after this in all, and
 /// fails as busy.
 constexpr std::chrono::milliseconds renderingThreadLimit{1000};
-/// For the whole wipe. A statement of this app reads or writes for far less; a reader or writer that stays longer, such
-/// as another process's transaction, would otherwise hold the worker for the whole busy limit, and the wipe is finished
-/// by the next process anyway.
+/// For the wipe until it has made its copy. A statement of this app reads or writes for far less; a reader or writer
+/// that stays longer, such as another process's transaction, would otherwise hold the worker for the whole busy limit,
+/// and the wipe is finished by the next process anyway.
 constexpr std::chrono::milliseconds wipeWaitLimit{1000};
 /// For the waits of a connection while it opens the store: the making lock that it holds meanwhile keeps every other
 /// connection, the rendering thread's among them, from opening it.
 constexpr std::chrono::milliseconds openingWaitLimit{1000};
 constexpr std::chrono::milliseconds lockPollInterval{5};
-/// For each of the two workers.
+/// For the two workers together: they work side by side, so one waits only for what the other leaves of it.
 constexpr std::chrono::milliseconds finishLimit{2000};
 constexpr int sectorSize = 512;
 
@@ -266,10 +266,11 @@ int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
-/// Owner only, as the game's other files: the store holds the accounts. Earlier versions left it readable by all.
+/// Owner only, as the game's other files: the store holds the accounts, and another user who could read the lock file
+/// could hold its locks. Earlier versions left the store readable by all.
 void restrictToOwner(const std::string& path) {
     using std::filesystem::perms;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal", "-shm", lockSuffix}) {
         std::error_code ignored;
         std::filesystem::permissions(path + suffix, perms::group_all | perms::others_all,
                                      std::filesystem::perm_options::remove, ignored);
@@ -312,23 +313,40 @@ int checkpoint(sqlite3* connection, int mode) {
     return sqlite3_wal_checkpoint_v2(connection, nullptr, mode, nullptr, nullptr);
 }
 
-int wipe(sqlite3* connection) {
+/// The busy handler waits for readers and writers, but a checkpoint that another connection runs, as each commit does
+/// once the log is long, fails it at once.
+int checkpointUntil(sqlite3* connection, int mode, const Clock::time_point& deadline) {
+    int status = SQLITE_OK;
+    while ((status = checkpoint(connection, mode)) == SQLITE_BUSY && Clock::now() < deadline) {
+        std::this_thread::sleep_for(lockPollInterval);
+    }
+    return status;
+}
+
+/// Within a call of this thread, whose deadline is `deadline`.
+int wipe(sqlite3* connection, Clock::time_point& deadline) {
     // The new copy goes to the log, from which a checkpoint copies it over the whole file. A reader of an earlier state
     // keeps that checkpoint from finishing, and every such try would leave one more copy in the log; so the vacuum
     // starts only once no reader remains. Only a checkpoint that has a page to copy tells that of a reader of the file
     // alone, hence the page written first. It goes at the head of the log, which the restart has let go, so a reader
     // that stays costs no room (one page where there was no log). A reader that begins between that checkpoint and
     // the vacuum still costs one copy, once: later tries see it and stop.
-    int status = checkpoint(connection, SQLITE_CHECKPOINT_RESTART);
-    if (status == SQLITE_OK) status = execute(connection, "REPLACE INTO properties VALUES ('wipe_owed', '')");
-    if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
-    if (status == SQLITE_OK) {
-        // The new copy has no free space.
-        status = execute(connection, "VACUUM");
-        // One that a full disk refused leaves as much of the copy in the log as there was room for.
-        if (status != SQLITE_OK) checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+    int status = SQLITE_OK;
+    {
+        const ShorterDeadline shorter(deadline, wipeWaitLimit);
+        status = checkpointUntil(connection, SQLITE_CHECKPOINT_RESTART, deadline);
+        if (status == SQLITE_OK) status = execute(connection, "REPLACE INTO properties VALUES ('wipe_owed', '')");
+        if (status == SQLITE_OK) status = checkpointUntil(connection, SQLITE_CHECKPOINT_TRUNCATE, deadline);
+        if (status == SQLITE_OK) {
+            // The new copy has no free space.
+            status = execute(connection, "VACUUM");
+            // One that a full disk refused leaves as much of the copy in the log as there was room for.
+            if (status != SQLITE_OK) checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+        }
     }
-    if (status == SQLITE_OK) status = checkpoint(connection, SQLITE_CHECKPOINT_TRUNCATE);
+    // The log now holds the whole copy, and a reader or a writer that began meanwhile would leave it there, and the
+    // next start to make another. The vacuum's own work may have taken the second, so this waits as the call may.
+    if (status == SQLITE_OK) status = checkpointUntil(connection, SQLITE_CHECKPOINT_TRUNCATE, deadline);
     if (status == SQLITE_OK) status = execute(connection, "DELETE FROM properties WHERE name = 'wipe_owed'");
     return status;
 }
@@ -347,8 +365,7 @@ bool isWipeOwed(sqlite3* connection) {
 /// Within a call of this thread.
 void finishOwedWipe(sqlite3* connection) {
     if (!isWipeOwed(connection)) return;
-    const ShorterDeadline shorter(threadState().deadline, wipeWaitLimit);
-    if (const int status = wipe(connection); status != SQLITE_OK) {
+    if (const int status = wipe(connection, threadState().deadline); status != SQLITE_OK) {
         warn(std::string("the wipe of deleted data waits for the next start: ") + sqlite3_errstr(status));
     }
 }
@@ -382,6 +399,8 @@ bool setAsideAlone(StoreLocks& locks, const std::string& path) {
         warn(path + " is damaged, but another process has it open: it is set aside at a start that finds it alone");
         return false;
     }
+    // A store that cannot be opened has not been made its owner's alone yet, and it still holds the accounts.
+    restrictToOwner(path);
     const bool isSetAside = engine::FileUtils::setAside(path, {"-wal", "-shm"});
     unlockByte(locks.file, Byte::open);
     return isSetAside;
@@ -559,13 +578,18 @@ void LocalBackend::wipeIfOwed() {
 }
 
 void LocalBackend::finishPendingWork() {
+    const auto deadline = Clock::now() + finishLimit;
+    const auto remaining = [&] {
+        return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
+                        std::chrono::milliseconds::zero());
+    };
     const Promise<void> finished;
     Worker::post([finished] { finished.succeed(); });
     if (engine::jni::env()) {
         engine::jni::Method::findStatic("com/qorvex/firebase/backend/LocalBackend", "awaitWorker", "(J)V")
-            .call(jlong{finishLimit.count()});
+            .call(jlong{remaining().count()});
     }
-    finished.future().Wait(finishLimit);
+    finished.future().Wait(remaining());
 }
 
 std::string LocalBackend::text(const Cell& cell) {

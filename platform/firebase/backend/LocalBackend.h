@@ -39,13 +39,14 @@ public:
 
     /// SQLite leaves copies of what it deletes in free space and in the log. A transaction that deletes what must leave
     /// none sets the property "wipe_owed", and then, outside it, calls this: it rewrites the file whole and empties the
-    /// log, and clears the property. It waits a second at most for other connections: when a reader, a writer or a full
-    /// disk stops it, it leaves the file and the log no larger (but for one page where there was no log), and the first
-    /// connection of the next process has the SDK's thread finish it; until then it is still owed.
+    /// log, and clears the property. It waits a second at most for other connections before it makes the new copy, and
+    /// then as long as the call may: when a reader, a writer or a full disk stops it, it leaves the file and the log no
+    /// larger (but for one page where there was no log), and the first connection of the next process has the SDK's
+    /// thread finish it; until then it is still owed.
     static void wipeIfOwed();
 
-    /// For the end of the process: waits, for a few seconds at most, until the SDK's thread and the Java half's have
-    /// done what they were asked so far. The user may already have been told that it is saved.
+    /// For the end of the process: waits, for two seconds at most in all, until the SDK's thread and the Java half's
+    /// have done what they were asked so far. The user may already have been told that it is saved.
     static void finishPendingWork();
 
     /// The cell's text; "" for any other kind.

@@ -11,11 +11,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <thread>
 
 #include "platform/desktop/Process.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/firebase/backend/LocalBackend.h"
+#include "platform/firebase/backend/Worker.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/HeldStore.h"
@@ -86,7 +89,9 @@ private:
     int file_;
 };
 
+constexpr off_t openByte = 0;
 constexpr off_t judgingByte = 1;
+constexpr off_t makingByte = 2;
 
 class LocalBackendTest : public support::EngineTest {
 protected:
@@ -171,6 +176,14 @@ TEST_F(LocalBackendTest, WaitsOneAfterAnotherWithinACallOfTheRenderingThreadEndA
     LocalBackend::run("INSERT INTO cells VALUES (3)");
 }
 
+TEST_F(LocalBackendTest, TheEndOfTheProcessWaitsForBothWorkersTwoSecondsInAll) {
+    const support::HeldStore heldJavaWorker;
+    const support::HeldNativeWorker heldNativeWorker;
+    // The workers are held for a minute. Two seconds for each in turn would add up to four; a busy machine adds far
+    // less than a second to two timed waits.
+    EXPECT_LT(timeOf(LocalBackend::finishPendingWork), std::chrono::seconds(3));
+}
+
 // As a copy that a backup tool reads may be.
 TEST_F(LocalBackendTest, AStoreInTheOtherJournalModeThatAnotherProcessReadsIsReadWithinASecond) {
     if (restartCount() == 0) {
@@ -221,7 +234,8 @@ TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndN
 // The store holds the accounts' salted phone keys, and the home folder may be open to others.
 TEST_F(LocalBackendTest, TheStoreItsLogAndItsSharedMemoryAreTheOwnersAlone) {
     umask(022);
-    const std::string files[]{store(), store().string() + "-wal", store().string() + "-shm"};
+    const std::string files[]{store(), store().string() + "-wal", store().string() + "-shm",
+                              store().string() + "-lock"};
     LocalBackend::run("REPLACE INTO properties VALUES ('kept', '')");
     for (const std::string& file : files) {
         EXPECT_EQ(std::filesystem::status(file).permissions(),
@@ -283,11 +297,92 @@ TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
     EXPECT_LT(storedSize(), found);
 }
 
+// As the rendering thread's write may, at a start that leaves the wipe to the worker. The vacuum has then made the new
+// copy, and the log holds it until the checkpoint that the reader keeps waiting.
+TEST_F(LocalBackendTest, AWipeWhoseCopyIsMadeWaitsForAReaderThatBeginsAfterTheVacuumAndEmptiesTheLog) {
+    LocalBackend::run("CREATE TABLE filler (bytes)");
+    LocalBackend::run(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
+        INSERT INTO filler SELECT randomblob(4000) FROM n)");
+    LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
+    const uintmax_t copySize = std::filesystem::file_size(store()) * 9 / 10;
+    LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
+    OtherConnection reader(store());
+
+    Worker::post([] { LocalBackend::wipeIfOwed(); });
+    const std::string log = store().string() + "-wal";
+    std::error_code noLog;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         std::filesystem::file_size(log, noLog) < copySize;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the vacuum made no copy";
+    }
+    reader.run("BEGIN; SELECT count(*) FROM filler");
+    // The reader stays until well past the second that the wipe waits for others before it makes the copy, and far
+    // less than the busy limit of the worker's call.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    reader.run("COMMIT");
+    support::awaitNativeWorker();
+
+    EXPECT_FALSE(isWipeOwed());
+    // But for the pages written since.
+    EXPECT_LT(std::filesystem::file_size(log), copySize / 100) << "the log still holds the copy";
+}
+
+// As one that another connection runs, for instance the one that a commit runs once the log is long: it holds SQLite's
+// lock of the checkpoint in the shared memory, whose byte is the 122nd.
+TEST_F(LocalBackendTest, AWipeWaitsForAnotherConnectionsCheckpoint) {
+    LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
+    const int sharedMemory = ::open((store().string() + "-shm").c_str(), O_RDWR | O_CLOEXEC);
+    struct flock checkpointLock {};
+    checkpointLock.l_type = F_WRLCK;
+    checkpointLock.l_whence = SEEK_SET;
+    checkpointLock.l_start = 121;
+    checkpointLock.l_len = 1;
+    ASSERT_EQ(fcntl(sharedMemory, F_OFD_SETLK, &checkpointLock), 0);
+
+    Worker::post([] { LocalBackend::wipeIfOwed(); });
+    // A tenth of the second that the wipe waits for others.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    close(sharedMemory);
+    support::awaitNativeWorker();
+    EXPECT_FALSE(isWipeOwed());
+}
+
 TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
     std::ofstream(dataDirectory() / "cloud.sqlite") << std::string(4096, 'x');
 
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
     EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
+}
+
+// Readable by all, as earlier versions left them. A store that cannot be opened still holds the accounts.
+TEST_F(LocalBackendTest, AStoreThatIsSetAsideIsTheOwnersAloneWithItsLog) {
+    umask(022);
+    const struct {
+        const char* damage;
+        size_t size;
+        const char* logSuffix;
+    } cases[]{{"cut off", 6000, "-wal"}, {"not a store", 4096, nullptr}};
+    // One case for each start: the store stays open once it is opened.
+    const auto& [damage, size, logSuffix] = cases[restartCount()];
+    for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
+    std::ofstream(store()) << std::string(size, 'x');
+    std::vector<std::string> suffixes{""};
+    // SQLite takes in the log of a store that it opens, which is where the open finds the damage.
+    if (logSuffix) suffixes.emplace_back(logSuffix);
+    for (const std::string& suffix : suffixes) {
+        if (!suffix.empty()) std::ofstream(store().string() + suffix) << "the log of the store";
+        fs::permissions(store().string() + suffix, fs::perms(0644));
+    }
+
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()) << damage;
+    EXPECT_EQ(fs::file_size(store().string() + ".damaged"), size) << damage;
+    for (const std::string& suffix : suffixes) {
+        EXPECT_EQ(fs::status(store().string() + ".damaged" + suffix).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << damage << ", " << suffix;
+    }
+    if (restartCount() + 1 < std::ssize(cases)) restart();
 }
 
 /// The count of properties whose names are like the pattern. Read with a connection of its own, which is closed again
@@ -317,6 +412,59 @@ void obeyFileModes() {
     for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
         data[capability / 32].effective &= ~(1U << (capability % 32));
     ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+}
+
+// No lock is skipped: where the lock file cannot be opened, the store is not opened either.
+TEST_F(LocalBackendTest, AStoreWhoseLockFileCannotBeOpenedIsRefusedAndLeftAlone) {
+    // A folder whose store no thread of this process has opened, such as the SDK's thread after the launch.
+    const support::HeldNativeWorker held;
+    const fs::path folder = dataDirectory() / "another";
+    fs::create_directory(folder);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->setWritablePath(folder));
+    const fs::path store = folder / "cloud.sqlite";
+    const std::string lockFile = store.string() + "-lock";
+    const struct {
+        const char* lockFileIs;
+        std::function<void()> layOut;
+    } cases[]{
+        {"a folder", [&] { fs::create_directory(lockFile); }},
+        {"a link to itself", [&] { fs::create_symlink(lockFile, lockFile); }},
+        {"a link into a folder that is not there", [&] { fs::create_symlink(folder / "gone" / "x", lockFile); }},
+        {"missing from a folder that cannot be written",
+         [&] {
+             OtherConnection(store).run("PRAGMA journal_mode = DELETE; CREATE TABLE kept (cell)");
+             fs::permissions(folder, fs::perms(0500));
+         }},
+    };
+    for (const auto& [lockFileIs, layOut] : cases) {
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry);
+        layOut();
+        const std::vector<std::string> before = [&] {
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+            return names;
+        }();
+        std::optional<std::string> refusal;
+        {
+            // This thread's rights, as a user's.
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct saved[2]{};
+            ASSERT_EQ(syscall(SYS_capget, &header, saved), 0);
+            obeyFileModes();
+            try {
+                LocalBackend::run("SELECT 1");
+            } catch (const LocalBackend::Failure& failure) {
+                refusal = failure.what();
+            }
+            ASSERT_EQ(syscall(SYS_capset, &header, saved), 0);
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        ASSERT_TRUE(refusal) << lockFileIs;
+        EXPECT_THAT(*refusal, testing::HasSubstr("lock file")) << lockFileIs;
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(folder)) after.push_back(entry.path().filename());
+        EXPECT_EQ(after, before) << lockFileIs;
+    }
 }
 
 const char* nameOf(Before before) {
@@ -514,6 +662,32 @@ protected:
         return {pid, down[1], up[0]};
     }
 
+    /// A process that holds the byte of the lock file, tells, and lets go once it is let go.
+    Child startHolding(off_t byte) const {
+        return start([this, byte](const ChildSide& parent) {
+            const ForeignLock held(store_, byte);
+            parent.tell();
+            parent.await();
+        });
+    }
+
+    /// Processes let go at once, each of which records itself at its start, tells, and records itself again once it is
+    /// let go again.
+    static std::vector<Child> startRecorders(int processes) {
+        std::vector<Child> children;
+        for (int process = 0; process < processes; ++process) {
+            children.push_back(start([process](const ChildSide& parent) {
+                parent.await();
+                record("record " + std::to_string(process) + " at the start");
+                parent.tell();
+                parent.await();
+                record("record " + std::to_string(process) + " later");
+            }));
+        }
+        for (const Child& child : children) child.letGo();
+        return children;
+    }
+
     static int recordsIn(const std::string& store) { return propertiesIn(store, "record %"); }
 
     /// Whether the process has the store open, as /proc shows it.
@@ -535,11 +709,7 @@ protected:
 // the store damaged, but must leave it where it is.
 TEST_F(ProcessesOnADamagedStoreTest, AJudgeSetsNothingAsideThatAnotherProcessOpenedUncheckedMeanwhile) {
     layOutTheDamagedStore();
-    const Child slowJudge = start([&](const ChildSide& parent) {
-        const ForeignLock judging(store_, judgingByte);
-        parent.tell();
-        parent.await();
-    });
+    const Child slowJudge = startHolding(judgingByte);
     ASSERT_TRUE(slowJudge.hears());
     const Child unchecked = start([](const ChildSide& parent) {
         record("record unchecked, before");
@@ -567,17 +737,7 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedAndKeepEveryRecord
     const int rounds = support::rounds(4);
     for (int round = 0; round < rounds; ++round) {
         layOutTheDamagedStore();
-        std::vector<Child> children;
-        for (int process = 0; process < processes; ++process) {
-            children.push_back(start([process](const ChildSide& parent) {
-                parent.await();
-                record("record " + std::to_string(process) + " at the start");
-                parent.tell();
-                parent.await();
-                record("record " + std::to_string(process) + " later");
-            }));
-        }
-        for (const Child& child : children) child.letGo();
+        const std::vector<Child> children = startRecorders(processes);
         // The first that opens it is likely the one that judges it.
         std::optional<size_t> stopped;
         for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -605,6 +765,146 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedAndKeepEveryRecord
         for (const Child& child : children) child.letGo();
         for (const Child& child : children) ASSERT_EQ(child.end(), 0) << "in round " << round;
         ASSERT_EQ(recordsIn(store_), 2 * processes) << "in round " << round;
+    }
+}
+
+// The locks of the lock file end with the process that holds them.
+TEST_F(ProcessesOnADamagedStoreTest, AProcessKilledWhileItOpensTheStoreHoldsNobodyUp) {
+    layOutTheDamagedStore();
+    const Child opener = startHolding(makingByte);
+    ASSERT_TRUE(opener.hears());
+    const Child other = start([](const ChildSide& parent) {
+        record("record other");
+        parent.tell();
+    });
+    EXPECT_FALSE(other.hears(std::chrono::milliseconds(1500))) << "it opened the store while another did";
+
+    kill(opener.pid, SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(opener.end()));
+    EXPECT_TRUE(other.hears());
+    EXPECT_EQ(other.end(), 0);
+    EXPECT_EQ(recordsIn(store_), 1);
+}
+
+/// Where the process shows the locks of its description of the lock file beside the store; empty until it has one.
+std::filesystem::path lockInfoOf(pid_t pid, const std::filesystem::path& lockFile) {
+    std::error_code gone;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", gone)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored) == lockFile) {
+            return "/proc/" + std::to_string(pid) + "/fdinfo/" + entry.path().filename().string();
+        }
+    }
+    return {};
+}
+
+/// Waits until the process that was sent SIGSTOP has stopped, for a while at most.
+bool isStopped(pid_t pid) {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         std::chrono::steady_clock::now() < end;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the name, which is in parentheses.
+        const size_t nameEnd = line.rfind(')');
+        if (nameEnd != std::string::npos && line.substr(nameEnd + 2, 1) == "T") return true;
+    }
+    return false;
+}
+
+/// Whether that description holds that byte of the file, of inode `inode`. A line ends "DEVICE:INODE FIRST LAST", and
+/// the kernel joins the locks of neighbouring bytes into one.
+bool holdsByte(const std::filesystem::path& lockInfo, ino_t inode, off_t byte) {
+    const std::string file = ":" + std::to_string(inode) + " ";
+    std::ifstream info(lockInfo);
+    for (std::string line; std::getline(info, line);) {
+        const size_t at = line.find(file);
+        if (!line.starts_with("lock:") || at == std::string::npos) continue;
+        std::istringstream range(line.substr(at + file.size()));
+        off_t first = -1;
+        off_t last = -1;
+        if (range >> first >> last && first <= byte && byte <= last) return true;
+    }
+    return false;
+}
+
+// As the other test, but the process is stopped or killed while it holds a chosen lock of the lock file: the judging
+// one, which it holds while it checks the store, or the open one, which it takes while it opens the store and holds for
+// as long as it has it open. Where it holds the judging lock alone, the others go on meanwhile; where it is stopped
+// while it opens the store, they go on once it does.
+TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHoldsEachLockAndKeepEveryRecord) {
+    constexpr int processes = 4;
+    const std::filesystem::path lockFile = store_.string() + "-lock";
+    const struct {
+        off_t byte;
+        int signal;
+    } cases[]{{judgingByte, SIGSTOP}, {openByte, SIGSTOP}, {judgingByte, SIGKILL}, {openByte, SIGKILL}};
+    const int rounds = support::rounds(3);
+    for (const auto& [byte, signal] : cases) {
+        for (int round = 0; round < rounds; ++round) {
+            const std::string where = "byte " + std::to_string(byte) + ", signal " + std::to_string(signal) +
+                                      ", round " + std::to_string(round);
+            layOutTheDamagedStore();
+            std::ofstream{lockFile};
+            struct stat made {};
+            ASSERT_EQ(stat(lockFile.c_str(), &made), 0);
+            const std::vector<Child> children = startRecorders(processes);
+            std::optional<size_t> hit;
+            std::vector<bool> heard(children.size());
+            std::vector<std::filesystem::path> lockInfo(children.size());
+            for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                 !hit && std::chrono::steady_clock::now() < end && std::ranges::count(heard, false) > 0;) {
+                for (size_t index = 0; index < children.size() && !hit; ++index) {
+                    if (heard[index]) continue;
+                    if (lockInfo[index].empty()) lockInfo[index] = lockInfoOf(children[index].pid, lockFile);
+                    if (!lockInfo[index].empty() && holdsByte(lockInfo[index], made.st_ino, byte)) {
+                        kill(children[index].pid, signal);
+                        hit = index;
+                    }
+                }
+                for (size_t index = 0; index < children.size() && !hit; ++index) {
+                    if (!heard[index]) heard[index] = children[index].hears(std::chrono::milliseconds(0));
+                }
+            }
+            // A judge also opens the store, and sets it aside.
+            bool holdsMaking = false;
+            if (hit && signal == SIGSTOP) {
+                ASSERT_TRUE(isStopped(children[*hit].pid)) << where;
+                holdsMaking = holdsByte(lockInfo[*hit], made.st_ino, makingByte);
+            }
+            const bool othersGoOn = !hit || signal == SIGKILL || (byte == judgingByte && !holdsMaking);
+            // Those that may wait for a stopped opener get two seconds in all.
+            const auto stopEnd = std::chrono::steady_clock::now() + std::chrono::seconds(othersGoOn ? 20 : 2);
+            for (size_t index = 0; index < children.size(); ++index) {
+                if (heard[index] || (hit && index == *hit)) continue;
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(stopEnd - std::chrono::steady_clock::now());
+                heard[index] = children[index].hears(std::max(left, std::chrono::milliseconds(0)));
+                if (othersGoOn) {
+                    EXPECT_TRUE(heard[index]) << where << ", process " << index;
+                }
+            }
+            if (hit && signal == SIGSTOP) kill(children[*hit].pid, SIGCONT);
+            for (size_t index = 0; index < children.size(); ++index) {
+                if (!heard[index] && !(hit && index == *hit && signal == SIGKILL)) {
+                    EXPECT_TRUE(children[index].hears()) << where << ", process " << index;
+                }
+            }
+            for (size_t index = 0; index < children.size(); ++index) {
+                if (!(hit && index == *hit && signal == SIGKILL)) children[index].letGo();
+            }
+            int records = 0;
+            for (size_t index = 0; index < children.size(); ++index) {
+                const int status = children[index].end();
+                if (hit && index == *hit && signal == SIGKILL) {
+                    EXPECT_TRUE(WIFSIGNALED(status)) << where;
+                } else {
+                    EXPECT_EQ(status, 0) << where << ", process " << index;
+                    records += 2;
+                }
+            }
+            EXPECT_EQ(recordsIn(store_), records) << where;
+        }
     }
 }
 
