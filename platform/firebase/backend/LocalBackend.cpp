@@ -8,11 +8,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -119,6 +121,8 @@ struct StoreLocks {
     std::atomic<bool> isJudged{false};
     /// The first connection found another process judging, and opened the store unchecked; later ones do not wait.
     std::atomic<bool> isJudgedElsewhere{false};
+    /// A check was stopped at its call's deadline; it is told once.
+    std::atomic<bool> isCheckStopped{false};
     std::atomic<bool> isWipeLookedFor{false};
 };
 
@@ -298,10 +302,36 @@ int open(const std::string& path, Connection& connection, Clock::time_point* dea
     return status;
 }
 
-/// Opening reads only the first pages.
-int check(sqlite3* connection) {
+/// Opening reads only the first pages. The check reads the whole store, which takes as long as the store is large, so
+/// it ends at the deadline: then it has judged nothing, and it returns SQLITE_INTERRUPT whatever it found so far.
+int check(sqlite3* connection, Clock::time_point deadline) {
+    // SQLite stops a check when another thread interrupts it; a progress handler is not asked within the walk of a
+    // tree.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool isFinished = false;
+    bool isStopped = false;
+    std::thread stopper;
+    try {
+        stopper = std::thread([&] {
+            std::unique_lock lock(mutex);
+            if (!finished.wait_until(lock, deadline, [&] { return isFinished; })) {
+                sqlite3_interrupt(connection);
+                isStopped = true;
+            }
+        });
+    } catch (const std::system_error&) {
+        return SQLITE_INTERRUPT;
+    }
     const auto stopAtFault = [](void*, int, char** verdict, char**) { return std::strcmp(*verdict, "ok"); };
     const int status = sqlite3_exec(connection, "PRAGMA quick_check(1)", stopAtFault, nullptr, nullptr);
+    {
+        const std::lock_guard lock(mutex);
+        isFinished = true;
+    }
+    finished.notify_one();
+    stopper.join();
+    if (isStopped) return SQLITE_INTERRUPT;
     return status == SQLITE_ABORT ? SQLITE_CORRUPT : status;
 }
 
@@ -434,10 +464,18 @@ StoreConnection connect(const std::string& path, Clock::time_point* deadline) {
         return open(path, store.connection, deadline);
     };
     int status = openStore();
+    // A check that the deadline stopped judged nothing: the store is opened unchecked, and the first connection of
+    // another thread, whose call may wait longer, judges it again.
+    bool isCheckStopped = false;
     if (judges && status == SQLITE_OK) {
         // Reading the whole store takes long; others may open it meanwhile, and then it is not set aside.
         making.release();
-        if (const int verdict = check(store.get()); isDamaged(verdict)) {
+        const int verdict = check(store.get(), *deadline);
+        isCheckStopped = verdict == SQLITE_INTERRUPT;
+        if (isCheckStopped && !locks.isCheckStopped.exchange(true)) {
+            warn(path + " takes longer to check than a call may wait: it is opened unchecked and checked later");
+        }
+        if (isDamaged(verdict)) {
             if (making.take(*deadline))
                 status = verdict;
             else
@@ -452,7 +490,7 @@ StoreConnection connect(const std::string& path, Clock::time_point* deadline) {
     }
 
     if (status == SQLITE_OK) {
-        if (judges) locks.isJudged = true;
+        if (judges && !isCheckStopped) locks.isJudged = true;
         making.release();
         judging.release();
         lookForOwedWipe(locks, store.get());

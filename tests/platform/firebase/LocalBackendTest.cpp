@@ -10,13 +10,16 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
 
 #include "platform/desktop/Process.h"
+#include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/FileUtils.h"
+#include "platform/engine/storage/Settings.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "platform/firebase/backend/Worker.h"
 #include "tests/support/EngineTest.h"
@@ -92,6 +95,54 @@ private:
 constexpr off_t openByte = 0;
 constexpr off_t judgingByte = 1;
 constexpr off_t makingByte = 2;
+
+/// A store that is damaged, though not cut off, whose fault a check finds only once it has read every other page: a few
+/// pages that are free, but that its header forgets, are owned by nobody. Of some four thousand pages.
+void makeStoreDamagedAtItsEnd(const std::filesystem::path& made) {
+    OtherConnection(made).run(R"(
+        PRAGMA journal_mode = WAL;
+        CREATE TABLE filler (bytes);
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+        INSERT INTO filler SELECT zeroblob(4000) FROM n;
+        CREATE TABLE dropped (bytes);
+        INSERT INTO dropped SELECT zeroblob(4000) FROM filler LIMIT 3;
+        DROP TABLE dropped)");
+    // The first page of the free list, and the count of free pages.
+    std::fstream file(made, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(32);
+    file.write(std::string(8, '\0').data(), 8);
+}
+
+/// From the first use on, stores that the rendering thread reads are read as from a slow disk, a millisecond a page, so
+/// that a store of a few thousand pages takes several seconds to check there; other threads read them as usual. Through
+/// SQLite's default file system, which this wraps.
+void slowDownTheRenderingThreadsReads() {
+    static sqlite3_vfs slow;
+    static sqlite3_io_methods slowMethods;
+    static const sqlite3_io_methods* usualMethods = nullptr;
+    static std::mutex mutex;
+    static sqlite3_vfs* usual = nullptr;
+    if (usual) return;
+    usual = sqlite3_vfs_find(nullptr);
+    slow = *usual;
+    slow.zName = "slow-rendering-thread-reads";
+    slow.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        const int status = usual->xOpen(usual, name, file, flags, outFlags);
+        if (status != SQLITE_OK || !(flags & SQLITE_OPEN_MAIN_DB) || !file->pMethods) return status;
+        const std::lock_guard lock(mutex);
+        if (!usualMethods) {
+            usualMethods = file->pMethods;
+            slowMethods = *usualMethods;
+            slowMethods.xRead = [](sqlite3_file* opened, void* bytes, int count, sqlite3_int64 offset) {
+                if (engine::isRenderingThread()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return usualMethods->xRead(opened, bytes, count, offset);
+            };
+        }
+        if (file->pMethods == usualMethods) file->pMethods = &slowMethods;
+        return status;
+    };
+    ASSERT_EQ(sqlite3_vfs_register(&slow, 1), SQLITE_OK);
+}
 
 class LocalBackendTest : public support::EngineTest {
 protected:
@@ -229,6 +280,35 @@ TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndN
     judge.reset();
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
     EXPECT_EQ(std::filesystem::file_size(store().string() + ".damaged"), 6000u);
+}
+
+// The check reads the whole store, so on a large store or a slow disk it would hold a frame for long.
+TEST_F(LocalBackendTest, TheRenderingThreadsCheckEndsAtItsSecondAndTheNextThreadChecksTheStoreAgain) {
+    makeStoreDamagedAtItsEnd(store());
+    const uintmax_t damagedSize = std::filesystem::file_size(store());
+    slowDownTheRenderingThreadsReads();
+
+    {
+        // The first connection of the process, on the rendering thread, whose check would take four seconds at least.
+        const support::HeldStore heldJavaWorker;
+        const support::HeldNativeWorker heldNativeWorker;
+        EXPECT_LT(timeOf([] { EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()); }),
+                  renderingThreadBound);
+        EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
+    }
+
+    // Another store lets the rendering thread's connection go, as the damaged one is set aside only where no connection
+    // has it open.
+    const std::string name = engine::Settings::text("firebase.backend_file");
+    engine::Settings::set("firebase.backend_file", engine::Value("other.sqlite"));
+    LocalBackend::run("SELECT * FROM accounts");
+    engine::Settings::set("firebase.backend_file", engine::Value(name));
+    Worker::post([] { LocalBackend::run("SELECT * FROM accounts"); });
+    support::awaitNativeWorker();
+    ASSERT_TRUE(std::filesystem::exists(store().string() + ".damaged"));
+    // With what the opening added.
+    EXPECT_GE(std::filesystem::file_size(store().string() + ".damaged"), damagedSize);
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
 }
 
 // The store holds the accounts' salted phone keys, and the home folder may be open to others.
