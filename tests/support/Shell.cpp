@@ -10,11 +10,13 @@ namespace support {
 namespace {
 
 // A search asks about each window in turn, and fails with "BadWindow" when one has gone in the meantime, as a window
-// that the game makes and closes while it starts may have. So such a search is made again.
+// that the game makes and closes while it starts may have, whatever the search looks for. So such a search is made
+// again. Without criteria, it looks for the game's title.
 constexpr char functions[] = R"(
 game_window() {
     local error
-    until error=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ladder$' 2>&1 >&3); do
+    (($#)) || set -- --name '^Ladder$'
+    until error=$(timeout 60 xdotool search --sync --onlyvisible "$@" 2>&1 >&3); do
         [[ $error == *BadWindow* ]] || { printf '%s\n' "${error:-no window showed within a minute}" >&2; return 1; }
     done 3>&1
 }

@@ -16,8 +16,9 @@
 namespace support {
 
 /// A small filesystem of its own over a folder, for this process alone. Every file in the folder takes its room from
-/// the one disk, as on a phone that is filling up, which a limit on the size of each file cannot show. It needs user
-/// namespaces, and a process that has no other thread yet: make it before the launch.
+/// the one disk, as on a phone that is filling up, which a limit on the size of each file cannot show. It needs a user
+/// namespace, or the superuser's rights for a mount namespace alone, and a process that has no other thread yet: make
+/// it before the launch.
 class SmallDisk {
 public:
     /// Where the system cannot make one, the folder stays as it was and `isMounted` is false.
@@ -35,7 +36,9 @@ public:
     bool isMounted() const { return isMounted_; }
 
     /// The line that a test prints when it cannot run for want of one.
-    static const char* unavailable() { return "This system makes no user namespaces, so there is no small disk here."; }
+    static const char* unavailable() {
+        return "Unchecked: this system allows neither a user nor a mount namespace, for a small disk of the test's own";
+    }
 
     /// The bytes that a file may still take.
     uint64_t room() const {
@@ -63,8 +66,13 @@ private:
         };
         const std::string user = "0 " + std::to_string(getuid()) + " 1";
         const std::string group = "0 " + std::to_string(getgid()) + " 1";
-        return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && tell("setgroups", "deny") && tell("uid_map", user) &&
-               tell("gid_map", group) && ::mount("small", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+        const bool isPrivate =
+            unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0
+                ? tell("setgroups", "deny") && tell("uid_map", user) && tell("gid_map", group)
+                // The superuser needs no user namespace, as in a chroot that allows none. The mounts that it then has
+                // may be shared with the system's, which must not see the small disk.
+                : unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        return isPrivate && ::mount("small", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
     }
 
     std::filesystem::path folder_;

@@ -19,7 +19,7 @@ constexpr char startFirst[] = R"script(
     start() {  # FOLDER NAME: starts a game, and waits for its window
         ladder --size 320x480 --lang en --data-dir "$1" >"$2.out" 2>"$2.err" &
         echo $! >"$2.pid"
-        timeout 60 xdotool search --sync --onlyvisible --pid $! >"$2.window" || { echo "$2 shows no window"; exit 3; }
+        game_window --pid $! >"$2.window" || { echo "$2 shows no window"; exit 3; }
     }
     start shared first
 )script";
@@ -50,7 +50,7 @@ TEST_F(DataFolderTest, ASecondGameOnTheFolderSaysSoInOneLineAndTheFirstPlaysOn) 
     const auto run = support::runShell(std::string(startFirst) + R"script(
         ladder --size 320x480 --lang en --data-dir shared >second.out 2>second.err &
         second=$!
-        window=$(timeout 60 xdotool search --sync --onlyvisible --pid $second) || { kill $second; exit 4; }
+        window=$(game_window --pid $second) || { kill $second; exit 4; }
         xdotool windowfocus --sync "$window" key Escape
         timeout 60 tail --pid=$second -s 0.1 -f /dev/null || kill $second
         wait $second

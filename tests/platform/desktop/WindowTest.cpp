@@ -112,7 +112,8 @@ TEST(LadderTest, OpensAPortraitWindowThatFitsFromAnyFolderAndEndsCleanly) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
-// As while the game starts, when a window that it makes and closes may be gone before the search asks about it.
+// As while the game starts, when a window that it makes and closes may be gone before the search asks about it. The
+// search by process, where several games run, asks each window too. The windows here are this process's.
 TEST(LadderTest, ItsWindowIsFoundWhileOtherWindowsComeAndGo) {
     support::startVirtualDisplay();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -122,7 +123,9 @@ TEST(LadderTest, ItsWindowIsFoundWhileOtherWindowsComeAndGo) {
     std::jthread others([&] {
         while (!found) SDL_DestroyWindow(SDL_CreateWindow("Other", 0, 0, 10, 10, SDL_WINDOW_SHOWN));
     });
-    const auto run = runShell("for search in {1..20}; do game_window >/dev/null || exit; done");
+    const auto run = runShell(
+        "for search in {1..20}; do game_window >/dev/null && game_window --pid $PPID >/dev/null "
+        "|| exit; done");
     found = true;
     others.join();
     SDL_DestroyWindow(game);

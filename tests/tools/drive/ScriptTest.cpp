@@ -82,16 +82,19 @@ TEST(LadderDriveTest, RepeatsARunWithTheSameSeedAndStopsAtAFailure) {
     EXPECT_THAT(failed.output, ContainsRegex("objects [1-9][0-9]*\nrss_kb [1-9][0-9]*\nladder-drive: line 2: .*\"\n$"));
 }
 
-// The store's first write signs the sample user in, which a full disk refuses. A small disk of its own is where user
-// namespaces can be made, and a limit on the size of files elsewhere.
+// The store's first write signs the sample user in, which a full disk refuses. A small disk of its own is where a user
+// namespace can be made, or a mount namespace alone by the superuser, and a limit on the size of files elsewhere.
 TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
     current_path(support::temporaryDirectory());
     std::filesystem::create_directories("disk");
     std::ofstream("commands") << "open community\nopen engine\ntexts\n";
     // Not into files, which a limit on their size would cut short.
     const std::string play = "ladder-drive --data-dir disk <commands";
-    const std::string namespaced = "unshare --user --map-root-user --mount ";
-    const bool mayMount = support::runShell(namespaced + "true").status == 0;
+    std::string namespaced;
+    for (const std::string command : {"unshare --user --map-root-user --mount ", "unshare --mount "}) {
+        if (namespaced.empty() && support::runShell(command + "true").status == 0) namespaced = command;
+    }
+    const bool mayMount = !namespaced.empty();
     std::optional<support::FullDisk> limit;
     if (!mayMount) limit.emplace();
     const ChildProcess run = support::runShell(
