@@ -337,6 +337,12 @@ protected:
         return myIds().at("set");
     }
 
+    /// Where there is none, says why in one line.
+    bool hasSmallDisk() const {
+        if (!disk.isMounted()) std::cout << support::SmallDisk::unavailable() << '\n';
+        return disk.isMounted();
+    }
+
     support::SmallDisk disk;
 };
 
@@ -344,10 +350,7 @@ protected:
 // is what taking the note back needs, and it can be given back only where the log holds nothing that the store's file
 // has yet to take in, as after a checkpoint; otherwise the next start settles the vote.
 TEST_F(VoteOnASmallDiskTest, AVoteAndItsNoteAgreeOnADiskThatEveryFileShares) {
-    if (!disk.isMounted()) {
-        std::cout << support::SmallDisk::unavailable() << '\n';
-        return;
-    }
+    if (!hasSmallDisk()) return;
     const std::string id = uploadSet();
     auto* defaults = QXUserDefaults::Instance();
 
@@ -445,10 +448,7 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerItsProcessNeverHeardIsSettledAtTh
 // The disk fills once the note is saved, before the vote reaches the store, and stays full over the next start: each
 // start shows the truth, and the one after the disk has room again remembers it.
 TEST_F(VoteOnASmallDiskTest, AVoteRefusedByADiskThatFilledAfterItsNoteIsOfferedAgainAtEveryStart) {
-    if (!disk.isMounted()) {
-        std::cout << support::SmallDisk::unavailable() << '\n';
-        return;
-    }
+    if (!hasSmallDisk()) return;
     const std::string id = uploadSet();
     auto* defaults = QXUserDefaults::Instance();
     const auto isNoted = [&](bool likes) { return likes ? store->isVoteLikeItem(id) : store->isVoteDislikeItem(id); };
