@@ -667,7 +667,14 @@ protected:
         file.seekp(-4096, std::ios::end);
         file << std::string(4096, '\xff');
         damaged_ = made;
+        // A child that ended fails its `letGo` as a write that is refused, rather than ending this process.
+        ASSERT_NE(sigaction(SIGPIPE, nullptr, &pipeAction_), -1);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ASSERT_NE(sigaction(SIGPIPE, &ignore, nullptr), -1);
     }
+
+    void TearDown() override { sigaction(SIGPIPE, &pipeAction_, nullptr); }
 
     /// Into the folder, which it empties first.
     void layOutTheDamagedStore() const {
@@ -677,9 +684,11 @@ protected:
         std::filesystem::copy_file(damaged_, store_);
     }
 
-    /// Writes the record, trying again while the store is busy, as a process that another one stops may keep it.
+    /// Writes the record, trying again while the store is busy, as a process that another one stops may keep it. The
+    /// parent may keep a child waiting for another that it stops, and then gives it 20 s more to tell; the child tries
+    /// for longer than all of that, so that the parent's wait is the one that fails where the store holds it up.
     static void record(const std::string& name) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (true) {
             try {
                 LocalBackend::run("INSERT INTO properties VALUES (?, '')", {name});
@@ -783,6 +792,7 @@ protected:
     std::filesystem::path folder_;
     std::filesystem::path store_;
     std::filesystem::path damaged_;
+    struct sigaction pipeAction_ {};
 };
 
 // A process opens the store unchecked while another holds the judging lock for long; the judge that comes next finds
