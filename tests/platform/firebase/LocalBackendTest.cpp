@@ -547,6 +547,25 @@ TEST_F(LocalBackendTest, AStoreWhoseLockFileCannotBeOpenedIsRefusedAndLeftAlone)
     }
 }
 
+/// Writes the record in a process of a test, trying again while the store refuses: a call of the rendering thread gives
+/// up after a second, and another process that a test stops, or that a busy machine starves, may keep the store longer.
+/// A parent may keep a child waiting for another that it stops, and then give it 20 s more to tell; the child tries for
+/// longer than all of that, so that the parent's wait is the one that fails where the store holds it up.
+void record(const std::string& name) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (true) {
+        try {
+            LocalBackend::run("INSERT INTO properties VALUES (?, '')", {name});
+            return;
+        } catch (const LocalBackend::Failure& failure) {
+            if (std::chrono::steady_clock::now() > end) {
+                std::cerr << name << ": " << failure.what() << std::endl;
+                desktop::endProcess(EXIT_FAILURE);
+            }
+        }
+    }
+}
+
 const char* nameOf(Before before) {
     switch (before) {
     case Before::Nothing: return "Nothing";
@@ -574,12 +593,7 @@ protected:
                 char ignored;
                 std::ignore = read(gate[0], &ignored, 1);
                 const std::string name = "started " + std::to_string(round) + "." + std::to_string(process);
-                try {
-                    LocalBackend::run("INSERT INTO properties VALUES (?, '')", {name});
-                } catch (const LocalBackend::Failure& failure) {
-                    std::cerr << name << ": " << failure.what() << std::endl;
-                    desktop::endProcess(EXIT_FAILURE);
-                }
+                record(name);
                 desktop::endProcess(EXIT_SUCCESS);
             }
             children.push_back(child);
@@ -682,24 +696,6 @@ protected:
             if (entry.path() != damaged_) std::filesystem::remove(entry);
         }
         std::filesystem::copy_file(damaged_, store_);
-    }
-
-    /// Writes the record, trying again while the store is busy, as a process that another one stops may keep it. The
-    /// parent may keep a child waiting for another that it stops, and then gives it 20 s more to tell; the child tries
-    /// for longer than all of that, so that the parent's wait is the one that fails where the store holds it up.
-    static void record(const std::string& name) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (true) {
-            try {
-                LocalBackend::run("INSERT INTO properties VALUES (?, '')", {name});
-                return;
-            } catch (const LocalBackend::Failure& failure) {
-                if (std::chrono::steady_clock::now() > end) {
-                    std::cerr << name << ": " << failure.what() << std::endl;
-                    desktop::endProcess(EXIT_FAILURE);
-                }
-            }
-        }
     }
 
     /// The child waits at each `await` for a byte from the parent's `letGo`, and tells of each `tell` with one.
