@@ -737,6 +737,9 @@ protected:
         EXPECT_EQ(pipe(up), 0);
         const pid_t pid = fork();
         if (pid == 0) {
+            // The kernel hangs up on a process group with a stopped member when it finds the group orphaned, and the
+            // tests stop children; only the test ends them.
+            std::signal(SIGHUP, SIG_IGN);
             close(down[1]);
             close(up[0]);
             work({down[0], up[1]});
