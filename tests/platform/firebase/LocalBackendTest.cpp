@@ -759,6 +759,18 @@ protected:
         });
     }
 
+    /// A process that records `first` as it opens the store and tells, and, where there is `later`, records that too
+    /// once it is let go.
+    static Child startRecorder(std::string first, std::optional<std::string> later = {}) {
+        return start([first = std::move(first), later = std::move(later)](const ChildSide& parent) {
+            record(first);
+            parent.tell();
+            if (!later) return;
+            parent.await();
+            record(*later);
+        });
+    }
+
     /// Processes let go at once, each of which records itself at its start, tells, and records itself again once it is
     /// let go again.
     static std::vector<Child> startRecorders(int processes) {
@@ -800,12 +812,7 @@ TEST_F(ProcessesOnADamagedStoreTest, AJudgeSetsNothingAsideThatAnotherProcessOpe
     layOutTheDamagedStore();
     const Child slowJudge = startHolding(judgingByte);
     ASSERT_TRUE(slowJudge.hears());
-    const Child unchecked = start([](const ChildSide& parent) {
-        record("record unchecked, before");
-        parent.tell();
-        parent.await();
-        record("record unchecked, after");
-    });
+    const Child unchecked = startRecorder("record unchecked, before", "record unchecked, after");
     ASSERT_TRUE(unchecked.hears());
     slowJudge.letGo();
     EXPECT_EQ(slowJudge.end(), 0);
@@ -862,10 +869,7 @@ TEST_F(ProcessesOnADamagedStoreTest, AProcessKilledWhileItOpensTheStoreHoldsNobo
     layOutTheDamagedStore();
     const Child opener = startHolding(makingByte);
     ASSERT_TRUE(opener.hears());
-    const Child other = start([](const ChildSide& parent) {
-        record("record other");
-        parent.tell();
-    });
+    const Child other = startRecorder("record other");
     EXPECT_FALSE(other.hears(std::chrono::milliseconds(1500))) << "it opened the store while another did";
 
     kill(opener.pid, SIGKILL);
