@@ -96,6 +96,15 @@ constexpr off_t openByte = 0;
 constexpr off_t judgingByte = 1;
 constexpr off_t makingByte = 2;
 
+/// A table "filler" of `count` random blobs of `bytes` each, made through the backend.
+void makeFiller(int64_t count, int64_t bytes) {
+    LocalBackend::run("CREATE TABLE filler (bytes)");
+    LocalBackend::run(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+        INSERT INTO filler SELECT randomblob(?) FROM n)",
+                      {count, bytes});
+}
+
 /// A store that is damaged, though not cut off, whose fault a check finds only once it has read every other page: a few
 /// pages that are free, but that its header forgets, are owned by nobody. Of some four thousand pages.
 void makeStoreDamagedAtItsEnd(const std::filesystem::path& made) {
@@ -328,10 +337,7 @@ TEST_F(LocalBackendTest, TheStoreItsLogAndItsSharedMemoryAreTheOwnersAlone) {
 }
 
 TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
-    LocalBackend::run("CREATE TABLE filler (bytes)");
-    LocalBackend::run(R"(
-        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3200)
-        INSERT INTO filler SELECT randomblob(1000) FROM n)");
+    makeFiller(3200, 1000);
     LocalBackend::run("DELETE FROM filler WHERE rowid % 2 = 0");
     LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
@@ -380,10 +386,7 @@ TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
 // As the rendering thread's write may, at a start that leaves the wipe to the worker. The vacuum has then made the new
 // copy, and the log holds it until the checkpoint that the reader keeps waiting.
 TEST_F(LocalBackendTest, AWipeWhoseCopyIsMadeWaitsForAReaderThatBeginsAfterTheVacuumAndEmptiesTheLog) {
-    LocalBackend::run("CREATE TABLE filler (bytes)");
-    LocalBackend::run(R"(
-        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
-        INSERT INTO filler SELECT randomblob(4000) FROM n)");
+    makeFiller(5000, 4000);
     LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
     const uintmax_t copySize = std::filesystem::file_size(store()) * 9 / 10;
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
