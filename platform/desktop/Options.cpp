@@ -63,12 +63,37 @@ Options Options::parse(std::span<const std::string> arguments) {
     return options;
 }
 
-std::string_view Options::description() {
-    return "  --size WxH       the screen's size in pixels (default: 9:16, fitting the display)\n"
-           "  --lang CODE      the language, such as en or ko (default: your locale's)\n"
-           "  --data-dir DIR   where lists, results and preferences are kept (default: $XDG_DATA_HOME/ladder)\n"
-           "  --settings FILE  a JSON file laid over the default settings\n"
-           "  --help           show this text\n";
+std::span<const Options::Text> Options::texts() {
+    static constexpr Text list[] = {
+        {"--size", "WxH", "the screen's size in pixels", "9:16, fitting the display"},
+        {"--lang", "CODE", "the language, such as en or ko", "your locale's"},
+        {"--data-dir", "DIR", "where lists, results and preferences are kept", "$XDG_DATA_HOME/ladder"},
+        {"--settings", "FILE", "a JSON file laid over the default settings", ""},
+        {"--help", "", "show this text", ""},
+    };
+    return list;
+}
+
+std::string_view Options::summary() {
+    return "A ladder lottery. The mouse is the finger and Escape is Back.";
+}
+
+std::string Options::description() {
+    const auto synopsis = [](const Text& text) {
+        return text.argument.empty() ? std::string(text.name)
+                                     : std::string(text.name) + ' ' + std::string(text.argument);
+    };
+    size_t width = 0;
+    for (const Text& text : texts()) width = std::max(width, synopsis(text).size());
+
+    std::string lines;
+    for (const Text& text : texts()) {
+        const std::string start = synopsis(text);
+        lines.append("  ").append(start).append(width + 2 - start.size(), ' ').append(text.meaning);
+        if (!text.fallback.empty()) lines.append(" (default: ").append(text.fallback).append(")");
+        lines += '\n';
+    }
+    return lines;
 }
 
 }  // namespace desktop
