@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // nothing else in it. "$0" is the build tree.
 constexpr char makeAndUnpack[] = R"(
     cpack -G DEB --config "$0/CPackConfig.cmake" -B package >/dev/null &&
-    dpkg-deb -x package/ladder_*_amd64.deb unpacked
+    dpkg-deb -x package/ladder_*.deb unpacked
 )";
 
 // The status of the start script when the system lets it make no mount namespace, in which the trees are hidden.
