@@ -21,12 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The Debian package that the install rules of this build tree make, unpacked as dpkg-deb does into a folder with
-// nothing else in it. "$0" is the build tree.
-constexpr char makeAndUnpack[] = R"(
-    cpack -G DEB --config "$0/CPackConfig.cmake" -B package >/dev/null &&
-    dpkg-deb -x package/ladder_*.deb unpacked
-)";
+// The Debian package that the test "package" made from the install rules of this build tree, unpacked as dpkg-deb
+// does into a folder with nothing else in it.
+constexpr char unpack[] = R"(dpkg-deb -x "$PACKAGE_FOLDER"/ladder_*.deb unpacked)";
 
 // The status of the start script when the system lets it make no mount namespace, in which the trees are hidden.
 constexpr int noPrivateMounts = 77;
@@ -73,8 +70,9 @@ class PackageTest : public testing::Test {
 protected:
     void SetUp() override {
         current_path(support::temporaryDirectory());
-        const auto made = support::runShell(makeAndUnpack);
-        ASSERT_EQ(made.status, 0) << made.output;
+        setenv("PACKAGE_FOLDER", PACKAGE_FOLDER, 1);
+        const auto unpacked = support::runShell(unpack);
+        ASSERT_EQ(unpacked.status, 0) << unpacked.output;
     }
 
     static std::string readFile(const fs::path& path) {
@@ -87,7 +85,7 @@ protected:
 };
 
 TEST_F(PackageTest, PassesLintianAndTheDesktopValidators) {
-    const auto lintian = support::runShell("lintian --fail-on error,warning package/*.deb");
+    const auto lintian = support::runShell("lintian --fail-on error,warning \"$PACKAGE_FOLDER\"/ladder_*.deb");
     EXPECT_EQ(lintian.status, 0) << lintian.output;
 
     const auto entry =
