@@ -121,14 +121,12 @@ TEST_F(PackageTest, HasTheIconAtEverySizeOfTheThemeAndAsScalableArt) {
 }
 
 TEST_F(PackageTest, StartsFromAnEmptyFolderWithNeitherTreeInReach) {
-#ifndef LADDER_SANITIZE  // whose checks keep the path of each source, for their reports
     for (const auto& entry : fs::recursive_directory_iterator(unpacked)) {
         if (!entry.is_regular_file()) continue;
         const std::string bytes = readFile(entry.path());
         EXPECT_EQ(bytes.find(buildTree.string() + '/'), std::string::npos) << entry.path();
         EXPECT_EQ(bytes.find(sourceTree.string() + '/'), std::string::npos) << entry.path();
     }
-#endif
 
     // Hidden, they would hide the package too.
     const bool hides = !isInside(unpacked, buildTree) && !isInside(unpacked, sourceTree);
@@ -143,11 +141,7 @@ TEST_F(PackageTest, StartsFromAnEmptyFolderWithNeitherTreeInReach) {
         start = support::runShell(startHidden);
     }
     ASSERT_EQ(start.status, 0) << start.output;
-#ifdef NDEBUG
     EXPECT_EQ(start.output, "") << "nothing reached, and nothing missing from the bundle";
-#else
-    EXPECT_THAT(start.output, testing::MatchesRegex("([VD]/[^\n]*\n)*")) << "only debug lines";
-#endif
 }
 
 /// Blanks, line ends and indents as one blank each, as a sentence reads them.
