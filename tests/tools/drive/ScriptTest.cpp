@@ -82,6 +82,24 @@ TEST(LadderDriveTest, RepeatsARunWithTheSameSeedAndStopsAtAFailure) {
     EXPECT_THAT(failed.output, ContainsRegex("objects [1-9][0-9]*\nrss_kb [1-9][0-9]*\nladder-drive: line 2: .*\"\n$"));
 }
 
+// What the help gives as the defaults is what a run without options has.
+TEST(LadderDriveTest, TheHelpTellsTheDefaultsThatARunHas) {
+    current_path(support::temporaryDirectory());
+    const ChildProcess help = support::runShell("ladder-drive --help");
+    EXPECT_THAT(help.output, HasSubstr("--size WxH       the screen's size in pixels (default: 540x960)\n"));
+    EXPECT_THAT(help.output, HasSubstr("(default: a temporary one, removed at the end)\n"));
+    EXPECT_THAT(help.output, Not(ContainsRegex("XDG|display\\)|540x960,")));
+
+    const ChildProcess run = support::runShell(
+        "printf 'open community\nshot shot.png\n' | XDG_DATA_HOME=$PWD/data HOME=$PWD ladder-drive 2>&1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    Image shot;
+    ASSERT_TRUE(shot.initWithFile(std::filesystem::absolute("shot.png")));
+    EXPECT_EQ(shot.getWidth(), 540);
+    EXPECT_EQ(shot.getHeight(), 960);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "only the screenshot";
+}
+
 // The store's first write signs the sample user in, which a full disk refuses. A small disk of its own is where a user
 // namespace can be made, or a mount namespace alone by the superuser, and a limit on the size of files elsewhere.
 TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
