@@ -1,5 +1,6 @@
 #include "tools/drive/HostScreen.h"
 
+#include "platform/engine/base/Log.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/ui/controls/QVButton.h"
@@ -17,7 +18,7 @@ constexpr float buttonHeight = 44;
 
 void HostScreen::show(Opener open) {
     auto* host = autoreleased(new HostScreen(std::move(open)));
-    host->getLayer()->performAfter(0, [host] { host->open_(host); });
+    host->getLayer()->performAfter(0, [host] { host->openApp(); });
     showServiceScreen(host);
 }
 
@@ -31,7 +32,17 @@ void HostScreen::layerDidLoad() {
 }
 
 void HostScreen::buttonTapped(Ref*) {
-    if (!getModalLayerController()) open_(this);
+    if (!getModalLayerController()) openApp();
+}
+
+void HostScreen::openApp() {
+    try {
+        open_(this);
+    } catch (const std::exception& error) {
+        engine::writeLog(engine::LogLevel::Warning, "drive",
+                         std::string("cannot open the app's screen: ") + error.what());
+        Page::fail(error.what());
+    }
 }
 
 }  // namespace drive

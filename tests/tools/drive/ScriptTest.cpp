@@ -1,9 +1,12 @@
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/engine/graphics/Image.h"
+#include "platform/engine/storage/FileUtils.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/Shell.h"
@@ -126,6 +129,45 @@ TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
     EXPECT_THAT(run.output, ContainsRegex("(^|\n)ladder-drive: line 1: the page \"community\" cannot open: [^\n]+\n"));
     EXPECT_THAT(run.output, Not(HasSubstr("line 2")));
     EXPECT_THAT(run.output, HasSubstr("\"Show a dialog\""));
+}
+
+// "Open again" signs the sample user in again, which a full disk or another process's lock refuses: the driver goes on,
+// and the button opens the app once the store takes writes again.
+class HostScreenTest : public support::AppTest {};
+
+TEST_F(HostScreenTest, OpenAgainThatTheStoreRefusesLeavesTheButtonToTryAgain) {
+    const std::string store = FileUtils::getInstance()->getWritablePath() + "cloud.sqlite";
+    const struct {
+        const char* name;
+        std::function<void(const std::function<void()>&)> under;
+    } cases[]{
+        {"a full disk",
+         [](const auto& act) {
+             const support::FullDisk full;
+             act();
+         }},
+        {"a lock held elsewhere",
+         [&](const auto& act) {
+             sqlite3* other = nullptr;
+             sqlite3_open(store.c_str(), &other);
+             EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             act();
+             sqlite3_close(other);
+         }},
+    };
+    open("community-settings");
+    for (const auto& [name, under] : cases) {
+        tapText("Sign Out");
+        advance(1);
+        tapText("Done");
+        advance(1);
+        under([&] { EXPECT_NO_THROW(tapText("Open again")) << name; });
+        advance(1);
+        EXPECT_TRUE(shows("Open again")) << name;
+        tapText("Open again");
+        advance(1);
+        EXPECT_TRUE(shows("Setting")) << name;
+    }
 }
 
 class PageTest : public support::AppTest, public testing::WithParamInterface<std::tuple<std::string, std::string>> {
