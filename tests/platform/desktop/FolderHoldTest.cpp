@@ -9,6 +9,7 @@
 
 #include "platform/desktop/FolderHold.h"
 #include "platform/engine/app/Application.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestProcess.h"
 
 namespace desktop {
@@ -135,6 +136,19 @@ TEST(FolderHoldTest, WhateverIsDoneToTheFileByHandAGameStartsAloneAndKeepsOutThe
         EXPECT_EQ(contentOf(elsewhere), "not the game's\n") << name;
         EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms(0644)) << name;
     }
+}
+
+// It cannot be opened to lock, so the file's lock is all there: it keeps a second game out while the file is left be.
+TEST(FolderHoldTest, AFolderThatMayBeWrittenButNotReadIsHeldByItsFile) {
+    const fs::path folder = support::temporaryDirectory() / "data";
+    create_directories(folder);
+    const support::ReadOnlyFolder writeOnly(folder, fs::perms::owner_write | fs::perms::owner_exec);
+    ASSERT_LT(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0) << "the folder can be read after all";
+    {
+        const FolderHold hold(folder);
+        EXPECT_EQ(refusal(folder).holder(), getpid());
+    }
+    EXPECT_NO_THROW(FolderHold{folder});
 }
 
 TEST(FolderHoldTest, AFolderThatCannotBeHeldIsRefusedInOneLine) {
