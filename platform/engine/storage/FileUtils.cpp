@@ -196,11 +196,16 @@ bool FileUtils::isLink(const std::string& path) {
 }
 
 bool FileUtils::restrictToOwner(const std::string& path) {
-    // Through a descriptor, so that the file whose mode changes is the one that was looked at.
-    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Through a descriptor, so that the file whose mode changes is the one that was looked at. Only a path's: closing
+    // any other descriptor of a file ends every lock of fcntl that the process holds on it, as SQLite's are.
+    const FileDescriptor file(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
-    if (!file.isOpen() || fstat(file.number(), &status) != 0 || status.st_nlink > 1) return false;
-    return fchmod(file.number(), status.st_mode & S_IRWXU) == 0;
+    if (!file.isOpen() || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink > 1)
+        return false;
+    const mode_t mode = status.st_mode & S_IRWXU;
+    if (chmod(("/proc/self/fd/" + std::to_string(file.number())).c_str(), mode) == 0) return true;
+    // Where /proc is not mounted, by the name that was looked at a moment ago.
+    return errno == ENOENT && chmod(path.c_str(), mode) == 0;
 }
 
 bool FileUtils::setAside(const std::string& path, std::initializer_list<std::string_view> companionSuffixes) {
