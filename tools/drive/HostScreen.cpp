@@ -13,6 +13,7 @@ using namespace qorvex;
 namespace {
 
 constexpr float buttonHeight = 44;
+const Color pressedTextColor{128, 128, 128, 255};
 
 }  // namespace
 
@@ -27,6 +28,8 @@ void HostScreen::layerDidLoad() {
     auto* button = QVButton::Create()->init(Rect(0, size.height / 2, size.width, buttonHeight * QXDevice::baseScale));
     button->setText("Open again");
     button->setTextColor(QXColor::Create()->init(Color::BLACK));
+    // A press shows, also where the opening fails and nothing else changes.
+    button->setTextColor(QXColor::Create()->init(pressedTextColor), QVControlStateHighlighted);
     button->addTarget(this, &HostScreen::buttonTapped);
     getLayer()->addChild(button);
 }

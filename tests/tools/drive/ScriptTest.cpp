@@ -10,6 +10,7 @@
 #include "tests/support/AppTest.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/Shell.h"
+#include "tools/drive/Monkey.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/Script.h"
 
@@ -168,6 +169,17 @@ TEST_F(HostScreenTest, OpenAgainThatTheStoreRefusesLeavesTheButtonToTryAgain) {
         advance(1);
         EXPECT_TRUE(shows("Setting")) << name;
     }
+
+    // A user who taps the button, over and over, sees it pressed.
+    tapText("Sign Out");
+    advance(1);
+    tapText("Done");
+    advance(1);
+    const support::FullDisk full;
+    Monkey monkey(*this, 1);
+    monkey.patience = std::chrono::seconds(1);
+    EXPECT_NO_THROW(monkey.play(120));
+    EXPECT_TRUE(shows("Open again"));
 }
 
 class PageTest : public support::AppTest, public testing::WithParamInterface<std::tuple<std::string, std::string>> {
