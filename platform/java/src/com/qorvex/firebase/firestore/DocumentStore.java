@@ -138,8 +138,8 @@ public final class DocumentStore {
             LocalBackend.run("INSERT INTO applied_writes VALUES (?, ?, ?)", write.text(), write.isKept() ? 1 : 0,
                     keptUntil);
             if (!write.isKept()) {
-                LocalBackend.run("DELETE FROM applied_writes WHERE kept = 0 AND kept_until < (SELECT kept_until FROM"
-                        + " applied_writes WHERE kept = 0 ORDER BY kept_until DESC LIMIT 1 OFFSET ?)",
+                LocalBackend.run("DELETE FROM applied_writes WHERE kept = 0 AND (kept_until, id) < (SELECT kept_until,"
+                        + " id FROM applied_writes WHERE kept = 0 ORDER BY kept_until DESC, id DESC LIMIT 1 OFFSET ?)",
                         MOST_RETRY_IDS - 1);
             }
         });
