@@ -242,7 +242,7 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
             *isKnown = *isKnown && known;
             if (--*remaining > 0) return;
             if (*isKnown) return send();
-            if (!wasNoted) settleVote(flag, false, write.text);
+            if (!wasNoted) settleVote(flag, false, "");
             finishWrite(key, documentId, QXError::Create());
         });
     }
