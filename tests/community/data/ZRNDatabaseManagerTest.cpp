@@ -487,7 +487,8 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerWasNeverHeardCountsOnceWhateverAn
     if (restartCount() == 1) {
         for (const auto& end : ends) {
             setLanguage(end.language);
-            // The stored votes reach the store before the process ends, and the other waits behind a held worker.
+            // The stored votes reach the store before the process ends, and the other waits behind a held worker. The
+            // rendering thread hears no answer meanwhile.
             const auto voteAndEnd = [&] {
                 std::vector<std::string> stored;
                 for (const auto& vote : cases) {
@@ -499,7 +500,6 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerWasNeverHeardCountsOnceWhateverAn
                     store->setLikeItem(ids.at(setTitle(end, vote)), 0);
                     if (vote.isStored) stored.push_back(ids.at(setTitle(end, vote)));
                 }
-                if (!end.kills) return QVApplication::Instance()->exitApplication();
                 const std::string sql = QXStringUtils::format(
                     "SELECT 1 FROM documents WHERE id IN (?, ?) AND json_extract(members, '$.like_count_%d') = 1",
                     year);
@@ -508,7 +508,8 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerWasNeverHeardCountsOnceWhateverAn
                        std::chrono::steady_clock::now() < deadline) {
                     std::this_thread::yield();
                 }
-                std::raise(SIGKILL);
+                if (end.kills) std::raise(SIGKILL);
+                QVApplication::Instance()->exitApplication();
             };
             if (end.kills) {
                 EXPECT_EXIT(voteAndEnd(), testing::KilledBySignal(SIGKILL), "") << end.language;
