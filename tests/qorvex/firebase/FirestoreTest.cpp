@@ -432,9 +432,10 @@ TEST_F(FirestoreTest, TheStoreTellsWhetherItAppliedAWriteForAsLongAsItKeepsTheId
 TEST_F(FirestoreTest, TheIdsThatNoNoteWaitsForAreBoundedAndTheNewestStay) {
     add(R"({"name": "a"})");
     waitForStore();
-    // Far more than a day of writes would leave, each within its day, and ten that notes wait for.
+    // Far more than the bound, each within its day, and the first ten of them waited for by notes.
     firebase::LocalBackend::run(
-        "INSERT INTO applied_writes WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 30000)"
+        "INSERT INTO applied_writes (id, kept, kept_until)"
+        " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 30000)"
         " SELECT 'old' || i, i <= 10, CAST(strftime('%s', 'now') AS INTEGER) + 3600 + i / 100 FROM n");
     const QXFBFSWriteId newest = QXFBFSWriteId::make();
     bridge().addDocumentWithData(path, {}, nullptr, newest);

@@ -19,10 +19,11 @@ public final class DocumentStore {
         "CREATE TABLE IF NOT EXISTS document_index (collection TEXT, field TEXT, kind INTEGER, value, id TEXT,"
                 + " PRIMARY KEY (collection, field, kind, value, id)) WITHOUT ROWID",
         "CREATE INDEX IF NOT EXISTS document_index_by_id ON document_index (collection, id, field, kind, value)",
-        // The ids of the writes that were applied, each until the second of its kept_until.
-        "CREATE TABLE IF NOT EXISTS applied_writes (id TEXT PRIMARY KEY, kept INTEGER NOT NULL,"
-                + " kept_until INTEGER NOT NULL) WITHOUT ROWID",
+        // The ids of the writes that were applied, in the order they were, each until the second of its kept_until.
+        "CREATE TABLE IF NOT EXISTS applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE,"
+                + " kept INTEGER NOT NULL, kept_until INTEGER NOT NULL)",
         "CREATE INDEX IF NOT EXISTS applied_writes_by_age ON applied_writes (kept, kept_until)",
+        "CREATE INDEX IF NOT EXISTS applied_writes_in_turn ON applied_writes (kept, sequence)",
     };
 
     // How long the id of an applied write is kept. A write is sent again only within its own run, or by a note of the
@@ -32,9 +33,9 @@ public final class DocumentStore {
     private static final long RETRY_SECONDS = 24 * 3600;
     private static final long NOTE_SECONDS = 366 * 24 * 3600;
     /**
-     * Ids that no note waits for beyond this many are pruned oldest first, so that a flood of writes within a day does
-     * not grow the table without bound; a retry comes long before this many other writes. Kept ids are bounded by the
-     * notes, at most one for each vote that a device has not yet heard the answer of.
+     * An id that no note waits for is pruned once this many later writes have been applied, so that a flood of writes
+     * within a day does not grow the table without bound; a retry comes long before. Kept ids are bounded by the notes,
+     * at most one for each vote whose answer a device has not heard.
      */
     private static final int MOST_RETRY_IDS = 10_000;
 
@@ -135,13 +136,10 @@ public final class DocumentStore {
             if (!LocalBackend.run("SELECT 1 FROM applied_writes WHERE id = ?", write.text()).isEmpty()) return;
             work.run();
             long keptUntil = now + (write.isKept() ? NOTE_SECONDS : RETRY_SECONDS);
-            LocalBackend.run("INSERT INTO applied_writes VALUES (?, ?, ?)", write.text(), write.isKept() ? 1 : 0,
-                    keptUntil);
-            if (!write.isKept()) {
-                LocalBackend.run("DELETE FROM applied_writes WHERE kept = 0 AND (kept_until, id) < (SELECT kept_until,"
-                        + " id FROM applied_writes WHERE kept = 0 ORDER BY kept_until DESC, id DESC LIMIT 1 OFFSET ?)",
-                        MOST_RETRY_IDS - 1);
-            }
+            LocalBackend.run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, ?, ?)", write.text(),
+                    write.isKept() ? 1 : 0, keptUntil);
+            LocalBackend.run("DELETE FROM applied_writes WHERE kept = 0 AND sequence <= last_insert_rowid() - ?",
+                    MOST_RETRY_IDS);
         });
     }
 
