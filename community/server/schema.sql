@@ -103,7 +103,6 @@ END
 $$;
 REVOKE ALL ON FUNCTION community.sign_up(text, text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION community.sign_up(text, text) TO ladder_sign_up;
-GRANT SELECT ON community.server_settings TO ladder_sign_up;
 -- The definer reads the setting and reaches the account function.
 GRANT SELECT ON community.server_settings TO ladder_registrar;
 GRANT EXECUTE ON FUNCTION community.create_account(text, text, text) TO ladder_registrar;
