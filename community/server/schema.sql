@@ -271,7 +271,8 @@ CREATE INDEX IF NOT EXISTS documents_by_user_code ON community.documents (collec
 CREATE INDEX IF NOT EXISTS documents_by_share_code ON community.documents (collection, (members->>'share_code'));
 -- Tags, by containment: members @> '{"tags": ["tag"]}'.
 CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops);
--- The band of latitudes around a place; the distance is then measured on the few in it.
+-- The band of latitudes around a place, for a query that also says members ? 'firestore_geo_point'; the distance is
+-- then measured on the few in the band.
 CREATE INDEX IF NOT EXISTS documents_by_latitude
     ON community.documents (collection, (members->'firestore_geo_point'->'latitude'))
     WHERE members ? 'firestore_geo_point';
@@ -281,8 +282,8 @@ CREATE INDEX IF NOT EXISTS documents_by_language_and_time
 -- Popular codes: a month's counters, largest first.
 CREATE INDEX IF NOT EXISTS documents_by_count ON community.documents (collection, (members->'count') DESC);
 
--- The like counts of each year, beside the sets, since a year's count is a field of its own that no one index of the
--- documents could hold. The trigger keeps it, so that a player never writes it.
+-- The like counts of each year, beside the sets, which the ranking joins by collection and id, since a year's count is
+-- a field of its own that no one index of the documents could hold. The trigger keeps it, so that no player writes it.
 CREATE TABLE IF NOT EXISTS community.set_likes (
     collection text NOT NULL,
     id text NOT NULL,
