@@ -63,31 +63,31 @@ Options Options::parse(std::span<const std::string> arguments) {
     return options;
 }
 
-std::span<const Options::Text> Options::texts() {
-    static constexpr Text list[] = {
-        {"--size", "WxH", "the screen's size in pixels", "9:16, fitting the display"},
+std::vector<Options::Text> Options::texts(const Defaults& defaults) {
+    return {
+        {"--size", "WxH", "the screen's size in pixels", defaults.size},
         {"--lang", "CODE", "the language, such as en or ko", "your locale's"},
-        {"--data-dir", "DIR", "where lists, results and preferences are kept", "$XDG_DATA_HOME/ladder"},
+        {"--data-dir", "DIR", "where lists, results and preferences are kept", defaults.dataDirectory},
         {"--settings", "FILE", "a JSON file laid over the default settings", ""},
         {"--help", "", "show this text", ""},
     };
-    return list;
 }
 
 std::string_view Options::summary() {
     return "A ladder lottery. The mouse is the finger and Escape is Back.";
 }
 
-std::string Options::description() {
+std::string Options::description(const Defaults& defaults) {
     const auto synopsis = [](const Text& text) {
         return text.argument.empty() ? std::string(text.name)
                                      : std::string(text.name) + ' ' + std::string(text.argument);
     };
+    const std::vector<Text> list = texts(defaults);
     size_t width = 0;
-    for (const Text& text : texts()) width = std::max(width, synopsis(text).size());
+    for (const Text& text : list) width = std::max(width, synopsis(text).size());
 
     std::string lines;
-    for (const Text& text : texts()) {
+    for (const Text& text : list) {
         const std::string start = synopsis(text);
         lines.append("  ").append(start).append(width + 2 - start.size(), ' ').append(text.meaning);
         if (!text.fallback.empty()) lines.append(" (default: ").append(text.fallback).append(")");

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/base/Geometry.h"
 
@@ -14,6 +15,15 @@ namespace desktop {
 struct Options {
     /// Throws `std::runtime_error`, with one line for the user, at a bad option.
     static Options parse(std::span<const std::string> arguments);
+
+    /// What the program takes where an option is left out, as `--help` tells it.
+    struct Defaults {
+        std::string_view size;
+        std::string_view dataDirectory;
+    };
+    /// The game's, in a window.
+    static constexpr Defaults windowDefaults{"9:16, fitting the display",
+                                             "$XDG_DATA_HOME/ladder, or ~/.local/share/ladder"};
 
     /// One option as `--help` and the manual page tell it.
     struct Text {
@@ -25,14 +35,14 @@ struct Options {
         std::string_view fallback;
     };
 
-    /// Every option that `parse` takes, in the order in which they are listed.
-    static std::span<const Text> texts();
+    /// Every option that `parse` takes, in the order in which they are listed. The texts look into `defaults`.
+    static std::vector<Text> texts(const Defaults& defaults = windowDefaults);
 
-    /// The line that follows the usage in `--help`, and that opens the manual page's description.
+    /// The line that follows the usage in the game's `--help`, and that opens the manual page's description.
     static std::string_view summary();
 
     /// The lines of `--help` that describe the options.
-    static std::string description();
+    static std::string description(const Defaults& defaults = windowDefaults);
 
     /// In pixels.
     std::optional<engine::Size> size;
