@@ -448,6 +448,101 @@ TEST_F(FirestoreTest, TheIdsThatNoNoteWaitsForAreBoundedAndTheNewestStay) {
     EXPECT_EQ(count("SELECT count(*) FROM applied_writes WHERE id IN ('old30000', '" + newest.text + "')"), 2);
 }
 
+// An id names one write. Sent with another, it is no retry: answered as stored, it would tell of a write never made.
+TEST_F(FirestoreTest, AnIdThatNamesAnotherWriteIsRefusedAndChangesNothing) {
+    using Send = std::function<void(const std::string& collection, QXFBFSBlock, QXFBFSWriteId)>;
+    const auto update = [](const char* document, const char* json) -> Send {
+        return [=](auto& collection, auto block, auto write) {
+            bridge().updateData(collection, document, fields(json), block, write);
+        };
+    };
+    const struct {
+        const char* kind;
+        Send first;
+        Send second;
+    } cases[] = {
+        {"another document", update("a", R"({"name": "x"})"), update("b", R"({"name": "x"})")},
+        {"other fields", update("a", R"({"name": "x"})"), update("a", R"({"name": "y"})")},
+        {"another operation", update("b", R"({"name": "x"})"),
+         [](auto& collection, auto block, auto write) { bridge().deleteData(collection, "b", block, write); }},
+        {"another collection",
+         [](auto&, auto block, auto write) { bridge().addDocumentWithData("elsewhere", {}, block, write); },
+         [](auto& collection, auto block, auto write) {
+             bridge().addDocumentWithData(collection, fields(R"({"name": "x"})"), block, write);
+         }},
+        {"another field",
+         [](auto& collection, auto block, auto write) {
+             bridge().updateData(collection, "a", "n", QXFBFSValue::fieldValueForIntegerIncrement(1), block, write);
+         },
+         [](auto& collection, auto block, auto write) {
+             bridge().updateData(collection, "b", "n", QXFBFSValue::fieldValueForIntegerIncrement(1), block, write);
+         }},
+    };
+    add(R"({"name": "a"})");
+    waitForStore();
+    for (const auto& [kind, first, second] : cases) {
+        const std::string collection = std::string("other-") + kind;
+        for (const char* document : {"a", "b"}) {
+            firebase::LocalBackend::run("INSERT INTO documents VALUES (?, ?, ?)",
+                                        {collection, document, std::string(R"({"name":")") + document + "\"}"});
+        }
+        const QXFBFSWriteId write = QXFBFSWriteId::make();
+        replies.clear();
+        first(collection, record(), write);
+        waitForStore();
+        const std::string before = find("[]", collection);
+        replies.clear();
+        second(collection, record(), write);
+        waitForStore();
+        EXPECT_THAT(replies, ElementsAre("refused")) << kind;
+        EXPECT_EQ(find("[]", collection), before) << kind;
+    }
+
+    // An id that an older version recorded, without what it named, is taken for the same write.
+    const std::string recorded = QXFBFSWriteId::make().text;
+    firebase::LocalBackend::run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, 0, ?)",
+                                {recorded, static_cast<int64_t>(engine::Clock::now()) + 3600});
+    replies.clear();
+    bridge().addDocumentWithData("older", fields(R"({"name": "x"})"), record(), {recorded});
+    waitForStore();
+    EXPECT_THAT(replies, ElementsAre(""));
+    EXPECT_EQ(find("[]", "older"), "");
+}
+
+// A write whose id is there but malformed is refused: applied as if it had none, it would count again when sent again.
+TEST_F(FirestoreTest, AWriteWithAMalformedIdIsRefusedAndChangesNothing) {
+    const auto add = jni::Method::findStatic(bridge().javaClassPath(), "addDocumentWithDataStatic",
+                                             "(Ljava/lang/String;Ljava/lang/String;)V");
+    const Value fieldsText(std::string(R"({"name": "a"})"));
+    const std::pair<const char*, ValueMap> requests[] = {
+        {"a number", {{"write_id", Value(7)}}},
+        {"a list", {{"write_id", Value(ValueVector{Value("x")})}}},
+        {"empty", {{"write_id", Value("")}}},
+        {"too long", {{"write_id", Value(std::string(129, 'x'))}}},
+        {"kept by a text", {{"write_id", Value("x")}, {"write_kept", Value("yes")}}},
+    };
+    for (auto [kind, request] : requests) {
+        const std::string collection = std::string("malformed-") + kind;
+        request["collection_path"] = Value(collection);
+        request["datas"] = fieldsText;
+        add.call(bridge().instanceKey(), QXJson::stringFromJsonValueMap(request));
+        add.call(bridge().instanceKey(), QXJson::stringFromJsonValueMap(request));
+        waitForStore();
+        EXPECT_EQ(find("[]", collection), "") << kind;
+    }
+
+    // Through the bridge, as the caller's own id: the longest that is kept is applied once, a longer one not at all.
+    for (const auto& [length, after] : {std::pair{128, "a"}, std::pair{129, ""}}) {
+        const std::string collection = "malformed-" + std::to_string(length);
+        const QXFBFSWriteId write{std::string(length, 'y')};
+        for (int time = 0; time < 2; ++time) {
+            bridge().addDocumentWithData(collection, fields(R"({"name": "a"})"), nullptr, write);
+        }
+        waitForStore();
+        EXPECT_EQ(find("[]", collection), after) << length;
+    }
+}
+
 TEST_F(FirestoreTest, FindsPlacesAlongTheGreatCircle) {
     addPlace("a", {37.5, 127});
     addPlace("b", {-17, 179.99});
