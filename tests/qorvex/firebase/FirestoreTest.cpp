@@ -429,6 +429,38 @@ TEST_F(FirestoreTest, TheStoreTellsWhetherItAppliedAWriteForAsLongAsItKeepsTheId
     firebase::LocalBackend::run("ALTER TABLE applied_writes_away RENAME TO applied_writes");
 }
 
+// A device's clock set back and later right again, as a player may do, leaves the store's ids to the writes' own time.
+TEST_F(FirestoreTest, AClockSetBackAndRightAgainShortensTheKeepingOfNoId) {
+    const auto isApplied = [](const QXFBFSWriteId& write) {
+        std::string answer = "(no answer)";
+        bridge().isWriteApplied(write.text, [&answer](bool applied, QXError* error) {
+            answer = error ? "refused" : applied ? "applied" : "not applied";
+        });
+        waitForStore();
+        return answer;
+    };
+    constexpr double day = 24 * 3600;
+    add(R"({"name": "first"})");
+    waitForStore();
+    engine::Clock::advance(-2 * 365 * day);
+    const QXFBFSWriteId kept = QXFBFSWriteId::make(true);
+    const QXFBFSWriteId retried = QXFBFSWriteId::make();
+    for (const auto* write : {&kept, &retried}) bridge().addDocumentWithData(path, {}, nullptr, *write);
+    waitForStore();
+    engine::Clock::advance(2 * 365 * day + 3600);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(kept), "applied");
+    EXPECT_EQ(isApplied(retried), "applied");
+
+    // Counted from the latest time a write saw, both still go when their time is up.
+    engine::Clock::advance(2 * day);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(retried), "not applied");
+    engine::Clock::advance(365 * day);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(kept), "not applied");
+}
+
 TEST_F(FirestoreTest, TheIdsThatNoNoteWaitsForAreBoundedAndTheNewestStay) {
     add(R"({"name": "a"})");
     waitForStore();

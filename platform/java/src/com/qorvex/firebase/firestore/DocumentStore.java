@@ -137,7 +137,7 @@ public final class DocumentStore {
     private void write(WriteId write, Runnable work) {
         ensureSchema();
         LocalBackend.transaction(() -> {
-            long now = (long) Host.now();
+            long now = clock();
             LocalBackend.run("DELETE FROM applied_writes WHERE kept IN (0, 1) AND kept_until < ?", now);
             if (write.text().isEmpty()) {
                 work.run();
@@ -156,6 +156,18 @@ public final class DocumentStore {
             LocalBackend.run("DELETE FROM applied_writes WHERE kept = 0 AND sequence <= last_insert_rowid() - ?",
                     MOST_RETRY_IDS);
         });
+    }
+
+    /**
+     * The time by which ids are kept: the device's clock, but never earlier than at a write before. A clock set back and
+     * then right again would otherwise prune, at the first write after, an id that a note still waits for, and the vote
+     * would be offered again. A clock set ahead keeps every id longer, which the bounds above keep in measure.
+     */
+    private static long clock() {
+        LocalBackend.run("INSERT INTO properties VALUES ('write_clock', ?) ON CONFLICT (name) DO UPDATE"
+                + " SET value = max(CAST(value AS INTEGER), CAST(excluded.value AS INTEGER))", (long) Host.now());
+        return (Long) LocalBackend.run("SELECT CAST(value AS INTEGER) FROM properties WHERE name = 'write_clock'")
+                .get(0)[0];
     }
 
     private void ensureSchema() {
