@@ -159,9 +159,9 @@ public final class DocumentStore {
     }
 
     /**
-     * The time by which ids are kept: the device's clock, but never earlier than at a write before. A clock set back and
-     * then right again would otherwise prune, at the first write after, an id that a note still waits for, and the vote
-     * would be offered again. A clock set ahead keeps every id longer, which the bounds above keep in measure.
+     * The time by which ids are kept: the device's clock, but never earlier than at a write before. A clock set back
+     * and then right again would otherwise prune, at the first write after, an id that a note still waits for, and the
+     * vote would be offered again. A clock set ahead keeps every id longer, which the bounds above keep in measure.
      */
     private static long clock() {
         LocalBackend.run("INSERT INTO properties VALUES ('write_clock', ?) ON CONFLICT (name) DO UPDATE"
