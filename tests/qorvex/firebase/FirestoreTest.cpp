@@ -529,16 +529,24 @@ TEST_F(FirestoreTest, AnIdThatNamesAnotherWriteIsRefusedAndChangesNothing) {
         EXPECT_THAT(replies, ElementsAre("refused")) << kind;
         EXPECT_EQ(find("[]", collection), before) << kind;
     }
+}
 
-    // An id that an older version recorded, without what it named, is taken for the same write.
+// A store of an older version recorded its ids without what each named: such an id is taken for the same write.
+TEST_F(FirestoreTest, TheIdsOfAnOlderVersionsStoreStayAppliedOnce) {
+    firebase::LocalBackend::run(
+        "CREATE TABLE applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL,"
+        " kept_until INTEGER NOT NULL)");
     const std::string recorded = QXFBFSWriteId::make().text;
     firebase::LocalBackend::run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, 0, ?)",
                                 {recorded, static_cast<int64_t>(engine::Clock::now()) + 3600});
     replies.clear();
-    bridge().addDocumentWithData("older", fields(R"({"name": "x"})"), record(), {recorded});
+    bridge().addDocumentWithData(path, fields(R"({"name": "x"})"), record(), {recorded});
+    const QXFBFSWriteId later = QXFBFSWriteId::make();
+    for (int time = 0; time < 2; ++time)
+        bridge().addDocumentWithData(path, fields(R"({"name": "y"})"), record(), later);
     waitForStore();
-    EXPECT_THAT(replies, ElementsAre(""));
-    EXPECT_EQ(find("[]", "older"), "");
+    EXPECT_THAT(replies, ElementsAre("", "", ""));
+    EXPECT_EQ(find(), "y");
 }
 
 // A write whose id is there but malformed is refused: applied as if it had none, it would count again when sent again.
