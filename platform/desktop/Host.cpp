@@ -51,9 +51,10 @@ View& view() {
 }  // namespace
 
 Host::Host(const Options& options) {
-    // The C library raises its own threshold to the size of each such block that is freed, after which pictures of
-    // one size after another are carved from the heap between small lasting blocks, and the heap grows with every
-    // picture of a new size, such as the screenshot of a list that grew. A threshold that is set stays where it is.
+    // The C library raises its own threshold to the size of each such block that is freed, after which pictures are
+    // carved from the heap between small blocks that last, and a picture larger than the last one, such as the
+    // screenshot of a list that grew, cannot reuse its room: the heap keeps the room of many pictures. A threshold
+    // that is set stays where it is.
     mallopt(M_MMAP_THRESHOLD, smallestPageBlock);
 
     std::string error;
