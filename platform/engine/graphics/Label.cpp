@@ -88,6 +88,10 @@ void Label::disableEffect() {
     restyle(style_.glow, {});
 }
 
+std::vector<std::string> Label::getShownLines() const {
+    return layout().lines();
+}
+
 void Label::draw(Renderer& renderer, const Transform& transform) {
     layout().draw(renderer, transform, getDisplayedColor());
 }

@@ -1,17 +1,12 @@
-#include <iterator>
-#include <ranges>
-#include <sstream>
-
 #include "platform/engine/graphics/TextLayout.h"
 #include "tests/platform/engine/graphics/GraphicsTest.h"
+#include "tests/support/ShownWords.h"
 
 namespace engine {
 namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-
-constexpr std::string_view ellipsis = "\u2026";
 
 class TextLayoutTest : public GraphicsTest {
 protected:
@@ -27,39 +22,24 @@ protected:
         return TextLayout(text, styleOf(fontSize)).size().width;
     }
 
-    static std::vector<std::string> wordsOf(const std::string& text) {
-        std::istringstream stream(text);
-        return {std::istream_iterator<std::string>(stream), std::istream_iterator<std::string>()};
-    }
-
     static float widestWordOf(const std::string& text, float fontSize) {
         float widest = 0;
-        for (const std::string& word : wordsOf(text)) widest = std::max(widest, widthOf(word, fontSize));
+        for (const std::string& word : support::wordsOf(text)) widest = std::max(widest, widthOf(word, fontSize));
         return widest;
     }
 
-    /// Every line fits the box, and holds whole words of the text in their order, but for a word that is cut: that
-    /// one ends with an ellipsis, after as much of its start as fits. Gives how many words are cut.
+    /// Every line fits the box, and holds whole words of the text in their order, but for words that are cut. Gives
+    /// how many are.
     static int expectWholeWordsThatFit(const std::string& text, const TextLayout& layout, float boxWidth) {
-        std::vector<std::string> shown;
         for (const std::string& line : layout.lines()) {
             // A line is measured as it is drawn, rounded up to whole points. An ellipsis alone is shown where
             // nothing fits.
-            if (line != ellipsis) {
+            if (line != support::ellipsis) {
                 EXPECT_LE(widthOf(line, layout.fontSize()), std::ceil(boxWidth) + 1) << line;
             }
-            std::ranges::move(wordsOf(line), std::back_inserter(shown));
         }
-        const std::vector<std::string> words = wordsOf(text);
-        EXPECT_EQ(shown.size(), words.size());
         int cut = 0;
-        for (size_t i = 0; i < std::min(shown.size(), words.size()); ++i) {
-            if (shown[i] == words[i]) continue;
-            ++cut;
-            EXPECT_TRUE(shown[i].ends_with(ellipsis)) << shown[i] << " for " << words[i];
-            const std::string start = shown[i].substr(0, shown[i].size() - std::min(shown[i].size(), ellipsis.size()));
-            EXPECT_TRUE(words[i].starts_with(start)) << shown[i] << " for " << words[i];
-        }
+        EXPECT_TRUE(support::showsWholeWords(text, layout.lines(), &cut));
         return cut;
     }
 };
@@ -112,7 +92,7 @@ TEST_F(TextLayoutTest, AWordWiderThanTheBoxShrinksTheTextAndIsCutWhereThatIsNotE
         }
     }
     // A box too narrow for a letter still shows that something is there.
-    EXPECT_THAT(TextLayout("Elementary", styleOf(20, {1, 0})).lines(), ElementsAre(std::string(ellipsis)));
+    EXPECT_THAT(TextLayout("Elementary", styleOf(20, {1, 0})).lines(), ElementsAre(std::string(support::ellipsis)));
 }
 
 // Over sizes and widths that nobody chose, in both languages: whole words that fit, at a size that is only as small
@@ -158,7 +138,7 @@ TEST_F(TextLayoutTest, LinesBelowTheBoxEndInAnEllipsis) {
     const std::vector<std::string> lines = layout.lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "one");
-    EXPECT_TRUE(lines[1].ends_with(ellipsis)) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(support::ellipsis)) << lines[1];
 }
 
 }  // namespace
