@@ -329,7 +329,7 @@ TEST_P(BoardLayoutTest, EveryNameAndOutcomeCanBeSeenWholeAtEveryPlayerCount) {
 }
 
 // A name or an outcome wider than its button is set smaller, and cut short where it would be too small to read; it
-// never breaks inside a word, in either language.
+// never breaks inside a word, in either language. The shortest of each, "Mina" and "Pays", keep the size of the board.
 TEST_P(BoardLayoutTest, NamesAndOutcomesBreakOnlyBetweenWords) {
     const Titles names = {"Wolfeschlegelsteinhausen", "Featherstonehaugh", "Maximiliane Featherstonehaugh",
                           "김수한무거북이와두루미",   "초등학교 선생님",   "Mina"};
@@ -340,15 +340,20 @@ TEST_P(BoardLayoutTest, NamesAndOutcomesBreakOnlyBetweenWords) {
                              "Pass",
                              "Pays"};
     openGame(names, outcomes);
-    for (int index = 0; index < std::ssize(names); ++index) {
+    const auto labelOf = [](int index, bool isName) {
         LadderColumn* column = board()->column(index);
-        auto* outcome = static_cast<QVButton*>(column->objectForKey("penalty_label"));
-        for (const QVButton* button : {column->nameButton(), outcome}) {
-            const Label* label = button->getTextLayer()->getLabel();
+        auto* button = isName ? column->nameButton() : static_cast<QVButton*>(column->objectForKey("penalty_label"));
+        return button->getTextLayer()->getLabel();
+    };
+    for (const bool isName : {true, false}) {
+        const float fullSize = labelOf(std::ssize(names) - 1, isName)->getShownFontSize();
+        for (int index = 0; index < std::ssize(names); ++index) {
+            const Label* label = labelOf(index, isName);
             SCOPED_TRACE(label->getString());
             const std::vector<std::string> lines = label->getShownLines();
             EXPECT_TRUE(support::showsWholeWords(label->getString(), lines));
             EXPECT_LE(lines.size(), support::wordsOf(label->getString()).size());
+            EXPECT_GE(label->getShownFontSize(), fullSize * smallestShareOfFontSize - 0.01f);
         }
     }
 }

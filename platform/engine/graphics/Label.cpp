@@ -53,6 +53,10 @@ void Label::setFontSize(float size) {
     restyle(style_.fontSize, size);
 }
 
+void Label::setSmallestFontSize(float size) {
+    restyle(style_.smallestFontSize, size);
+}
+
 void Label::setLineHeight(float height) {
     restyle(style_.lineHeight, height);
 }
@@ -90,6 +94,10 @@ void Label::disableEffect() {
 
 std::vector<std::string> Label::getShownLines() const {
     return layout().lines();
+}
+
+float Label::getShownFontSize() const {
+    return layout().fontSize();
 }
 
 void Label::draw(Renderer& renderer, const Transform& transform) {

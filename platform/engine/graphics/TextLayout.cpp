@@ -25,9 +25,6 @@ constexpr float heightTolerance = 0.35f;
 constexpr float largestFontSize = 2000;
 constexpr float largestZoom = 4;
 
-/// A word wider than the box sets the whole text smaller, but no smaller than this share of its size, below which it
-/// would be hard to read; a word still too wide is cut short with an ellipsis.
-constexpr float smallestShare = 0.7f;
 /// Letters do not shrink quite in proportion to the size, so each step aims a little lower.
 constexpr float shrinkSlack = 0.97f;
 constexpr int mostShrinks = 4;
@@ -172,7 +169,8 @@ void TextLayout::layOut(bool wraps) {
 
 void TextLayout::fitWords() {
     const float room = style_.dimensions.width + widthTolerance;
-    const float smallest = style_.fontSize * smallestShare;
+    const float smallest = style_.smallestFontSize > 0 ? std::min(style_.smallestFontSize, style_.fontSize)
+                                                       : style_.fontSize * smallestShareOfFontSize;
     for (int step = 0; step < mostShrinks; ++step) {
         const float widest = widestLineOf(layout_.get(), shown_);
         if (widest <= room) return;

@@ -91,6 +91,12 @@ TEST_F(TextLayoutTest, AWordWiderThanTheBoxShrinksTheTextAndIsCutWhereThatIsNotE
             EXPECT_NEAR(layout.fontSize(), 14, 0.01f);
         }
     }
+    // A text that was set smaller already is cut at once.
+    TextStyle smallAlready = styleOf(20, {widthOf("Elementary", 20) * 0.9f, 0});
+    smallAlready.smallestFontSize = 20;
+    const TextLayout cut("Elementary School", smallAlready);
+    EXPECT_EQ(cut.fontSize(), 20);
+    EXPECT_EQ(expectWholeWordsThatFit("Elementary School", cut, smallAlready.dimensions.width), 1);
     // A box too narrow for a letter still shows that something is there.
     EXPECT_THAT(TextLayout("Elementary", styleOf(20, {1, 0})).lines(), ElementsAre(std::string(support::ellipsis)));
 }
