@@ -44,7 +44,7 @@ View& view() {
 
 }  // namespace
 
-Host::Host(const Options& options) {
+Host::Host(const Options& options, DataFolder folder) {
     std::string error;
     if (!options.settingsFile.empty() && !Settings::loadFile(absolute(options.settingsFile), error)) {
         throw std::runtime_error(error);
@@ -55,6 +55,7 @@ Host::Host(const Options& options) {
     if (!FileUtils::getInstance()->setWritablePath(data)) {
         throw std::runtime_error("cannot write to the data directory " + data);
     }
+    if (folder == DataFolder::Held) dataFolder_.emplace(FileUtils::getInstance()->getWritablePath());
 
     Application::setCurrentLanguageCode(options.language.empty() ? userLocale() : options.language);
     HostServices::setCurrent(this);
