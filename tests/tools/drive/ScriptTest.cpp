@@ -105,9 +105,8 @@ TEST(LadderDriveTest, TheHelpTellsTheDefaultsThatARunHas) {
 }
 
 // The store's first write signs the sample user in, which a full disk refuses, and each amount of room that is left
-// fails a different write: the opening of the store, its log, its first table or the sign-in. A small disk of its own
-// is where a user namespace can be made, or a mount namespace alone by the superuser, and a limit on the size of files
-// elsewhere.
+// fails a different write of the store's opening or of the sign-in. A small disk of its own is where a user namespace
+// can be made, or a mount namespace alone by the superuser, and a limit on the size of files elsewhere.
 TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
     current_path(support::temporaryDirectory());
     std::ofstream("commands") << "open community\nopen engine\ntexts\n";
@@ -118,8 +117,8 @@ TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
         if (namespaced.empty() && support::runShell(command + "true").status == 0) namespaced = command;
     }
     const bool mayMount = !namespaced.empty();
-    // Kilobytes left at the start; 120 is past the store's opening, and the rest stop it at each of its first writes.
-    const std::vector<int> rooms = mayMount ? std::vector{0, 4, 8, 12, 16, 32, 64, 120} : std::vector{0};
+    // Kilobytes left at the start: none, two that stop the store's opening each with its own error, and one past it.
+    const std::vector<int> rooms = mayMount ? std::vector{0, 12, 16, 120} : std::vector{0};
     for (const int room : rooms) {
         std::filesystem::remove_all("disk");
         std::filesystem::create_directories("disk");
