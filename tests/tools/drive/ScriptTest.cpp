@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
 #include "platform/engine/graphics/Image.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/Shell.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/Script.h"
@@ -82,26 +84,23 @@ TEST(LadderDriveTest, RepeatsARunWithTheSameSeedAndStopsAtAFailure) {
     EXPECT_THAT(failed.output, ContainsRegex("objects [1-9][0-9]*\nrss_kb [1-9][0-9]*\nladder-drive: line 2: .*\"\n$"));
 }
 
-// The store's first write signs the sample user in, which a full disk refuses. A small disk of its own is where a user
-// namespace can be made, or a mount namespace alone by the superuser, and a limit on the size of files elsewhere.
+// The store's first write signs the sample user in, which a full disk refuses: a small disk of its own where the test
+// may mount one, and a limit on the size of files elsewhere.
 TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
     current_path(support::temporaryDirectory());
     std::filesystem::create_directories("disk");
     std::ofstream("commands") << "open community\nopen engine\ntexts\n";
     // Not into files, which a limit on their size would cut short.
     const std::string play = "ladder-drive --data-dir disk <commands";
-    std::string namespaced;
-    for (const std::string command : {"unshare --user --map-root-user --mount ", "unshare --mount "}) {
-        if (namespaced.empty() && support::runShell(command + "true").status == 0) namespaced = command;
-    }
-    const bool mayMount = !namespaced.empty();
+    const support::PrivateMounts mounts({"disk"});
+    const bool mayMount = mounts.unavailable().empty();
+    if (!mayMount) std::cout << "With a limit on the size of files, as " << mounts.unavailable() << '\n';
     std::optional<support::FullDisk> limit;
     if (!mayMount) limit.emplace();
-    const ChildProcess run = support::runShell(
-        mayMount ? namespaced +
-                       "sh -c 'mount -t tmpfs -o size=512k small disk && head -c 401408 /dev/zero >disk/ballast && " +
-                       play + "'"
-                 : play);
+    const ChildProcess run =
+        mayMount ? mounts.runShell(
+                       "mount -t tmpfs -o size=512k small disk && head -c 401408 /dev/zero >disk/ballast && " + play)
+                 : support::runShell(play);
     limit.reset();
 
     EXPECT_EQ(run.status, 0) << run.output;
