@@ -10,10 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifdef LADDER_SANITIZE
-#include <sanitizer/common_interface_defs.h>
-#endif
-
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -175,14 +171,12 @@ void printStack(int) {
     writeText(startOfStack, sizeof startOfStack - 1);
     writeText(number.data(), end - number.begin());
     writeText(":\n", 2);
-#ifdef LADDER_SANITIZE
-    __sanitizer_print_stack_trace();
-#else
-    // Less this function and the return from the signal.
+    // Only the addresses, which the runner names afterwards: naming them here would start a symbolizer, which takes
+    // seconds on a busy machine while the other threads wait their turn, past the patience of the runner.
     std::array<void*, 42> frames{};
     const int count = backtrace(frames.data(), frames.size());
+    // Less this function and the return from the signal.
     if (count > 2) backtrace_symbols_fd(frames.data() + 2, count - 2, STDOUT_FILENO);
-#endif
     writeText(endOfStack, sizeof endOfStack - 1);
     writeText(number.data(), end - number.begin());
     writeText(".\n", 2);
