@@ -63,6 +63,21 @@ private:
 /// leaves a busy machine most of a second for its own work, and fails where two waits of a second add up.
 constexpr auto renderingThreadBound = std::chrono::milliseconds(1800);
 
+/// The limits of the store's waits: for each call of the rendering thread, and for both workers at the end of the
+/// process.
+constexpr auto renderingThreadLimit = std::chrono::milliseconds(1000);
+constexpr auto finishLimit = std::chrono::milliseconds(2000);
+
+/// Where the wait is the point of a test, it lasts its whole limit, less a tick of the clock, however idle the machine,
+/// and ends within the bound, however busy.
+testing::AssertionResult waitsItsLimit(std::chrono::steady_clock::duration taken, std::chrono::milliseconds limit,
+                                       std::chrono::milliseconds bound = renderingThreadBound) {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(taken);
+    if (waited >= limit - std::chrono::milliseconds(10) && waited < bound) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "waited " << waited.count() << " ms, where the limit is " << limit.count()
+                                       << " ms and the bound " << bound.count() << " ms";
+}
+
 /// How long the call takes.
 template <class Work>
 std::chrono::steady_clock::duration timeOf(Work&& work) {
@@ -204,7 +219,7 @@ TEST_F(LocalBackendTest, AStartLeavesTheOwedWipeToTheWorkerWhichWaitsForAnotherW
         writer.run("BEGIN IMMEDIATE");
     }
     // Far below the busy limit of thirty seconds.
-    EXPECT_LT(timeOf(support::awaitNativeWorker), renderingThreadBound);
+    EXPECT_TRUE(waitsItsLimit(timeOf(support::awaitNativeWorker), renderingThreadLimit));
     EXPECT_TRUE(isWipeOwed());
 
     writer.run("COMMIT");
@@ -218,8 +233,9 @@ TEST_F(LocalBackendTest, AStartWaitsForAnotherProcessThatJudgesTheStoreASecondAt
     const ForeignLock judge(store(), judgingByte);
 
     // The first connection of the process, on the rendering thread.
-    EXPECT_LT(timeOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
-              renderingThreadBound);
+    EXPECT_TRUE(waitsItsLimit(
+        timeOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
+        renderingThreadLimit));
     EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
 }
 
@@ -230,8 +246,9 @@ TEST_F(LocalBackendTest, WaitsOneAfterAnotherWithinACallOfTheRenderingThreadEndA
     writer.run("BEGIN IMMEDIATE");
 
     // The judge's second and the writer's would add up.
-    EXPECT_LT(timeOf([] { EXPECT_THROW(LocalBackend::run("INSERT INTO cells VALUES (1)"), LocalBackend::Failure); }),
-              renderingThreadBound);
+    EXPECT_TRUE(waitsItsLimit(
+        timeOf([] { EXPECT_THROW(LocalBackend::run("INSERT INTO cells VALUES (1)"), LocalBackend::Failure); }),
+        renderingThreadLimit));
     writer.run("COMMIT");
     LocalBackend::run("INSERT INTO cells VALUES (3)");
 }
@@ -239,9 +256,9 @@ TEST_F(LocalBackendTest, WaitsOneAfterAnotherWithinACallOfTheRenderingThreadEndA
 TEST_F(LocalBackendTest, TheEndOfTheProcessWaitsForBothWorkersTwoSecondsInAll) {
     const support::HeldStore heldJavaWorker;
     const support::HeldNativeWorker heldNativeWorker;
-    // The workers are held for a minute. Two seconds for each in turn would add up to four; a busy machine adds far
-    // less than a second to two timed waits.
-    EXPECT_LT(timeOf(LocalBackend::finishPendingWork), std::chrono::seconds(3));
+    // The workers are held for a minute, so the end waits its two seconds. Two seconds for each in turn would add up to
+    // four; a busy machine adds far less than a second to two timed waits.
+    EXPECT_TRUE(waitsItsLimit(timeOf(LocalBackend::finishPendingWork), finishLimit, std::chrono::seconds(3)));
 }
 
 // As a copy that a backup tool reads may be.
@@ -276,8 +293,9 @@ TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndN
     std::ofstream(store()) << std::string(6000, 'x');
     std::optional<ForeignLock> judge(std::in_place, store(), judgingByte);
 
-    EXPECT_LT(timeOf([] { EXPECT_THROW(LocalBackend::run("SELECT * FROM accounts"), LocalBackend::Failure); }),
-              renderingThreadBound);
+    EXPECT_TRUE(
+        waitsItsLimit(timeOf([] { EXPECT_THROW(LocalBackend::run("SELECT * FROM accounts"), LocalBackend::Failure); }),
+                      renderingThreadLimit));
     // Five calls that waited a second each would take five.
     EXPECT_LT(timeOf([] {
                   for (int call = 0; call < 5; ++call)
