@@ -165,6 +165,11 @@ protected:
     }
 
     static bool isWipeOwed() { return !LocalBackend::run("SELECT 1 FROM properties WHERE name = 'wipe_owed'").empty(); }
+
+    /// Which lacks the note that every delete was zeroed.
+    static void actAsAnEarlierVersionsStore() {
+        LocalBackend::run("DELETE FROM properties WHERE name = 'deletes_zeroed'");
+    }
 };
 
 TEST_F(LocalBackendTest, JavaAndNativeShareEveryKindOfCell) {
@@ -336,8 +341,10 @@ TEST_F(LocalBackendTest, TheStoreItsLogAndItsSharedMemoryAreTheOwnersAlone) {
     if (restartCount() == 0) restart();
 }
 
-TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
+// A store that an earlier version made left what it deleted in the free space of its pages, and is rewritten whole.
+TEST_F(LocalBackendTest, AWipeOfAnEarlierVersionsStoreThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
     makeFiller(3200, 1000);
+    actAsAnEarlierVersionsStore();
     LocalBackend::run("DELETE FROM filler WHERE rowid % 2 = 0");
     LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
@@ -385,8 +392,9 @@ TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
 
 // As the rendering thread's write may, at a start that leaves the wipe to the worker. The vacuum has then made the new
 // copy, and the log holds it until the checkpoint that the reader keeps waiting.
-TEST_F(LocalBackendTest, AWipeWhoseCopyIsMadeWaitsForAReaderThatBeginsAfterTheVacuumAndEmptiesTheLog) {
+TEST_F(LocalBackendTest, AWipeOfAnEarlierVersionsStoreWhoseCopyIsMadeWaitsForAReaderThatBeginsAfterTheVacuum) {
     makeFiller(5000, 4000);
+    actAsAnEarlierVersionsStore();
     LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
     const uintmax_t copySize = std::filesystem::file_size(store()) * 9 / 10;
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
