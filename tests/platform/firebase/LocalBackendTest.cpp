@@ -95,7 +95,6 @@ private:
     int file_;
 };
 
-constexpr off_t openByte = 0;
 constexpr off_t judgingByte = 1;
 constexpr off_t makingByte = 2;
 
@@ -823,6 +822,22 @@ class ProcessesThatStartAtOnceTest : public testing::TestWithParam<Before> {
 protected:
     static constexpr int processes = 4;
 
+    /// On a thread other than the rendering thread, whose call waits as long as a busy machine may need: a refusal is
+    /// then a fault, such as a store that another process is still making taken for a damaged one, or a journal mode
+    /// that two change at once.
+    static bool recordsAtTheFirstTry(const std::string& name) {
+        bool isRecorded = false;
+        std::thread([&] {
+            try {
+                LocalBackend::run("INSERT INTO properties VALUES (?, '')", {name});
+                isRecorded = true;
+            } catch (const LocalBackend::Failure& failure) {
+                std::cerr << name << ": " << failure.what() << std::endl;
+            }
+        }).join();
+        return isRecorded;
+    }
+
     /// The exit status of each process, which records its own start in the store as it opens it. They are let go
     /// together once all are waiting.
     static std::vector<int> startAtOnce(int round) {
@@ -837,8 +852,7 @@ protected:
                 char ignored;
                 std::ignore = read(gate[0], &ignored, 1);
                 const std::string name = "started " + std::to_string(round) + "." + std::to_string(process);
-                record(name);
-                desktop::endProcess(EXIT_SUCCESS);
+                desktop::endProcess(recordsAtTheFirstTry(name) ? EXIT_SUCCESS : EXIT_FAILURE);
             }
             children.push_back(child);
         }
@@ -1070,6 +1084,28 @@ TEST_F(ProcessesOnADamagedStoreTest, AJudgeSetsNothingAsideThatAnotherProcessOpe
     EXPECT_FALSE(std::filesystem::exists(store_.string() + ".damaged"));
 }
 
+// Whoever removes the lock file, another process's connection is still seen by SQLite's locks, and what it writes later
+// lands in the store and not in a copy set aside.
+TEST_F(ProcessesOnADamagedStoreTest, AStoreThatAnotherProcessHasOpenIsKeptWhenItsLockFileIsRemoved) {
+    layOutTheDamagedStore();
+    // The first opens it unchecked, as another process judges it for long.
+    const Child slowJudge = startHolding(judgingByte);
+    ASSERT_TRUE(slowJudge.hears());
+    const Child first = startRecorder("record first, before", "record first, after");
+    ASSERT_TRUE(first.hears());
+    slowJudge.letGo();
+    EXPECT_EQ(slowJudge.end(), 0);
+    std::filesystem::remove(store_.string() + "-lock");
+
+    const Child judge = start([](const ChildSide&) { record("record judge"); });
+    EXPECT_EQ(judge.end(), 0);
+    first.letGo();
+    EXPECT_EQ(first.end(), 0);
+
+    EXPECT_EQ(recordsIn(store_), 3);
+    EXPECT_FALSE(std::filesystem::exists(store_.string() + ".damaged"));
+}
+
 // Processes that start at once, one of which is stopped as soon as it has the store open, as a slow disk or a debugger
 // may stop it, whatever it holds then. All of them write to the one store.
 TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedAndKeepEveryRecordInOneStore) {
@@ -1166,16 +1202,16 @@ bool holdsByte(const std::filesystem::path& lockInfo, ino_t inode, off_t byte) {
 }
 
 // As the other test, but the process is stopped or killed while it holds a chosen lock of the lock file: the judging
-// one, which it holds while it checks the store, or the open one, which it takes while it opens the store and holds for
-// as long as it has it open. Where it holds the judging lock alone, the others go on meanwhile; where it is stopped
-// while it opens the store, they go on once it does.
+// one, which it holds while it checks the store, or the making one, which it holds while it makes the store or opens
+// it. Where it holds the judging lock alone, the others go on meanwhile; where it is stopped while it makes the store,
+// they go on once it does. A process that is killed may have written its first record already, but no later one.
 TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHoldsEachLockAndKeepEveryRecord) {
     constexpr int processes = 4;
     const std::filesystem::path lockFile = store_.string() + "-lock";
     const struct {
         off_t byte;
         int signal;
-    } cases[]{{judgingByte, SIGSTOP}, {openByte, SIGSTOP}, {judgingByte, SIGKILL}, {openByte, SIGKILL}};
+    } cases[]{{judgingByte, SIGSTOP}, {makingByte, SIGSTOP}, {judgingByte, SIGKILL}, {makingByte, SIGKILL}};
     const int rounds = support::rounds(3);
     for (const auto& [byte, signal] : cases) {
         for (int round = 0; round < rounds; ++round) {
@@ -1230,17 +1266,17 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHol
             for (size_t index = 0; index < children.size(); ++index) {
                 if (!(hit && index == *hit && signal == SIGKILL)) children[index].letGo();
             }
-            int records = 0;
             for (size_t index = 0; index < children.size(); ++index) {
                 const int status = children[index].end();
+                const std::string records = "record " + std::to_string(index) + " %";
                 if (hit && index == *hit && signal == SIGKILL) {
                     EXPECT_TRUE(WIFSIGNALED(status)) << where;
+                    EXPECT_LE(propertiesIn(store_, records.c_str()), 1) << where << ", process " << index;
                 } else {
                     EXPECT_EQ(status, 0) << where << ", process " << index;
-                    records += 2;
+                    EXPECT_EQ(propertiesIn(store_, records.c_str()), 2) << where << ", process " << index;
                 }
             }
-            EXPECT_EQ(recordsIn(store_), records) << where;
         }
     }
 }
