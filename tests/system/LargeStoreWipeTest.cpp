@@ -9,6 +9,14 @@
 
 namespace {
 
+/// A second for the store's wait, and half a second for a busy machine; the sanitize build draws far slower. A command
+/// that the wipe held past the rendering thread's second is refused anyway, which the test tells apart.
+#ifdef LADDER_SANITIZE
+constexpr int commandBound = 3000;
+#else
+constexpr int commandBound = 1500;
+#endif
+
 /// A store of 320 MB, half of it deleted, whose wipe is owed, as a sign-in that rewrote an account leaves it when a
 /// reader stopped the wipe. The driver opens the community every half second from its start, and prints how long each
 /// command took; then its input ends, which quits it.
@@ -21,7 +29,8 @@ constexpr char script[] = R"script(
         DELETE FROM filler WHERE rowid % 2 = 0;
         REPLACE INTO properties VALUES ('wipe_owed', '')" || exit 4
     milliseconds() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
-    coproc drive { ladder-drive --data-dir store 2>&1; }
+    # The leak check of the sanitize build at the end has nothing to do with the store.
+    coproc drive { LSAN_OPTIONS=detect_leaks=0 ladder-drive --data-dir store 2>&1; }
     for command in 1 2 3 4 5 6 7 8; do
         start=$(milliseconds)
         printf 'open community\nstats\n' >&"${drive[1]}"
@@ -56,8 +65,7 @@ TEST(LargeStoreWipeTest, TheCommunityOpensEveryHalfSecondWhileTheWipeRunsAndTheG
     int commands = 0;
     for (auto match = std::sregex_iterator(run.output.begin(), run.output.end(), took); match != std::sregex_iterator();
          ++match, ++commands) {
-        // A second for the store's wait, and half a second for a busy machine.
-        EXPECT_LT(std::stoi((*match)[1]), 1500) << "command " << commands + 1 << " of\n" << run.output;
+        EXPECT_LT(std::stoi((*match)[1]), commandBound) << "command " << commands + 1 << " of\n" << run.output;
     }
     EXPECT_EQ(commands, 8) << run.output;
     std::smatch ended;
