@@ -152,6 +152,25 @@ bool hasProperty(sqlite3* connection, const char* name) {
     return isThere;
 }
 
+/// The end of the process stops a wipe that runs, and starts none: the user was told nothing of it, and the next start
+/// finishes it. What the wipe rewrites is rolled back whole, or left in the log for the next checkpoint.
+struct Ending {
+    std::mutex mutex;
+    bool isEnding = false;
+    sqlite3* wiping = nullptr;
+};
+
+Ending& ending() {
+    // Never destroyed: the workers outlive static destructors.
+    static auto* const ending = new Ending;
+    return *ending;
+}
+
+bool isEnding() {
+    const std::lock_guard lock(ending().mutex);
+    return ending().isEnding;
+}
+
 /// For a store that an earlier version made, which left what it deleted in the free space of its pages: the file is
 /// rewritten whole, once. Within a call of this thread, whose deadline is `deadline`.
 int rewriteWhole(sqlite3* connection, Clock::time_point& deadline) {
@@ -176,6 +195,8 @@ int rewriteWhole(sqlite3* connection, Clock::time_point& deadline) {
     }
     // The log now holds the whole copy, and a reader or a writer that began meanwhile would leave it there, and the
     // next start to make another. The vacuum's own work may have taken the second, so this waits as the call may.
+    // Copying the log takes as long as the store is large, and the end of the process does not wait for it.
+    if (status == SQLITE_OK && isEnding()) status = SQLITE_INTERRUPT;
     if (status == SQLITE_OK) status = checkpointUntil(connection, SQLITE_CHECKPOINT_TRUNCATE, deadline);
     if (status == SQLITE_OK) status = execute(connection, "REPLACE INTO properties VALUES ('deletes_zeroed', '')");
     return status;
@@ -208,10 +229,20 @@ int wipe(sqlite3* connection, Clock::time_point& deadline) {
     return status;
 }
 
-/// Within a call of this thread.
+/// Within a call of this thread, which keeps the connection open meanwhile.
 void finishOwedWipe(sqlite3* connection) {
     if (!hasProperty(connection, "wipe_owed")) return;
-    if (const int status = wipe(connection, threadState().deadline); status != SQLITE_OK) {
+    {
+        const std::lock_guard lock(ending().mutex);
+        if (ending().isEnding) return;
+        ending().wiping = connection;
+    }
+    const int status = wipe(connection, threadState().deadline);
+    {
+        const std::lock_guard lock(ending().mutex);
+        ending().wiping = nullptr;
+    }
+    if (status != SQLITE_OK && !isEnding()) {
         warn(std::string("the wipe of deleted data waits for the next start: ") + sqlite3_errstr(status));
     }
 }
@@ -352,6 +383,11 @@ void LocalBackend::finishPendingWork() {
         return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
                         std::chrono::milliseconds::zero());
     };
+    {
+        const std::lock_guard lock(ending().mutex);
+        ending().isEnding = true;
+        if (ending().wiping) sqlite3_interrupt(ending().wiping);
+    }
     const Promise<void> finished;
     Worker::post([finished] { finished.succeed(); });
     if (engine::jni::env()) {

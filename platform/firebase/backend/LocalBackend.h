@@ -14,11 +14,11 @@ namespace firebase {
 /// statement makes it. Its life (made, judged, set aside when damaged) is the business of the process's one
 /// `StoreOwner`, which sets it aside only where no connection of any program has it open.
 ///
-/// Any thread may use it. Each has a connection of its own, which the owner may close between two of the thread's calls;
-/// the next call connects again. A reader never waits for a writer. Each call waits for other connections and processes
-/// until one deadline: on the rendering thread about a second in all. A write that a full disk refuses gives back, once
-/// it is rolled back, the room that the log took, unless another connection reads or the log holds what the file has
-/// yet to take in.
+/// Any thread may use it. Each has a connection of its own, which the owner may close between two of the thread's
+/// calls; the next call connects again. A reader never waits for a writer. Each call waits for other connections and
+/// processes until one deadline: on the rendering thread about a second in all. A write that a full disk refuses gives
+/// back, once it is rolled back, the room that the log took, unless another connection reads or the log holds what the
+/// file has yet to take in.
 class LocalBackend {
 public:
     using Cell = std::variant<std::monostate, int64_t, double, std::string>;
@@ -48,7 +48,8 @@ public:
     static void wipeIfOwed();
 
     /// For the end of the process: waits, for two seconds at most in all, until the SDK's thread and the Java half's
-    /// have done what they were asked so far. The user may already have been told that it is saved.
+    /// have done what they were asked so far. The user may already have been told that it is saved. A wipe that runs
+    /// is stopped, and one that is owed is not begun: the next start finishes it.
     static void finishPendingWork();
 
     /// The cell's text; "" for any other kind.
