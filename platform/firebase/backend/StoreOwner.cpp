@@ -399,7 +399,8 @@ void StoreOwner::connect(const std::shared_ptr<ThreadConnection>& slot, Clock::t
     }
     if (judges) {
         try {
-            judge(*deadline, waitsForOtherJudges);
+            // No thread waits for the SDK's, which checks it as long as its call may, once.
+            if (judge(*deadline, waitsForOtherJudges)) Worker::post([this] { judgeLater(); });
         } catch (...) {
             const std::lock_guard lock(mutex_);
             if (judgment_ == Judgment::Judging) judgment_ = Judgment::Unjudged;
@@ -409,7 +410,7 @@ void StoreOwner::connect(const std::shared_ptr<ThreadConnection>& slot, Clock::t
     connectToPublished(*slot, deadline);
 }
 
-void StoreOwner::judge(Clock::time_point deadline, bool waitsForOtherJudges) {
+bool StoreOwner::judge(Clock::time_point deadline, bool waitsForOtherJudges) {
     const auto settle = [this](Judgment judgment) {
         const std::lock_guard lock(mutex_);
         judgment_ = judgment;
@@ -420,7 +421,8 @@ void StoreOwner::judge(Clock::time_point deadline, bool waitsForOtherJudges) {
     Turn judging(lockFile_, Byte::judging);
     if (!judging.take(F_WRLCK, waitsForOtherJudges ? deadline : Clock::now())) {
         if (waitsForOtherJudges) warn("another process kept " + path_ + " so long that it is opened unchecked");
-        return settle(Judgment::JudgedElsewhere);
+        settle(Judgment::JudgedElsewhere);
+        return false;
     }
 
     Turn making(lockFile_, Byte::making);
@@ -445,20 +447,19 @@ void StoreOwner::judge(Clock::time_point deadline, bool waitsForOtherJudges) {
     making.release();
     const int verdict = check(connection.get(), deadline);
     connection.reset();
-    if (verdict == SQLITE_INTERRUPT) {
-        // No thread waits for the SDK's, which checks it as long as its call may.
-        judging.release();
-        settle(Judgment::Judging);
-        Worker::post([this] { judgeLater(); });
-        return;
-    }
+    if (verdict == SQLITE_INTERRUPT) return true;
     if (isDamaged(verdict)) setAsideIfAlone(deadline, false);
     settle(Judgment::Judged);
+    return false;
 }
 
 void StoreOwner::judgeLater() {
     try {
-        judge(Clock::now() + laterJudgingLimit, true);
+        if (judge(Clock::now() + laterJudgingLimit, true)) {
+            warn(path_ + " takes longer to check than the SDK's thread may wait: it is checked at the next start");
+            const std::lock_guard lock(mutex_);
+            judgment_ = Judgment::Judged;
+        }
     } catch (const LocalBackend::Failure& failure) {
         warn(path_ + " is checked at the next start: " + failure.what());
         const std::lock_guard lock(mutex_);

@@ -74,7 +74,8 @@ private:
 
     explicit StoreOwner(std::string path, int lockFile);
 
-    void judge(Clock::time_point deadline, bool waitsForOtherJudges);
+    /// True where the deadline stopped the check, which then judged nothing; the judgment stays with this process.
+    bool judge(Clock::time_point deadline, bool waitsForOtherJudges);
     /// On the SDK's thread, with its own deadline.
     void judgeLater();
     void connectToPublished(ThreadConnection& slot, Clock::time_point* deadline);
