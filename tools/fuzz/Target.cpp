@@ -160,6 +160,7 @@ struct FirestoreRound {
         const auto counts = [this](size_t request) {
             return [this, request](auto*, QXFBFSQuerySnapshot* snapshot, auto*) {
                 require(++answers[request] == 1, "a request is answered once");
+                heard[request] = hearing;
                 read(snapshot);
             };
         };
@@ -178,6 +179,8 @@ struct FirestoreRound {
                                  "deleteDataStatic"};
         for (const char* method : methods) keys.push_back(std::to_string(keys.size() + 1) + '-' + method);
         answers.assign(keys.size(), 0);
+        heard.assign(keys.size(), "");
+        owed.assign(keys.size(), "");
         for (const std::string& key : keys) require(bool(bridge->getBlocks(key)), "a request waits under its key");
 
         // A listener of the same query as the first request, which must not take that one's replies.
@@ -211,10 +214,16 @@ struct FirestoreRound {
         return reply;
     }
 
-    /// Hands the bridge a reply, and counts those that its listener has to hear.
+    /// Hands the bridge a reply, and notes those that its listener and each request have to hear: a request, the first
+    /// reply under its very key, and none other.
     void feed(const std::string& reply) {
         const Value parsed = QXJson::valueFromString(reply);
-        if (!parsed.asMap().empty() && parsed["block_key"].asString() == listenerKey) ++listenerOwed;
+        const std::string key = parsed.asMap().empty() ? "" : parsed["block_key"].asString();
+        if (!parsed.asMap().empty() && key == listenerKey) ++listenerOwed;
+        for (size_t request = 0; request < keys.size(); ++request) {
+            if (!parsed.asMap().empty() && key == keys[request] && owed[request].empty()) owed[request] = reply;
+        }
+        hearing = reply;
         bridge->onQuery(reply);
     }
 
@@ -224,13 +233,17 @@ struct FirestoreRound {
     std::vector<std::string> keys;
     std::string listenerKey;
     std::vector<int> answers;
+    /// The reply that each request heard, and the one that it had to.
+    std::vector<std::string> heard;
+    std::vector<std::string> owed;
+    std::string hearing;
     int listenerHeard = 0;
     int listenerOwed = 0;
 };
 
 /// The lines of the input are replies to one round of requests, with forged, repeated, unknown and malformed keys;
-/// those after a line "late" come after the round's own replies. Every request is answered once, and the listener hears
-/// each reply under its key and no other.
+/// those after a line "late" come after the round's own replies. Every request is answered once, by the first reply
+/// under its own key, and the listener hears each reply under its key and no other.
 bool answerFirestoreRound(const std::string& input) {
     FirestoreRound round;
     bool isLate = false;
@@ -256,6 +269,7 @@ bool answerFirestoreRound(const std::string& input) {
     for (const std::string& reply : late) round.feed(reply);
 
     require(round.answered() == round.keys.size(), "every request is answered once its round is over");
+    require(round.heard == round.owed, "each request hears the first reply under its own key, and no other");
     require(round.listenerHeard == round.listenerOwed, "a listener hears every reply under its key, and no other");
     return answeredByInput > 0 || round.listenerOwed > 0;
 }

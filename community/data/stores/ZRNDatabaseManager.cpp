@@ -35,8 +35,10 @@ constexpr int rankingLimit = 100;
 
 constexpr char likeKeyPrefix[] = "zrn.database.user.key.set_like_item";
 constexpr char dislikeKeyPrefix[] = "zrn.database.user.key.set_dislike_item";
-/// The votes whose answer this device has not heard: a map from the key of each one's note to where it wrote what.
+/// The votes whose answer this device has not heard: a map from the key of each one's note to the id of its write. An
+/// older version noted, in place of the id, where the vote wrote what: "collection", "document", "field" and "count".
 constexpr char pendingVotesKey[] = "zrn.database.user.key.pending_votes";
+constexpr char pendingWriteIdKey[] = "write_id";
 
 constexpr struct {
     const char* comparator;
@@ -87,14 +89,15 @@ void forgetPendingVote(const std::string& flag) {
     if (votes.erase(flag) > 0) setPendingVotes(votes);
 }
 
-/// Takes the note of a vote back, or keeps it, once it is known whether the store holds the vote.
-void settleVote(const std::string& flag, bool counts) {
+/// Takes the note of a vote back, or keeps it, once it is known whether the store holds the vote, and then lets the
+/// store forget the id of the vote's write, if it has one.
+void settleVote(const std::string& flag, bool counts, const std::string& writeId) {
     auto* defaults = QXUserDefaults::Instance();
     if (!counts) defaults->setBoolForKey(flag, false);
     forgetPendingVote(flag);
     // Should this not reach the disk now, it goes with the next save that can be made, or the next start settles the
-    // vote again.
-    defaults->synchronize();
+    // vote again; for that the store keeps the id until the note is off the disk, or a year at most.
+    if (defaults->synchronize() && !writeId.empty()) QXFirebaseFirestore::Instance()->forgetWrite(writeId);
 }
 
 }  // namespace
@@ -193,19 +196,17 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
     const std::string flag = voteKey(keyPrefix, documentId, year);
     const std::string collection = itemsCollectionPath();
     const std::string field = ZRNItemData::likeCountKey(year);
-    const int count = saturatingCast<int>(newCount);
     auto* defaults = QXUserDefaults::Instance();
     const bool wasNoted = defaults->boolForKey(flag);
+    // Only a new note waits for its write's answer; the store keeps the id of that one until it is settled.
+    const QXFBFSWriteId write = QXFBFSWriteId::make(!wasNoted);
     // Noted first: a vote stored while its note could not be saved would be offered again after a restart, and count
-    // twice. Until its answer is heard, the note is pending with the count it writes, so that a start after a quit or
-    // a kill can tell whether it was stored.
+    // twice. Until its answer is heard, the note is pending with the id of its write, so that a start after a quit or a
+    // kill can ask the store whether it applied it.
     defaults->setBoolForKey(flag, true);
     if (!wasNoted) {
         ValueMap votes = pendingVotes();
-        votes[flag] = Value(ValueMap{{"collection", Value(collection)},
-                                     {"document", Value(documentId)},
-                                     {"field", Value(field)},
-                                     {"count", Value(count)}});
+        votes[flag] = Value(ValueMap{{pendingWriteIdKey, Value(write.text)}});
         setPendingVotes(votes);
     }
     if (!defaults->synchronize()) {
@@ -214,18 +215,18 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
         return completeUnsentWrite(key, QXError::Create());
     }
 
-    const auto fields = QXFirebaseFirestore::fieldsWithValues({{field, Value(count)}});
-    const auto settle = [this, key, documentId, flag, wasNoted](auto*, auto*, QXError* error) {
+    const auto fields = QXFirebaseFirestore::fieldsWithValues({{field, Value(saturatingCast<int>(newCount))}});
+    const auto settle = [this, key, documentId, flag, wasNoted, writeId = write.text](auto*, auto*, QXError* error) {
         // A vote that the store refused can be cast again.
-        if (!wasNoted) settleVote(flag, !error);
+        if (!wasNoted) settleVote(flag, !error, writeId);
         finishWrite(key, documentId, error);
     };
-    const auto send = [collection, documentId, fields, settle] {
-        QXFirebaseFirestore::Instance()->updateData(collection, documentId, fields, settle);
+    const auto send = [collection, documentId, fields, settle, write] {
+        QXFirebaseFirestore::Instance()->updateData(collection, documentId, fields, settle, write);
     };
 
-    // A vote of an earlier run that is still pending is judged by the count it wrote, which this one changes: it is
-    // settled first, or this one is not sent.
+    // A note of an older version has no id and is judged by the count it wrote, which this vote changes: it is settled
+    // first, or this one is not sent.
     std::vector<std::pair<std::string, Value>> earlier;
     for (const auto& [pending, entry] : pendingVotes()) {
         if (pending != flag && unsettled_.contains(pending) && entry["collection"].asString() == collection &&
@@ -241,7 +242,7 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
             *isKnown = *isKnown && known;
             if (--*remaining > 0) return;
             if (*isKnown) return send();
-            if (!wasNoted) settleVote(flag, false);
+            if (!wasNoted) settleVote(flag, false, "");
             finishWrite(key, documentId, QXError::Create());
         });
     }
@@ -249,6 +250,14 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
 
 void ZRNDatabaseManager::settlePendingVotes() {
     for (const auto& [flag, vote] : pendingVotes()) {
+        if (const std::string writeId = vote[pendingWriteIdKey].asString(); !writeId.empty()) {
+            QXFirebaseFirestore::Instance()->isWriteApplied(writeId, [flag, writeId](bool isApplied, QXError* error) {
+                // A store that cannot be read leaves the vote pending. So does a note that has changed meanwhile.
+                if (error || pendingVotes()[flag][pendingWriteIdKey].asString() != writeId) return;
+                settleVote(flag, isApplied, writeId);
+            });
+            continue;
+        }
         if (vote["collection"].asString().empty() || vote["document"].asString().empty() ||
             vote["field"].asString().empty()) {
             // Nothing to ask after: the note stays as a plain one.
@@ -269,7 +278,7 @@ void ZRNDatabaseManager::askWhetherStored(const std::string& flag, const Value& 
             const bool counts = snapshot && std::ranges::any_of(snapshot->documents(), [&](const auto& set) {
                                     return set->documentId() == document;
                                 });
-            settleVote(flag, counts);
+            settleVote(flag, counts, "");
         }
         if (then) then(!unsettled_.contains(flag));
     };

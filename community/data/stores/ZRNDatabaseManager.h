@@ -61,7 +61,7 @@ public:
     /// A vote writes `currentCount` plus or minus one as this year's count. This device notes the vote before it is
     /// sent, sends it only once the note is saved, and takes the note back when the store refuses, so that the note and
     /// the stored vote agree. A note that cannot be saved completes with an error. Until the answer comes, the note is
-    /// pending with the count the vote writes.
+    /// pending with the id of the vote's write, which the store keeps for it.
     void setLikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
                      ZRNWriteCompletion completion = nullptr);
     void setDislikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
@@ -69,9 +69,13 @@ public:
     bool isVoteLikeItem(const std::string& documentId) const;
     bool isVoteDislikeItem(const std::string& documentId) const;
     /// For the start, before any vote: a vote that an earlier run sent and never heard the answer of, as at a quit or a
-    /// kill while it waited, counts when its set holds the count it wrote; otherwise its note is taken back. A vote
-    /// whose set cannot be read now stays pending: it is asked after again before this device's next vote on the same
-    /// count, which is not sent until it is settled, and at the next start.
+    /// kill while it waited, counts when the store applied its write, whatever other devices did to the count since;
+    /// otherwise its note is taken back and the vote can be cast again. A vote that the store cannot tell of now stays
+    /// pending until the next start.
+    ///
+    /// A note of an older version has no id. It counts, as it did there, when its set holds the count it wrote, the one
+    /// thing known of it; while its set cannot be read, this device's next vote on the same set, which would change
+    /// that count, is not sent.
     void settlePendingVotes();
 
     /// Hands the documents, as sets, to the completion of `key`.
@@ -88,8 +92,8 @@ private:
     std::string addOwnerBlock(Ref* owner, ZRNItemListBlock completion);
     void sendQuery(const std::string& key, QXFBFSQuery* query);
     void vote(const char* keyPrefix, const std::string& documentId, double newCount, const std::string& key);
-    /// Settles the pending vote noted under `flag` by its set's stored count, where the store can be read; `then` hears
-    /// whether the vote is settled.
+    /// Settles the older version's pending vote noted under `flag` by its set's stored count, where the store can be
+    /// read; `then` hears whether the vote is settled.
     void askWhetherStored(const std::string& flag, const Value& vote, std::function<void(bool isKnown)> then);
     /// The block of a write of the set `documentId`, which hands its outcome to the completions of `key`.
     QXFBFSBlock completeWrite(const std::string& key, const std::string& documentId, bool deletes = false);
@@ -103,7 +107,7 @@ private:
     RefPtr<ZRNUserData> userData_;
     SharedCompletions<ZRNItemData> callbacks_;
     OneShotCompletions<ZRNItemData> writes_;
-    /// The notes of earlier runs' votes that are not settled yet.
+    /// The notes of an older version's votes that are not settled yet.
     std::set<std::string> unsettled_;
 };
 

@@ -122,6 +122,10 @@ JNIEXPORT jstring JNICALL Java_com_qorvex_host_Host_setting(JNIEnv*, jclass, jst
     return toJavaString(Settings::text(toString(path))).release();
 }
 
+JNIEXPORT jdouble JNICALL Java_com_qorvex_host_Host_now(JNIEnv*, jclass) {
+    return Clock::now();
+}
+
 JNIEXPORT jstring JNICALL Java_com_qorvex_host_Host_language(JNIEnv*, jclass) {
     return toJavaString(Application::getCurrentLanguageCode()).release();
 }

@@ -140,16 +140,21 @@ File ownDescriptionOf(int lockFile) {
 }
 
 /// A file of the data folder is made its owner's alone only where it is a file of its own: never through a symbolic
-/// link, nor where another name of the file, a hard link, may lie outside the folder. The descriptor is one of a path
-/// alone, whose closing lets go of none of SQLite's locks of the file, as closing any other descriptor of it would.
+/// link, nor where another name of the file, a hard link, may lie outside the folder.
 void restrictToOwner(const std::string& path) {
-    const File file(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat status {};
-    if (!file || fstat(file.get(), &status) != 0) return;
-    if (!S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_uid != geteuid()) return;
-    if ((status.st_mode & 077) == 0) return;
-    // The mode of what was opened, not of what the name may name by now.
-    chmod(("/proc/self/fd/" + std::to_string(file.get())).c_str(), status.st_mode & 07700);
+    engine::FileUtils::restrictToOwner(path);
+}
+
+/// SQLite writes through a hard link, and through a symbolic link to the store itself, into a file that may lie outside
+/// the folder. What stands there is the user's, and is left as it is: neither opened, nor judged, nor set aside. The
+/// lock file is only locked, never written, and it is opened only where it is no symbolic link.
+void refuseLinks(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (engine::FileUtils::isLink(path + suffix)) {
+            throw LocalBackend::Failure("cannot open " + path + ": " + path + suffix +
+                                        " is a link, and the store is never written through one");
+        }
+    }
 }
 
 /// The store, its companions and its lock file, and the copies that this or an earlier version set aside, with theirs:
@@ -371,6 +376,12 @@ StoreOwner& StoreOwner::of(const std::string& path) {
     const std::lock_guard lock(mutex);
     StoreOwner*& owner = (*all)[path];
     if (!owner) {
+        try {
+            refuseLinks(path);
+        } catch (...) {
+            all->erase(path);
+            throw;
+        }
         const int lockFile = ::open((path + lockSuffix).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (lockFile < 0) {
             all->erase(path);
@@ -385,6 +396,7 @@ StoreOwner::StoreOwner(std::string path, int lockFile) : path_(std::move(path)),
 
 void StoreOwner::connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline) {
     slot->handle.reset();
+    refuseLinks(path_);
     bool judges = false;
     bool waitsForOtherJudges = false;
     {

@@ -1,11 +1,14 @@
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 
+#include <random>
+
 #include "platform/engine/jni/JavaConversion.h"
 #include "qorvex/firebase/firestore/QXFBFSQuery.h"
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "qorvex/firebase/firestore/QXFBFSValue.h"
 #include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/events/QXEventDispatcher.h"
@@ -31,6 +34,10 @@ constexpr char errorDomain[] = "QXFirebaseFirestore";
 constexpr char errorMessageKey[] = "QXLocalizedDescriptionKey";
 /// Stands, in both directions, for the geo point whose field is named by its "key".
 constexpr char geoPointMember[] = "firestore_geo_point";
+/// The id of a write, and whether the store keeps it until it is told to forget it.
+constexpr char writeIdMember[] = "write_id";
+constexpr char writeKeptMember[] = "write_kept";
+constexpr size_t writeIdWords = 4;
 
 std::string blockKey(const std::string& operation, const std::string& first, const std::string& second) {
     return operation + '-' + first + '-' + second;
@@ -71,7 +78,24 @@ QXError* readError(const Value& reply) {
                                    {{errorMessageKey, Value(message.asString())}});
 }
 
+/// The request with the write's id, made here when the caller has none.
+ValueMap withWriteId(ValueMap request, QXFBFSWriteId write) {
+    if (write.text.empty()) write = QXFBFSWriteId::make();
+    request[writeIdMember] = Value(std::move(write.text));
+    if (write.isKept) request[writeKeptMember] = Value(true);
+    return request;
+}
+
 }  // namespace
+
+QXFBFSWriteId QXFBFSWriteId::make(bool isKept) {
+    // Straight from the system: the engine's own numbers repeat after a test seeds them, and two processes would then
+    // make the same id, the second of whose writes would be taken as applied.
+    std::random_device random("/dev/urandom");
+    std::string text;
+    for (size_t word = 0; word < writeIdWords; ++word) text += QXStringUtils::format("%08x", random());
+    return {std::move(text), isKept};
+}
 
 QXFirebaseFirestore::QXFirebaseFirestore() {
     createPeer(this, javaClass);
@@ -111,29 +135,32 @@ void QXFirebaseFirestore::removeQuery(const std::string& path, QXFBFSQuery* quer
 }
 
 std::string QXFirebaseFirestore::addDocumentWithData(const std::string& path, const RefMap<Ref>& fields,
-                                                     QXFBFSBlock block) {
+                                                     QXFBFSBlock block, QXFBFSWriteId write) {
     send("addDocumentWithDataStatic", addKey(path), false, std::move(block),
-         {{pathMember, Value(path)}, {fieldsMember, Value(jsonStringWithData(fields))}});
+         withWriteId({{pathMember, Value(path)}, {fieldsMember, Value(jsonStringWithData(fields))}}, std::move(write)));
     return {};
 }
 
 void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId, const RefMap<Ref>& fields,
-                                     QXFBFSBlock block) {
+                                     QXFBFSBlock block, QXFBFSWriteId write) {
     send("updateDataStatic", updateKey(path, documentId), false, std::move(block),
-         {{pathMember, Value(path)},
-          {documentIdMember, Value(documentId)},
-          {fieldsMember, Value(jsonStringWithData(fields))}});
+         withWriteId({{pathMember, Value(path)},
+                      {documentIdMember, Value(documentId)},
+                      {fieldsMember, Value(jsonStringWithData(fields))}},
+                     std::move(write)));
 }
 
 void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId,
-                                     const std::string& fieldName, QXFBFSValue* value, QXFBFSBlock block) {
+                                     const std::string& fieldName, QXFBFSValue* value, QXFBFSBlock block,
+                                     QXFBFSWriteId write) {
     if (!value) return;
     send("updateFieldDataStatic", blockKey("updateData-field", path, documentId), false, std::move(block),
-         {{pathMember, Value(path)},
-          {documentIdMember, Value(documentId)},
-          {fieldNameMember, Value(fieldName)},
-          {"value", value->getValue()},
-          {"value_type", Value(value->getValueType())}});
+         withWriteId({{pathMember, Value(path)},
+                      {documentIdMember, Value(documentId)},
+                      {fieldNameMember, Value(fieldName)},
+                      {"value", value->getValue()},
+                      {"value_type", Value(value->getValueType())}},
+                     std::move(write)));
 }
 
 void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId,
@@ -141,12 +168,27 @@ void QXFirebaseFirestore::updateData(const std::string& path, const std::string&
     updateData(path, documentId, fieldsWithValues({{fieldName, std::move(value)}}), nullptr);
 }
 
-void QXFirebaseFirestore::deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block) {
-    ValueMap request{{pathMember, Value(path)}, {documentIdMember, Value(documentId)}};
+void QXFirebaseFirestore::deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block,
+                                     QXFBFSWriteId write) {
+    ValueMap request =
+        withWriteId({{pathMember, Value(path)}, {documentIdMember, Value(documentId)}}, std::move(write));
     if (block)
         return send("deleteDataStatic", blockKey("deleteData", path, documentId), false, std::move(block),
                     std::move(request));
     callStaticVoidMethod("deleteDataStatic", Value(QXJson::stringFromJsonValueMap(request)));
+}
+
+void QXFirebaseFirestore::isWriteApplied(const std::string& writeId, QXFBFSAppliedBlock block) {
+    // The store answers with the id as the one document when it applied the write, and with none when it did not.
+    send("isWriteAppliedStatic", blockKey("isWriteApplied", writeId, ""), false,
+         [block = std::move(block)](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+             if (block) block(!error && snapshot && !snapshot->documents().empty(), error);
+         },
+         {{writeIdMember, Value(writeId)}});
+}
+
+void QXFirebaseFirestore::forgetWrite(const std::string& writeId) {
+    callStaticVoidMethod("forgetWriteStatic", Value(QXJson::stringFromJsonValueMap({{writeIdMember, Value(writeId)}})));
 }
 
 std::string QXFirebaseFirestore::queryKey(const std::string& path, const QXFBFSQuery* query) {

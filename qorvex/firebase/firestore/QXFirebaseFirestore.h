@@ -29,6 +29,20 @@ inline constexpr long missingDocument = 1;
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the
 /// store refused gets an error, which carries the store's message, and no snapshot.
 using QXFBFSBlock = std::function<void(QXFirebaseFirestore*, QXFBFSQuerySnapshot*, QXError*)>;
+/// Whether the store applied the write; with an error, and no answer, when it could not be read.
+using QXFBFSAppliedBlock = std::function<void(bool isApplied, QXError*)>;
+
+/// The name of one write, made on the device. The store applies a write once: sent again under the same id, as after a
+/// lost answer, it is answered as stored and changes nothing.
+struct QXFBFSWriteId {
+    /// 128 random bits, as hex.
+    static QXFBFSWriteId make(bool isKept = false);
+
+    std::string text;
+    /// The store keeps the id of an applied write that is kept until `forgetWrite`, for a year at most, so that a note
+    /// on the device may ask after it however long it waits; any other for a day, long enough for a retry.
+    bool isKept = false;
+};
 
 /// The bridge to the document store in the Java half. Requests and blocks both run on the rendering thread.
 ///
@@ -36,6 +50,11 @@ using QXFBFSBlock = std::function<void(QXFirebaseFirestore*, QXFBFSQuerySnapshot
 /// but a listener, has a key of its own: its block gets its own reply, once, whatever else is in flight, and is then
 /// let go. A listener's key is made from the query alone, so that a later listener of the same query takes its place;
 /// its block stays in place, and hears every reply of the one listener that the Java half keeps under that key.
+///
+/// Every write carries a `QXFBFSWriteId`: the caller's, or one made here when it passes none. A caller that may have to
+/// learn later, in another run, whether its write was stored keeps the id with a note, sends it kept, and asks
+/// `isWriteApplied`; once the note is settled it calls `forgetWrite`. Sending a write again is safe only under its
+/// first id.
 class QXFirebaseFirestore : public QXObject, public QXObjectNative {
     QX_KIND(QXFirebaseFirestore, QXObject)
     QX_SINGLETON(QXFirebaseFirestore)
@@ -55,17 +74,26 @@ public:
     /// gave up on an earlier reply may already have sent the next, and that one still gets its answer.
     void removeQuery(const std::string& path, QXFBFSQuery* query);
 
-    /// Always returns the empty text: this side never learns the new id.
-    std::string addDocumentWithData(const std::string& path, const RefMap<Ref>& fields, QXFBFSBlock block);
+    /// Always returns the empty text: this side never learns the new document's id. The same write sent again adds no
+    /// second document.
+    std::string addDocumentWithData(const std::string& path, const RefMap<Ref>& fields, QXFBFSBlock block,
+                                    QXFBFSWriteId write = {});
     /// Merges the fields into a document that exists.
     void updateData(const std::string& path, const std::string& documentId, const RefMap<Ref>& fields,
-                    QXFBFSBlock block);
-    /// The one request that heeds the value's type.
+                    QXFBFSBlock block, QXFBFSWriteId write = {});
+    /// The one request that heeds the value's type: an increment sent again does not count twice.
     void updateData(const std::string& path, const std::string& documentId, const std::string& fieldName,
-                    QXFBFSValue* value, QXFBFSBlock block);
+                    QXFBFSValue* value, QXFBFSBlock block, QXFBFSWriteId write = {});
     void updateData(const std::string& path, const std::string& documentId, const std::string& fieldName, Value value);
-    /// Without a block it is never answered.
-    void deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block = nullptr);
+    /// Without a block it is never answered. A document that is already gone counts as deleted.
+    void deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block = nullptr,
+                    QXFBFSWriteId write = {});
+
+    /// Asks the store whether it applied the write of that id, which it knows while it keeps the id: a kept one until
+    /// it is forgotten or a year has passed, any other for a day. The block runs on the rendering thread, once.
+    void isWriteApplied(const std::string& writeId, QXFBFSAppliedBlock block);
+    /// The store no longer needs to keep the id; never answered.
+    void forgetWrite(const std::string& writeId);
 
     /// What a request is about, from which the key of its reply is made. Requests with equal keys here wait for
     /// each other where the store needs them in turn.

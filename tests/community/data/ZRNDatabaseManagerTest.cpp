@@ -1,12 +1,15 @@
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <set>
 
 #include "community/data/ZRNNotificationName.h"
 #include "community/data/stores/ZRNDatabaseManager.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/UserDefault.h"
 #include "platform/firebase/backend/LocalBackend.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/foundation/text/QXStringUtils.h"
 #include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/foundation/values/QXError.h"
@@ -445,6 +448,107 @@ TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerItsProcessNeverHeardIsSettledAtTh
     EXPECT_EQ(storedCount(ids.at("quit")), 1);
 }
 
+// Another device votes on the set after this one's vote, whose answer this process never heard: it counts once,
+// whatever the count is now, and a vote that never reached the store is offered again.
+TEST_F(ZRNDatabaseManagerTest, AVoteWhoseAnswerWasNeverHeardCountsOnceWhateverAnotherDeviceVotedSince) {
+    drive::signInAs();
+    const int year = QXDate::Create()->getYear();
+    const struct {
+        const char* set;
+        bool isStored;
+        // What the other device writes, from the count it was shown.
+        int otherCount;
+    } cases[] = {{"stored, then liked elsewhere", true, 2},
+                 {"stored, then disliked elsewhere", true, 0},
+                 {"never stored, then liked elsewhere to its count", false, 1}};
+    const struct {
+        const char* language;
+        bool kills;
+    } ends[] = {{"en", true}, {"en", false}, {"ko", true}, {"ko", false}};
+    const auto where = [](const auto& end, const auto& vote) {
+        return QXStringUtils::format("%s, %s, in %s", vote.set, end.kills ? "killed" : "quit", end.language);
+    };
+    const auto setTitle = [](const auto& end, const auto& vote) {
+        return QXStringUtils::format("%s %s %s", vote.set, end.kills ? "killed" : "quit", end.language);
+    };
+    if (restartCount() == 0) {
+        for (const auto& end : ends) {
+            setLanguage(end.language);
+            for (const auto& vote : cases) ask(&Store::uploadItemData, makeSet(setTitle(end, vote)));
+        }
+        return restart();
+    }
+
+    std::map<std::string, std::string> ids;
+    for (const auto& end : ends) {
+        setLanguage(end.language);
+        for (const auto& [title, id] : myIds()) ids[title] = id;
+    }
+    if (restartCount() == 1) {
+        for (const auto& end : ends) {
+            setLanguage(end.language);
+            // The stored votes reach the store before the process ends, and the other waits behind a held worker. The
+            // rendering thread hears no answer meanwhile.
+            const auto voteAndEnd = [&] {
+                std::vector<std::string> stored;
+                for (const auto& vote : cases) {
+                    if (!vote.isStored) {
+                        engine::jni::Method::findStatic("com/qorvex/testing/BackendProbe", "holdWorkerAfterItsWork",
+                                                        "()V")
+                            .call();
+                    }
+                    store->setLikeItem(ids.at(setTitle(end, vote)), 0);
+                    if (vote.isStored) stored.push_back(ids.at(setTitle(end, vote)));
+                }
+                const std::string sql = QXStringUtils::format(
+                    "SELECT 1 FROM documents WHERE id IN (?, ?) AND json_extract(members, '$.like_count_%d') = 1",
+                    year);
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (firebase::LocalBackend::run(sql, {stored.at(0), stored.at(1)}).size() < 2 &&
+                       std::chrono::steady_clock::now() < deadline) {
+                    std::this_thread::yield();
+                }
+                if (end.kills) std::raise(SIGKILL);
+                QVApplication::Instance()->exitApplication();
+            };
+            if (end.kills) {
+                EXPECT_EXIT(voteAndEnd(), testing::KilledBySignal(SIGKILL), "") << end.language;
+            } else {
+                EXPECT_EXIT(voteAndEnd(), testing::ExitedWithCode(0), "") << end.language;
+            }
+        }
+        return restart();
+    }
+
+    // The other device's votes, and then the start.
+    for (const auto& end : ends) {
+        setLanguage(end.language);
+        for (const auto& vote : cases) {
+            QXFirebaseFirestore::Instance()->updateData(Store::itemsCollectionPath(), ids.at(setTitle(end, vote)),
+                                                        ZRNItemData::likeCountKey(year), Value(vote.otherCount));
+        }
+    }
+    waitForStore();
+    store->settlePendingVotes();
+    waitForStore();
+    for (const auto& end : ends) {
+        setLanguage(end.language);
+        for (const auto& vote : cases) {
+            const std::string id = ids.at(setTitle(end, vote));
+            EXPECT_EQ(store->isVoteLikeItem(id), vote.isStored) << where(end, vote);
+            EXPECT_EQ(storedCount(id), vote.otherCount) << where(end, vote);
+            if (vote.isStored) continue;
+            // Offered again, it counts.
+            store->setLikeItem(id, vote.otherCount);
+            waitForStore();
+            EXPECT_TRUE(store->isVoteLikeItem(id)) << where(end, vote);
+            EXPECT_EQ(storedCount(id), vote.otherCount + 1) << where(end, vote);
+        }
+    }
+    // Settled, no note waits for its write.
+    EXPECT_THAT(firebase::LocalBackend::run("SELECT id FROM applied_writes WHERE kept = 1"), IsEmpty());
+}
+
 // The disk fills once the note is saved, before the vote reaches the store, and stays full over the next start: each
 // start shows the truth, and the one after the disk has room again remembers it.
 TEST_F(VoteOnASmallDiskTest, AVoteRefusedByADiskThatFilledAfterItsNoteIsOfferedAgainAtEveryStart) {
@@ -494,7 +598,7 @@ TEST_F(VoteOnASmallDiskTest, AVoteRefusedByADiskThatFilledAfterItsNoteIsOfferedA
 }
 
 // A start that cannot read the store leaves an earlier vote pending. The other vote on that set, cast meanwhile from
-// the count that holds the first, changes the count by which the first is judged.
+// the count that holds the first, changes the count but not what the first is judged by.
 TEST_F(ZRNDatabaseManagerTest, AVoteLeftPendingByAStartThatCouldNotReadTheStoreIsNotJudgedByACountChangedSince) {
     drive::signInAs();
     if (restartCount() == 0) {
@@ -505,25 +609,19 @@ TEST_F(ZRNDatabaseManagerTest, AVoteLeftPendingByAStartThatCouldNotReadTheStoreI
 
     const std::string id = myIds().at("set");
     if (restartCount() == 1) {
-        // The store's index cannot be read while the start settles.
-        firebase::LocalBackend::run("ALTER TABLE document_index RENAME TO document_index_away");
+        // The store cannot tell of applied writes while the start settles.
+        firebase::LocalBackend::run("ALTER TABLE applied_writes RENAME TO applied_writes_away");
         store->settlePendingVotes();
         waitForStore();
-        EXPECT_TRUE(store->isVoteLikeItem(id));
-        const auto dislike = [&](int shown) {
-            replyCount = 0;
-            store->setDislikeItem(id, shown, &screen, keep());
-            drive::deliverRepliesUntil([&] { return replyCount > 0; });
-            return !failed;
-        };
-        // Not sent while the like cannot be settled, and offered again.
-        EXPECT_FALSE(dislike(1));
-        EXPECT_FALSE(store->isVoteDislikeItem(id));
-        firebase::LocalBackend::run("ALTER TABLE document_index_away RENAME TO document_index");
+        firebase::LocalBackend::run("ALTER TABLE applied_writes_away RENAME TO applied_writes");
         EXPECT_TRUE(store->isVoteLikeItem(id));
         const int shown = storedCount(id);
         EXPECT_EQ(shown, 1);
-        EXPECT_TRUE(dislike(shown));
+        // Sent at once: the like waits for nothing that this changes.
+        replyCount = 0;
+        store->setDislikeItem(id, shown, &screen, keep());
+        drive::deliverRepliesUntil([&] { return replyCount > 0; });
+        EXPECT_FALSE(failed);
         EXPECT_EQ(storedCount(id), 0);
         return restart();
     }
@@ -533,6 +631,68 @@ TEST_F(ZRNDatabaseManagerTest, AVoteLeftPendingByAStartThatCouldNotReadTheStoreI
     // The like is in the count that the dislike took one from: offered again, it would count twice.
     EXPECT_TRUE(store->isVoteLikeItem(id));
     EXPECT_TRUE(store->isVoteDislikeItem(id));
+}
+
+// The store forgets the id of a settled vote only once the settled note is on the disk: a later start that finds the
+// note still pending asks after the id again.
+TEST_F(ZRNDatabaseManagerTest, AStartWhoseSettlingCannotBeSavedLeavesTheVoteToTheNext) {
+    drive::signInAs();
+    if (restartCount() == 0) {
+        ask(&Store::uploadItemData, makeSet("set"));
+        EXPECT_EXIT(likeAndKillOnceStored(myIds().at("set")), testing::KilledBySignal(SIGKILL), "");
+        return restart();
+    }
+
+    const std::string id = myIds().at("set");
+    if (restartCount() == 1) {
+        // The settings file cannot be replaced, so that what the start settles stays in memory.
+        const std::filesystem::path saving = UserDefault::getInstance()->getFilePath() + ".saving";
+        std::filesystem::create_directory(saving);
+        store->settlePendingVotes();
+        waitForStore();
+        EXPECT_TRUE(store->isVoteLikeItem(id));
+        std::filesystem::remove(saving);
+        return restart();
+    }
+
+    store->settlePendingVotes();
+    waitForStore();
+    EXPECT_TRUE(store->isVoteLikeItem(id));
+    EXPECT_EQ(storedCount(id), 1);
+}
+
+// A note of an older version names the count that its vote wrote, and no write.
+TEST_F(ZRNDatabaseManagerTest, AVoteNotedByAnOlderVersionIsJudgedByTheCountItWrote) {
+    drive::signInAs();
+    const int year = QXDate::Create()->getYear();
+    const auto flag = [year](const std::string& id) {
+        return QXStringUtils::format("zrn.database.user.key.set_like_item_%s_%d", id.c_str(), year);
+    };
+    if (restartCount() == 0) {
+        for (const char* title : {"stored", "lost"}) ask(&Store::uploadItemData, makeSet(title));
+        const auto ids = myIds();
+        QXFirebaseFirestore::Instance()->updateData(Store::itemsCollectionPath(), ids.at("stored"),
+                                                    ZRNItemData::likeCountKey(year), Value(1));
+        waitForStore();
+        ValueMap pending;
+        for (const auto& [title, id] : ids) {
+            QXUserDefaults::Instance()->setBoolForKey(flag(id), true);
+            pending[flag(id)] = Value(ValueMap{{"collection", Value(Store::itemsCollectionPath())},
+                                               {"document", Value(id)},
+                                               {"field", Value(ZRNItemData::likeCountKey(year))},
+                                               {"count", Value(1)}});
+        }
+        QXUserDefaults::Instance()->setValue("zrn.database.user.key.pending_votes", Value(pending));
+        ASSERT_TRUE(QXUserDefaults::Instance()->synchronize());
+        return restart();
+    }
+
+    const auto ids = myIds();
+    store->settlePendingVotes();
+    waitForStore();
+    EXPECT_TRUE(store->isVoteLikeItem(ids.at("stored")));
+    EXPECT_FALSE(store->isVoteLikeItem(ids.at("lost")));
+    EXPECT_TRUE(QXUserDefaults::Instance()->valueForKey("zrn.database.user.key.pending_votes").isNone());
 }
 
 }  // namespace

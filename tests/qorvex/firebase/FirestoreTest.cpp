@@ -1,6 +1,7 @@
 #include <csignal>
 #include <ctime>
 
+#include "platform/engine/base/Clock.h"
 #include "platform/engine/base/RenderingThread.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/firebase/backend/LocalBackend.h"
@@ -320,6 +321,131 @@ TEST_F(FirestoreKillTest, QuittingFinishesTheWritesThatWereSent) {
 
     launch();
     EXPECT_EQ(find(), "ab");
+}
+
+// A write whose answer was lost is sent again under its id. Between the two, another write changes what the first would
+// change again.
+TEST_F(FirestoreTest, AWriteSentAgainUnderItsIdIsAnsweredAsStoredAndAppliedOnce) {
+    using Send = std::function<void(const std::string& collection, const std::string& id, QXFBFSBlock, QXFBFSWriteId)>;
+    using Between = std::function<void(const std::string& collection, const std::string& id)>;
+    const struct {
+        const char* kind;
+        Send send;
+        Between between;
+        const char* after;
+    } cases[] = {
+        {"add",
+         [](auto& collection, auto&, auto block, auto write) {
+             bridge().addDocumentWithData(collection, fields(R"({"name": "b"})"), block, write);
+         },
+         [](auto&, auto&) {}, R"({"n":1,"name":"a"} {"name":"b"})"},
+        {"update",
+         [](auto& collection, auto& id, auto block, auto write) {
+             bridge().updateData(collection, id, fields(R"({"name": "b"})"), block, write);
+         },
+         [](auto& collection, auto& id) { bridge().updateData(collection, id, "name", Value("c")); },
+         R"({"n":1,"name":"c"})"},
+        {"update of a field",
+         [](auto& collection, auto& id, auto block, auto write) {
+             bridge().updateData(collection, id, "n", QXFBFSValue::fieldValueForIntegerIncrement(1), block, write);
+         },
+         [](auto&, auto&) {}, R"({"n":2,"name":"a"})"},
+        {"delete",
+         [](auto& collection, auto& id, auto block, auto write) { bridge().deleteData(collection, id, block, write); },
+         // The same document again, as only another device could make it.
+         [](auto& collection, auto& id) {
+             firebase::LocalBackend::run("INSERT INTO documents VALUES (?, ?, '{\"name\":\"again\"}')",
+                                         {collection, id});
+         },
+         R"({"name":"again"})"},
+    };
+    for (const auto& [kind, send, between, after] : cases) {
+        const std::string collection = std::string("once-") + kind;
+        bridge().addDocumentWithData(collection, fields(R"({"name": "a", "n": 1})"), nullptr);
+        find("[]", collection);
+        const std::string id = documents.at(0)->documentId();
+        const QXFBFSWriteId write = QXFBFSWriteId::make();
+        replies.clear();
+        send(collection, id, record(), write);
+        waitForStore();
+        between(collection, id);
+        send(collection, id, record(), write);
+        waitForStore();
+        EXPECT_THAT(replies, ElementsAre("", "")) << kind;
+        find("[]", collection);
+        std::string contents;
+        for (const auto& document : documents) {
+            contents += (contents.empty() ? "" : " ") + QXFirebaseFirestore::jsonStringWithData(document->data());
+        }
+        EXPECT_EQ(contents, after) << kind;
+    }
+
+    // A request of an older bridge, without an id, is applied each time.
+    const std::string request = QXJson::stringFromJsonValueMap(
+        {{"collection_path", Value("no-id")}, {"datas", Value(std::string(R"({"name": "a"})"))}});
+    const auto add = jni::Method::findStatic(bridge().javaClassPath(), "addDocumentWithDataStatic",
+                                             "(Ljava/lang/String;Ljava/lang/String;)V");
+    add.call(bridge().instanceKey(), request);
+    add.call(bridge().instanceKey(), request);
+    waitForStore();
+    EXPECT_EQ(find("[]", "no-id"), "aa");
+}
+
+// Whether a write was applied is known as long as a note on the device may ask: a kept id until it is forgotten or a
+// year has passed, any other for a day, which covers a retry. The writes after that prune it.
+TEST_F(FirestoreTest, TheStoreTellsWhetherItAppliedAWriteForAsLongAsItKeepsTheId) {
+    const auto isApplied = [](const QXFBFSWriteId& write) {
+        std::string answer = "(no answer)";
+        bridge().isWriteApplied(write.text, [&answer](bool applied, QXError* error) {
+            answer = error ? "refused" : applied ? "applied" : "not applied";
+        });
+        waitForStore();
+        return answer;
+    };
+    const auto addWith = [](const QXFBFSWriteId& write) { bridge().addDocumentWithData(path, {}, nullptr, write); };
+    const QXFBFSWriteId forgotten = QXFBFSWriteId::make(true);
+    const QXFBFSWriteId kept = QXFBFSWriteId::make(true);
+    const QXFBFSWriteId retried = QXFBFSWriteId::make();
+    for (const auto* write : {&forgotten, &kept, &retried}) addWith(*write);
+    EXPECT_EQ(isApplied(QXFBFSWriteId::make()), "not applied");
+    EXPECT_EQ(isApplied(kept), "applied");
+    EXPECT_EQ(isApplied(retried), "applied");
+    bridge().forgetWrite(forgotten.text);
+    EXPECT_EQ(isApplied(forgotten), "not applied");
+
+    engine::Clock::advance(2 * 24 * 3600);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(retried), "not applied");
+    EXPECT_EQ(isApplied(kept), "applied");
+    engine::Clock::advance(363 * 24 * 3600);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(kept), "applied");
+    engine::Clock::advance(2 * 24 * 3600);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(kept), "not applied");
+
+    firebase::LocalBackend::run("ALTER TABLE applied_writes RENAME TO applied_writes_away");
+    EXPECT_EQ(isApplied(kept), "refused");
+    firebase::LocalBackend::run("ALTER TABLE applied_writes_away RENAME TO applied_writes");
+}
+
+TEST_F(FirestoreTest, TheIdsThatNoNoteWaitsForAreBoundedAndTheNewestStay) {
+    add(R"({"name": "a"})");
+    waitForStore();
+    // Far more than the bound, each within its day, and the first ten of them waited for by notes.
+    firebase::LocalBackend::run(
+        "INSERT INTO applied_writes (id, kept, kept_until)"
+        " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 30000)"
+        " SELECT 'old' || i, i <= 10, CAST(strftime('%s', 'now') AS INTEGER) + 3600 + i / 100 FROM n");
+    const QXFBFSWriteId newest = QXFBFSWriteId::make();
+    bridge().addDocumentWithData(path, {}, nullptr, newest);
+    waitForStore();
+    const auto count = [](const std::string& sql) {
+        return std::get<int64_t>(firebase::LocalBackend::run(sql).at(0).at(0));
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM applied_writes WHERE kept = 1"), 10);
+    EXPECT_EQ(count("SELECT count(*) FROM applied_writes WHERE kept = 0"), 10'000);
+    EXPECT_EQ(count("SELECT count(*) FROM applied_writes WHERE id IN ('old30000', '" + newest.text + "')"), 2);
 }
 
 TEST_F(FirestoreTest, FindsPlacesAlongTheGreatCircle) {

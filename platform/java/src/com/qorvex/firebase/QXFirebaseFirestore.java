@@ -7,6 +7,7 @@ import com.qorvex.firebase.firestore.DocumentStore;
 import com.qorvex.firebase.firestore.GeoPoint;
 import com.qorvex.firebase.firestore.Json;
 import com.qorvex.firebase.firestore.Query;
+import com.qorvex.firebase.firestore.WriteId;
 import com.qorvex.host.Host;
 import java.util.HashMap;
 import java.util.List;
@@ -19,6 +20,9 @@ import java.util.function.Supplier;
  * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
  * block key, answered with an "error" member in place of the documents, and an "error_reason" of "missing_document" when
  * the document that it changes does not exist.
+ *
+ * <p>A write names itself by its "write_id", kept until it is forgotten when "write_kept" is true. A write whose id the
+ * store has applied is answered as stored and changes nothing; one without an id is applied each time.
  */
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
@@ -74,21 +78,23 @@ public final class QXFirebaseFirestore extends Peer {
 
     public static void addDocumentWithDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.add(collection(request), fields(request));
+            peer.store.add(collection(request), fields(request), writeId(request));
             peer.confirm(request);
         });
     }
 
     public static void updateDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.update(collection(request), documentId(request), document -> document.merge(fields(request)));
+            peer.store.update(collection(request), documentId(request), document -> document.merge(fields(request)),
+                    writeId(request));
             peer.confirm(request);
         });
     }
 
     public static void updateFieldDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.update(collection(request), documentId(request), document -> updateField(document, request));
+            peer.store.update(collection(request), documentId(request), document -> updateField(document, request),
+                    writeId(request));
             peer.confirm(request);
         });
     }
@@ -96,13 +102,34 @@ public final class QXFirebaseFirestore extends Peer {
     /** Answered only when the request has a block key. */
     public static void deleteDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.delete(collection(request), documentId(request));
+            peer.store.delete(collection(request), documentId(request), writeId(request));
             if (blockKey(request).isEmpty()) {
                 peer.tellListeners(collection(request));
             } else {
                 peer.confirm(request);
             }
         });
+    }
+
+    /**
+     * Answered under the block key with the id as the one document when the store applied the write of the
+     * "write_id", with no documents when it did not, and with an error when it cannot tell.
+     */
+    public static void isWriteAppliedStatic(String key, String json) {
+        submit(key, json, (peer, request) -> {
+            String writeId = nonEmptyText(request, "write_id");
+            List<String> ids = peer.store.isApplied(writeId) ? List.of(writeId) : List.of();
+            nativeOnQuery(peer.handle(), new Json()
+                    .put("block_key", blockKey(request))
+                    .put("document_id_list", ids)
+                    .put("document_snapshots", ids.stream().map(id -> new Json()).toList())
+                    .toString());
+        });
+    }
+
+    /** Never answered: the store no longer keeps the "write_id" for a note. */
+    public static void forgetWriteStatic(String key, String json) {
+        submit(key, json, (peer, request) -> peer.store.forget(nonEmptyText(request, "write_id")));
     }
 
     private static void submit(String key, String json, BiConsumer<QXFirebaseFirestore, Json> operation) {
@@ -178,6 +205,13 @@ public final class QXFirebaseFirestore extends Peer {
     /** Empty for a request that no block waits for. */
     private static String blockKey(Json request) {
         return request.members().get("block_key") instanceof String key ? key : "";
+    }
+
+    /** A request of an older bridge has none. */
+    private static WriteId writeId(Json request) {
+        Map<String, Object> members = request.members();
+        if (!(members.get("write_id") instanceof String text)) return WriteId.NONE;
+        return new WriteId(text, Boolean.TRUE.equals(members.get("write_kept")));
     }
 
     private static String collection(Json request) {

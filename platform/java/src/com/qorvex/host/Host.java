@@ -79,6 +79,9 @@ public final class Host {
     /** The setting at a dotted path, as text; "" when there is none. */
     public static native String setting(String path);
 
+    /** The engine's clock: seconds since 1970, UTC, which a test may have set. */
+    public static native double now();
+
     /** The engine's two-letter language code. */
     public static native String language();
 

@@ -18,15 +18,24 @@ public final class BackendProbe {
      */
     public static void holdWorker() throws InterruptedException {
         CountDownLatch holding = new CountDownLatch(1);
+        hold(holding::countDown);
+        holding.await();
+    }
+
+    /** The same, once the worker has done what it was given so far; returns at once. */
+    public static void holdWorkerAfterItsWork() {
+        hold(() -> {});
+    }
+
+    private static void hold(Runnable onHeld) {
         LocalBackend.WORKER.execute(() -> {
-            holding.countDown();
+            onHeld.run();
             try {
                 RELEASES.tryAcquire(1, TimeUnit.MINUTES);
             } catch (InterruptedException interrupted) {
                 Thread.currentThread().interrupt();
             }
         });
-        holding.await();
     }
 
     public static void releaseWorker() {

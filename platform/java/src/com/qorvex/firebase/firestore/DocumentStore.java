@@ -1,6 +1,7 @@
 package com.qorvex.firebase.firestore;
 
 import com.qorvex.firebase.backend.LocalBackend;
+import com.qorvex.host.Host;
 import java.util.ArrayList;
 import java.util.HexFormat;
 import java.util.List;
@@ -18,7 +19,25 @@ public final class DocumentStore {
         "CREATE TABLE IF NOT EXISTS document_index (collection TEXT, field TEXT, kind INTEGER, value, id TEXT,"
                 + " PRIMARY KEY (collection, field, kind, value, id)) WITHOUT ROWID",
         "CREATE INDEX IF NOT EXISTS document_index_by_id ON document_index (collection, id, field, kind, value)",
+        // The ids of the writes that were applied, in the order they were, each until the second of its kept_until.
+        "CREATE TABLE IF NOT EXISTS applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE,"
+                + " kept INTEGER NOT NULL, kept_until INTEGER NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS applied_writes_by_age ON applied_writes (kept, kept_until)",
+        "CREATE INDEX IF NOT EXISTS applied_writes_in_turn ON applied_writes (kept, sequence)",
     };
+
+    // How long the id of an applied write is kept. A write is sent again only within its own run, or by a note of the
+    // device that waits for the next start: a day covers any retry, and a kept id, which a note waits for, is kept until
+    // the device says that it has settled the note, or for the year to which the note's vote belongs, after which the
+    // note is of no use. Every write prunes the ids whose time is up.
+    private static final long RETRY_SECONDS = 24 * 3600;
+    private static final long NOTE_SECONDS = 366 * 24 * 3600;
+    /**
+     * An id that no note waits for is pruned once this many later writes have been applied, so that a flood of writes
+     * within a day does not grow the table without bound; a retry comes long before. Kept ids are bounded by the notes,
+     * at most one for each vote whose answer a device has not heard.
+     */
+    private static final int MOST_RETRY_IDS = 10_000;
 
     /** What an update of a document that does not exist, or no longer, throws. */
     public static final class MissingDocument extends IllegalArgumentException {
@@ -50,15 +69,15 @@ public final class DocumentStore {
         return documents;
     }
 
-    public void add(String collection, Json fields) {
+    public void add(String collection, Json fields, WriteId write) {
         Document document = new Document(newId(), new Json());
         document.merge(fields);
-        write(() -> insert(collection, document));
+        write(write, () -> insert(collection, document));
     }
 
-    /** The document has to exist, or this throws {@link MissingDocument}. */
-    public void update(String collection, String id, Consumer<Document> change) {
-        write(() -> {
+    /** The document has to exist, or this throws {@link MissingDocument}, unless the write was already applied. */
+    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+        write(write, () -> {
             List<Document> found =
                     select("SELECT id, members FROM documents WHERE collection = ? AND id = ?", collection, id);
             if (found.isEmpty()) throw new MissingDocument(collection, id);
@@ -68,8 +87,21 @@ public final class DocumentStore {
         });
     }
 
-    public void delete(String collection, String id) {
-        write(() -> erase(collection, id));
+    /** A document that is already gone counts as deleted. */
+    public void delete(String collection, String id, WriteId write) {
+        write(write, () -> erase(collection, id));
+    }
+
+    /** Whether the write of that id was applied, as far as its id is still kept. */
+    public boolean isApplied(String writeId) {
+        ensureSchema();
+        return !LocalBackend.run("SELECT 1 FROM applied_writes WHERE id = ?", writeId).isEmpty();
+    }
+
+    /** No note waits for the id any longer. */
+    public void forget(String writeId) {
+        ensureSchema();
+        LocalBackend.run("DELETE FROM applied_writes WHERE id = ?", writeId);
     }
 
     /** Ids grow with time, so that documents come in the order they were added unless a query says otherwise. */
@@ -88,9 +120,27 @@ public final class DocumentStore {
         return documents;
     }
 
-    private void write(Runnable work) {
+    /**
+     * Applies the work and records its id in one transaction, or, when the id is already recorded, does nothing: the
+     * write was applied before, and its answer was lost or it was sent again.
+     */
+    private void write(WriteId write, Runnable work) {
         ensureSchema();
-        LocalBackend.transaction(work);
+        LocalBackend.transaction(() -> {
+            long now = (long) Host.now();
+            LocalBackend.run("DELETE FROM applied_writes WHERE kept IN (0, 1) AND kept_until < ?", now);
+            if (write.text().isEmpty()) {
+                work.run();
+                return;
+            }
+            if (!LocalBackend.run("SELECT 1 FROM applied_writes WHERE id = ?", write.text()).isEmpty()) return;
+            work.run();
+            long keptUntil = now + (write.isKept() ? NOTE_SECONDS : RETRY_SECONDS);
+            LocalBackend.run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, ?, ?)", write.text(),
+                    write.isKept() ? 1 : 0, keptUntil);
+            LocalBackend.run("DELETE FROM applied_writes WHERE kept = 0 AND sequence <= last_insert_rowid() - ?",
+                    MOST_RETRY_IDS);
+        });
     }
 
     private void ensureSchema() {

@@ -1,0 +1,357 @@
+-- The community's documents, accounts and rules on the shared server. Applied as the administrator at every start, so
+-- each statement leaves what is there as it is, or replaces it with the same.
+--
+-- A player is a role that can log in and belongs to ladder_player; the server keeps its SCRAM verifier and nothing
+-- else of its password. Whatever a player may do, the game may do, and no more: grants say which tables a player
+-- reaches, row-level security which rows, and the triggers which changes.
+
+\set ON_ERROR_STOP 1
+SET client_min_messages = warning;
+
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'ladder_player') THEN
+        CREATE ROLE ladder_player NOLOGIN;
+    END IF;
+    -- Owns what makes accounts, and can do nothing else.
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'ladder_registrar') THEN
+        CREATE ROLE ladder_registrar NOLOGIN CREATEROLE;
+    END IF;
+    -- The one role that a client without an account can log in as; its password is in the players' settings.
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'ladder_sign_up') THEN
+        CREATE ROLE ladder_sign_up LOGIN;
+    END IF;
+END
+$$;
+
+REVOKE ALL ON DATABASE ladder FROM PUBLIC;
+GRANT CONNECT ON DATABASE ladder TO ladder_player, ladder_sign_up;
+REVOKE ALL ON SCHEMA public FROM PUBLIC;
+
+CREATE SCHEMA IF NOT EXISTS community;
+REVOKE ALL ON SCHEMA community FROM PUBLIC;
+GRANT USAGE ON SCHEMA community TO ladder_player, ladder_sign_up, ladder_registrar;
+-- Functions are callable by everybody unless said otherwise; here each one says who may call it.
+ALTER DEFAULT PRIVILEGES IN SCHEMA community REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+
+-- Settings of the server, which the administrator changes through the script.
+
+CREATE TABLE IF NOT EXISTS community.server_settings (
+    name text PRIMARY KEY,
+    value text NOT NULL
+);
+INSERT INTO community.server_settings VALUES ('sign_up', 'on') ON CONFLICT DO NOTHING;
+REVOKE ALL ON community.server_settings FROM PUBLIC;
+
+-- Accounts
+
+CREATE TABLE IF NOT EXISTS community.accounts (
+    name name PRIMARY KEY,
+    created_at timestamptz NOT NULL DEFAULT now(),
+    made_by text NOT NULL CHECK (made_by IN ('sign-up', 'administrator'))
+);
+REVOKE ALL ON community.accounts FROM PUBLIC;
+GRANT SELECT ON community.accounts TO ladder_player;
+GRANT INSERT ON community.accounts TO ladder_registrar;
+ALTER TABLE community.accounts ENABLE ROW LEVEL SECURITY;
+ALTER TABLE community.accounts FORCE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS own_account ON community.accounts;
+CREATE POLICY own_account ON community.accounts FOR SELECT TO ladder_player USING (name = session_user);
+DROP POLICY IF EXISTS registrar_adds ON community.accounts;
+CREATE POLICY registrar_adds ON community.accounts FOR INSERT TO ladder_registrar WITH CHECK (true);
+
+-- Every player's name and nothing more; the view reads as its owner, past the policy above.
+CREATE OR REPLACE VIEW community.account_names AS SELECT name FROM community.accounts;
+REVOKE ALL ON community.account_names FROM PUBLIC;
+GRANT SELECT ON community.account_names TO ladder_player;
+
+-- The one way an account is made, by sign-up or by the administrator. The secret is a SCRAM verifier, or, from the
+-- administrator alone, a password that the server turns into one.
+CREATE OR REPLACE FUNCTION community.create_account(account text, secret text, made_by text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR
+       lower(account) IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role') THEN
+        RAISE EXCEPTION 'not a name for an account: %', account USING ERRCODE = 'invalid_name';
+    END IF;
+    -- Checked first, so that the statement below, which holds the secret, does not fail on it.
+    PERFORM pg_advisory_xact_lock(hashtext('ladder account ' || account));
+    IF EXISTS (SELECT FROM pg_roles WHERE rolname = account) THEN
+        RAISE EXCEPTION 'the account % exists', account USING ERRCODE = 'duplicate_object';
+    END IF;
+    SET LOCAL password_encryption = 'scram-sha-256';
+    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE ladder_player', account, secret);
+    INSERT INTO community.accounts (name, made_by) VALUES (account, made_by);
+END
+$$;
+ALTER FUNCTION community.create_account(text, text, text) OWNER TO ladder_registrar;
+REVOKE ALL ON FUNCTION community.create_account(text, text, text) FROM PUBLIC;
+
+-- What the sign-up role may call: an account from a name and a verifier that the client made, so that the password
+-- never reaches the server. Refused while the administrator has sign-up off.
+CREATE OR REPLACE FUNCTION community.sign_up(account text, verifier text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+    IF coalesce((SELECT value FROM community.server_settings WHERE name = 'sign_up'), 'on') <> 'on' THEN
+        RAISE EXCEPTION 'this server takes no sign-ups' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF verifier !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/]+=*\$[A-Za-z0-9+/]+=*:[A-Za-z0-9+/]+=*$' THEN
+        RAISE EXCEPTION 'a sign-up takes a SCRAM-SHA-256 verifier' USING ERRCODE = 'invalid_password';
+    END IF;
+    PERFORM community.create_account(account, verifier, 'sign-up');
+END
+$$;
+REVOKE ALL ON FUNCTION community.sign_up(text, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.sign_up(text, text) TO ladder_sign_up;
+-- The definer reads the setting and reaches the account function.
+GRANT SELECT ON community.server_settings TO ladder_registrar;
+GRANT EXECUTE ON FUNCTION community.create_account(text, text, text) TO ladder_registrar;
+ALTER FUNCTION community.sign_up(text, text) OWNER TO ladder_registrar;
+
+-- Documents, by collection and id, with their members as in the local store.
+
+CREATE TABLE IF NOT EXISTS community.documents (
+    collection text NOT NULL,
+    id text NOT NULL,
+    members jsonb NOT NULL CHECK (jsonb_typeof(members) = 'object'),
+    -- The account that added the document: the one that may change or delete it.
+    owner name NOT NULL DEFAULT session_user,
+    PRIMARY KEY (collection, id)
+);
+REVOKE ALL ON community.documents FROM PUBLIC;
+GRANT SELECT, INSERT, UPDATE, DELETE ON community.documents TO ladder_player;
+ALTER TABLE community.documents ENABLE ROW LEVEL SECURITY;
+ALTER TABLE community.documents FORCE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS players_read ON community.documents;
+CREATE POLICY players_read ON community.documents FOR SELECT TO ladder_player USING (true);
+DROP POLICY IF EXISTS players_add ON community.documents;
+CREATE POLICY players_add ON community.documents FOR INSERT TO ladder_player WITH CHECK (owner = session_user);
+-- Who may change what is the trigger's to judge, field by field, so that a refusal is told as one rather than as a
+-- change of no rows.
+DROP POLICY IF EXISTS players_change ON community.documents;
+CREATE POLICY players_change ON community.documents FOR UPDATE TO ladder_player USING (true);
+DROP POLICY IF EXISTS players_delete ON community.documents;
+CREATE POLICY players_delete ON community.documents FOR DELETE TO ladder_player USING (true);
+
+-- Which rules a collection follows: the sets of each language, the counters of codes by month, the users, and the
+-- games and followers that only their owner changes. Null for a collection that the game does not write.
+CREATE OR REPLACE FUNCTION community.kind_of(collection text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE
+        WHEN collection ~ '^items_[A-Za-z_-]+(_SC[0-9]+)?$' THEN 'set'
+        WHEN collection ~ '^SC[0-9]+_(share|user)_code_count_[0-9]+_[0-9]+_[A-Z_-]*$' THEN 'counter'
+        WHEN collection ~ '^SC[0-9]+_user$' THEN 'user'
+        WHEN collection ~ '^SC[0-9]+_(game|user_follower)$' THEN 'owned'
+    END
+$$;
+GRANT EXECUTE ON FUNCTION community.kind_of(text) TO ladder_player;
+
+-- The fields whose values differ between two versions of a document, with both values.
+CREATE OR REPLACE FUNCTION community.changed_fields(before jsonb, after jsonb)
+RETURNS TABLE (field text, old_value jsonb, new_value jsonb)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(o.key, n.key), o.value, n.value
+    FROM jsonb_each(before) o FULL JOIN jsonb_each(after) n ON o.key = n.key
+    WHERE o.value IS DISTINCT FROM n.value
+$$;
+GRANT EXECUTE ON FUNCTION community.changed_fields(jsonb, jsonb) TO ladder_player;
+
+-- Whether a number stepped by exactly the given amount; a missing field counts as 0, as in the local store.
+CREATE OR REPLACE FUNCTION community.stepped(old_value jsonb, new_value jsonb, steps numeric[]) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    -- A case, since only it keeps a cast from a value that is no number.
+    SELECT CASE
+        WHEN jsonb_typeof(new_value) <> 'number' THEN false
+        WHEN old_value IS NULL THEN new_value::numeric = ANY (steps)
+        WHEN jsonb_typeof(old_value) <> 'number' THEN false
+        ELSE new_value::numeric - old_value::numeric = ANY (steps)
+    END
+$$;
+GRANT EXECUTE ON FUNCTION community.stepped(jsonb, jsonb, numeric[]) TO ladder_player;
+
+CREATE OR REPLACE FUNCTION community.refuse(message text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION '%', message USING ERRCODE = 'insufficient_privilege';
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.refuse(text) TO ladder_player;
+
+-- The rules of every write. The administrator, a superuser, is not bound by them.
+CREATE OR REPLACE FUNCTION community.check_write() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+    player name := session_user;
+    kind text := community.kind_of(coalesce(NEW.collection, OLD.collection));
+    change record;
+BEGIN
+    IF (SELECT rolsuper FROM pg_roles WHERE rolname = player) THEN
+        RETURN coalesce(NEW, OLD);
+    END IF;
+    IF kind IS NULL THEN
+        PERFORM community.refuse(format('the collection %s is not the community''s',
+                                        coalesce(NEW.collection, OLD.collection)));
+    END IF;
+
+    IF TG_OP = 'INSERT' THEN
+        NEW.owner := player;
+        IF kind IN ('set', 'user') AND NEW.members->>'uid' IS DISTINCT FROM player THEN
+            PERFORM community.refuse('a document is added under its own account''s uid alone');
+        END IF;
+        IF kind = 'counter' AND NEW.members->'count' IS DISTINCT FROM '1'::jsonb THEN
+            PERFORM community.refuse('a code counter starts at 1');
+        END IF;
+        RETURN NEW;
+    END IF;
+
+    IF TG_OP = 'DELETE' THEN
+        IF kind = 'counter' THEN
+            PERFORM community.refuse('a code counter is never deleted');
+        ELSIF OLD.owner <> player THEN
+            PERFORM community.refuse(format('only %s deletes this document', OLD.owner));
+        END IF;
+        RETURN OLD;
+    END IF;
+
+    IF NEW.collection <> OLD.collection OR NEW.id <> OLD.id OR NEW.owner <> OLD.owner THEN
+        PERFORM community.refuse('a document keeps its collection, id and owner');
+    END IF;
+    IF kind = 'counter' THEN
+        FOR change IN SELECT * FROM community.changed_fields(OLD.members, NEW.members) LOOP
+            IF change.field <> 'count' OR NOT community.stepped(change.old_value, change.new_value, '{1}') THEN
+                PERFORM community.refuse('a code counter only grows, by one');
+            END IF;
+        END LOOP;
+    ELSIF OLD.owner = player THEN
+        IF kind IN ('set', 'user') AND NEW.members->>'uid' IS DISTINCT FROM player THEN
+            PERFORM community.refuse('a document keeps its owner''s uid');
+        END IF;
+    ELSE
+        -- Another player's document: a vote on a set, or a count of a user, and nothing else.
+        FOR change IN SELECT * FROM community.changed_fields(OLD.members, NEW.members) LOOP
+            -- In brackets, since the condition of an IF would otherwise end at the first THEN.
+            IF NOT (CASE kind
+                WHEN 'set' THEN change.field ~ '^like_count_[0-9]+$'
+                                AND community.stepped(change.old_value, change.new_value, '{1,-1}')
+                WHEN 'user' THEN change.field IN ('share_code_play_count', 'following_count', 'share_code_load_count')
+                                 AND community.stepped(change.old_value, change.new_value, '{1}')
+                ELSE false
+            END) THEN
+                PERFORM community.refuse(format('only %s changes %s of this document', OLD.owner, change.field));
+            END IF;
+        END LOOP;
+    END IF;
+    RETURN NEW;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.check_write() TO ladder_player;
+DROP TRIGGER IF EXISTS check_write ON community.documents;
+CREATE TRIGGER check_write BEFORE INSERT OR UPDATE OR DELETE ON community.documents
+    FOR EACH ROW EXECUTE FUNCTION community.check_write();
+
+-- A listener on another machine hears each change, on a channel per collection, with the document's id. The payload
+-- is only a hint to read the document again: anybody signed in can send a notification of their own.
+CREATE OR REPLACE FUNCTION community.announce_write() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+BEGIN
+    PERFORM pg_notify(left('community:' || coalesce(NEW.collection, OLD.collection), 63),
+                      coalesce(NEW.id, OLD.id));
+    RETURN NULL;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.announce_write() TO ladder_player;
+DROP TRIGGER IF EXISTS announce_write ON community.documents;
+CREATE TRIGGER announce_write AFTER INSERT OR UPDATE OR DELETE ON community.documents
+    FOR EACH ROW EXECUTE FUNCTION community.announce_write();
+
+-- One index for each query of the community, so that its cost does not grow with the sets.
+CREATE INDEX IF NOT EXISTS documents_by_title ON community.documents (collection, (members->>'title'));
+CREATE INDEX IF NOT EXISTS documents_by_uid ON community.documents (collection, (members->>'uid'));
+CREATE INDEX IF NOT EXISTS documents_by_user_code ON community.documents (collection, (members->>'user_code'));
+CREATE INDEX IF NOT EXISTS documents_by_share_code ON community.documents (collection, (members->>'share_code'));
+-- Tags, by containment: members @> '{"tags": ["tag"]}'.
+CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops);
+-- The band of latitudes around a place, for a query that also says members ? 'firestore_geo_point'; the distance is
+-- then measured on the few in the band.
+CREATE INDEX IF NOT EXISTS documents_by_latitude
+    ON community.documents (collection, (members->'firestore_geo_point'->'latitude'))
+    WHERE members ? 'firestore_geo_point';
+-- The feed: a language's newest.
+CREATE INDEX IF NOT EXISTS documents_by_language_and_time
+    ON community.documents (collection, (members->>'language'), (members->'timestamp') DESC);
+-- Popular codes: a month's counters, largest first.
+CREATE INDEX IF NOT EXISTS documents_by_count ON community.documents (collection, (members->'count') DESC);
+
+-- The like counts of each year, beside the sets, which the ranking joins by collection and id, since a year's count is
+-- a field of its own that no one index of the documents could hold. The trigger keeps it, so that no player writes it.
+CREATE TABLE IF NOT EXISTS community.set_likes (
+    collection text NOT NULL,
+    id text NOT NULL,
+    year integer NOT NULL,
+    count numeric NOT NULL,
+    category text,
+    PRIMARY KEY (collection, id, year),
+    FOREIGN KEY (collection, id) REFERENCES community.documents ON DELETE CASCADE
+);
+REVOKE ALL ON community.set_likes FROM PUBLIC;
+GRANT SELECT ON community.set_likes TO ladder_player;
+CREATE INDEX IF NOT EXISTS set_likes_by_count ON community.set_likes (collection, year, count);
+CREATE INDEX IF NOT EXISTS set_likes_by_category_and_count ON community.set_likes (collection, year, category, count);
+
+CREATE OR REPLACE FUNCTION community.index_likes() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+    DELETE FROM community.set_likes WHERE collection = NEW.collection AND id = NEW.id;
+    IF community.kind_of(NEW.collection) = 'set' THEN
+        INSERT INTO community.set_likes
+        SELECT NEW.collection, NEW.id, substr(key, length('like_count_') + 1)::integer, value::numeric,
+               NEW.members->>'item_category'
+        FROM jsonb_each(NEW.members)
+        WHERE key ~ '^like_count_[0-9]{1,9}$' AND jsonb_typeof(value) = 'number';
+    END IF;
+    RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION community.index_likes() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.index_likes() TO ladder_player;
+DROP TRIGGER IF EXISTS index_likes ON community.documents;
+CREATE TRIGGER index_likes AFTER INSERT OR UPDATE ON community.documents
+    FOR EACH ROW EXECUTE FUNCTION community.index_likes();
+
+-- Writes applied, by the id that each carries, so that one sent again after a lost answer is applied once. The id is
+-- recorded in the write's own transaction: it counts as applied exactly when the write does.
+
+CREATE TABLE IF NOT EXISTS community.applied_writes (
+    account name NOT NULL DEFAULT session_user,
+    id text NOT NULL CHECK (length(id) BETWEEN 1 AND 200),
+    applied_at timestamptz NOT NULL DEFAULT now(),
+    PRIMARY KEY (account, id)
+);
+CREATE INDEX IF NOT EXISTS applied_writes_by_time ON community.applied_writes (applied_at);
+REVOKE ALL ON community.applied_writes FROM PUBLIC;
+GRANT SELECT, INSERT ON community.applied_writes TO ladder_player;
+ALTER TABLE community.applied_writes ENABLE ROW LEVEL SECURITY;
+ALTER TABLE community.applied_writes FORCE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS own_writes ON community.applied_writes;
+CREATE POLICY own_writes ON community.applied_writes FOR SELECT TO ladder_player USING (account = session_user);
+DROP POLICY IF EXISTS own_new_writes ON community.applied_writes;
+CREATE POLICY own_new_writes ON community.applied_writes FOR INSERT TO ladder_player
+    WITH CHECK (account = session_user AND applied_at BETWEEN now() - interval '1 minute' AND now());
+
+-- True when the write of this id is new, and is then to be made in the same transaction; false when it was applied.
+CREATE OR REPLACE FUNCTION community.begin_write(write_id text) RETURNS boolean
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+BEGIN
+    INSERT INTO community.applied_writes (id) VALUES (write_id) ON CONFLICT DO NOTHING;
+    RETURN FOUND;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.begin_write(text) TO ladder_player;
+
+-- Long past any resending; called at every start of the server.
+CREATE OR REPLACE FUNCTION community.prune_applied_writes() RETURNS bigint
+LANGUAGE sql SET search_path = pg_catalog AS $$
+    WITH pruned AS (DELETE FROM community.applied_writes WHERE applied_at < now() - interval '30 days' RETURNING 1)
+    SELECT count(*) FROM pruned
+$$;
+REVOKE ALL ON FUNCTION community.prune_applied_writes() FROM PUBLIC;
