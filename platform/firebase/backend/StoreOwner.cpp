@@ -206,6 +206,10 @@ int openConnection(const std::string& path, Handle& connection, Clock::time_poin
     connection = Handle(handle, sqlite3_close);
     if (status != SQLITE_OK) return status;
     sqlite3_busy_handler(handle, waitUntil, deadline);
+    // The last connection of a process to close would otherwise lock the store alone while it copies the log into it,
+    // and a process stopped meanwhile would keep every other out: connections close whenever the owner sets the store
+    // aside or judges it. The commits' own checkpoints keep the log short.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return execute(handle, "PRAGMA secure_delete = ON");
 }
 
