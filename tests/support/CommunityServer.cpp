@@ -83,9 +83,43 @@ bool CommunityServer::addPlayer(const std::string& name, const std::string& pass
     return run.status == 0;
 }
 
-std::string CommunityServer::settings() const {
+bool CommunityServer::stop() {
+    auto run = runShell(script() + " stop " + quoted(dir_.string()));
+    log_ += run.output;
+    started_ = run.status != 0;
+    return !started_;
+}
+
+bool CommunityServer::startAgain() {
+    auto run = runShell(script() + " start " + quoted(dir_.string()));
+    log_ += run.output;
+    started_ = run.status == 0;
+    return started_;
+}
+
+bool CommunityServer::psql(const std::string& name, const std::string& password, const std::string& sql) {
+    const std::string connection = "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=ladder user=" + name +
+                                   " sslmode=verify-full sslrootcert=" + (dir_ / "tls" / "ca.crt").string();
+    auto run = runShell("PGPASSWORD=" + quoted(password) + " /usr/lib/postgresql/15/bin/psql --no-psqlrc --quiet " +
+                        "--set ON_ERROR_STOP=1 " + quoted(connection) + " --command " + quoted(sql));
+    log_ += run.output;
+    return run.status == 0;
+}
+
+std::string CommunityServer::settings(const std::string& authority) const {
+    const std::string trusted = authority.empty() ? (dir_ / "tls" / "ca.crt").string() : authority;
     return R"({"community": {"server": {"uri": "postgresql://127.0.0.1:)" + std::to_string(port_) +
-           R"(/ladder?sslmode=verify-full", "authority": ")" + (dir_ / "tls" / "ca.crt").string() + R"("}}})";
+           R"(/ladder?sslmode=verify-full", "authority": ")" + trusted + R"("}}})";
+}
+
+std::filesystem::path CommunityServer::otherAuthority() {
+    const auto certificate = top_ / "other-ca.crt";
+    auto run = runShell(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj '/CN=Another authority' -keyout " +
+        quoted((top_ / "other-ca.key").string()) + " -out " + quoted(certificate.string()) + " 2>&1");
+    log_ += run.output;
+    return certificate;
 }
 
 void CommunityServer::writeAccount(const std::filesystem::path& dataDirectory, const std::string& name,

@@ -21,8 +21,18 @@ public:
     bool start();
     bool addPlayer(const std::string& name, const std::string& password);
 
-    /// The settings that name this server and its authority, as the JSON text of a settings file.
-    std::string settings() const;
+    /// Stops the server, and starts it again on the same port, as after a restart of its machine.
+    bool stop();
+    bool startAgain();
+
+    /// Runs SQL as a player, from psql, as another machine would write. False, with the reason in `log()`, on failure.
+    bool psql(const std::string& name, const std::string& password, const std::string& sql);
+
+    /// The settings that name this server and its authority, as the JSON text of a settings file; another authority's
+    /// certificate in place of this one's, when given.
+    std::string settings(const std::string& authority = "") const;
+    /// A certificate authority of its own, which signed nothing of this server's.
+    std::filesystem::path otherAuthority();
     /// Writes the player's account into a data folder, readable by its owner alone, as a game keeps it.
     static void writeAccount(const std::filesystem::path& dataDirectory, const std::string& name,
                              const std::string& password);

@@ -18,6 +18,8 @@ using drive::waitForStore;
 
 constexpr char player[] = "ana";
 constexpr char password[] = "ana's secret";
+constexpr char otherPlayer[] = "bob";
+constexpr char otherPassword[] = "bob's secret";
 /// What a collection's name begins with in the SQLite file: a name that the server keeps no collection of.
 constexpr char localPrefix[] = "local_";
 
@@ -65,6 +67,28 @@ protected:
         bridge().queryGeoPoint(collection, "at", centre, kilometres, false, record(names));
         waitForStore();
         return names;
+    }
+
+    /// Starts the server with both players and points the game at it as ana; false, having said so, where none can run.
+    bool startServer(support::CommunityServer& server, const std::string& authority = "") {
+        if (!server.isAvailable()) {
+            std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
+            return false;
+        }
+        EXPECT_TRUE(server.start()) << server.log();
+        EXPECT_TRUE(server.addPlayer(player, password) && server.addPlayer(otherPlayer, otherPassword)) << server.log();
+        settings = server.settings(authority);
+        support::CommunityServer::writeAccount(dataDirectory(), player, password);
+        launch();
+        return true;
+    }
+
+    /// A set's name, unique to this run, since the server outlives it.
+    static std::string uniqueTail() {
+        std::string tail;
+        std::mt19937 random(std::random_device{}());
+        for (int letter = 0; letter < 8; ++letter) tail += static_cast<char>('A' + random() % 26);
+        return tail;
     }
 
     std::string firstId(const std::string& collection, const std::string& name) {
@@ -208,9 +232,7 @@ TEST_F(FirestoreServerTest, BothStoresGiveTheSameDocumentsInTheSameOrder) {
         support::CommunityServer::writeAccount(dataDirectory(), player, password);
     }
     launch();
-    std::string tail;
-    std::mt19937 random(std::random_device{}());
-    for (int letter = 0; letter < 8; ++letter) tail += static_cast<char>('A' + random() % 26);
+    const std::string tail = uniqueTail();
 
     const auto local = runTable(localPrefix, tail);
     if (!server.isAvailable()) {
@@ -219,6 +241,76 @@ TEST_F(FirestoreServerTest, BothStoresGiveTheSameDocumentsInTheSameOrder) {
         return;
     }
     EXPECT_EQ(runTable("", tail), local);
+}
+
+TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_listened_" + uniqueTail();
+    const auto insertAs = [&](const char* name, const std::string& id) {
+        return server.psql(otherPlayer, otherPassword,
+                           "INSERT INTO community.documents (collection, id, members) VALUES ('" + sets + "', '" + id +
+                               R"(', '{"name": ")" + name + R"(", "uid": "bob"}'))");
+    };
+
+    std::string heard = "(no reply)";
+    bridge().query(sets, where("[]"), true, record(heard));
+    waitForStore();
+    EXPECT_EQ(heard, "");
+    ASSERT_TRUE(insertAs("b", "z1")) << server.log();
+    drive::deliverRepliesUntil([&] { return heard == "b"; });
+
+    // Another's set is changed by its owner alone, and the server says so; each write hears one answer.
+    std::vector<std::string> answers;
+    const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
+        answers.emplace_back(error ? "refused" : "stored");
+    };
+    bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
+    bridge().deleteData(sets, "z1", tell);
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
+    waitForStore();
+    EXPECT_EQ(answers, (std::vector<std::string>{"refused", "refused", "stored"}));
+    EXPECT_EQ(heard, "ab");
+
+    // With the server gone, a query and a write are each told that they failed, once, and the game plays on.
+    ASSERT_TRUE(server.stop()) << server.log();
+    answers.clear();
+    bridge().addDocumentWithData(sets, fields(R"({"name": "c", "uid": "ana"})"), tell);
+    EXPECT_EQ(find(sets, "[]"), "refused");
+    EXPECT_EQ(answers, std::vector<std::string>{"refused"});
+
+    // Back again, it is reached once more, and heard from.
+    ASSERT_TRUE(server.startAgain()) << server.log();
+    EXPECT_EQ(find(sets, "[]"), "ab");
+    ASSERT_TRUE(insertAs("d", "z2")) << server.log();
+    drive::deliverRepliesUntil([&] { return heard == "abd"; });
+}
+
+TEST_F(FirestoreServerTest, RefusesAServerThatAnotherAuthorityVouchesFor) {
+    support::CommunityServer server;
+    if (!server.isAvailable()) {
+        std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
+        return;
+    }
+    ASSERT_TRUE(server.start()) << server.log();
+    const auto other = server.otherAuthority();
+    ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
+    server.stop();
+    // Its players' games point at the same server, but trust another authority.
+    ASSERT_TRUE(server.startAgain()) << server.log();
+    ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
+    settings = server.settings(other.string());
+    support::CommunityServer::writeAccount(dataDirectory(), player, password);
+    launch();
+
+    const std::string sets = "items_trusted_" + uniqueTail();
+    std::string told = "(no reply)";
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), record(told));
+    waitForStore();
+    EXPECT_EQ(told, "refused");
+    EXPECT_EQ(find(sets, "[]"), "refused");
+    // What is not shared stays in the data folder, and works on.
+    EXPECT_EQ(find("local_things", "[]"), "");
 }
 
 }  // namespace

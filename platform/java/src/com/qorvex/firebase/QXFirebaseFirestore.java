@@ -29,7 +29,7 @@ import java.util.function.Supplier;
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
 
-    /** A query that is answered again whenever a write changes its result. */
+    /** A query that is answered again whenever a write changes its result, here or, as the store hears, elsewhere. */
     private final class Listener {
         final String blockKey;
         final String collection;
@@ -167,7 +167,10 @@ public final class QXFirebaseFirestore extends Peer {
         Listener listener = new Listener(request, search);
         listeners.remove(listener.blockKey);
         listener.replyIfChanged();
-        if (request.get("is_snapshot_listener", Boolean.class)) listeners.put(listener.blockKey, listener);
+        if (request.get("is_snapshot_listener", Boolean.class)) {
+            listeners.put(listener.blockKey, listener);
+            store.listen(listener.collection, () -> tellListeners(listener.collection));
+        }
     }
 
     private void confirm(Json write) {

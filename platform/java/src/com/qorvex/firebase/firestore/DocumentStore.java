@@ -36,4 +36,10 @@ public interface DocumentStore {
 
     /** No note waits for the id any longer. */
     void forget(String writeId);
+
+    /**
+     * From now on, runs `changed` on the backend's worker whenever another machine may have changed the collection, in
+     * place of any earlier one for it. A store that no other machine writes never runs it.
+     */
+    default void listen(String collection, Runnable changed) {}
 }

@@ -7,10 +7,19 @@ import java.sql.DriverManager;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
+import com.qorvex.firebase.backend.LocalBackend;
+import com.qorvex.host.Host;
+import java.sql.Statement;
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Map;
 import java.util.Properties;
+import java.util.Set;
+import java.util.concurrent.ConcurrentHashMap;
 import java.util.function.Consumer;
+import org.postgresql.PGConnection;
+import org.postgresql.PGNotification;
 
 /**
  * Collections of documents on the community server, over one TLS connection that checks the server's certificate
@@ -30,6 +39,7 @@ public final class ServerDocumentStore implements DocumentStore {
     /** A connection that the server does not answer is given up after this long; so is a statement. */
     public static final int CONNECT_SECONDS = 5;
     public static final int STATEMENT_SECONDS = 10;
+    private static final String LOG_TAG = "community";
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
     /** The class of the codes that say the connection itself failed. */
     private static final String CONNECTION_EXCEPTION = "08";
@@ -43,11 +53,81 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
+    /** How long the listening thread waits for a notification before it looks for new collections to hear. */
+    private static final int LISTEN_POLL_MILLISECONDS = 500;
+    /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
+    private static final long LISTEN_RETRY_MILLISECONDS = 2000;
+    /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
+    private static final int CHANNEL_LENGTH = 63;
+
     private final Account account;
     private Connection connection;
+    /** By channel: what to run on the worker when the server announces a change. Shared with the listening thread. */
+    private final Map<String, Runnable> heard = new ConcurrentHashMap<>();
+    private Thread listening;
 
     public ServerDocumentStore(Account account) {
         this.account = account;
+    }
+
+    /**
+     * The server announces each write on a channel per collection. A thread of its own waits on a connection of its
+     * own, since a connection serves one thread, and hands what it hears to the worker; after its connection is made
+     * again, it runs every listener once, for what it may have missed.
+     */
+    @Override
+    public void listen(String collection, Runnable changed) {
+        if (!SplitDocumentStore.isShared(collection)) return;
+        heard.put(channelOf(collection), changed);
+        if (listening != null) return;
+        listening = new Thread(this::hear, "community-listener");
+        listening.setDaemon(true);
+        listening.start();
+    }
+
+    /** A shared collection's name holds only letters, digits, '_' and '-', so it is safe inside the quotes. */
+    private static String channelOf(String collection) {
+        String channel = "community:" + collection;
+        return channel.substring(0, Math.min(channel.length(), CHANNEL_LENGTH));
+    }
+
+    private void hear() {
+        Set<String> listened = new HashSet<>();
+        Connection listener = null;
+        while (true) {
+            try {
+                if (listener == null) {
+                    listener = connect();
+                    listened.clear();
+                    // Whatever changed while no connection listened.
+                    heard.values().forEach(LocalBackend.WORKER::execute);
+                }
+                for (String channel : heard.keySet()) {
+                    if (!listened.add(channel)) continue;
+                    try (Statement statement = listener.createStatement()) {
+                        statement.execute("LISTEN \"" + channel.replace("\"", "\"\"") + "\"");
+                    }
+                }
+                PGNotification[] notifications =
+                        listener.unwrap(PGConnection.class).getNotifications(LISTEN_POLL_MILLISECONDS);
+                if (notifications == null) continue;
+                Set<String> channels = new HashSet<>();
+                for (PGNotification notification : notifications) channels.add(notification.getName());
+                for (String channel : channels) {
+                    Runnable changed = heard.get(channel);
+                    if (changed != null) LocalBackend.WORKER.execute(changed);
+                }
+            } catch (SQLException failure) {
+                Host.warn(LOG_TAG, "listening stopped: " + serverMessage(failure));
+                closeQuietly(listener);
+                listener = null;
+                try {
+                    Thread.sleep(LISTEN_RETRY_MILLISECONDS);
+                } catch (InterruptedException stopped) {
+                    return;
+                }
+            }
+        }
     }
 
     /**
@@ -200,16 +280,16 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     private void close() {
-        try {
-            if (connection != null) connection.close();
-        } catch (SQLException alreadyGone) {
-            // Closing is all that was asked.
-        }
+        closeQuietly(connection);
         connection = null;
     }
 
     private Connection connection() throws SQLException {
-        if (connection != null) return connection;
+        if (connection == null) connection = connect();
+        return connection;
+    }
+
+    private Connection connect() throws SQLException {
         Properties properties = new Properties();
         properties.setProperty("user", account.user());
         properties.setProperty("password", account.password());
@@ -226,8 +306,15 @@ public final class ServerDocumentStore implements DocumentStore {
         properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
         properties.setProperty("tcpKeepAlive", "true");
         properties.setProperty("ApplicationName", "ladder");
-        connection = DriverManager.getConnection(jdbcUrl(account.uri()), properties);
-        return connection;
+        return DriverManager.getConnection(jdbcUrl(account.uri()), properties);
+    }
+
+    private static void closeQuietly(Connection connection) {
+        try {
+            if (connection != null) connection.close();
+        } catch (SQLException alreadyGone) {
+            // Closing is all that was asked.
+        }
     }
 
     private static String serverMessage(SQLException failure) {

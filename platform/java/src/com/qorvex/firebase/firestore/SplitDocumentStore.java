@@ -85,6 +85,11 @@ public final class SplitDocumentStore implements DocumentStore {
         if (server != null) server.forget(writeId);
     }
 
+    @Override
+    public void listen(String collection, Runnable changed) {
+        storeOf(collection).listen(collection, changed);
+    }
+
     private DocumentStore storeOf(String collection) {
         return server != null && isShared(collection) ? server : local;
     }
@@ -141,6 +146,11 @@ public final class SplitDocumentStore implements DocumentStore {
         @Override
         public void forget(String writeId) {
             store().forget(writeId);
+        }
+
+        @Override
+        public void listen(String collection, Runnable changed) {
+            store().listen(collection, changed);
         }
     }
 
