@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,25 @@ std::optional<pid_t> awaitHolder(int file) {
     return holder;
 }
 
+/// Only reads, as the file is the holder's. Nothing when it is missing, or when it is no file of a game.
+std::optional<pid_t> holderNamedIn(const std::filesystem::path& path) {
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat status {};
+    if (!file.isOpen() || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return awaitHolder(file.number());
+}
+
+/// A plain file with no other name, here or elsewhere.
+bool isOwnFile(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_nlink == 1;
+}
+
+bool namesTheSameFile(const std::filesystem::path& path, const struct stat& opened) {
+    struct stat named {};
+    return lstat(path.c_str(), &named) == 0 && isOwnFile(named) && named.st_dev == opened.st_dev &&
+           named.st_ino == opened.st_ino;
+}
+
 void replace(std::string& text, std::string_view placeholder, const std::string& replacement) {
     if (const size_t start = text.find(placeholder); start != std::string::npos) {
         text.replace(start, placeholder.size(), replacement);
@@ -81,14 +101,47 @@ FolderHold::FolderHold(const std::filesystem::path& place) {
     const auto refuse = [&](int error) {
         return std::runtime_error("cannot hold the data directory " + folder.string() + ": " + std::strerror(error));
     };
-    file_ = FileDescriptor(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
-    if (!file_.isOpen()) throw refuse(errno);
-    // Not a lock of fcntl: those go with any descriptor of the file that the process closes.
-    while (flock(file_.number(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) throw refuse(errno);
-        throw FolderInUse(folder, awaitHolder(file_.number()));
+    // Not locks of fcntl: those go with any descriptor of the file that the process closes.
+    const auto lock = [&](int file) {
+        while (flock(file, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) throw refuse(errno);
+            throw FolderInUse(folder, holderNamedIn(path));
+        }
+    };
+
+    // The folder's own lock is the one that nobody can remove or replace by hand. A folder that may be written but
+    // not read cannot be opened to lock, and there the file's lock alone keeps out a second game, unless the file is
+    // removed while the first plays.
+    folder_ = FileDescriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder_.isOpen()) {
+        lock(folder_.number());
+    } else if (errno != EACCES) {
+        throw refuse(errno);
     }
+
+    // The file names the holder, and keeps out the games that lock only the file. It is the game's own: whatever else
+    // stands under its name, a link to a file elsewhere included, is replaced, so that nothing is written through it,
+    // and nothing elsewhere changes its mode.
+    for (;;) {
+        struct stat named {};
+        if (lstat(path.c_str(), &named) == 0 && !S_ISDIR(named.st_mode) && !isOwnFile(named)) {
+            // Only the name goes; what it links to is left as it is.
+            if (unlink(path.c_str()) != 0 && errno != ENOENT) throw refuse(errno);
+            continue;
+        }
+        file_ = FileDescriptor(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+        if (!file_.isOpen() && errno == ELOOP) continue;
+        if (!file_.isOpen()) throw refuse(errno);
+        struct stat opened {};
+        if (fstat(file_.number(), &opened) != 0) throw refuse(errno);
+        if (!isOwnFile(opened)) continue;
+        lock(file_.number());
+        // Another game may have removed or replaced it before the lock was ours: the lock has to be on the file that
+        // the name stands for.
+        if (namesTheSameFile(path, opened)) break;
+    }
+    if (fchmod(file_.number(), S_IRUSR | S_IWUSR) != 0) throw refuse(errno);
     // The number only serves the message of a game that finds the folder taken, so a disk too full for it is no
     // reason to stop.
     note(file_.number());

@@ -63,10 +63,13 @@ Options Options::parse(std::span<const std::string> arguments) {
     return options;
 }
 
-std::string_view Options::description() {
-    return "  --size WxH       the screen's size in pixels (default: 9:16, fitting the display)\n"
+std::string Options::description(const Defaults& defaults) {
+    return "  --size WxH       the screen's size in pixels (default: " + std::string(defaults.size) +
+           ")\n"
            "  --lang CODE      the language, such as en or ko (default: your locale's)\n"
-           "  --data-dir DIR   where lists, results and preferences are kept (default: $XDG_DATA_HOME/ladder)\n"
+           "  --data-dir DIR   where lists, results and preferences are kept (default: " +
+           std::string(defaults.dataDirectory) +
+           ")\n"
            "  --settings FILE  a JSON file laid over the default settings\n"
            "  --help           show this text\n";
 }

@@ -15,8 +15,17 @@ struct Options {
     /// Throws `std::runtime_error`, with one line for the user, at a bad option.
     static Options parse(std::span<const std::string> arguments);
 
+    /// What the program takes where an option is left out, as `--help` tells it.
+    struct Defaults {
+        std::string_view size;
+        std::string_view dataDirectory;
+    };
+    /// The game's, in a window.
+    static constexpr Defaults windowDefaults{"9:16, fitting the display",
+                                             "$XDG_DATA_HOME/ladder, or ~/.local/share/ladder"};
+
     /// The lines of `--help` that describe the options.
-    static std::string_view description();
+    static std::string description(const Defaults& defaults = windowDefaults);
 
     /// In pixels.
     std::optional<engine::Size> size;

@@ -9,18 +9,22 @@
 
 namespace support {
 
-/// While one lives, no file can be added to the folder or removed from it, as on a medium that is read-only. A test
-/// that runs as root would pass over the folder's permissions, so the calling thread gives up that right meanwhile;
-/// the app's own code runs on the test's thread, the other threads keep theirs.
+/// While one lives, no file can be added to the folder or removed from it, as on a medium that is read-only; or the
+/// folder has another mode, such as one that may be written but not read. A test that runs as root would pass over the
+/// folder's permissions, so the calling thread gives up that right meanwhile; the app's own code runs on the test's
+/// thread, the other threads keep theirs.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+    explicit ReadOnlyFolder(std::filesystem::path folder,
+                            std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec)
+        : folder_(std::move(folder)) {
         before_ = std::filesystem::status(folder_).permissions();
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(folder_, mode);
 
         syscall(SYS_capget, &header_, capabilities_);
         __user_cap_data_struct lessened[2] = {capabilities_[0], capabilities_[1]};
-        lessened[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_FOWNER));
+        lessened[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH) | (1U << CAP_FOWNER));
         syscall(SYS_capset, &header_, lessened);
     }
 

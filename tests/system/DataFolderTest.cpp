@@ -81,6 +81,27 @@ TEST_F(DataFolderTest, ASecondGameOnTheFolderSaysSoInOneLineAndTheFirstPlaysOn) 
     EXPECT_THAT(contentOf("driver.err"), testing::MatchesRegex("([VD]/[^\n]*\n)*")) << "only debug lines";
 }
 
+// The folder itself is held too, so its file is only the messenger.
+TEST_F(DataFolderTest, ASecondGameIsRefusedWithTheFileRemovedByHand) {
+    const auto run = support::runShell(std::string(startFirst) + R"script(
+        rm shared/game.lock
+        ladder --size 320x480 --lang en --data-dir shared >second.out 2>second.err &
+        second=$!
+        window=$(game_window --pid $second) || { kill $second; exit 4; }
+        xdotool windowfocus --sync "$window" key Escape
+        timeout 60 tail --pid=$second -s 0.1 -f /dev/null || kill $second
+        wait $second
+        echo "second ended with $?"
+        kill "$(cat first.pid)"
+        wait "$(cat first.pid)"
+        echo "first ended with $?"
+    )script");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "second ended with 1\nfirst ended with 0\n");
+    EXPECT_EQ(contentOf("second.err"), "ladder: " + (support::temporaryDirectory() / "shared").string() +
+                                           " is in use by another game: close it, or start this one with --data-dir\n");
+}
+
 // The file stays behind, naming the killed game, but no longer holds the folder.
 TEST_F(DataFolderTest, AKilledGameLeavesTheFolderToTheNext) {
     const auto run = support::runShell(std::string(startFirst) + R"script(

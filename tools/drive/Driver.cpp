@@ -197,7 +197,9 @@ std::vector<std::string> Driver::journal() {
 void Driver::open(std::string_view page) {
     Page::open(page);
     advance(longestTransitionSeconds);
+    Page::throwIfFailed();
     if (!runUntil(Page::isReady)) throw std::runtime_error("the page never finished loading");
+    Page::throwIfFailed();
 }
 
 }  // namespace drive

@@ -1,6 +1,7 @@
 #include "tools/drive/Page.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +14,8 @@ std::map<std::string, Page::Show, std::less<>>& pages() {
 }
 
 std::function<bool()> awaited;
+std::string opened;
+std::optional<std::string> failure;
 
 }  // namespace
 
@@ -30,12 +33,24 @@ void Page::open(std::string_view name) {
     const auto page = pages().find(name);
     if (page == pages().end()) throw std::runtime_error("no page is named \"" + std::string(name) + "\"");
     awaited = nullptr;
+    opened = page->first;
+    failure.reset();
     try {
         page->second();
     } catch (const std::exception& error) {
         awaited = nullptr;
         throw CannotOpen("the page \"" + page->first + "\" cannot open: " + error.what());
     }
+}
+
+void Page::fail(const std::string& reason) {
+    failure = reason;
+}
+
+void Page::throwIfFailed() {
+    if (!failure) return;
+    awaited = nullptr;
+    throw CannotOpen("the page \"" + opened + "\" cannot open: " + *std::exchange(failure, std::nullopt));
 }
 
 void Page::awaitCondition(std::function<bool()> condition) {

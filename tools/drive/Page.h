@@ -39,6 +39,10 @@ public:
     /// Throws `std::runtime_error` at an unknown name, and `CannotOpen` when the page fails.
     static void open(std::string_view name);
 
+    /// For a page whose frames open it later: what went wrong, which `throwIfFailed` throws once, as `CannotOpen`.
+    static void fail(const std::string& reason);
+    static void throwIfFailed();
+
     /// For a page that loads its data: opening it lasts until the condition holds.
     static void awaitCondition(std::function<bool()> condition);
     /// Whether the page that was opened last waits for nothing more.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/desktop/Host.h"
 #include "platform/desktop/Process.h"
 #include "platform/engine/base/Random.h"
 #include "platform/engine/storage/UserDefault.h"
@@ -27,10 +28,12 @@ std::optional<uint32_t> takeSeed(std::vector<std::string>& arguments) {
 }
 
 void printHelp() {
+    const engine::Size size = desktop::Host::defaultSize;
+    const std::string sizeText = std::to_string(int(size.width)) + 'x' + std::to_string(int(size.height));
     std::cout << "Usage: ladder-drive [OPTION...] < COMMANDS\n"
-                 "Runs the game with no display, on a clock that only the commands move. Unless the options say\n"
-                 "otherwise the screen is 540x960, and the data directory is a temporary one.\n\n"
-              << desktop::Options::description() << "  --seed N         make the random numbers repeatable\n\n"
+                 "Runs the game with no display, on a clock that only the commands move.\n\n"
+              << desktop::Options::description({sizeText, "a temporary one, removed at the end"})
+              << "  --seed N         make the random numbers repeatable\n\n"
               << "One command a line; points are the pixels of a screenshot, from its top left.\n"
               << drive::Script::description();
 }

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +76,30 @@ private:
     static void ignore(const char*, int, const char*, int, const char*, ...) {}
 };
 
+/// Drivers that only a name in SDL_AUDIODRIVER picks, as they play to no speaker.
+constexpr std::string_view driversOnlyByName[] = {"disk", "dummy"};
+/// Reaches the user's sound server through the folder of the user's session.
+constexpr std::string_view sessionServerDriver = "pulseaudio";
+
+/// Without the folder of the user's session, as in many containers, there is no server of the user's to reach through
+/// it, and the sound server's client makes folders of its own in /tmp and ~/.config to look for one, which it leaves
+/// behind. There the other drivers are tried, unless the user names a server or a driver.
+void chooseDrivers() {
+    if (std::getenv("XDG_RUNTIME_DIR") || std::getenv("PULSE_SERVER") || std::getenv("SDL_AUDIODRIVER")) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        return;
+    }
+    std::string drivers;
+    for (int index = 0; index < SDL_GetNumAudioDrivers(); ++index) {
+        const std::string_view driver = SDL_GetAudioDriver(index);
+        if (driver == sessionServerDriver ||
+            std::ranges::find(driversOnlyByName, driver) != std::end(driversOnlyByName))
+            continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 /// The open audio device, with the sounds that were loaded for it.
@@ -81,6 +107,7 @@ class AudioEngine::Device {
 public:
     static std::unique_ptr<Device> open() {
         const QuietSoundSearch quiet;
+        chooseDrivers();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
         if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, speakerCount, samplesPerBuffer, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

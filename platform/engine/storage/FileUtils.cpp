@@ -50,17 +50,21 @@ bool writeAll(const FileDescriptor& file, std::string_view bytes) {
     return true;
 }
 
-/// Opens or makes a plain file, and waits until no other thread or process has it open in this way.
+/// Opens or makes a plain file, and waits until no other thread or process has it open in this way. A link under the
+/// name is removed first, as the file is ours alone and what the link stands for must not be written.
 FileDescriptor openAlone(const std::string& path) {
     for (;;) {
+        if (FileUtils::isLink(path) && unlink(path.c_str()) != 0 && errno != ENOENT) break;
         FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        if (!file.isOpen() && errno == ELOOP) continue;
         struct stat opened {};
-        if (fstat(file.number(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink > 1) break;
+        if (fstat(file.number(), &opened) != 0 || !S_ISREG(opened.st_mode)) break;
+        if (opened.st_nlink > 1) continue;
         if (flock(file.number(), LOCK_EX) != 0 && errno == EINTR) continue;
 
         // Whoever had it before us may have renamed it meanwhile.
         struct stat named {};
-        if (lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino) return file;
+        if (lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_nlink == 1) return file;
     }
     return FileDescriptor(-1);
 }
@@ -183,6 +187,25 @@ bool FileUtils::replaceFile(const std::string& path, std::string_view bytes) {
     }
     unlink(temporary.c_str());
     return false;
+}
+
+bool FileUtils::isLink(const std::string& path) {
+    struct stat named {};
+    return lstat(path.c_str(), &named) == 0 &&
+           (S_ISLNK(named.st_mode) || (!S_ISDIR(named.st_mode) && named.st_nlink > 1));
+}
+
+bool FileUtils::restrictToOwner(const std::string& path) {
+    // Through a descriptor, so that the file whose mode changes is the one that was looked at. Only a path's: closing
+    // any other descriptor of a file ends every lock of fcntl that the process holds on it, as SQLite's are.
+    const FileDescriptor file(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!file.isOpen() || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink > 1)
+        return false;
+    const mode_t mode = status.st_mode & S_IRWXU;
+    if (chmod(("/proc/self/fd/" + std::to_string(file.number())).c_str(), mode) == 0) return true;
+    // Where /proc is not mounted, by the name that was looked at a moment ago.
+    return errno == ENOENT && chmod(path.c_str(), mode) == 0;
 }
 
 bool FileUtils::setAside(const std::string& path, std::initializer_list<std::string_view> companionSuffixes) {

@@ -40,8 +40,17 @@ public:
     /// The file's bytes; nothing when it is missing, unreadable or no regular file.
     std::optional<std::string> readFile(const std::string& name) const;
 
-    /// The one way to save: whatever happens, the file holds either its old bytes or all the new ones.
+    /// The one way to save: whatever happens, the file holds either its old bytes or all the new ones. A link under the
+    /// name is replaced by the new file, and what it links to is left as it was.
     static bool replaceFile(const std::string& path, std::string_view bytes);
+
+    /// A symbolic link, or a file that has another name too, here or elsewhere. Nothing is ever written through one,
+    /// nor its mode changed, as what it stands for may lie outside the writable folder.
+    static bool isLink(const std::string& path);
+
+    /// Takes every permission away from the group and others. A link, and whatever is missing, is left alone; false
+    /// for those, and when the mode cannot be changed.
+    static bool restrictToOwner(const std::string& path);
 
     /// Renames a damaged file to "<path>.damaged" (numbered, when that is taken), so that no save overwrites it. The
     /// files that belong to it, "<path><suffix>" for each of `companionSuffixes`, go with it where they exist, to the

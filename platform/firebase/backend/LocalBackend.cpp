@@ -133,7 +133,7 @@ StoreLocks& storeLocks(const std::string& path) {
     const std::lock_guard lock(mutex);
     StoreLocks& locks = (*all)[path];
     if (locks.file < 0) {
-        locks.file = ::open((path + lockSuffix).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        locks.file = ::open((path + lockSuffix).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (locks.file < 0) {
             throw LocalBackend::Failure("cannot open " + path + ": cannot make its lock file: " + std::strerror(errno));
         }
@@ -273,12 +273,7 @@ int execute(sqlite3* connection, const char* sql) {
 /// Owner only, as the game's other files: the store holds the accounts, and another user who could read the lock file
 /// could hold its locks. Earlier versions left the store readable by all.
 void restrictToOwner(const std::string& path) {
-    using std::filesystem::perms;
-    for (const char* suffix : {"", "-wal", "-shm", lockSuffix}) {
-        std::error_code ignored;
-        std::filesystem::permissions(path + suffix, perms::group_all | perms::others_all,
-                                     std::filesystem::perm_options::remove, ignored);
-    }
+    for (const char* suffix : {"", "-wal", "-shm", lockSuffix}) engine::FileUtils::restrictToOwner(path + suffix);
 }
 
 /// Under the making lock; makes the store where there is none. Its waits end at the deadline.
@@ -436,7 +431,20 @@ bool setAsideAlone(StoreLocks& locks, const std::string& path) {
     return isSetAside;
 }
 
+/// SQLite writes through a hard link, and through a symbolic link to the store itself, into a file that may lie outside
+/// the folder. What stands there is the user's, and is left as it is: neither opened, nor judged, nor set aside. The
+/// lock file is only locked, never written, and it is opened only where it is no symbolic link.
+void refuseLinks(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (engine::FileUtils::isLink(path + suffix)) {
+            throw LocalBackend::Failure("cannot open " + path + ": " + path + suffix +
+                                        " is a link, and the store is never written through one");
+        }
+    }
+}
+
 StoreConnection connect(const std::string& path, Clock::time_point* deadline) {
+    refuseLinks(path);
     StoreLocks& locks = storeLocks(path);
 
     // The first connection of a process judges the store. Other processes that start meanwhile wait for it, so that

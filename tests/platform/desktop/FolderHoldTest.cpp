@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "platform/desktop/FolderHold.h"
 #include "platform/engine/app/Application.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestProcess.h"
 
 namespace desktop {
@@ -83,6 +85,70 @@ TEST(FolderHoldTest, AHolderWithoutItsNumberIsStillTold) {
     EXPECT_EQ(error.notice().message,
               folder.string() + " is in use by another game. Close it, or start this one with --data-dir.");
     close(other);
+}
+
+struct Meddling {
+    const char* name;
+    void (*meddle)(const fs::path& lock, const fs::path& elsewhere);
+};
+
+// What a user may do by hand to the file, before a game starts and while it plays.
+const Meddling meddlings[] = {
+    {"removed", [](const fs::path& lock, const fs::path&) { fs::remove(lock); }},
+    {"replaced",
+     [](const fs::path& lock, const fs::path&) {
+         std::ofstream(lock.string() + ".new") << "1\n";
+         fs::rename(lock.string() + ".new", lock);
+     }},
+    {"hard-linked",
+     [](const fs::path& lock, const fs::path& elsewhere) {
+         fs::remove(lock);
+         fs::create_hard_link(elsewhere, lock);
+     }},
+    {"symlinked",
+     [](const fs::path& lock, const fs::path& elsewhere) {
+         fs::remove(lock);
+         fs::create_symlink(elsewhere, lock);
+     }},
+    {"0644", [](const fs::path& lock, const fs::path&) { fs::permissions(lock, fs::perms(0644)); }},
+};
+
+TEST(FolderHoldTest, WhateverIsDoneToTheFileByHandAGameStartsAloneAndKeepsOutTheNext) {
+    for (const auto& [name, meddle] : meddlings) {
+        const fs::path folder = support::temporaryDirectory() / name / "data";
+        const fs::path lock = folder / FolderHold::fileName;
+        const fs::path elsewhere = folder.parent_path() / "elsewhere";
+        create_directories(folder);
+        std::ofstream(elsewhere) << "not the game's\n";
+        fs::permissions(elsewhere, fs::perms(0644));
+        { const FolderHold earlier(folder); }
+
+        meddle(lock, elsewhere);
+        const FolderHold hold(folder);
+        struct stat status {};
+        ASSERT_EQ(lstat(lock.c_str(), &status), 0) << name;
+        EXPECT_TRUE(S_ISREG(status.st_mode) && status.st_nlink == 1) << name;
+        EXPECT_EQ(status.st_mode & 07777, 0600u) << name;
+        EXPECT_EQ(contentOf(lock), std::to_string(getpid()) + '\n') << name;
+
+        meddle(lock, elsewhere);
+        EXPECT_THROW(FolderHold{folder}, FolderInUse) << name;
+        EXPECT_EQ(contentOf(elsewhere), "not the game's\n") << name;
+        EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms(0644)) << name;
+    }
+}
+
+// It cannot be opened to lock, so the file's lock is all there: it keeps a second game out while the file is left be.
+TEST(FolderHoldTest, AFolderThatMayBeWrittenButNotReadIsHeldByItsFile) {
+    const fs::path folder = support::temporaryDirectory() / "data";
+    create_directories(folder);
+    const support::ReadOnlyFolder writeOnly(folder, fs::perms::owner_write | fs::perms::owner_exec);
+    ASSERT_LT(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0) << "the folder can be read after all";
+    {
+        const FolderHold hold(folder);
+        EXPECT_EQ(refusal(folder).holder(), getpid());
+    }
+    EXPECT_NO_THROW(FolderHold{folder});
 }
 
 TEST(FolderHoldTest, AFolderThatCannotBeHeldIsRefusedInOneLine) {

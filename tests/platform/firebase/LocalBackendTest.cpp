@@ -550,6 +550,52 @@ TEST_F(LocalBackendTest, AStoreWhoseLockFileCannotBeOpenedIsRefusedAndLeftAlone)
     }
 }
 
+// What a link stands for may lie outside the folder, and be another program's: the store is not written through one.
+TEST_F(LocalBackendTest, AStoreWhoseFilesAreLinksIsRefusedAndWhatTheyLinkToIsLeftAlone) {
+    const support::HeldNativeWorker held;
+    const fs::path elsewhere = dataDirectory() / "elsewhere";
+    const struct {
+        const char* name;
+        void (*link)(const fs::path& target, const fs::path& link);
+        const char* suffix;
+        bool isRefused;
+    } cases[]{
+        {"a symbolic link", [](auto& target, auto& link) { fs::create_symlink(target, link); }, "", true},
+        {"a hard link", [](auto& target, auto& link) { fs::create_hard_link(target, link); }, "", true},
+        {"a log that is a hard link", [](auto& target, auto& link) { fs::create_hard_link(target, link); }, "-wal",
+         true},
+        {"a lock file that is a symbolic link", [](auto& target, auto& link) { fs::create_symlink(target, link); },
+         "-lock", true},
+        // Only locked, never written.
+        {"a lock file that is a hard link", [](auto& target, auto& link) { fs::create_hard_link(target, link); },
+         "-lock", false},
+    };
+    for (const auto& [name, link, suffix, isRefused] : cases) {
+        // A folder each, as the process keeps the lock file of a store that it has opened once.
+        const fs::path folder = dataDirectory() / name;
+        const std::string store = (folder / "cloud.sqlite").string();
+        fs::create_directory(folder);
+        ASSERT_TRUE(engine::FileUtils::getInstance()->setWritablePath(folder));
+        std::ofstream(elsewhere) << "not the game's";
+        fs::permissions(elsewhere, fs::perms(0644));
+        if (*suffix) OtherConnection(store).run("PRAGMA journal_mode = DELETE; CREATE TABLE kept (cell)");
+        link(elsewhere, store + suffix);
+
+        if (isRefused) {
+            EXPECT_THAT([] { LocalBackend::run("SELECT 1"); }, testing::ThrowsMessage<LocalBackend::Failure>(
+                                                                   testing::StartsWith("cannot open " + store + ": ")))
+                << name;
+        } else {
+            EXPECT_NO_THROW(LocalBackend::run("SELECT 1")) << name;
+        }
+        std::ostringstream content;
+        content << std::ifstream(elsewhere).rdbuf();
+        EXPECT_EQ(content.str(), "not the game's") << name;
+        EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms(0644)) << name;
+        fs::remove(elsewhere);
+    }
+}
+
 /// Writes the record in a process of a test, trying again while the store refuses: a call of the rendering thread gives
 /// up after a second, and another process that a test stops, or that a busy machine starves, may keep the store longer.
 /// A parent may keep a child waiting for another that it stops, and then give it 20 s more to tell; the child tries for

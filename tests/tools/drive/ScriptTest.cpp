@@ -1,12 +1,16 @@
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/engine/graphics/Image.h"
+#include "platform/engine/storage/FileUtils.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/Shell.h"
+#include "tools/drive/Monkey.h"
 #include "tools/drive/Page.h"
 #include "tools/drive/Script.h"
 
@@ -82,6 +86,24 @@ TEST(LadderDriveTest, RepeatsARunWithTheSameSeedAndStopsAtAFailure) {
     EXPECT_THAT(failed.output, ContainsRegex("objects [1-9][0-9]*\nrss_kb [1-9][0-9]*\nladder-drive: line 2: .*\"\n$"));
 }
 
+// What the help gives as the defaults is what a run without options has.
+TEST(LadderDriveTest, TheHelpTellsTheDefaultsThatARunHas) {
+    current_path(support::temporaryDirectory());
+    const ChildProcess help = support::runShell("ladder-drive --help");
+    EXPECT_THAT(help.output, HasSubstr("--size WxH       the screen's size in pixels (default: 540x960)\n"));
+    EXPECT_THAT(help.output, HasSubstr("(default: a temporary one, removed at the end)\n"));
+    EXPECT_THAT(help.output, Not(ContainsRegex("XDG|display\\)|540x960,")));
+
+    const ChildProcess run = support::runShell(
+        "printf 'open community\nshot shot.png\n' | XDG_DATA_HOME=$PWD/data HOME=$PWD ladder-drive 2>&1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    Image shot;
+    ASSERT_TRUE(shot.initWithFile(std::filesystem::absolute("shot.png")));
+    EXPECT_EQ(shot.getWidth(), 540);
+    EXPECT_EQ(shot.getHeight(), 960);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "only the screenshot";
+}
+
 // The store's first write signs the sample user in, which a full disk refuses. A small disk of its own is where a user
 // namespace can be made, or a mount namespace alone by the superuser, and a limit on the size of files elsewhere.
 TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
@@ -108,6 +130,56 @@ TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
     EXPECT_THAT(run.output, ContainsRegex("(^|\n)ladder-drive: line 1: the page \"community\" cannot open: [^\n]+\n"));
     EXPECT_THAT(run.output, Not(HasSubstr("line 2")));
     EXPECT_THAT(run.output, HasSubstr("\"Show a dialog\""));
+}
+
+// "Open again" signs the sample user in again, which a full disk or another process's lock refuses: the driver goes on,
+// and the button opens the app once the store takes writes again.
+class HostScreenTest : public support::AppTest {};
+
+TEST_F(HostScreenTest, OpenAgainThatTheStoreRefusesLeavesTheButtonToTryAgain) {
+    const std::string store = FileUtils::getInstance()->getWritablePath() + "cloud.sqlite";
+    const struct {
+        const char* name;
+        std::function<void(const std::function<void()>&)> under;
+    } cases[]{
+        {"a full disk",
+         [](const auto& act) {
+             const support::FullDisk full;
+             act();
+         }},
+        {"a lock held elsewhere",
+         [&](const auto& act) {
+             sqlite3* other = nullptr;
+             sqlite3_open(store.c_str(), &other);
+             EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             act();
+             sqlite3_close(other);
+         }},
+    };
+    open("community-settings");
+    for (const auto& [name, under] : cases) {
+        tapText("Sign Out");
+        advance(1);
+        tapText("Done");
+        advance(1);
+        under([&] { EXPECT_NO_THROW(tapText("Open again")) << name; });
+        advance(1);
+        EXPECT_TRUE(shows("Open again")) << name;
+        tapText("Open again");
+        advance(1);
+        EXPECT_TRUE(shows("Setting")) << name;
+    }
+
+    // A user who taps the button, over and over, sees it pressed.
+    tapText("Sign Out");
+    advance(1);
+    tapText("Done");
+    advance(1);
+    const support::FullDisk full;
+    Monkey monkey(*this, 1);
+    monkey.patience = std::chrono::seconds(1);
+    EXPECT_NO_THROW(monkey.play(120));
+    EXPECT_TRUE(shows("Open again"));
 }
 
 class PageTest : public support::AppTest, public testing::WithParamInterface<std::tuple<std::string, std::string>> {

@@ -84,5 +84,25 @@ TEST_F(AudioEngineTest, AMachineWithoutSoundSaysSoOnceAndNothingElse) {
         << "at most one line, about sound";
 }
 
+// As in many containers: without the folder of the user's session, the sound server's client would make folders of its
+// own in the temporary folder and under the home folder, and leave them.
+TEST_F(AudioEngineTest, WithoutTheSessionsFolderTheSoundLeavesNothingOutsideTheGame) {
+    const std::filesystem::path home = support::temporaryDirectory() / "home";
+    const std::filesystem::path temporary = support::temporaryDirectory() / "tmp";
+    create_directories(home);
+    create_directories(temporary);
+    for (const char* variable : {"SDL_AUDIODRIVER", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "PULSE_SERVER"})
+        unsetenv(variable);
+    setenv("HOME", home.c_str(), true);
+    setenv("TMPDIR", temporary.c_str(), true);
+    drive::ChildProcess::run(drive::ChildProcess::Output::Hidden, [&] {
+        audio.playEffect(sound);
+        audio.close();
+        return EXIT_SUCCESS;
+    });
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/engine/storage/FileUtils.h"
 #include "tests/support/FullDisk.h"
@@ -62,6 +63,47 @@ TEST_F(FileUtilsTest, AWriteThatCannotFinishLeavesTheOldFileAndNoOther) {
     }
     EXPECT_EQ(files.readFile(folder + "saved"), "old");
     EXPECT_EQ(fileCount(), before);
+}
+
+// What a link in the folder stands for may be anywhere, and another program's.
+TEST_F(FileUtilsTest, NothingIsWrittenThroughALinkNorItsModeChanged) {
+    namespace fs = std::filesystem;
+    const std::string elsewhere = folder + "other/file";
+    fs::create_directory(folder + "other");
+    const auto symlink = [](const std::string& target, const std::string& link) { fs::create_symlink(target, link); };
+    const auto hardLink = [](const std::string& target, const std::string& link) {
+        fs::create_hard_link(target, link);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string&, const std::string&)> link;
+        const char* suffix;
+    } cases[]{
+        {"a symbolic link", symlink, ""},
+        {"a hard link", hardLink, ""},
+        {"a symbolic link left as the save's own file", symlink, ".saving"},
+        {"a hard link left as the save's own file", hardLink, ".saving"},
+    };
+    for (const auto& [name, link, suffix] : cases) {
+        const std::string saved = folder + "saved";
+        fs::remove(saved);
+        fs::remove(saved + ".saving");
+        ASSERT_TRUE(FileUtils::replaceFile(elsewhere, "not the game's"));
+        fs::permissions(elsewhere, fs::perms(0644));
+        link(elsewhere, saved + suffix);
+
+        EXPECT_EQ(FileUtils::isLink(saved + suffix), true) << name;
+        EXPECT_FALSE(FileUtils::restrictToOwner(saved + suffix)) << name;
+        EXPECT_TRUE(FileUtils::replaceFile(saved, "the game's")) << name;
+        EXPECT_EQ(files.readFile(saved), "the game's") << name;
+        EXPECT_FALSE(FileUtils::isLink(saved)) << name;
+        EXPECT_EQ(files.readFile(elsewhere), "not the game's") << name;
+        EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms(0644)) << name;
+        fs::remove(elsewhere);
+    }
+    fs::permissions(folder + "saved", fs::perms(0664));
+    EXPECT_TRUE(FileUtils::restrictToOwner(folder + "saved"));
+    EXPECT_EQ(fs::status(folder + "saved").permissions(), fs::perms(0600));
 }
 
 TEST_F(FileUtilsTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
