@@ -4,20 +4,25 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * A request's conditions as one statement. Each condition joins the index once, so a document that lacks the field never
- * matches. Names and values are only ever arguments of the statement.
+ * A request's conditions as one statement, for the local index or for the community server. Each condition joins the
+ * index once, so a document that lacks the field never matches. Names and values are only ever arguments of the
+ * statement.
  */
 public final class Query {
     private static final long NO_LIMIT = -1;
+    /** The kind of a member on the server, numbered as the local index numbers it. */
+    private static final String SERVER_KIND = "CASE jsonb_typeof(members -> ?) WHEN 'boolean' THEN " + IndexValue.BOOLEAN
+            + " WHEN 'number' THEN " + IndexValue.NUMBER + " WHEN 'string' THEN " + IndexValue.TEXT
+            + " WHEN 'array' THEN " + IndexValue.ARRAY + " ELSE " + IndexValue.MAP + " END";
 
     /** The rows of the index whose field, kind and value pass the two comparisons. A null comparison passes all values. */
     private record Term(String alias, String field, String kindComparison, String valueComparison, IndexValue operand) {}
 
-    private final String collection;
-    private final List<Term> terms = new ArrayList<>();
-    /** The aliases of the terms that order the documents, each with its direction. */
+    /** A term that orders the documents, with its direction. */
     private record Order(Term term, boolean descending) {}
 
+    private final String collection;
+    private final List<Term> terms = new ArrayList<>();
     private final List<Order> ordering = new ArrayList<>();
     private long limit = NO_LIMIT;
 
@@ -102,10 +107,6 @@ public final class Query {
                 + "id COLLATE \"C\" LIMIT ?";
     }
 
-    /** The kind of a member on the server, numbered as the local index numbers it. */
-    private static final String SERVER_KIND = "CASE jsonb_typeof(members -> ?) WHEN 'boolean' THEN " + IndexValue.BOOLEAN
-            + " WHEN 'number' THEN " + IndexValue.NUMBER + " WHEN 'string' THEN " + IndexValue.TEXT
-            + " WHEN 'array' THEN " + IndexValue.ARRAY + " ELSE " + IndexValue.MAP + " END";
 
     private void add(String operation, String field, Object value) {
         switch (operation) {

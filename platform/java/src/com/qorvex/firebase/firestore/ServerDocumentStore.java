@@ -1,5 +1,7 @@
 package com.qorvex.firebase.firestore;
 
+import com.qorvex.firebase.backend.LocalBackend;
+import com.qorvex.host.Host;
 import java.net.URI;
 import java.net.URISyntaxException;
 import java.sql.Connection;
@@ -7,8 +9,6 @@ import java.sql.DriverManager;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
-import com.qorvex.firebase.backend.LocalBackend;
-import com.qorvex.host.Host;
 import java.sql.Statement;
 import java.util.ArrayList;
 import java.util.HashSet;
@@ -43,6 +43,12 @@ public final class ServerDocumentStore implements DocumentStore {
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
     /** The class of the codes that say the connection itself failed. */
     private static final String CONNECTION_EXCEPTION = "08";
+    /** How long the listening thread waits for a notification before it looks for new collections to hear. */
+    private static final int LISTEN_POLL_MILLISECONDS = 500;
+    /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
+    private static final long LISTEN_RETRY_MILLISECONDS = 2000;
+    /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
+    private static final int CHANNEL_LENGTH = 63;
 
     /** The settings of a connection: where the server is, whose authority signs its certificate, and the account. */
     public record Account(String uri, String authority, String user, String password) {
@@ -52,13 +58,6 @@ public final class ServerDocumentStore implements DocumentStore {
             return user + " at " + uri;
         }
     }
-
-    /** How long the listening thread waits for a notification before it looks for new collections to hear. */
-    private static final int LISTEN_POLL_MILLISECONDS = 500;
-    /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
-    private static final long LISTEN_RETRY_MILLISECONDS = 2000;
-    /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
-    private static final int CHANNEL_LENGTH = 63;
 
     private final Account account;
     private Connection connection;
