@@ -117,7 +117,8 @@ public final class ServerDocumentStore implements DocumentStore {
                     if (changed != null) LocalBackend.WORKER.execute(changed);
                 }
             } catch (SQLException failure) {
-                Host.warn(LOG_TAG, "listening stopped: " + serverMessage(failure));
+                // Once for each time that it stops, rather than at every try while the server is away.
+                if (listener != null) Host.warn(LOG_TAG, "listening stopped: " + serverMessage(failure));
                 closeQuietly(listener);
                 listener = null;
                 try {
