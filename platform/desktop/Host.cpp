@@ -4,6 +4,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -22,6 +24,10 @@ namespace desktop {
 using namespace engine;
 
 namespace {
+
+/// Pictures, screenshots and their pixels are larger than this: each gets pages of its own, which go back to the system
+/// when it is freed.
+constexpr int smallestPageBlock = 128 * 1024;
 
 constexpr int numericInputType = 2;
 constexpr int phoneBackKey = 4;
@@ -45,6 +51,12 @@ View& view() {
 }  // namespace
 
 Host::Host(const Options& options) {
+    // The C library raises its own threshold to the size of each such block that is freed, after which pictures are
+    // carved from the heap between small blocks that last, and a picture larger than the last one, such as the
+    // screenshot of a list that grew, cannot reuse its room: the heap keeps the room of many pictures. A threshold
+    // that is set stays where it is.
+    mallopt(M_MMAP_THRESHOLD, smallestPageBlock);
+
     std::string error;
     if (!options.settingsFile.empty() && !Settings::loadFile(absolute(options.settingsFile), error)) {
         throw std::runtime_error(error);

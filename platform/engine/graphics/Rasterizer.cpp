@@ -10,8 +10,12 @@
 namespace engine {
 namespace {
 
-/// Every driver can hold a texture of this size. Larger pictures are drawn in tiles.
+/// Every driver can hold a texture of this size.
 constexpr int tileSize = 2048;
+/// Off-screen pictures are drawn a square of this side at a time, whatever their size. SDL keeps a framebuffer for each
+/// size of target that it has drawn into, and with it the last texture of that size, so targets of one size only keep
+/// that memory to one tile; a tile of each picture's own size would keep one more texture for every new size.
+constexpr int pictureTileSide = 1024;
 
 SDL_BlendMode premultipliedBlending() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -84,16 +88,16 @@ void Rasterizer::present(const Frame& frame) {
 
 RefPtr<Image> Rasterizer::drawToImage(const Frame& frame, int width, int height, Color background) {
     const TexturePtr tile(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                            std::min(width, tileSize), std::min(height, tileSize)));
+                                            pictureTileSide, pictureTileSide));
     if (!tile || SDL_SetRenderTarget(renderer_.get(), tile.get()) != 0) return nullptr;
 
     const Viewport whole = Viewport::fitting(frame.size, Size(width, height));
     const size_t rowBytes = static_cast<size_t>(width) * Image::bytesPerPixel;
     std::vector<uint8_t> pixels(rowBytes * height);
     bool complete = true;
-    for (int top = 0; top < height; top += tileSize) {
-        for (int left = 0; left < width; left += tileSize) {
-            const SDL_Rect used{0, 0, std::min(width - left, tileSize), std::min(height - top, tileSize)};
+    for (int top = 0; top < height; top += pictureTileSide) {
+        for (int left = 0; left < width; left += pictureTileSide) {
+            const SDL_Rect used{0, 0, std::min(width - left, pictureTileSide), std::min(height - top, pictureTileSide)};
             draw(frame, {whole.bottomLeft - Vec2(left, top), whole.scale}, Size(used.w, used.h), background);
             complete &= SDL_RenderReadPixels(renderer_.get(), &used, SDL_PIXELFORMAT_RGBA32,
                                              &pixels[top * rowBytes + left * size_t{Image::bytesPerPixel}],

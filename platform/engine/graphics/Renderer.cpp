@@ -71,24 +71,26 @@ struct Renderer::Recording {
         return scissorEnabled ? whole.intersection(screenToFrame.apply(scissor)) : whole;
     }
 
-    /// Joins the last batch where it can. The caller adds that many vertices.
-    void extendBatch(const std::shared_ptr<Bitmap>& bitmap, Frame::Reduction reduction, size_t vertexCount) {
+    /// Joins the last batch where it can, and returns the room for that many vertices, which the caller fills. Room
+    /// made at once spares a check and a call for every vertex, which counts in a frame of many thousands.
+    Frame::Vertex* extendBatch(const std::shared_ptr<Bitmap>& bitmap, Frame::Reduction reduction, size_t vertexCount) {
         const auto clip = scissorEnabled ? std::optional(area()) : std::nullopt;
         const Frame::Batch* last = frame.batches.empty() ? nullptr : &frame.batches.back();
         if (!last || last->bitmap != bitmap || last->reduction != reduction || last->scissor != clip) {
             frame.batches.push_back({bitmap, reduction, clip});
         }
         frame.batches.back().vertexCount += vertexCount;
+        const size_t start = frame.vertices.size();
+        frame.vertices.resize(start + vertexCount);
+        return frame.vertices.data() + start;
     }
 
     void addQuad(const Transform& transform, const Rect& rect, const std::array<Color, 4>& colors,
                  const std::shared_ptr<Bitmap>& bitmap = nullptr, Frame::Reduction reduction = {},
                  const Corners& sources = {}) {
         const Corners corners = cornersOf(rect);
-        extendBatch(bitmap, reduction, 6);
-        for (int i : {0, 1, 2, 2, 1, 3}) {
-            frame.vertices.push_back({transform.apply(corners[i]), premultiplied(colors[i]), sources[i]});
-        }
+        Frame::Vertex* next = extendBatch(bitmap, reduction, 6);
+        for (int i : {0, 1, 2, 2, 1, 3}) *next++ = {transform.apply(corners[i]), premultiplied(colors[i]), sources[i]};
 
         const bool opaque = std::ranges::all_of(colors, [](Color color) { return color.a == 255; });
         if (opaque && (!bitmap || bitmap->isOpaque()) && isUpright(transform)) {
@@ -219,9 +221,9 @@ void Renderer::fillTriangles(const Transform& transform, std::span<const Vertex>
     }
     if (!isVisible(transform, {low, Size(high.x - low.x, high.y - low.y)})) return;
 
-    recording_->extendBatch(nullptr, {}, vertices.size());
+    Frame::Vertex* next = recording_->extendBatch(nullptr, {}, vertices.size());
     for (const auto& [position, color] : vertices) {
-        recording_->frame.vertices.push_back({transform.apply(position), premultiplied(tinted(color, tint)), {}});
+        *next++ = {transform.apply(position), premultiplied(tinted(color, tint)), {}};
     }
 }
 
