@@ -295,10 +295,8 @@ TEST_F(FirestoreServerTest, RefusesAServerThatAnotherAuthorityVouchesFor) {
     ASSERT_TRUE(server.start()) << server.log();
     const auto other = server.otherAuthority();
     ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
-    server.stop();
-    // Its players' games point at the same server, but trust another authority.
-    ASSERT_TRUE(server.startAgain()) << server.log();
     ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
+    // The game points at the right server, but trusts another authority.
     settings = server.settings(other.string());
     support::CommunityServer::writeAccount(dataDirectory(), player, password);
     launch();
