@@ -24,7 +24,8 @@ import java.util.function.Supplier;
  * the document that it changes does not exist.
  *
  * <p>A write names itself by its "write_id", kept until it is forgotten when "write_kept" is true. A write whose id the
- * store has applied is answered as stored and changes nothing; one without an id is applied each time.
+ * store has applied is answered as stored and changes nothing; one without an id is applied each time. A malformed id,
+ * or one that the store applied to another write, is refused.
  */
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
@@ -80,7 +81,7 @@ public final class QXFirebaseFirestore extends Peer {
 
     public static void addDocumentWithDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.add(collection(request), fields(request), writeId(request));
+            peer.store.add(collection(request), fields(request), WriteId.of("add", request));
             peer.confirm(request);
         });
     }
@@ -88,7 +89,7 @@ public final class QXFirebaseFirestore extends Peer {
     public static void updateDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
             peer.store.update(collection(request), documentId(request), document -> document.merge(fields(request)),
-                    writeId(request));
+                    WriteId.of("update", request));
             peer.confirm(request);
         });
     }
@@ -96,7 +97,7 @@ public final class QXFirebaseFirestore extends Peer {
     public static void updateFieldDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
             peer.store.update(collection(request), documentId(request), document -> updateField(document, request),
-                    writeId(request));
+                    WriteId.of("update of a field", request));
             peer.confirm(request);
         });
     }
@@ -104,7 +105,7 @@ public final class QXFirebaseFirestore extends Peer {
     /** Answered only when the request has a block key. */
     public static void deleteDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.delete(collection(request), documentId(request), writeId(request));
+            peer.store.delete(collection(request), documentId(request), WriteId.of("delete", request));
             if (blockKey(request).isEmpty()) {
                 peer.tellListeners(collection(request));
             } else {
@@ -210,13 +211,6 @@ public final class QXFirebaseFirestore extends Peer {
     /** Empty for a request that no block waits for. */
     private static String blockKey(Json request) {
         return request.members().get("block_key") instanceof String key ? key : "";
-    }
-
-    /** A request of an older bridge has none. */
-    private static WriteId writeId(Json request) {
-        Map<String, Object> members = request.members();
-        if (!(members.get("write_id") instanceof String text)) return WriteId.NONE;
-        return new WriteId(text, Boolean.TRUE.equals(members.get("write_kept")));
     }
 
     private static String collection(Json request) {

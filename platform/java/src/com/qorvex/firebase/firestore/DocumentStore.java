@@ -11,6 +11,13 @@ import java.util.function.Consumer;
  * whose id it has recorded changes nothing.
  */
 public interface DocumentStore {
+    /** What a write throws whose id the store applied to another write. */
+    final class OtherWrite extends IllegalArgumentException {
+        OtherWrite(String id) {
+            super("the write id " + id + " names another write");
+        }
+    }
+
     /** What an update of a document that does not exist, or no longer, throws. */
     final class MissingDocument extends IllegalArgumentException {
         MissingDocument(String collection, String id) {

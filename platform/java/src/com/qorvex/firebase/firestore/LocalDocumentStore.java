@@ -17,9 +17,10 @@ public final class LocalDocumentStore implements DocumentStore {
         "CREATE TABLE IF NOT EXISTS document_index (collection TEXT, field TEXT, kind INTEGER, value, id TEXT,"
                 + " PRIMARY KEY (collection, field, kind, value, id)) WITHOUT ROWID",
         "CREATE INDEX IF NOT EXISTS document_index_by_id ON document_index (collection, id, field, kind, value)",
-        // The ids of the writes that were applied, in the order they were, each until the second of its kept_until.
+        // The ids of the writes that were applied, in the order they were, each until the second of its kept_until,
+        // with the digest of the write it names.
         "CREATE TABLE IF NOT EXISTS applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE,"
-                + " kept INTEGER NOT NULL, kept_until INTEGER NOT NULL)",
+                + " kept INTEGER NOT NULL, kept_until INTEGER NOT NULL, digest TEXT NOT NULL DEFAULT '')",
         "CREATE INDEX IF NOT EXISTS applied_writes_by_age ON applied_writes (kept, kept_until)",
         "CREATE INDEX IF NOT EXISTS applied_writes_in_turn ON applied_writes (kept, sequence)",
     };
@@ -107,30 +108,53 @@ public final class LocalDocumentStore implements DocumentStore {
 
     /**
      * Applies the work and records its id in one transaction, or, when the id is already recorded, does nothing: the
-     * write was applied before, and its answer was lost or it was sent again.
+     * write was applied before, and its answer was lost or it was sent again. An id recorded for another write throws
+     * {@link OtherWrite}, since answering it as stored would tell its sender of a write that was never made. An id
+     * that an older version recorded has no digest, and is taken for the same write.
      */
     private void write(WriteId write, Runnable work) {
         ensureSchema();
         LocalBackend.transaction(() -> {
-            long now = (long) Host.now();
+            long now = clock();
             LocalBackend.run("DELETE FROM applied_writes WHERE kept IN (0, 1) AND kept_until < ?", now);
             if (write.text().isEmpty()) {
                 work.run();
                 return;
             }
-            if (!LocalBackend.run("SELECT 1 FROM applied_writes WHERE id = ?", write.text()).isEmpty()) return;
+            List<Object[]> applied = LocalBackend.run("SELECT digest FROM applied_writes WHERE id = ?", write.text());
+            if (!applied.isEmpty()) {
+                Object digest = applied.get(0)[0];
+                if ("".equals(digest) || write.digest().equals(digest)) return;
+                throw new OtherWrite(write.text());
+            }
             work.run();
             long keptUntil = now + (write.isKept() ? NOTE_SECONDS : RETRY_SECONDS);
-            LocalBackend.run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, ?, ?)", write.text(),
-                    write.isKept() ? 1 : 0, keptUntil);
+            LocalBackend.run("INSERT INTO applied_writes (id, kept, kept_until, digest) VALUES (?, ?, ?, ?)",
+                    write.text(), write.isKept() ? 1 : 0, keptUntil, write.digest());
             LocalBackend.run("DELETE FROM applied_writes WHERE kept = 0 AND sequence <= last_insert_rowid() - ?",
                     MOST_RETRY_IDS);
         });
     }
 
+    /**
+     * The time by which ids are kept: the device's clock, but never earlier than at a write before. A clock set back
+     * and then right again would otherwise prune, at the first write after, an id that a note still waits for, and the
+     * vote would be offered again. A clock set ahead keeps every id longer, which the bounds above keep in measure.
+     */
+    private static long clock() {
+        LocalBackend.run("INSERT INTO properties VALUES ('write_clock', ?) ON CONFLICT (name) DO UPDATE"
+                + " SET value = max(CAST(value AS INTEGER), CAST(excluded.value AS INTEGER))", (long) Host.now());
+        return (Long) LocalBackend.run("SELECT CAST(value AS INTEGER) FROM properties WHERE name = 'write_clock'")
+                .get(0)[0];
+    }
+
     private void ensureSchema() {
         if (hasSchema) return;
         for (String statement : SCHEMA) LocalBackend.run(statement);
+        // A store of an older version recorded its ids without the digest.
+        boolean hasDigest = LocalBackend.run("SELECT 1 FROM pragma_table_info('applied_writes') WHERE name = 'digest'")
+                .size() == 1;
+        if (!hasDigest) LocalBackend.run("ALTER TABLE applied_writes ADD COLUMN digest TEXT NOT NULL DEFAULT ''");
         hasSchema = true;
     }
 
