@@ -171,9 +171,11 @@ std::optional<std::string> FileUtils::readFile(const std::string& name) const {
 }
 
 bool FileUtils::replaceFile(const std::string& path, std::string_view bytes) {
-    // A rename would put a plain file in the place of a device or a pipe.
+    // A rename would put a plain file in the place of a device or a pipe. A symbolic link is replaced, whatever it
+    // stands for.
     struct stat old {};
-    if (path.empty() || (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode))) return false;
+    if (path.empty() || (lstat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)))
+        return false;
 
     // Always the same name, so that the next save takes over what a killed process has left.
     const std::string temporary = path + savingSuffix;

@@ -104,11 +104,11 @@ TEST(LadderDriveTest, TheHelpTellsTheDefaultsThatARunHas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "only the screenshot";
 }
 
-// The store's first write signs the sample user in, which a full disk refuses. A small disk of its own is where a user
-// namespace can be made, or a mount namespace alone by the superuser, and a limit on the size of files elsewhere.
+// The store's first write signs the sample user in, which a full disk refuses, and each amount of room that is left
+// fails a different write of the store's opening or of the sign-in. A small disk of its own is where a user namespace
+// can be made, or a mount namespace alone by the superuser, and a limit on the size of files elsewhere.
 TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
     current_path(support::temporaryDirectory());
-    std::filesystem::create_directories("disk");
     std::ofstream("commands") << "open community\nopen engine\ntexts\n";
     // Not into files, which a limit on their size would cut short.
     const std::string play = "ladder-drive --data-dir disk <commands";
@@ -117,19 +117,27 @@ TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
         if (namespaced.empty() && support::runShell(command + "true").status == 0) namespaced = command;
     }
     const bool mayMount = !namespaced.empty();
-    std::optional<support::FullDisk> limit;
-    if (!mayMount) limit.emplace();
-    const ChildProcess run = support::runShell(
-        mayMount ? namespaced +
-                       "sh -c 'mount -t tmpfs -o size=512k small disk && head -c 401408 /dev/zero >disk/ballast && " +
-                       play + "'"
-                 : play);
-    limit.reset();
+    // Kilobytes left at the start: none, two that stop the store's opening each with its own error, and one past it.
+    const std::vector<int> rooms = mayMount ? std::vector{0, 12, 16, 120} : std::vector{0};
+    for (const int room : rooms) {
+        std::filesystem::remove_all("disk");
+        std::filesystem::create_directories("disk");
+        std::optional<support::FullDisk> limit;
+        if (!mayMount) limit.emplace();
+        const ChildProcess run = support::runShell(
+            mayMount ? namespaced + "sh -c 'mount -t tmpfs -o size=512k small disk && " +
+                           "avail=$(df -B1 --output=avail disk | tail -n 1) && " + "head -c $((avail - " +
+                           std::to_string(room * 1024) + ")) /dev/zero >disk/ballast; " + play + "'"
+                     : play);
+        limit.reset();
 
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_THAT(run.output, ContainsRegex("(^|\n)ladder-drive: line 1: the page \"community\" cannot open: [^\n]+\n"));
-    EXPECT_THAT(run.output, Not(HasSubstr("line 2")));
-    EXPECT_THAT(run.output, HasSubstr("\"Show a dialog\""));
+        EXPECT_EQ(run.status, 0) << room << " KB: " << run.output;
+        EXPECT_THAT(run.output,
+                    ContainsRegex("(^|\n)ladder-drive: line 1: the page \"community\" cannot open: [^\n]+\n"))
+            << room << " KB";
+        EXPECT_THAT(run.output, Not(HasSubstr("line 2"))) << room << " KB";
+        EXPECT_THAT(run.output, HasSubstr("\"Show a dialog\"")) << room << " KB";
+    }
 }
 
 // "Open again" signs the sample user in again, which a full disk or another process's lock refuses: the driver goes on,
