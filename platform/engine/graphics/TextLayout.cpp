@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string_view>
 
 #include "platform/engine/base/SaturatingCast.h"
 #include "platform/engine/graphics/Fonts.h"
@@ -99,17 +100,29 @@ Color mixed(Color color, Color tint) {
     return {uint8_t(color.r * tint.r / 255), uint8_t(color.g * tint.g / 255), uint8_t(color.b * tint.b / 255), color.a};
 }
 
-/// Korean reads best when its lines break at spaces, though Unicode allows a break after every syllable.
-void keepKoreanWordsWhole(const std::string& text, PangoAttrList* attributes) {
+/// A soft hyphen is never seen, since a line breaks only at a space, yet Unicode would break there and hide it.
+std::string withoutSoftHyphens(const std::string& text) {
+    constexpr std::string_view softHyphen = "\u00AD";
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t start = 0; start < text.size();) {
+        const size_t found = std::min(text.find(softHyphen, start), text.size());
+        shown.append(text, start, found - start);
+        start = found + softHyphen.size();
+    }
+    return shown;
+}
+
+/// A line breaks only at a space: each run of other characters is one word, though Unicode allows a break after a
+/// hyphen, a soft hyphen, a slash, an emoji or a Korean syllable.
+void keepWordsWhole(const std::string& text, PangoAttrList* attributes) {
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
-        for (const char* next = &text[start]; next < text.data() + end; next = g_utf8_next_char(next)) {
-            if (g_unichar_get_script(g_utf8_get_char(next)) != G_UNICODE_SCRIPT_HANGUL) continue;
-            PangoAttribute* word = pango_attr_word_new();
-            word->start_index = start;
-            word->end_index = end;
+        if (end > start) {
+            PangoAttribute* word = pango_attr_allow_breaks_new(false);
+            word->start_index = static_cast<guint>(start);
+            word->end_index = static_cast<guint>(end);
             pango_attr_list_insert(attributes, word);
-            break;
         }
         start = end + 1;
     }
@@ -128,7 +141,7 @@ TextLayout::TextLayout(const std::string& text, TextStyle style) : style_(std::m
 
     style_.fontSize = style_.fontSize > 0 ? std::min(style_.fontSize, largestFontSize) : 0;
     if (text_.empty() || style_.fontSize == 0) return;
-    shown_ = text_;
+    shown_ = withoutSoftHyphens(text_);
     shape();
     placeLines();
 }
@@ -162,7 +175,7 @@ void TextLayout::layOut(bool wraps) {
     pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD);
     PangoAttrList* attributes = pango_attr_list_new();
     pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
-    keepKoreanWordsWhole(shown_, attributes);
+    keepWordsWhole(shown_, attributes);
     pango_layout_set_attributes(layout_.get(), attributes);
     pango_attr_list_unref(attributes);
 }
@@ -226,8 +239,13 @@ std::vector<std::string> TextLayout::lines() const {
     for (size_t index = 0; index < lines_.size(); ++index) {
         PangoLayoutLine* line = pango_layout_get_line_readonly(layout_.get(), static_cast<int>(index));
         std::string& text = shown.emplace_back();
+        // The runs come in the order they are drawn, which in right-to-left text is not the order they are read.
+        std::vector<const PangoItem*> items;
         for (GSList* link = line->runs; link; link = link->next) {
-            const PangoItem* item = static_cast<PangoGlyphItem*>(link->data)->item;
+            items.push_back(static_cast<PangoGlyphItem*>(link->data)->item);
+        }
+        std::ranges::sort(items, {}, [](const PangoItem* item) { return item->offset; });
+        for (const PangoItem* item : items) {
             // The run of an ellipsis stands for the text that it hides.
             const bool isEllipsis = (item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0;
             text += isEllipsis ? std::string(ellipsis) : shown_.substr(item->offset, item->length);

@@ -114,6 +114,11 @@ TEST_F(TextLayoutTest, EveryLineOfAWrappedTextHoldsWholeWordsThatFit) {
         "가나다라마바사아자",
         "Lunch 점심메뉴정하기 A",
         "x",
+        "Jean-Pierre Dupont-Lefebvre",
+        "Grand\u00A0Prix Winner",
+        "\U0001F600\U0001F389\U0001F355\U0001F3B2\U0001F600\U0001F389 Party",
+        "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD",
+        "www.example/lunch/today",
     };
     for (const std::string& text : texts) {
         for (const float fontSize : {7.0f, 10.0f, 13.5f, 20.0f, 33.0f}) {
@@ -134,6 +139,20 @@ TEST_F(TextLayoutTest, EveryLineOfAWrappedTextHoldsWholeWordsThatFit) {
                     EXPECT_EQ(cut, 0);
                 }
             }
+        }
+    }
+}
+
+TEST_F(TextLayoutTest, ASoftHyphenNeitherBreaksALineNorShows) {
+    const std::string text = "Kinder\u00ADgarten Teachers";
+    const std::string shown = "Kindergarten Teachers";
+    for (const float fontSize : {7.0f, 20.0f}) {
+        const float widest = widestWordOf(shown, fontSize);
+        for (float share = 0.15f; share < 2.5f; share += 0.11f) {
+            SCOPED_TRACE(testing::Message() << fontSize << " in " << share);
+            const float box = widest * share;
+            const TextLayout layout(text, styleOf(fontSize, {box, 0}));
+            EXPECT_EQ(expectWholeWordsThatFit(shown, layout, box) > 0, widest * 0.7f > box);
         }
     }
 }

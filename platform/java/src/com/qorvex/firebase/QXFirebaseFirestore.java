@@ -7,6 +7,7 @@ import com.qorvex.firebase.firestore.DocumentStore;
 import com.qorvex.firebase.firestore.GeoPoint;
 import com.qorvex.firebase.firestore.Json;
 import com.qorvex.firebase.firestore.Query;
+import com.qorvex.firebase.firestore.SplitDocumentStore;
 import com.qorvex.firebase.firestore.WriteId;
 import com.qorvex.host.Host;
 import java.util.HashMap;
@@ -16,7 +17,8 @@ import java.util.function.BiConsumer;
 import java.util.function.Supplier;
 
 /**
- * Carries out the bridge's JSON requests on the local document store, in order, on the backend's worker. A write that
+ * Carries out the bridge's JSON requests on the document store, in order, on the backend's worker: the local file, and
+ * the community server for the shared collections when the settings name one. A write that
  * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
  * block key, answered with an "error" member in place of the documents, and an "error_reason" of "missing_document" when
  * the document that it changes does not exist.
@@ -28,7 +30,7 @@ import java.util.function.Supplier;
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
 
-    /** A query that is answered again whenever a write changes its result. */
+    /** A query that is answered again whenever a write changes its result, here or, as the store hears, elsewhere. */
     private final class Listener {
         final String blockKey;
         final String collection;
@@ -50,7 +52,7 @@ public final class QXFirebaseFirestore extends Peer {
     }
 
     // Only the worker uses these.
-    private final DocumentStore store = new DocumentStore();
+    private final DocumentStore store = SplitDocumentStore.fromSettings();
     private final Map<String, Listener> listeners = new HashMap<>();
 
     public static Object createNativeStatic(long handle, String key) {
@@ -166,7 +168,10 @@ public final class QXFirebaseFirestore extends Peer {
         Listener listener = new Listener(request, search);
         listeners.remove(listener.blockKey);
         listener.replyIfChanged();
-        if (request.get("is_snapshot_listener", Boolean.class)) listeners.put(listener.blockKey, listener);
+        if (request.get("is_snapshot_listener", Boolean.class)) {
+            listeners.put(listener.blockKey, listener);
+            store.listen(listener.collection, () -> tellListeners(listener.collection));
+        }
     }
 
     private void confirm(Json write) {
