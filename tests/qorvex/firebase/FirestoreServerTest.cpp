@@ -355,6 +355,10 @@ protected:
     std::string enterAccount(const std::string& name, const std::string& secret) {
         EXPECT_TRUE(runUntil([this] { return dialog().has_value(); }));
         type(name + "\t" + secret);
+        // The password shows as dots.
+        if (!secret.empty()) {
+            EXPECT_FALSE(shows(secret));
+        }
         tapText("Continue");
         return awaitReply();
     }

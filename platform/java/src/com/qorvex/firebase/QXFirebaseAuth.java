@@ -174,7 +174,7 @@ public final class QXFirebaseAuth extends Peer {
     private void askForServerAccount(int signOutsBefore) {
         List<String> buttons = List.of(SystemText.CANCEL.text(), SystemText.CONTINUE.text());
         List<Host.Input> inputs = List.of(new Host.Input(SystemText.ACCOUNT_NAME.text(), ""),
-                new Host.Input(SystemText.PASSWORD.text(), ""));
+                new Host.Input(SystemText.PASSWORD.text(), "", true));
         Host.showDialog(SystemText.SERVER_ACCOUNT.text(), SystemText.SERVER_ACCOUNT_NOTICE.text(), buttons, inputs,
                 (button, typed) -> {
                     if (button != CONTINUE_BUTTON) {
