@@ -62,8 +62,9 @@ public final class LocalAccounts {
     public static boolean signInServer(String name, String displayName, BooleanSupplier isWanted) {
         boolean[] isSignedIn = {false};
         LocalBackend.transaction(() -> {
-            LocalBackend.run("INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)",
-                    name, SERVER, name, displayName);
+            LocalBackend.run(
+                    "INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)", name,
+                    SERVER, name, displayName);
             if (LocalBackend.run("SELECT 1 FROM accounts WHERE uid = ? AND provider = ?", name, SERVER).isEmpty()) {
                 throw new IllegalStateException("a local account has the uid of that community account");
             }

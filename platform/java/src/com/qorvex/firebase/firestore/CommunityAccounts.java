@@ -159,7 +159,10 @@ public final class CommunityAccounts {
         return Host.setting("community.server.authority");
     }
 
-    /** "SCRAM-SHA-256$ITERATIONS:SALT$STOREDKEY:SERVERKEY", as the server stores it, so that it never sees the password. */
+    /**
+     * "SCRAM-SHA-256$ITERATIONS:SALT$STOREDKEY:SERVERKEY", as the server stores it, so that the server never sees the
+     * password.
+     */
     static String scramVerifier(String password) {
         byte[] salt = randomBytes(SCRAM_SALT_BYTES);
         char[] characters = password.toCharArray();
@@ -220,7 +223,8 @@ public final class CommunityAccounts {
         Json stored = readOwnerOnly(file);
         if (!uri().equals(stored.text("server"))) return null;
         String name = stored.text("user");
-        String password = SECRET_SERVICE.equals(textOf(stored, "keeper")) ? lookUpSecret(name) : textOf(stored, "password");
+        boolean isInKeeper = SECRET_SERVICE.equals(textOf(stored, "keeper"));
+        String password = isInKeeper ? lookUpSecret(name) : textOf(stored, "password");
         return password == null || password.isEmpty() ? null : account(name, password);
     }
 
