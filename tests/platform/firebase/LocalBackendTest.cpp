@@ -672,6 +672,29 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
     EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
 }
 
+// A kill between the renames of a set aside leaves the copy at its new name and its log at the old one. The next start
+// makes a new store there, beside which SQLite would delete that log, and the copy's last writes with it.
+TEST_F(LocalBackendTest, TheLogOfACopyWhoseSetAsideWasCutOffIsKeptAndJoinsNoNewStore) {
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(store().c_str(), &writer), SQLITE_OK);
+    // As the game's connections do, it leaves its log as it is when it closes.
+    sqlite3_db_config(writer, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(writer, R"(
+        PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;
+        CREATE TABLE kept (text); INSERT INTO kept VALUES ('written last, in the log alone'))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(writer);
+    fs::rename(store(), store().string() + ".damaged");
+
+    EXPECT_TRUE(LocalBackend::run("SELECT name FROM sqlite_master WHERE name = 'kept'").empty());
+    const fs::path orphan = store().string() + ".damaged-orphan-wal";
+    EXPECT_NE(bytesOf(orphan).find("written last, in the log alone"), std::string::npos);
+    EXPECT_EQ(fs::status(orphan).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    LocalBackend::run("CREATE TABLE after (text)");
+    EXPECT_EQ(LocalBackend::run("SELECT count(*) FROM after"), std::vector<Row>{{int64_t{0}}});
+}
+
 // Copies that an earlier version set aside, readable by all, hold the accounts too. What a link names may lie outside
 // the folder, and is left as it is, as is the link.
 TEST_F(LocalBackendTest, CopiesThatAnEarlierVersionSetAsideAreMadeTheOwnersAloneButNoLinkAndNothingThatItNames) {
