@@ -356,6 +356,34 @@ TEST_F(LocalBackendTest, TheEndOfTheProcessWaitsForBothWorkersTwoSecondsInAll) {
     EXPECT_TRUE(waitsItsLimit(timeOf(LocalBackend::finishPendingWork), finishLimit, std::chrono::seconds(3)));
 }
 
+// In the other journal mode a commit waits for the readers, and the first statement for another writer: the Java half's
+// transaction gives both one second in all on the rendering thread, as a native one does. The writer lets go of its
+// lock after most of a second, and the reader a second after that, so that one second for each would store it.
+TEST_F(LocalBackendTest, AJavaTransactionWhoseStatementsEachWaitEndsAtOneDeadline) {
+    if (restartCount() == 0) {
+        LocalBackend::run("CREATE TABLE cells (cell)");
+        return restart();
+    }
+    OtherConnection reader(store());
+    reader.run("PRAGMA journal_mode = DELETE; BEGIN; SELECT count(*) FROM cells");
+    // Connected, in the journal mode that the reader keeps.
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM cells").empty());
+    OtherConnection writer(store());
+    writer.run("BEGIN IMMEDIATE");
+    std::thread lettingGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        writer.run("ROLLBACK");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        reader.run("COMMIT");
+    });
+
+    std::string failure;
+    EXPECT_TRUE(waitsItsLimit(timeOf([&] { failure = askProbe("insertInATransaction"); }), renderingThreadLimit));
+    lettingGo.join();
+    EXPECT_EQ(failure, "database is locked");
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM cells").empty());
+}
+
 // As a copy that a backup tool reads may be.
 TEST_F(LocalBackendTest, AStoreInTheOtherJournalModeThatAnotherProcessReadsIsReadWithinASecond) {
     if (restartCount() == 0) {

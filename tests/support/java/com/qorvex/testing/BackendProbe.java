@@ -70,6 +70,16 @@ public final class BackendProbe {
         LocalBackend.awaitWorker(10_000);
     }
 
+    /** Inserts 2 into "cells" within a transaction; returns the failure's message, or "" where it is stored. */
+    public static String insertInATransaction() {
+        try {
+            LocalBackend.transaction(() -> LocalBackend.run("INSERT INTO cells VALUES (2)"));
+            return "";
+        } catch (LocalBackend.Failure failure) {
+            return failure.getMessage();
+        }
+    }
+
     /** The failure's message. */
     public static String failHalfway() {
         try {
