@@ -43,7 +43,9 @@ constexpr off_t sharedMemoryOpenByte = 128;
 constexpr off_t storeLockBytesStart = 0x40000000;
 constexpr off_t storeLockBytesLength = 512;
 
-// The document store adds its own tables.
+/// Every table of the store, made with each connection, so that a store made anew within the run, where a damaged one
+/// was set aside, has them before any statement: the Java half's document store would otherwise lack its own until the
+/// next start.
 constexpr char tables[] = R"(
     CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS accounts (
@@ -52,6 +54,19 @@ constexpr char tables[] = R"(
     CREATE TABLE IF NOT EXISTS analytics_events (
         id INTEGER PRIMARY KEY, time REAL NOT NULL, session INTEGER NOT NULL, name TEXT NOT NULL, parameter TEXT, value);
     CREATE TABLE IF NOT EXISTS realtime_nodes (path TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS documents (
+        collection TEXT NOT NULL, id TEXT NOT NULL, members TEXT NOT NULL, PRIMARY KEY (collection, id));
+    CREATE TABLE IF NOT EXISTS document_index (
+        collection TEXT, field TEXT, kind INTEGER, value, id TEXT, PRIMARY KEY (collection, field, kind, value, id))
+        WITHOUT ROWID;
+    CREATE INDEX IF NOT EXISTS document_index_by_id ON document_index (collection, id, field, kind, value);
+    -- The ids of the writes that were applied, in the order they were, each until the second of its kept_until, with
+    -- the digest of the write it names.
+    CREATE TABLE IF NOT EXISTS applied_writes (
+        sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL, kept_until INTEGER NOT NULL,
+        digest TEXT NOT NULL DEFAULT '');
+    CREATE INDEX IF NOT EXISTS applied_writes_by_age ON applied_writes (kept, kept_until);
+    CREATE INDEX IF NOT EXISTS applied_writes_in_turn ON applied_writes (kept, sequence);
 )";
 
 void warn(const std::string& text) {

@@ -446,6 +446,7 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsChecke
         const support::HeldNativeWorker heldNativeWorker;
         EXPECT_LT(timeOf([] { EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()); }),
                   renderingThreadBound);
+        EXPECT_EQ(askProbe("addDocument"), "1");
         EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
     }
 
@@ -460,6 +461,8 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsChecke
     LocalBackend::run("REPLACE INTO properties VALUES ('kept', '')");
     EXPECT_EQ(propertiesIn(store(), "kept"), 1);
     EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another")));
+    // The Java half's documents, which it began in the damaged store, go on in the new one.
+    EXPECT_EQ(askProbe("addDocument"), "1");
 }
 
 // The SDK's thread judges a store that takes it long to check, and the rendering thread does not wait for it.
