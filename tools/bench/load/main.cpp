@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/bench/load/LocalFile.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -81,6 +83,7 @@ const std::array<std::string, 8> queries{
 struct Options {
     std::string port;
     std::string rootCertificate;
+    std::string localFile;
     int clients = 1;
     int players = 1;
     long sets = 0;
@@ -96,9 +99,11 @@ class Client {
 public:
     Client(const Options& options, int number) : options(options), number(number), random(number * 7919 + 1) {
         player = "load" + std::to_string(number % options.players + 1);
-        // Loopback alone: the host is fixed here, and the password comes from the password file.
+        // Loopback alone: the host is fixed here, and the password comes from the password file. No statement outlasts
+        // the run.
         std::string settings = "host=127.0.0.1 port=" + options.port + " dbname=ladder user=" + player +
-                               " sslmode=verify-full sslrootcert='" + options.rootCertificate + "'";
+                               " sslmode=verify-full sslrootcert='" + options.rootCertificate +
+                               "' options='-c statement_timeout=" + std::to_string(long(options.seconds * 1000)) + "'";
         connection = PQconnectdb(settings.c_str());
         if (PQstatus(connection) != CONNECTION_OK) throw Failure{PQerrorMessage(connection)};
     }
@@ -231,8 +236,9 @@ void usage(const char* program) {
     std::fprintf(stderr,
                  "Usage: %s --port N --root-certificate FILE --sets N [--clients N] [--players N] [--operations N] "
                  "[--seconds S]\n"
+                 "       %s --local-file PATH --sets N [--players N] [--operations N]\n"
                  "Players are load1 ... loadN, with their passwords in the file that PGPASSFILE names.\n",
-                 program);
+                 program, program);
 }
 
 }  // namespace
@@ -246,6 +252,8 @@ int main(int argc, char** argv) {
             options.port = value;
         else if (name == "--root-certificate")
             options.rootCertificate = value;
+        else if (name == "--local-file")
+            options.localFile = value;
         else if (name == "--clients")
             options.clients = std::atoi(value);
         else if (name == "--players")
@@ -259,10 +267,20 @@ int main(int argc, char** argv) {
         else
             return usage(argv[0]), 2;
     }
-    if (argc % 2 == 0 || options.port.empty() || options.sets <= 0 || options.clients <= 0 || options.players <= 0 ||
-        options.clients > 1000 || options.seconds <= 0 || options.seconds > 3600)
+    if (argc % 2 == 0 || (options.port.empty() && options.localFile.empty()) || options.sets <= 0 ||
+        options.clients <= 0 || options.players <= 0 || options.clients > 1000 || options.seconds <= 0 ||
+        options.seconds > 3600)
         return usage(argv[0]), 2;
 
+    if (!options.localFile.empty()) {
+        try {
+            load::measureLocalFile(options.localFile, options.sets, options.players, options.operations);
+            return 0;
+        } catch (const load::LocalFailure& failure) {
+            std::fprintf(stderr, "%s: %s\n", argv[0], failure.what.c_str());
+            return 1;
+        }
+    }
     try {
         std::vector<std::unique_ptr<Client>> clients;
         for (int number = 0; number < options.clients; ++number)
