@@ -85,11 +85,22 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-std::string FileUtils::installationPath() {
+std::string FileUtils::libraryPath() {
     static const auto* const path = [] {
         Dl_info library{};
         dladdr(bundleFolder, &library);
         return new std::string(withSlash(fs::absolute(library.dli_fname).lexically_normal().parent_path()));
+    }();
+    return *path;
+}
+
+std::string FileUtils::installationPath() {
+    // A build tree has the bundle beside the library, an installation in its data folder, which lies where the
+    // install rules put it relative to the library, whatever the prefix.
+    static const auto* const path = [] {
+        std::error_code ignored;
+        if (fs::is_directory(libraryPath() + bundleFolder, ignored)) return new std::string(libraryPath());
+        return new std::string(withSlash((fs::path(libraryPath()) / LADDER_DATA_FROM_LIBRARY).lexically_normal()));
     }();
     return *path;
 }
