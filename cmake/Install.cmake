@@ -22,6 +22,10 @@ set_property(SOURCE platform/engine/storage/FileUtils.cpp APPEND PROPERTY
     COMPILE_DEFINITIONS LADDER_DATA_FROM_LIBRARY="${data_from_library}")
 
 set_target_properties(ladder PROPERTIES INSTALL_RPATH "$ORIGIN/${library_from_program}")
+# As DT_RPATH, which comes before LD_LIBRARY_PATH, rather than DT_RUNPATH, which comes after it: the program takes the
+# library that it was built and installed with, never one of a build tree that LD_LIBRARY_PATH names, with that tree's
+# bundle and jars.
+target_link_options(ladder PRIVATE LINKER:--disable-new-dtags)
 install(TARGETS ladder RUNTIME DESTINATION ${program_destination})
 install(TARGETS ladder_library LIBRARY DESTINATION ${library_destination} NAMELINK_SKIP)
 install(FILES ${PROJECT_BINARY_DIR}/ladder.jar DESTINATION ${data_destination})

@@ -169,6 +169,7 @@ void Dialog::addInput(const DialogInput& input, float& top) {
 
     TextField* field = TextField::create(input.placeholder, "", controlTextSize * unit_);
     field->setString(input.text);
+    field->setSecureTextEntry(input.isSecret);
     field->setTextColor(inkColor);
     field->setDimensions({size.width - 2 * controlRadius * unit_, size.height});
     field->setAlignment(HorizontalAlignment::Left, VerticalAlignment::Center);

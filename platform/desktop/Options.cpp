@@ -39,9 +39,14 @@ std::string parseLanguage(const std::string& text) {
 }  // namespace
 
 Options Options::parse(std::span<const std::string> arguments) {
+    // Only what the table lists is taken, so that `--help` and the manual page tell every option there is.
+    const std::vector<Text> list = texts();
     Options options;
     for (auto next = arguments.begin(); next != arguments.end();) {
         const std::string& name = *next++;
+        if (std::ranges::find(list, name, &Text::name) == list.end()) {
+            throw std::runtime_error("unknown option \"" + name + "\"; --help lists the options");
+        }
         const auto value = [&] {
             if (next == arguments.end() || next->empty()) throw std::runtime_error(name + " needs a value");
             return *next++;
@@ -57,7 +62,7 @@ Options Options::parse(std::span<const std::string> arguments) {
         } else if (name == "--help") {
             options.wantsHelp = true;
         } else {
-            throw std::runtime_error("unknown option \"" + name + "\"; --help lists the options");
+            throw std::logic_error("the option " + name + " is listed but not read");
         }
     }
     return options;

@@ -106,10 +106,17 @@ bool CommunityServer::psql(const std::string& name, const std::string& password,
     return run.status == 0;
 }
 
-std::string CommunityServer::settings(const std::string& authority) const {
+std::string CommunityServer::settings(const std::string& authority, bool signUp) const {
     const std::string trusted = authority.empty() ? (dir_ / "tls" / "ca.crt").string() : authority;
+    std::string signUpRole;
+    if (signUp) {
+        std::ifstream file(dir_ / "sign-up-password");
+        std::string secret;
+        std::getline(file, secret);
+        signUpRole = R"(, "sign_up": {"user": "ladder_sign_up", "password": ")" + secret + R"("})";
+    }
     return R"({"community": {"server": {"uri": "postgresql://127.0.0.1:)" + std::to_string(port_) +
-           R"(/ladder?sslmode=verify-full", "authority": ")" + trusted + R"("}}})";
+           R"(/ladder?sslmode=verify-full", "authority": ")" + trusted + "\"" + signUpRole + "}}}";
 }
 
 std::filesystem::path CommunityServer::otherAuthority() {

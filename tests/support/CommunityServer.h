@@ -29,11 +29,12 @@ public:
     bool psql(const std::string& name, const std::string& password, const std::string& sql);
 
     /// The settings that name this server and its authority, as the JSON text of a settings file; another authority's
-    /// certificate in place of this one's, when given.
-    std::string settings(const std::string& authority = "") const;
+    /// certificate in place of this one's, when given. With `signUp`, the server's sign-up role too, as the settings
+    /// that the server prints name it while it takes sign-ups.
+    std::string settings(const std::string& authority = "", bool signUp = false) const;
     /// A certificate authority of its own, which signed nothing of this server's.
     std::filesystem::path otherAuthority();
-    /// Writes the player's account into a data folder, readable by its owner alone, as a game keeps it.
+    /// Writes the player's account into a data folder, readable by its owner alone, as earlier games kept it.
     static void writeAccount(const std::filesystem::path& dataDirectory, const std::string& name,
                              const std::string& password);
 

@@ -10,6 +10,8 @@ namespace engine {
 struct DialogInput {
     std::string placeholder;
     std::string text;
+    /// Shown as dots, as a password is.
+    bool isSecret = false;
 };
 
 struct DialogRequest {

@@ -34,15 +34,19 @@ void withHost(std::function<void(HostServices&)> request) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_qorvex_host_Host_nativeShowDialog(JNIEnv*, jclass, jstring title, jstring message,
+JNIEXPORT void JNICALL Java_com_qorvex_host_Host_nativeShowDialog(JNIEnv* env, jclass, jstring title, jstring message,
                                                                   jobjectArray buttons, jobjectArray placeholders,
-                                                                  jobjectArray texts, jboolean isCancelable,
-                                                                  jobject listener) {
+                                                                  jobjectArray texts, jbooleanArray secrets,
+                                                                  jboolean isCancelable, jobject listener) {
     DialogRequest request{toString(title), toString(message), toStrings(buttons), {}, isCancelable == JNI_TRUE};
     if (request.buttons.empty()) request.buttons = {"OK"};
     const auto inputTexts = toStrings(texts);
+    std::vector<jboolean> isSecret(static_cast<size_t>(env->GetArrayLength(secrets)));
+    env->GetBooleanArrayRegion(secrets, 0, static_cast<jsize>(isSecret.size()), isSecret.data());
     for (const auto& placeholder : toStrings(placeholders)) {
-        request.inputs.push_back({placeholder, inputTexts[request.inputs.size()]});
+        const size_t index = request.inputs.size();
+        request.inputs.push_back(
+            {placeholder, inputTexts[index], index < isSecret.size() && isSecret[index] == JNI_TRUE});
     }
 
     withHost([request, listener = GlobalRef(listener)](HostServices& host) {

@@ -43,7 +43,9 @@ constexpr off_t sharedMemoryOpenByte = 128;
 constexpr off_t storeLockBytesStart = 0x40000000;
 constexpr off_t storeLockBytesLength = 512;
 
-// The document store adds its own tables.
+/// Every table of the store, made with each connection, so that a store made anew within the run, where a damaged one
+/// was set aside, has them before any statement: the Java half's document store would otherwise lack its own until the
+/// next start.
 constexpr char tables[] = R"(
     CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS accounts (
@@ -52,6 +54,19 @@ constexpr char tables[] = R"(
     CREATE TABLE IF NOT EXISTS analytics_events (
         id INTEGER PRIMARY KEY, time REAL NOT NULL, session INTEGER NOT NULL, name TEXT NOT NULL, parameter TEXT, value);
     CREATE TABLE IF NOT EXISTS realtime_nodes (path TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS documents (
+        collection TEXT NOT NULL, id TEXT NOT NULL, members TEXT NOT NULL, PRIMARY KEY (collection, id));
+    CREATE TABLE IF NOT EXISTS document_index (
+        collection TEXT, field TEXT, kind INTEGER, value, id TEXT, PRIMARY KEY (collection, field, kind, value, id))
+        WITHOUT ROWID;
+    CREATE INDEX IF NOT EXISTS document_index_by_id ON document_index (collection, id, field, kind, value);
+    -- The ids of the writes that were applied, in the order they were, each until the second of its kept_until, with
+    -- the digest of the write it names.
+    CREATE TABLE IF NOT EXISTS applied_writes (
+        sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL, kept_until INTEGER NOT NULL,
+        digest TEXT NOT NULL DEFAULT '');
+    CREATE INDEX IF NOT EXISTS applied_writes_by_age ON applied_writes (kept, kept_until);
+    CREATE INDEX IF NOT EXISTS applied_writes_in_turn ON applied_writes (kept, sequence);
 )";
 
 void warn(const std::string& text) {
@@ -225,11 +240,20 @@ int openConnection(const std::string& path, Handle& connection, Clock::time_poin
     return execute(handle, "PRAGMA secure_delete = ON");
 }
 
+/// A set aside that a kill cut off between its renames leaves the copy's log at the path of the store, and SQLite
+/// deletes a log that it finds beside an empty store, with the last writes of the copy. It cannot be told from a log
+/// whose store was removed by hand, so it joins no copy, but is kept under a name of its own,
+/// "<name>.damaged-orphan-wal" and a number, which the owner's other copies keep clear of. Only where no connection has
+/// it open.
+void keepOrphanedLogAside(const std::string& path);
+
 /// Under the making lock alone; makes the store where there is none. A store that this version makes zeroes every
 /// delete from its start, which it notes for the wipe.
 int make(const std::string& path, Handle& connection, Clock::time_point* deadline) {
     // SQLite gives the log and the shared memory the mode of the store, and an empty file is a new store to it.
     bool isNew = false;
+    if (std::error_code ignored; !std::filesystem::exists(std::filesystem::symlink_status(path, ignored)))
+        keepOrphanedLogAside(path);
     if (const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); made >= 0) {
         ::close(made);
         isNew = true;
@@ -383,6 +407,22 @@ private:
     LockedFile sharedMemory_;
     Holders holders_;
 };
+
+void keepOrphanedLogAside(const std::string& path) {
+    const std::string log = path + "-wal";
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(log, ignored))) return;
+    const SqliteLocks locks(path);
+    if (!locks.holders().areNone) return;
+    std::string target = path + damagedSuffix + "-orphan-wal";
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ignored)); ++number)
+        target = path + damagedSuffix + "-orphan-wal" + std::to_string(number);
+    if (std::rename(log.c_str(), target.c_str()) != 0) {
+        throw LocalBackend::Failure("cannot open " + path +
+                                    ": cannot keep the log of an earlier copy aside: " + std::strerror(errno));
+    }
+    warn("the log of a copy of " + path + " that was set aside stayed behind; it is kept as " + target);
+}
 
 }  // namespace
 

@@ -356,6 +356,34 @@ TEST_F(LocalBackendTest, TheEndOfTheProcessWaitsForBothWorkersTwoSecondsInAll) {
     EXPECT_TRUE(waitsItsLimit(timeOf(LocalBackend::finishPendingWork), finishLimit, std::chrono::seconds(3)));
 }
 
+// In the other journal mode a commit waits for the readers, and the first statement for another writer: the Java half's
+// transaction gives both one second in all on the rendering thread, as a native one does. The writer lets go of its
+// lock after most of a second, and the reader a second after that, so that one second for each would store it.
+TEST_F(LocalBackendTest, AJavaTransactionWhoseStatementsEachWaitEndsAtOneDeadline) {
+    if (restartCount() == 0) {
+        LocalBackend::run("CREATE TABLE cells (cell)");
+        return restart();
+    }
+    OtherConnection reader(store());
+    reader.run("PRAGMA journal_mode = DELETE; BEGIN; SELECT count(*) FROM cells");
+    // Connected, in the journal mode that the reader keeps.
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM cells").empty());
+    OtherConnection writer(store());
+    writer.run("BEGIN IMMEDIATE");
+    std::thread lettingGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        writer.run("ROLLBACK");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        reader.run("COMMIT");
+    });
+
+    std::string failure;
+    EXPECT_TRUE(waitsItsLimit(timeOf([&] { failure = askProbe("insertInATransaction"); }), renderingThreadLimit));
+    lettingGo.join();
+    EXPECT_EQ(failure, "database is locked");
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM cells").empty());
+}
+
 // As a copy that a backup tool reads may be.
 TEST_F(LocalBackendTest, AStoreInTheOtherJournalModeThatAnotherProcessReadsIsReadWithinASecond) {
     if (restartCount() == 0) {
@@ -418,6 +446,7 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsChecke
         const support::HeldNativeWorker heldNativeWorker;
         EXPECT_LT(timeOf([] { EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()); }),
                   renderingThreadBound);
+        EXPECT_EQ(askProbe("addDocument"), "1");
         EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
     }
 
@@ -432,6 +461,8 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsChecke
     LocalBackend::run("REPLACE INTO properties VALUES ('kept', '')");
     EXPECT_EQ(propertiesIn(store(), "kept"), 1);
     EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another")));
+    // The Java half's documents, which it began in the damaged store, go on in the new one.
+    EXPECT_EQ(askProbe("addDocument"), "1");
 }
 
 // The SDK's thread judges a store that takes it long to check, and the rendering thread does not wait for it.
@@ -670,6 +701,29 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
 
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
     EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
+}
+
+// A kill between the renames of a set aside leaves the copy at its new name and its log at the old one. The next start
+// makes a new store there, beside which SQLite would delete that log, and the copy's last writes with it.
+TEST_F(LocalBackendTest, TheLogOfACopyWhoseSetAsideWasCutOffIsKeptAndJoinsNoNewStore) {
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(store().c_str(), &writer), SQLITE_OK);
+    // As the game's connections do, it leaves its log as it is when it closes.
+    sqlite3_db_config(writer, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(writer, R"(
+        PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;
+        CREATE TABLE kept (text); INSERT INTO kept VALUES ('written last, in the log alone'))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(writer);
+    fs::rename(store(), store().string() + ".damaged");
+
+    EXPECT_TRUE(LocalBackend::run("SELECT name FROM sqlite_master WHERE name = 'kept'").empty());
+    const fs::path orphan = store().string() + ".damaged-orphan-wal";
+    EXPECT_NE(bytesOf(orphan).find("written last, in the log alone"), std::string::npos);
+    EXPECT_EQ(fs::status(orphan).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    LocalBackend::run("CREATE TABLE after (text)");
+    EXPECT_EQ(LocalBackend::run("SELECT count(*) FROM after"), std::vector<Row>{{int64_t{0}}});
 }
 
 // Copies that an earlier version set aside, readable by all, hold the accounts too. What a link names may lie outside

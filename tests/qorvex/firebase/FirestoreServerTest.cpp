@@ -1,12 +1,19 @@
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
 
+#include "qorvex/firebase/QXFirebase.h"
+#include "qorvex/firebase/auth/QXFBAuthUser.h"
+#include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/firebase/firestore/QXFBFSQuery.h"
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "qorvex/firebase/firestore/QXFBFSValue.h"
 #include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/foundation/values/QXError.h"
 #include "tests/support/CommunityServer.h"
 #include "tests/support/FrameworkTest.h"
 #include "tools/drive/SampleCommunity.h"
@@ -309,6 +316,161 @@ TEST_F(FirestoreServerTest, RefusesAServerThatAnotherAuthorityVouchesFor) {
     EXPECT_EQ(find(sets, "[]"), "refused");
     // What is not shared stays in the data folder, and works on.
     EXPECT_EQ(find("local_things", "[]"), "");
+}
+
+/// The game's sign-in flows against a real server: each ends in an account that the server checks.
+class ServerAccountTest : public FirestoreServerTest {
+protected:
+    static QXFirebaseAuth& auth() { return *QXFirebaseAuth::Instance(); }
+
+    /// Starts the server, which takes sign-ups, with ana's account, and launches the game pointed at it, holding none.
+    bool startSignedOut(support::CommunityServer& server) {
+        if (!server.isAvailable()) {
+            std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
+            return false;
+        }
+        EXPECT_TRUE(server.start()) << server.log();
+        EXPECT_TRUE(server.addPlayer(player, password)) << server.log();
+        settings = server.settings("", true);
+        launch();
+        QXFirebase::Instance()->appCreate("", "");
+        auth().prepareAuth();
+        return true;
+    }
+
+    /// Notes the uid, or "error CODE".
+    QXFBAuthBlock noteReply() {
+        return [this](QXFirebaseAuth* bridge, QXFBAuthUser* user, QXError* error) {
+            bridge->currentAuthUser();
+            reply_ = user ? user->uid() : error ? "error " + std::to_string(error->code()) : "nobody";
+        };
+    }
+
+    std::string awaitReply() {
+        EXPECT_TRUE(runUntil([this] { return !reply_.empty(); }));
+        return std::exchange(reply_, "");
+    }
+
+    /// Answers the account dialog with a name and a password.
+    std::string enterAccount(const std::string& name, const std::string& secret) {
+        EXPECT_TRUE(runUntil([this] { return dialog().has_value(); }));
+        type(name + "\t" + secret);
+        // The password shows as dots.
+        if (!secret.empty()) {
+            EXPECT_FALSE(shows(secret));
+        }
+        tapText("Continue");
+        return awaitReply();
+    }
+
+    std::filesystem::path accountFile() const { return dataDirectory() / "community-server-account.json"; }
+
+    /// The password that the account file holds, where no Secret Service does.
+    std::string heldPassword() const {
+        std::ifstream file(accountFile());
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        return QXJson::valueFromString(text).asMap().at("password").asString();
+    }
+
+    std::string upload(const std::string& sets, const std::string& uid) {
+        std::string told = "(no reply)";
+        bridge().addDocumentWithData(
+            sets, fields(R"({"name": "a", "uid": ")" + uid + "\"}"),
+            [&told](auto*, QXFBFSQuerySnapshot*, QXError* error) { told = error ? "refused" : "stored"; });
+        waitForStore();
+        return told;
+    }
+
+    std::string reply_;
+};
+
+TEST_F(ServerAccountTest, AnAnonymousSignInMakesAnAccountThatUploadsAndKeepsItsPasswordHidden) {
+    support::CommunityServer server;
+    if (!startSignedOut(server)) return;
+    testing::internal::CaptureStderr();
+    auth().signInAnonymously(noteReply());
+    const std::string uid = awaitReply();
+    ASSERT_EQ(uid.rfind("player-", 0), 0u) << uid;
+
+    // The uid is the server account's name, so the set that it writes passes the server's rules.
+    const std::string sets = "items_anonymous_" + uniqueTail();
+    EXPECT_EQ(upload(sets, uid), "stored");
+    EXPECT_EQ(find(sets, "[]"), "a");
+
+    // The password is the owner's alone, and the server checks it: it lets the account in from psql.
+    ASSERT_TRUE(std::filesystem::exists(accountFile()));
+    EXPECT_EQ(std::filesystem::status(accountFile()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string secret = heldPassword();
+    EXPECT_GE(secret.size(), 24u);
+    EXPECT_TRUE(server.psql(uid, secret, "SELECT 1")) << server.log();
+    EXPECT_FALSE(server.psql(uid, secret + "x", "SELECT 1"));
+
+    // Signed out and in again, the device is the same player.
+    ASSERT_TRUE(auth().signOut());
+    auth().signInAnonymously(noteReply());
+    EXPECT_EQ(awaitReply(), uid);
+
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    EXPECT_EQ(logged.find(secret), std::string::npos);
+    EXPECT_EQ(settings.find(secret), std::string::npos);
+    for (const auto& line : journal()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
+        if (!entry.is_regular_file() || entry.path() == accountFile()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(ServerAccountTest, NoFlowLetsASecondDeviceActAsTheFirst) {
+    support::CommunityServer server;
+    if (!startSignedOut(server)) return;
+    // The first device is ana's, who gives her name and password.
+    auth().signInGoogle("", noteReply());
+    ASSERT_EQ(enterAccount(player, password), player);
+    const std::string sets = "items_devices_" + uniqueTail();
+    ASSERT_EQ(upload(sets, player), "stored");
+    const std::string id = firstId(sets, "a");
+
+    // A second device holds no account: neither her name without her password, nor the phone code, lets it in.
+    ASSERT_TRUE(auth().signOut());
+    std::filesystem::remove(accountFile());
+    auth().signInApple(noteReply());
+    EXPECT_EQ(enterAccount(player, "a guess"), "error 2");
+    auth().signInFacebook("", noteReply());
+    EXPECT_EQ(enterAccount("ladder_sign_up", password), "error 2");
+
+    bool isCodeSent = false;
+    auth().verifyPhoneNumber("+15550100", [&isCodeSent](auto*, QXError* error) { isCodeSent = !error; });
+    ASSERT_TRUE(runUntil([&] { return isCodeSent; }));
+    const std::string message = dialog().value().message;
+    tapText("OK");
+    auth().credentialWithVerificationCode(message.substr(message.rfind('\n') + 1), noteReply());
+    EXPECT_EQ(enterAccount(player, ""), "error 2");
+
+    // Its own anonymous account is another player, whom the server keeps from ana's set.
+    auth().signInAnonymously(noteReply());
+    const std::string other = awaitReply();
+    EXPECT_NE(other, player);
+    EXPECT_EQ(upload(sets, player), "refused");
+    std::string told = "(no reply)";
+    bridge().deleteData(sets, id, [&told](auto*, auto*, QXError* error) { told = error ? "refused" : "stored"; });
+    waitForStore();
+    EXPECT_EQ(told, "refused");
+    EXPECT_EQ(find(sets, "[]"), "a");
+}
+
+TEST_F(ServerAccountTest, TheEarlierAccountFileIsReadOnceIntoTheOwnersFile) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_migrated_" + uniqueTail();
+    EXPECT_EQ(upload(sets, player), "stored");
+    EXPECT_FALSE(std::filesystem::exists(dataDirectory() / "community-account.json"));
+    EXPECT_EQ(std::filesystem::status(accountFile()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(heldPassword(), password);
 }
 
 }  // namespace

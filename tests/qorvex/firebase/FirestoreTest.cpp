@@ -533,6 +533,8 @@ TEST_F(FirestoreTest, AnIdThatNamesAnotherWriteIsRefusedAndChangesNothing) {
 
 // A store of an older version recorded its ids without what each named: such an id is taken for the same write.
 TEST_F(FirestoreTest, TheIdsOfAnOlderVersionsStoreStayAppliedOnce) {
+    // The table as the older version made it, in place of the one that the store makes with each connection.
+    firebase::LocalBackend::run("DROP TABLE applied_writes");
     firebase::LocalBackend::run(
         "CREATE TABLE applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL,"
         " kept_until INTEGER NOT NULL)");

@@ -144,6 +144,19 @@ TEST_F(PackageTest, StartsFromAnEmptyFolderWithNeitherTreeInReach) {
     EXPECT_EQ(start.output, "") << "nothing reached, and nothing missing from the bundle";
 }
 
+// The installed program takes the library installed beside it, and so its bundle and jars, even where LD_LIBRARY_PATH
+// names the build tree, whose library would open the build tree's.
+TEST_F(PackageTest, TakesItsOwnLibraryWhateverTheLibraryPath) {
+    setenv("BUILD_TREE", buildTree.c_str(), 1);
+    const auto loaded =
+        support::runShell("LD_LIBRARY_PATH=\"$BUILD_TREE\" LD_TRACE_LOADED_OBJECTS=1 unpacked/usr/games/ladder");
+    ASSERT_EQ(loaded.status, 0) << loaded.output;
+    const std::string own = fs::canonical(unpacked / "usr/lib/games/ladder/libladder.so").string();
+    std::smatch library;
+    ASSERT_TRUE(std::regex_search(loaded.output, library, std::regex(R"(libladder\.so => (\S+))"))) << loaded.output;
+    EXPECT_EQ(fs::canonical(library[1].str()).string(), own) << loaded.output;
+}
+
 /// Blanks, line ends and indents as one blank each, as a sentence reads them.
 std::string words(const std::string& text) {
     std::istringstream stream(text);

@@ -3,6 +3,8 @@ package com.qorvex.firebase;
 import com.qorvex.Peer;
 import com.qorvex.firebase.backend.LocalAccounts;
 import com.qorvex.firebase.backend.LocalBackend;
+import com.qorvex.firebase.firestore.CommunityAccounts;
+import com.qorvex.firebase.firestore.ServerDocumentStore;
 import com.qorvex.host.Host;
 import com.qorvex.platform.SystemText;
 import java.security.SecureRandom;
@@ -12,8 +14,11 @@ import java.util.concurrent.atomic.AtomicInteger;
 import java.util.function.BooleanSupplier;
 
 /**
- * The sign-in flows. Each ends in a local account: one for each provider, and one for each phone number. Requests come
- * on the rendering thread, and are answered from the backend's worker.
+ * The sign-in flows. Without a community server in the settings, each ends in a local account: one for each provider,
+ * and one for each phone number. With one, each ends in the account on that server that this device holds, whose uid
+ * is its name; a device that holds none makes one with a random name through the server's sign-up on an anonymous
+ * sign-in, and otherwise asks for a name and a password, which the server checks. Requests come on the rendering
+ * thread, and are answered from the backend's worker.
  */
 public final class QXFirebaseAuth extends Peer {
     // The codes of nativeOnSignInFail.
@@ -58,22 +63,22 @@ public final class QXFirebaseAuth extends Peer {
 
     public static void signInGoogle(String key, String clientId) {
         Host.record("signInGoogle", clientId);
-        peer(key).offerLocalAccount("google.com");
+        peer(key).offerAccount("google.com");
     }
 
     public static void signInFacebook(String key, String token) {
         Host.record("signInFacebook");
-        peer(key).offerLocalAccount("facebook.com");
+        peer(key).offerAccount("facebook.com");
     }
 
     public static void signInApple(String key) {
         Host.record("signInApple");
-        peer(key).offerLocalAccount("apple.com");
+        peer(key).offerAccount("apple.com");
     }
 
     public static void signInAnonymously(String key) {
         Host.record("signInAnonymously");
-        peer(key).offerLocalAccount("anonymous");
+        peer(key).offerAccount("anonymous");
     }
 
     /** A desktop receives no text messages, so a dialog shows the code. */
@@ -102,6 +107,11 @@ public final class QXFirebaseAuth extends Peer {
             return;
         }
         auth.verification = null;
+        // On a server the code proves nothing: the account is the one that the server lets in.
+        if (CommunityAccounts.hasServer()) {
+            auth.signInToServer(false);
+            return;
+        }
         auth.signIn(auth.signOuts.get(), isWanted -> LocalAccounts.signInPhone(awaited.phoneNumber(),
                 SystemText.LOCAL_ACCOUNT.text(), isWanted));
     }
@@ -119,6 +129,78 @@ public final class QXFirebaseAuth extends Peer {
 
     private static QXFirebaseAuth peer(String key) {
         return find(QXFirebaseAuth.class, key);
+    }
+
+    private void offerAccount(String provider) {
+        if (CommunityAccounts.hasServer()) {
+            signInToServer(provider.equals("anonymous"));
+        } else {
+            offerLocalAccount(provider);
+        }
+    }
+
+    /**
+     * Into the server account that this device holds, once the server has let it in; else, for an anonymous sign-in
+     * where the server takes sign-ups, into a new one with a random name; else into the one that the player names.
+     */
+    private void signInToServer(boolean isAnonymous) {
+        int signOutsBefore = signOuts.get();
+        LocalBackend.WORKER.execute(() -> {
+            String name;
+            try {
+                ServerDocumentStore.Account held = CommunityAccounts.held();
+                if (held != null) {
+                    CommunityAccounts.check(held);
+                    name = held.user();
+                } else if (isAnonymous && CommunityAccounts.offersSignUp()) {
+                    name = CommunityAccounts.signUpAnonymously();
+                } else {
+                    askForServerAccount(signOutsBefore);
+                    return;
+                }
+            } catch (ServerDocumentStore.Refused | CommunityAccounts.Rejected noWayIn) {
+                // Sign-ups are off, or the account held is no longer let in.
+                askForServerAccount(signOutsBefore);
+                return;
+            } catch (RuntimeException | Error failure) {
+                Host.warn("QXFirebaseAuth", failure.toString());
+                nativeOnSignInFail(handle(), BACKEND_FAILED);
+                return;
+            }
+            signInAs(signOutsBefore, name);
+        });
+    }
+
+    private void askForServerAccount(int signOutsBefore) {
+        List<String> buttons = List.of(SystemText.CANCEL.text(), SystemText.CONTINUE.text());
+        List<Host.Input> inputs = List.of(new Host.Input(SystemText.ACCOUNT_NAME.text(), ""),
+                new Host.Input(SystemText.PASSWORD.text(), "", true));
+        Host.showDialog(SystemText.SERVER_ACCOUNT.text(), SystemText.SERVER_ACCOUNT_NOTICE.text(), buttons, inputs,
+                (button, typed) -> {
+                    if (button != CONTINUE_BUTTON) {
+                        fail(CANCELLED);
+                        return;
+                    }
+                    String name = typed[0].strip();
+                    String password = typed[1];
+                    LocalBackend.WORKER.execute(() -> {
+                        try {
+                            CommunityAccounts.signIn(name, password);
+                        } catch (CommunityAccounts.Rejected rejected) {
+                            nativeOnSignInFail(handle(), WRONG_CODE);
+                            return;
+                        } catch (RuntimeException | Error failure) {
+                            Host.warn("QXFirebaseAuth", failure.toString());
+                            nativeOnSignInFail(handle(), BACKEND_FAILED);
+                            return;
+                        }
+                        signInAs(signOutsBefore, name);
+                    });
+                });
+    }
+
+    private void signInAs(int signOutsBefore, String name) {
+        signIn(signOutsBefore, isWanted -> LocalAccounts.signInServer(name, name, isWanted));
     }
 
     /** A sign-out while the dialog is open cancels the sign-in, as one while the account is stored does. */

@@ -10,8 +10,12 @@ import java.util.function.Consumer;
  * the rendering thread.
  */
 public final class Host {
-    /** A line of text that a dialog asks for. */
-    public record Input(String placeholder, String text) {}
+    /** A line of text that a dialog asks for; a secret one shows each character as a dot. */
+    public record Input(String placeholder, String text, boolean isSecret) {
+        public Input(String placeholder, String text) {
+            this(placeholder, text, false);
+        }
+    }
 
     @FunctionalInterface
     public interface DialogListener {
@@ -31,15 +35,18 @@ public final class Host {
 
     public static void showDialog(
             String title, String message, List<String> buttons, List<Input> inputs, DialogListener listener) {
+        boolean[] secrets = new boolean[inputs.size()];
+        for (int index = 0; index < secrets.length; index++) secrets[index] = inputs.get(index).isSecret();
         nativeShowDialog(title, message, buttons.toArray(String[]::new),
                 inputs.stream().map(Input::placeholder).toArray(String[]::new),
-                inputs.stream().map(Input::text).toArray(String[]::new), true, listener);
+                inputs.stream().map(Input::text).toArray(String[]::new), secrets, true, listener);
     }
 
     /** Escape does nothing to this one. */
     public static void showUncancelableDialog(
             String title, String message, List<String> buttons, DialogListener listener) {
-        nativeShowDialog(title, message, buttons.toArray(String[]::new), new String[0], new String[0], false, listener);
+        nativeShowDialog(title, message, buttons.toArray(String[]::new), new String[0], new String[0], new boolean[0], false,
+                listener);
     }
 
     /** Hands a URL (web or mailto:) or an absolute file path to the desktop's opener. Journal: "open TARGET". */
@@ -127,7 +134,7 @@ public final class Host {
     static native void setTextInputType(int type);
 
     private static native void nativeShowDialog(String title, String message, String[] buttons, String[] placeholders,
-            String[] texts, boolean isCancelable, DialogListener listener);
+            String[] texts, boolean[] secrets, boolean isCancelable, DialogListener listener);
 
     private static native void nativeOpen(String target);
 

@@ -12,6 +12,12 @@ public enum SystemText {
     LOCAL_ACCOUNT("Local account", "로컬 계정"),
     LOCAL_ACCOUNT_NOTICE("You will be signed in to an account that exists only on this computer. Nothing is sent anywhere.",
             "이 컴퓨터에만 있는 계정으로 로그인합니다. 어떤 정보도 외부로 전송되지 않습니다."),
+    SERVER_ACCOUNT("Community account", "커뮤니티 계정"),
+    SERVER_ACCOUNT_NOTICE("Enter your name and password on the community server. Where the server takes sign-ups, a new"
+            + " name makes a new account.",
+            "커뮤니티 서버의 이름과 비밀번호를 입력해 주세요.\n서버가 가입을 받는 경우 새 이름으로 새 계정이 만들어집니다."),
+    ACCOUNT_NAME("Name", "이름"),
+    PASSWORD("Password", "비밀번호"),
     VERIFICATION_CODE("No text message is sent.\nYour verification code is:", "문자 메시지는 전송되지 않습니다.\n인증 번호:"),
     PLACES("Places", "장소"),
     CHOOSE_PLACE("Choose a place", "장소 선택"),

@@ -1,7 +1,12 @@
 package com.qorvex.testing;
 
 import com.qorvex.firebase.backend.LocalBackend;
+import com.qorvex.firebase.firestore.Json;
+import com.qorvex.firebase.firestore.LocalDocumentStore;
+import com.qorvex.firebase.firestore.Query;
+import com.qorvex.firebase.firestore.WriteId;
 import java.util.Arrays;
+import java.util.List;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.Semaphore;
 import java.util.concurrent.TimeUnit;
@@ -68,6 +73,31 @@ public final class BackendProbe {
             LocalBackend.run("DELETE FROM properties WHERE name = 'deletes_zeroed'");
         });
         LocalBackend.awaitWorker(10_000);
+    }
+
+    private static final LocalDocumentStore DOCUMENTS = new LocalDocumentStore();
+
+    /**
+     * Adds a document to "probe" through the document store that the app uses; returns how many it holds then, or the
+     * failure's message.
+     */
+    public static String addDocument() {
+        try {
+            DOCUMENTS.add("probe", Json.parse("{\"added\": true}"), WriteId.NONE);
+            return Integer.toString(DOCUMENTS.find(new Query("probe", List.of())).size());
+        } catch (LocalBackend.Failure failure) {
+            return failure.getMessage();
+        }
+    }
+
+    /** Inserts 2 into "cells" within a transaction; returns the failure's message, or "" where it is stored. */
+    public static String insertInATransaction() {
+        try {
+            LocalBackend.transaction(() -> LocalBackend.run("INSERT INTO cells VALUES (2)"));
+            return "";
+        } catch (LocalBackend.Failure failure) {
+            return failure.getMessage();
+        }
     }
 
     /** The failure's message. */

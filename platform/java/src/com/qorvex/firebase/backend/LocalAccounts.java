@@ -16,6 +16,7 @@ import javax.crypto.spec.PBEKeySpec;
 /** The accounts of the local backend, and which of them is signed in. The native SDK layer reads both. */
 public final class LocalAccounts {
     private static final String PHONE = "phone";
+    private static final String SERVER = "community";
 
     /**
      * A phone account's subject is "pbkdf2-sha256$ITERATIONS$SALT$KEY": the salt and the key in unpadded URL-safe
@@ -51,6 +52,26 @@ public final class LocalAccounts {
     public static boolean signIn(String provider, String subject, String displayName, BooleanSupplier isWanted) {
         boolean[] isSignedIn = {false};
         LocalBackend.transaction(() -> isSignedIn[0] = addAndMakeCurrent(provider, subject, displayName, isWanted));
+        return isSignedIn[0];
+    }
+
+    /**
+     * Like {@link #signIn}, for the account of that name on the community server, whose uid is the name, so that what
+     * the game writes under it passes the server's rules.
+     */
+    public static boolean signInServer(String name, String displayName, BooleanSupplier isWanted) {
+        boolean[] isSignedIn = {false};
+        LocalBackend.transaction(() -> {
+            LocalBackend.run(
+                    "INSERT OR IGNORE INTO accounts (uid, provider, subject, display_name) VALUES (?, ?, ?, ?)", name,
+                    SERVER, name, displayName);
+            if (LocalBackend.run("SELECT 1 FROM accounts WHERE uid = ? AND provider = ?", name, SERVER).isEmpty()) {
+                throw new IllegalStateException("a local account has the uid of that community account");
+            }
+            if (!isWanted.getAsBoolean()) return;
+            LocalBackend.run("REPLACE INTO properties VALUES ('current_user', ?)", name);
+            isSignedIn[0] = true;
+        });
         return isSignedIn[0];
     }
 

@@ -11,20 +11,6 @@ import java.util.function.Consumer;
  * transaction.
  */
 public final class LocalDocumentStore implements DocumentStore {
-    private static final String[] SCHEMA = {
-        "CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, id TEXT NOT NULL, members TEXT NOT NULL,"
-                + " PRIMARY KEY (collection, id))",
-        "CREATE TABLE IF NOT EXISTS document_index (collection TEXT, field TEXT, kind INTEGER, value, id TEXT,"
-                + " PRIMARY KEY (collection, field, kind, value, id)) WITHOUT ROWID",
-        "CREATE INDEX IF NOT EXISTS document_index_by_id ON document_index (collection, id, field, kind, value)",
-        // The ids of the writes that were applied, in the order they were, each until the second of its kept_until,
-        // with the digest of the write it names.
-        "CREATE TABLE IF NOT EXISTS applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE,"
-                + " kept INTEGER NOT NULL, kept_until INTEGER NOT NULL, digest TEXT NOT NULL DEFAULT '')",
-        "CREATE INDEX IF NOT EXISTS applied_writes_by_age ON applied_writes (kept, kept_until)",
-        "CREATE INDEX IF NOT EXISTS applied_writes_in_turn ON applied_writes (kept, sequence)",
-    };
-
     // How long the id of an applied write is kept. A write is sent again only within its own run, or by a note of the
     // device that waits for the next start: a day covers any retry, and a kept id, which a note waits for, is kept until
     // the device says that it has settled the note, or for the year to which the note's vote belongs, after which the
@@ -149,8 +135,8 @@ public final class LocalDocumentStore implements DocumentStore {
     }
 
     private void ensureSchema() {
+        // The store makes the tables with every connection, so that a store made anew within the run has them too.
         if (hasSchema) return;
-        for (String statement : SCHEMA) LocalBackend.run(statement);
         // A store of an older version recorded its ids without the digest.
         boolean hasDigest = LocalBackend.run("SELECT 1 FROM pragma_table_info('applied_writes') WHERE name = 'digest'")
                 .size() == 1;

@@ -36,6 +36,20 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
+    /** What the server answers when it fails a request, with its code. */
+    public static final class Failure extends IllegalStateException {
+        private final String state;
+
+        Failure(String state, String reason) {
+            super(reason);
+            this.state = state == null ? "" : state;
+        }
+
+        public String state() {
+            return state;
+        }
+    }
+
     /** A connection that the server does not answer is given up after this long; so is a statement. */
     public static final int CONNECT_SECONDS = 5;
     public static final int STATEMENT_SECONDS = 10;
@@ -59,7 +73,7 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    private final Account account;
+    final Account account;
     private Connection connection;
     /** By channel: what to run on the worker when the server announces a change. Shared with the listening thread. */
     private final Map<String, Runnable> heard = new ConcurrentHashMap<>();
@@ -93,7 +107,7 @@ public final class ServerDocumentStore implements DocumentStore {
     private void hear() {
         Set<String> listened = new HashSet<>();
         Connection listener = null;
-        while (true) {
+        while (!Thread.currentThread().isInterrupted()) {
             try {
                 if (listener == null) {
                     listener = connect();
@@ -128,6 +142,13 @@ public final class ServerDocumentStore implements DocumentStore {
                 }
             }
         }
+        closeQuietly(listener);
+    }
+
+    /** Once another account is signed in: its listening thread ends, and its connection is closed. */
+    void stop() {
+        if (listening != null) listening.interrupt();
+        close();
     }
 
     /**
@@ -290,6 +311,26 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     private Connection connect() throws SQLException {
+        return connect(account);
+    }
+
+    /** Connects as the account, which the server checks, and closes the connection again. */
+    static void check(Account account) {
+        call(account, "SELECT 1");
+    }
+
+    /** Runs one statement as the account on a connection of its own. */
+    static void call(Account account, String sql, Object... arguments) {
+        try (Connection connection = connect(account);
+                PreparedStatement statement = prepare(connection, sql, arguments)) {
+            statement.execute();
+        } catch (SQLException failure) {
+            if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
+            throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure));
+        }
+    }
+
+    private static Connection connect(Account account) throws SQLException {
         Properties properties = new Properties();
         properties.setProperty("user", account.user());
         properties.setProperty("password", account.password());

@@ -1,14 +1,9 @@
 package com.qorvex.firebase.firestore;
 
 import com.qorvex.host.Host;
-import java.io.File;
-import java.io.IOException;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.attribute.PosixFilePermission;
-import java.util.EnumSet;
+import java.util.LinkedHashMap;
 import java.util.List;
-import java.util.Set;
+import java.util.Map;
 import java.util.function.Consumer;
 import java.util.regex.Pattern;
 
@@ -21,10 +16,6 @@ public final class SplitDocumentStore implements DocumentStore {
     /** The collections that the server keeps, by the same patterns as the server's rules. */
     private static final Pattern SHARED = Pattern.compile("items_[A-Za-z_-]+(_SC[0-9]+)?"
             + "|SC[0-9]+_(share|user)_code_count_[0-9]+_[0-9]+_[A-Z_-]*" + "|SC[0-9]+_user" + "|SC[0-9]+_(game|user_follower)");
-    /** In the data folder: the player's account on the server, as {"user": NAME, "password": PASSWORD}. */
-    public static final String ACCOUNT_FILE = "community-account.json";
-    private static final Set<PosixFilePermission> OWNER_ONLY =
-            EnumSet.of(PosixFilePermission.OWNER_READ, PosixFilePermission.OWNER_WRITE);
 
     private final DocumentStore local;
     /** Null without a server. */
@@ -35,7 +26,7 @@ public final class SplitDocumentStore implements DocumentStore {
         this.server = server;
     }
 
-    /** From the settings "community.server.uri" and "community.server.authority", and the account file. */
+    /** From the settings "community.server.uri" and "community.server.authority", and the account held. */
     public static DocumentStore fromSettings() {
         String uri = Host.setting("community.server.uri");
         String authority = Host.setting("community.server.authority");
@@ -95,21 +86,24 @@ public final class SplitDocumentStore implements DocumentStore {
     }
 
     /**
-     * The server's store, made on first use from the account file, so that a game without an account yet plays on with
-     * its own collections, and a shared one fails with the reason.
+     * The server's store, made on first use from the account held, so that a game without an account yet plays on with
+     * its own collections, and a shared one fails with the reason. A sign-in into another account makes it again, and
+     * its listeners listen there.
      */
     private static final class LazyServer implements DocumentStore {
-        private final String uri;
-        private final String authority;
         private ServerDocumentStore store;
+        private final Map<String, Runnable> listeners = new LinkedHashMap<>();
 
-        LazyServer(String uri, String authority) {
-            this.uri = uri;
-            this.authority = authority;
-        }
+        LazyServer(String uri, String authority) {}
 
         private ServerDocumentStore store() {
-            if (store == null) store = new ServerDocumentStore(readAccount(uri, authority));
+            ServerDocumentStore.Account account = CommunityAccounts.held();
+            if (account == null) throw new IllegalStateException("no account on the community server yet");
+            if (store == null || !store.account.equals(account)) {
+                if (store != null) store.stop();
+                store = new ServerDocumentStore(account);
+                listeners.forEach(store::listen);
+            }
             return store;
         }
 
@@ -150,23 +144,8 @@ public final class SplitDocumentStore implements DocumentStore {
 
         @Override
         public void listen(String collection, Runnable changed) {
+            listeners.put(collection, changed);
             store().listen(collection, changed);
-        }
-    }
-
-    /** The account file has to be the owner's alone, since it holds the password. */
-    static ServerDocumentStore.Account readAccount(String uri, String authority) {
-        File file = new File(Host.dataDirectory(), ACCOUNT_FILE);
-        try {
-            if (!file.isFile()) throw new IllegalStateException("no account on the community server yet");
-            Set<PosixFilePermission> permissions = Files.getPosixFilePermissions(file.toPath());
-            if (!OWNER_ONLY.containsAll(permissions)) {
-                throw new IllegalStateException("the account file may be read by its owner alone");
-            }
-            Json account = Json.parse(new String(Files.readAllBytes(file.toPath()), StandardCharsets.UTF_8));
-            return new ServerDocumentStore.Account(uri, authority, account.text("user"), account.text("password"));
-        } catch (IOException unreadable) {
-            throw new IllegalStateException("the account file cannot be read", unreadable);
         }
     }
 }
