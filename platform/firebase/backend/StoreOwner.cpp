@@ -213,11 +213,23 @@ bool hasRow(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, noteRow, &isThere, nullptr) == SQLITE_OK && isThere;
 }
 
+/// The store's path with the folders on its way resolved, and its own name kept. SQLite refuses a symbolic link
+/// anywhere on the way to a store that it opens without following links, where only the store itself must be none: the
+/// folders that hold the data folder, as a home or a temporary folder reached through a link, are the user's to choose.
+std::string withFoldersResolved(const std::string& path) {
+    const std::filesystem::path store(path);
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(store.has_parent_path() ? store.parent_path() : ".", error);
+    return error ? path : (folder / store.filename()).string();
+}
+
 /// A connection whose waits end at the deadline. SQLite zeroes what it deletes, in the file and in the log, so that no
 /// copy of it stays beyond the next checkpoint that empties the log; see `LocalBackend::wipeIfOwed`.
 int openConnection(const std::string& path, Handle& connection, Clock::time_point* deadline) {
     sqlite3* handle = nullptr;
-    int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int status = sqlite3_open_v2(withFoldersResolved(path).c_str(), &handle,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     connection = Handle(handle, sqlite3_close);
     if (status != SQLITE_OK) return status;
     sqlite3_busy_handler(handle, waitUntil, deadline);
