@@ -247,6 +247,15 @@ int openConnection(const std::string& path, Handle& connection, Clock::time_poin
 /// it open.
 void keepOrphanedLogAside(const std::string& path);
 
+/// Once, without waiting for other connections: under the making lock, a wait would hold every other connection of
+/// every process out for as long, the rendering thread's for its whole second.
+int executeOnce(sqlite3* connection, const char* sql, Clock::time_point* deadline) {
+    sqlite3_busy_handler(connection, nullptr, nullptr);
+    const int status = execute(connection, sql);
+    sqlite3_busy_handler(connection, waitUntil, deadline);
+    return status;
+}
+
 /// Under the making lock alone; makes the store where there is none. A store that this version makes zeroes every
 /// delete from its start, which it notes for the wipe.
 int make(const std::string& path, Handle& connection, Clock::time_point* deadline) {
@@ -260,7 +269,7 @@ int make(const std::string& path, Handle& connection, Clock::time_point* deadlin
     }
     int status = openConnection(path, connection, deadline);
     if (status != SQLITE_OK) return status;
-    status = execute(connection.get(), "PRAGMA journal_mode = WAL");
+    status = executeOnce(connection.get(), "PRAGMA journal_mode = WAL", deadline);
     if (status == SQLITE_BUSY) {
         // Another program reads it in the other journal mode; each start asks again, until one finds it alone.
         warn(path + " keeps its journal mode for now, as another connection reads it");
@@ -273,7 +282,7 @@ int make(const std::string& path, Handle& connection, Clock::time_point* deadlin
                                                  "SELECT 1 FROM properties WHERE name IN "
                                                  "('deletes_zeroed', 'wipe_owed')"))) {
         // A writer of another program may hold it; the next start notes it then.
-        execute(connection.get(), "INSERT OR IGNORE INTO properties VALUES ('deletes_zeroed', '')");
+        executeOnce(connection.get(), "INSERT OR IGNORE INTO properties VALUES ('deletes_zeroed', '')", deadline);
     }
     if (status == SQLITE_OK) restrictStoreFilesToOwner(path);
     return status;
