@@ -24,8 +24,6 @@ constexpr float designRowHeight = 44;
 constexpr float textIndent = 12;
 constexpr int menuZOrder = frontmostZOrder - 1;
 constexpr int menuDepthAboveScreen = 2;
-/// Above the screen's menus, so that it is offered every touch before them.
-constexpr int coverDepthAboveScreen = menuDepthAboveScreen + 1;
 constexpr char closeIcon[] = "zentrib/service/icon/down.png";
 
 /// It stays on the bar until another screen replaces it, which may be after the one that put it there has gone.
@@ -52,6 +50,8 @@ public:
     explicit WriteCover(QVLayerController* screen) : screen_(screen) {}
 
     void layerDidAdd() override {
+        // Offered every touch before the screen's controls, menus and sheets, whatever their depths.
+        setCoversTouches(true);
         setSwallowsTouches(true);
         listenForTouches();
     }
@@ -189,7 +189,6 @@ void CommunityScreen::setWriting(bool writing) {
     }
     QVLayer* layer = getLayer();
     writeCover_ = makeRef<WriteCover>(this);
-    writeCover_->setTouchDepth(layer->getTouchDepth() + coverDepthAboveScreen);
     layer->addChild(writeCover_, frontmostZOrder);
 }
 

@@ -54,12 +54,17 @@ QVText* addText(QVLayer* parent, const Rect& frame, const std::string& text, con
 }
 
 void shrinkToFit(QVText* text, float width) {
-    constexpr float smallestShare = 0.7f;
     constexpr float slack = 0.95f;  // letters do not shrink quite in proportion
     Label* label = text->getLabel();
     label->setDimensions(Size::ZERO);
     const float needed = label->getContentSize().width;
-    if (needed > width) label->setFontSize(label->getFontSize() * std::max(smallestShare, slack * width / needed));
+    const float smallest = label->getFontSize() * smallestShareOfFontSize;
+    if (needed > width) {
+        label->setFontSize(std::max(smallest, label->getFontSize() * slack * width / needed));
+        // The label's own shrinking of a word too wide for its box then stops where this one does, so that the two
+        // do not multiply.
+        label->setSmallestFontSize(smallest);
+    }
     text->setNeedsLayout();
 }
 

@@ -50,7 +50,7 @@ View& view() {
 
 }  // namespace
 
-Host::Host(const Options& options) {
+Host::Host(const Options& options, DataFolder folder) {
     // The C library raises its own threshold to the size of each such block that is freed, after which pictures are
     // carved from the heap between small blocks that last, and a picture larger than the last one, such as the
     // screenshot of a list that grew, cannot reuse its room: the heap keeps the room of many pictures. A threshold
@@ -67,6 +67,7 @@ Host::Host(const Options& options) {
     if (!FileUtils::getInstance()->setWritablePath(data)) {
         throw std::runtime_error("cannot write to the data directory " + data);
     }
+    if (folder == DataFolder::Held) dataFolder_.emplace(FileUtils::getInstance()->getWritablePath());
 
     Application::setCurrentLanguageCode(options.language.empty() ? userLocale() : options.language);
     HostServices::setCurrent(this);

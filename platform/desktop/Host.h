@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/FolderHold.h"
 #include "platform/desktop/Options.h"
 #include "platform/engine/app/HostServices.h"
 #include "platform/engine/base/RefPtr.h"
@@ -58,9 +61,15 @@ public:
     void exit() override { wantsExit_ = true; }
 
 protected:
+    enum class DataFolder : uint8_t {
+        Shared = 0,
+        /// Every other game is kept out of it from before anything in it is read until after the host's last write.
+        Held = 1,
+    };
+
     /// Takes up the settings, the writable directory and the language. Like `start`, it throws `std::runtime_error`
-    /// with one line for the user.
-    explicit Host(const Options& options);
+    /// with one line for the user, and `FolderInUse` where another game holds the folder.
+    explicit Host(const Options& options, DataFolder folder = DataFolder::Shared);
 
     /// Gives the director its view, and starts the JVM, which loads the app.
     void start(engine::Size size, const JavaMachine::Options& java);
@@ -73,6 +82,8 @@ private:
     bool takesOnlyDigits() const { return numericKeyboard_ && !dialog(); }
     void showNextDialog();
 
+    /// The destructor saves what is left, so the hold lives until after it: it is let go of with the members.
+    std::optional<FolderHold> dataFolder_;
     engine::RefPtr<engine::Node> dialogs_;
     /// Oldest first.
     std::deque<std::pair<engine::DialogRequest, DialogCallback>> waitingDialogs_;

@@ -63,15 +63,37 @@ Options Options::parse(std::span<const std::string> arguments) {
     return options;
 }
 
+std::vector<Options::Text> Options::texts(const Defaults& defaults) {
+    return {
+        {"--size", "WxH", "the screen's size in pixels", defaults.size},
+        {"--lang", "CODE", "the language, such as en or ko", "your locale's"},
+        {"--data-dir", "DIR", "where lists, results and preferences are kept", defaults.dataDirectory},
+        {"--settings", "FILE", "a JSON file laid over the default settings", ""},
+        {"--help", "", "show this text", ""},
+    };
+}
+
+std::string_view Options::summary() {
+    return "A ladder lottery. The mouse is the finger and Escape is Back.";
+}
+
 std::string Options::description(const Defaults& defaults) {
-    return "  --size WxH       the screen's size in pixels (default: " + std::string(defaults.size) +
-           ")\n"
-           "  --lang CODE      the language, such as en or ko (default: your locale's)\n"
-           "  --data-dir DIR   where lists, results and preferences are kept (default: " +
-           std::string(defaults.dataDirectory) +
-           ")\n"
-           "  --settings FILE  a JSON file laid over the default settings\n"
-           "  --help           show this text\n";
+    const auto synopsis = [](const Text& text) {
+        return text.argument.empty() ? std::string(text.name)
+                                     : std::string(text.name) + ' ' + std::string(text.argument);
+    };
+    const std::vector<Text> list = texts(defaults);
+    size_t width = 0;
+    for (const Text& text : list) width = std::max(width, synopsis(text).size());
+
+    std::string lines;
+    for (const Text& text : list) {
+        const std::string start = synopsis(text);
+        lines.append("  ").append(start).append(width + 2 - start.size(), ' ').append(text.meaning);
+        if (!text.fallback.empty()) lines.append(" (default: ").append(text.fallback).append(")");
+        lines += '\n';
+    }
+    return lines;
 }
 
 }  // namespace desktop

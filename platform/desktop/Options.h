@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/base/Geometry.h"
 
@@ -23,6 +24,22 @@ struct Options {
     /// The game's, in a window.
     static constexpr Defaults windowDefaults{"9:16, fitting the display",
                                              "$XDG_DATA_HOME/ladder, or ~/.local/share/ladder"};
+
+    /// One option as `--help` and the manual page tell it.
+    struct Text {
+        std::string_view name;
+        /// What follows the name, such as "WxH"; empty for a flag.
+        std::string_view argument;
+        std::string_view meaning;
+        /// What holds without the option; empty where nothing does.
+        std::string_view fallback;
+    };
+
+    /// Every option that `parse` takes, in the order in which they are listed. The texts look into `defaults`.
+    static std::vector<Text> texts(const Defaults& defaults = windowDefaults);
+
+    /// The line that follows the usage in the game's `--help`, and that opens the manual page's description.
+    static std::string_view summary();
 
     /// The lines of `--help` that describe the options.
     static std::string description(const Defaults& defaults = windowDefaults);

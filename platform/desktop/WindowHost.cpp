@@ -47,9 +47,7 @@ void setKeyboardOpen(bool open) {
 }  // namespace
 
 WindowHost::WindowHost(const Options& options, const JavaMachine::Options& java)
-    : Host(options),
-      dataFolder_(std::in_place, FileUtils::getInstance()->getWritablePath()),
-      window_(Window::onDisplay(options.size)) {
+    : Host(options, DataFolder::Held), window_(Window::onDisplay(options.size)) {
     start(window_->size(), java);
     SDL_StopTextInput();
     Keyboard::getInstance()->setOpenHandler(setKeyboardOpen);

@@ -2,9 +2,7 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
-#include "platform/desktop/FolderHold.h"
 #include "platform/desktop/Host.h"
 #include "platform/desktop/Opener.h"
 
@@ -46,8 +44,6 @@ private:
     void handleMouse(engine::TouchPhase phase, int x, int y);
     void paste();
 
-    /// Nothing in a window that only tells something.
-    std::optional<FolderHold> dataFolder_;
     std::unique_ptr<Window> window_;
     Opener opener_{*this};
     std::chrono::steady_clock::time_point nextFrame_;

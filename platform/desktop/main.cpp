@@ -25,7 +25,7 @@ void play(const desktop::Options& options) {
 void run(const desktop::Options& options) {
     if (options.wantsHelp) {
         std::cout << "Usage: ladder [OPTION...]\n"
-                     "A ladder lottery. The mouse is the finger and Escape is Back.\n\n"
+                  << desktop::Options::summary() << "\n\n"
                   << desktop::Options::description();
         return;
     }

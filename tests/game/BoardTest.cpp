@@ -6,6 +6,7 @@
 #include "game/board/LadderTracker.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/graphics/Label.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/values/QXNumber.h"
 #include "qorvex/runtime/QXDevice.h"
@@ -13,7 +14,9 @@
 #include "qorvex/screens/navigation/QVNavigationBar.h"
 #include "qorvex/ui/controls/QVButton.h"
 #include "qorvex/ui/images/QVImageLayer.h"
+#include "qorvex/ui/text/QVText.h"
 #include "tests/game/GameTest.h"
+#include "tests/support/ShownWords.h"
 
 namespace game {
 namespace {
@@ -323,6 +326,36 @@ TEST_P(BoardLayoutTest, EveryNameAndOutcomeCanBeSeenWholeAtEveryPlayerCount) {
     }
     // Five across the narrow side, seven across the long one.
     EXPECT_EQ(mostWithoutScrolling, window.width < window.height ? 5 : 7);
+}
+
+// A name or an outcome wider than its button is set smaller, and cut short where it would be too small to read; it
+// never breaks inside a word, in either language. The shortest of each, "Mina" and "Pays", keep the size of the board.
+TEST_P(BoardLayoutTest, NamesAndOutcomesBreakOnlyBetweenWords) {
+    const Titles names = {"Wolfeschlegelsteinhausen", "Featherstonehaugh", "Maximiliane Featherstonehaugh",
+                          "김수한무거북이와두루미",   "초등학교 선생님",   "Mina"};
+    const Titles outcomes = {"Does the washing-up for a whole week",
+                             "Extraordinarily",
+                             "커피 사기 ☕",
+                             "설거지하기일주일동안",
+                             "Pass",
+                             "Pays"};
+    openGame(names, outcomes);
+    const auto labelOf = [](int index, bool isName) {
+        LadderColumn* column = board()->column(index);
+        auto* button = isName ? column->nameButton() : static_cast<QVButton*>(column->objectForKey("penalty_label"));
+        return button->getTextLayer()->getLabel();
+    };
+    for (const bool isName : {true, false}) {
+        const float fullSize = labelOf(std::ssize(names) - 1, isName)->getShownFontSize();
+        for (int index = 0; index < std::ssize(names); ++index) {
+            const Label* label = labelOf(index, isName);
+            SCOPED_TRACE(label->getString());
+            const std::vector<std::string> lines = label->getShownLines();
+            EXPECT_TRUE(support::showsWholeWords(label->getString(), lines));
+            EXPECT_LE(lines.size(), support::wordsOf(label->getString()).size());
+            EXPECT_GE(label->getShownFontSize(), fullSize * smallestShareOfFontSize - 0.01f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardLayoutTest, testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),

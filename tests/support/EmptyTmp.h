@@ -10,8 +10,10 @@ namespace support {
 
 /// A command line that ran over an empty /tmp of its own, and what it left there.
 struct EmptyTmpRun {
-    /// False where the system allows neither a user nor a mount namespace, so that nothing ran.
+    /// False where the system lets the test make no /tmp of its own, so that nothing ran.
     bool ran = false;
+    /// Why not, as `PrivateMounts` tells it.
+    std::string unavailable;
     drive::ChildProcess run;
     /// What is in /tmp afterwards, but for the folders kept in view and those that lead to them.
     std::vector<std::string> left;

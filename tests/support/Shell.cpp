@@ -9,6 +9,8 @@
 namespace support {
 namespace {
 
+constexpr int unprepared = 77;
+
 // A search asks about each window in turn, and fails with "BadWindow" when one has gone in the meantime, as a window
 // that the game makes and closes while it starts may have, whatever the search looks for. So such a search is made
 // again. Without criteria, it looks for the game's title.
@@ -25,9 +27,14 @@ game_window() {
 }  // namespace
 
 drive::ChildProcess runShell(const std::string& command) {
+    return runShell(command, [] { return true; });
+}
+
+drive::ChildProcess runShell(const std::string& command, const std::function<bool()>& prepare) {
     const std::string script = "PATH=$0:$PATH\n" + std::string(functions) + command;
     const std::string executables = engine::FileUtils::installationPath();
     return drive::ChildProcess::run(drive::ChildProcess::Output::Hidden, [&] {
+        if (!prepare()) return unprepared;
         execlp("bash", "bash", "-c", script.c_str(), executables.c_str(), nullptr);
         return EXIT_FAILURE;
     });

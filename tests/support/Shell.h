@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tools/drive/ChildProcess.h"
@@ -11,5 +12,9 @@ namespace support {
 /// with what the search said. Its arguments, if any, are what xdotool's search looks for in place of the game's title,
 /// such as `--pid N` where several games run.
 drive::ChildProcess runShell(const std::string& command);
+
+/// The same, with `prepare` called first in the shell's own process, which it may change (its namespaces, its limits)
+/// with system calls alone; where it returns false, the shell does not start and the status is 77.
+drive::ChildProcess runShell(const std::string& command, const std::function<bool()>& prepare);
 
 }  // namespace support

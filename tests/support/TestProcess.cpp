@@ -1,15 +1,14 @@
 #include "tests/support/TestProcess.h"
 
 #include <execinfo.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
-
-#ifdef LADDER_SANITIZE
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 #include <array>
 #include <atomic>
@@ -53,6 +52,9 @@ constexpr double watchedShare = 0.85;
 constexpr auto stackPatience = std::chrono::seconds(5);
 // How long what the test started may take to end when asked.
 constexpr auto endingPatience = std::chrono::seconds(2);
+// What ends a run of the tests from outside: Ctrl-C, which reaches the whole process group, a kill, the end of the
+// terminal, and the end of ctest, which closes the pipe of the output and is told by the signal of a parent's death.
+constexpr int interruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr char startOfStack[] = "  Stack of thread ";
 constexpr char endOfStack[] = "  End of thread ";
 
@@ -62,6 +64,47 @@ const Clock::time_point programStart = Clock::now();
 std::filesystem::path directory;
 int restarts = 0;
 bool wantsRestart = false;
+
+/// The signal that interrupted the run, if any, and a pipe that wakes the waits of the run when one comes.
+volatile sig_atomic_t interruption = 0;
+std::array<int, 2> wakeUp{-1, -1};
+
+void noteInterruption(int signal) {
+    const int savedError = errno;
+    interruption = signal;
+    std::ignore = write(wakeUp[1], "!", 1);
+    errno = savedError;
+}
+
+/// The runner ends a test that is interrupted, and what it started, and removes its folder before it ends too. It is
+/// the subreaper of all that the test starts, so that a process whose parent has ended stays within its reach.
+void takeInterruptions() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    if (pipe2(wakeUp.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
+    struct sigaction action {};
+    action.sa_handler = noteInterruption;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : interruptions) sigaction(signal, &action, nullptr);
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) raise(SIGTERM);
+}
+
+/// A test's process starts with the signals as the runner found them.
+void leaveInterruptionsToTheTest() {
+    for (const int signal : interruptions) std::signal(signal, SIG_DFL);
+    close(wakeUp[0]);
+    close(wakeUp[1]);
+}
+
+/// Ends the runner as the signal that interrupted it would have.
+[[noreturn]] void endForTheInterruption() {
+    std::cout << "[ INTERRUPTED ] by signal " << interruption << "; what the test started has ended and its folder "
+              << "is removed." << std::endl;
+    std::signal(interruption, SIG_DFL);
+    raise(interruption);
+    _exit(128 + interruption);
+}
 
 void replacePrinter(testing::TestEventListener* printer) {
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
@@ -93,6 +136,7 @@ class FailurePrinter : public testing::EmptyTestEventListener {
 
 std::vector<std::string> selectedTests() {
     std::istringstream lines(ChildProcess::run(ChildProcess::Output::Hidden, [] {
+                                 leaveInterruptionsToTheTest();
                                  replacePrinter(new SelectionPrinter);
                                  return RUN_ALL_TESTS();
                              }).output);
@@ -127,14 +171,12 @@ void printStack(int) {
     writeText(startOfStack, sizeof startOfStack - 1);
     writeText(number.data(), end - number.begin());
     writeText(":\n", 2);
-#ifdef LADDER_SANITIZE
-    __sanitizer_print_stack_trace();
-#else
-    // Less this function and the return from the signal.
+    // Only the addresses, which the runner names afterwards: naming them here would start a symbolizer, which takes
+    // seconds on a busy machine while the other threads wait their turn, past the patience of the runner.
     std::array<void*, 42> frames{};
     const int count = backtrace(frames.data(), frames.size());
+    // Less this function and the return from the signal.
     if (count > 2) backtrace_symbols_fd(frames.data() + 2, count - 2, STDOUT_FILENO);
-#endif
     writeText(endOfStack, sizeof endOfStack - 1);
     writeText(number.data(), end - number.begin());
     writeText(".\n", 2);
@@ -216,9 +258,10 @@ std::string describe(char state) {
     }
 }
 
-/// The test's process and all that it started, which are still there.
-std::vector<pid_t> processTree(pid_t root) {
-    std::vector<pid_t> tree{root};
+/// All that the runner started and that is still there, at any depth, its test first. As their subreaper, it is also
+/// the parent of those whose own parent has ended.
+std::vector<pid_t> startedProcesses() {
+    std::vector<pid_t> tree{getpid()};
     const std::vector<pid_t> all = numbersIn("/proc");
     std::vector<pid_t> parents(all.size());
     std::ranges::transform(all, parents.begin(),
@@ -227,7 +270,51 @@ std::vector<pid_t> processTree(pid_t root) {
         for (size_t index = 0; index < all.size(); ++index)
             if (parents[index] == tree[next]) tree.push_back(all[index]);
     }
+    tree.erase(tree.begin());
     return tree;
+}
+
+bool isGone(pid_t process) {
+    const char state = statusOf("/proc/" + std::to_string(process)).state;
+    return state == '?' || state == 'Z';
+}
+
+/// Waits until the processes have ended, or the time is up, on the pidfd of each, which tells its end whoever its
+/// parent is.
+void awaitEnds(const std::vector<pid_t>& processes, Clock::time_point end) {
+    std::vector<pollfd> ends;
+    for (const pid_t process : processes) {
+        const int handle = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+        if (handle >= 0) ends.push_back({.fd = handle, .events = POLLIN, .revents = 0});
+    }
+    for (pollfd& watched : ends) {
+        while (Clock::now() < end) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+            const int ready = poll(&watched, 1, static_cast<int>(std::max<long>(1, left)));
+            if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+        }
+        close(watched.fd);
+    }
+}
+
+/// Ends the processes, each asked first, as an X server that is asked removes its lock file in /tmp; then reaps those
+/// that came to the runner.
+void endProcesses(const std::vector<pid_t>& processes) {
+    for (const pid_t process : processes) {
+        kill(process, SIGTERM);
+        // A stopped process takes no signal until it goes on.
+        kill(process, SIGCONT);
+    }
+    awaitEnds(processes, Clock::now() + endingPatience);
+    std::vector<pid_t> killed;
+    for (const pid_t process : processes) {
+        if (isGone(process)) continue;
+        kill(process, SIGKILL);
+        killed.push_back(process);
+    }
+    awaitEnds(killed, Clock::now() + endingPatience);
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
 }
 
 void printThreads(pid_t process) {
@@ -269,9 +356,13 @@ bool readUntil(
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*end - Clock::now()).count();
             wait = static_cast<int>(std::max<long>(0, left));
         }
-        pollfd watched{.fd = reading, .events = POLLIN, .revents = 0};
-        const int ready = poll(&watched, 1, wait);
+        // The wake-up pipe is not read: an interruption ends the run.
+        std::array<pollfd, 2> watched{pollfd{.fd = reading, .events = POLLIN, .revents = 0},
+                                      pollfd{.fd = wakeUp[0], .events = POLLIN, .revents = 0}};
+        const int ready = poll(watched.data(), watched.size(), wait);
+        if (interruption) return false;
         if (ready == 0) return false;
+        if (ready < 0 && errno == EINTR) continue;
         const ssize_t count = ready < 0 ? -1 : read(reading, buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return true;
@@ -323,7 +414,7 @@ void reportAndEnd(const std::string& name, pid_t test, int reading) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - programStart).count();
     std::cout << "[  TIMEOUT ] " << name << " has run for " << seconds << " s of the " << std::getenv(timeLimitVariable)
               << " s that ctest allows. Where its threads are:\n";
-    const std::vector<pid_t> tree = processTree(test);
+    const std::vector<pid_t> tree = startedProcesses();
     for (const pid_t process : tree) printThreads(process);
     std::cout << std::flush;
 
@@ -342,34 +433,40 @@ void reportAndEnd(const std::string& name, pid_t test, int reading) {
         std::cout << withFunctionNames(stacks) << std::flush;
     }
 
-    // What the test started is asked to end first, as an X server that is asked removes its lock file in /tmp.
+    // The test itself is not asked: it would remove its folder, which the runner removes in any case.
     kill(test, SIGKILL);
-    const std::vector<pid_t> started(tree.begin() + 1, tree.end());
-    for (const pid_t process : started) {
-        kill(process, SIGTERM);
-        kill(process, SIGCONT);
+}
+
+/// Ends what the test left running, and lists it, once the test's process has been waited for.
+void endWhatIsLeft() {
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-    const auto end = Clock::now() + endingPatience;
-    const auto isGone = [](pid_t process) {
-        const char state = statusOf("/proc/" + std::to_string(process)).state;
-        return state == '?' || state == 'Z';
-    };
-    while (!std::ranges::all_of(started, isGone) && Clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    for (const pid_t process : started) {
-        if (!isGone(process)) kill(process, SIGKILL);
-    }
+    std::vector<pid_t> left = startedProcesses();
+    std::erase_if(left, isGone);
+    if (left.empty()) return;
+    std::cout << "What the test left running, which is ended:\n";
+    for (const pid_t process : left) printThreads(process);
+    std::cout << std::flush;
+    endProcesses(left);
 }
 
 WatchedRun runWatched(const std::string& name, const std::function<int()>& work) {
-    const ChildProcess::Started started = ChildProcess::start(work);
+    const ChildProcess::Started started = ChildProcess::start([&] {
+        leaveInterruptionsToTheTest();
+        return work();
+    });
     WatchedRun run;
     if (!readUntil(started.output, watchPoint(), true, run.child.output)) {
-        run.endedForTime = true;
-        reportAndEnd(name, started.id, started.output);
+        if (interruption) {
+            kill(started.id, SIGKILL);
+        } else {
+            run.endedForTime = true;
+            reportAndEnd(name, started.id, started.output);
+        }
     }
     close(started.output);
     run.child.status = ChildProcess::wait(started.id);
+    endWhatIsLeft();
     return run;
 }
 
@@ -378,6 +475,7 @@ bool passes(const std::string& name) {
     directory = temporary.path();
     for (restarts = 0;; ++restarts) {
         const auto [child, endedForTime] = runWatched(name, [&] { return runHere(name); });
+        if (interruption) return false;
         if (endedForTime) {
             std::cout << "The test was ended short of its time limit, and its folder removed.\n";
             return false;
@@ -394,11 +492,14 @@ bool passes(const std::string& name) {
 }
 
 int runEachInItsOwnProcess() {
+    takeInterruptions();
     const std::vector<std::string> names = selectedTests();
     std::vector<std::string> failures;
     for (const std::string& name : names) {
+        if (interruption) endForTheInterruption();
         std::cout << "[ RUN      ] " << name << '\n';
         const bool passed = passes(name);
+        if (interruption) endForTheInterruption();
         std::cout << (passed ? "[       OK ] " : "[  FAILED  ] ") << name << '\n';
         if (!passed) failures.push_back(name);
     }

@@ -8,7 +8,9 @@
 /// its start as far as that statement, with the same temporary directory and restart count; so what comes before the
 /// statement runs twice, and the threads of the test's own process cannot hold up the one that is to end. A test that
 /// is still running past most of the time that ctest allows it prints how long it has run and where each of its threads
-/// is, and is ended, with what it started, before its folder is removed.
+/// is, and is ended, with what it started, before its folder is removed. So is a test whose run is interrupted, by
+/// Ctrl-C or the end of ctest; and whatever a test started and left running, its parent gone or not, is listed and
+/// ended once it has run.
 namespace support {
 
 /// Empty when the test starts, kept over its restarts, and removed afterwards.

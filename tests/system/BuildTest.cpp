@@ -27,8 +27,7 @@ TEST(BuildTest, NeitherTheConfigureStepNorTheBuildOfAJavaArchiveWritesToTmp) {
     const auto build =
         support::runOverAnEmptyTmp("cmake -G Ninja -S project -B build >/dev/null && cmake --build build >/dev/null");
     if (!build.ran) {
-        std::cout
-            << "Unchecked: this system allows neither a user nor a mount namespace, for a /tmp of the test's own\n";
+        std::cout << "Unchecked: " << build.unavailable << ", for a /tmp of the test's own\n";
         return;
     }
     ASSERT_EQ(build.run.status, 0) << build.run.output;

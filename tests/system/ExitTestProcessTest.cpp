@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -5,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <iostream>
 #include <latch>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <semaphore>
 #include <sstream>
@@ -20,6 +23,7 @@
 
 #include "tests/support/Shell.h"
 #include "tests/support/TestProcess.h"
+#include "tools/drive/ChildProcess.h"
 
 namespace {
 
@@ -65,31 +69,83 @@ TEST(ExitTestProcessTest, TheProcessThatIsToEndHasTheTestsDirectoryAndRestarts) 
     EXPECT_EQ(mark.str(), "1");
 }
 
-// Set in the copy of this program in which the next test hangs.
+// Set in the copy of this program in which the next tests hang.
 constexpr char hangingVariable[] = "LADDER_TEST_HANGS";
+
+/// Starts a process whose parent ends at once, and which ignores a request to end, as a daemon that a test starts may;
+/// gives its number.
+pid_t startAnOrphan() {
+    int ends[2];
+    if (pipe(ends) != 0) return 0;
+    const pid_t parent = fork();
+    if (parent == 0) {
+        if (fork() == 0) {
+            std::signal(SIGTERM, SIG_IGN);
+            std::signal(SIGINT, SIG_IGN);
+            // Not the test's output, whose end the test's parent awaits.
+            const int nowhere = open("/dev/null", O_WRONLY);
+            dup2(nowhere, STDOUT_FILENO);
+            dup2(nowhere, STDERR_FILENO);
+            const pid_t self = getpid();
+            std::ignore = write(ends[1], &self, sizeof self);
+            for (;;) pause();
+        }
+        _exit(0);
+    }
+    waitpid(parent, nullptr, 0);
+    pid_t orphan = 0;
+    std::ignore = read(ends[0], &orphan, sizeof orphan);
+    close(ends[0]);
+    close(ends[1]);
+    return orphan;
+}
+
+/// What the hanging copy tells: where its folder is, and the processes that it started.
+struct Hang {
+    std::string folder;
+    pid_t stopped = 0;
+    pid_t orphan = 0;
+};
+
+/// In the copy: leaves a file in the test's folder, starts a child that stops and a process whose parent ends, tells
+/// them, and waits for the stopped child, which never ends.
+void hangWithAStoppedChildAndAnOrphan() {
+    std::ofstream(support::temporaryDirectory() / "left") << "not yet removed";
+    const pid_t stopped = fork();
+    if (stopped == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    const pid_t orphan = startAnOrphan();
+    std::cout << "In " << support::temporaryDirectory().string() << ", started " << stopped << " and " << orphan
+              << std::endl;
+    // Never told of a child that has only stopped.
+    waitpid(stopped, nullptr, 0);
+}
+
+std::optional<Hang> hangIn(const std::string& output) {
+    std::smatch match;
+    if (!std::regex_search(output, match, std::regex("In ([^\n]+), started ([0-9]+) and ([0-9]+)\n"))) return {};
+    return Hang{match[1], std::stoi(match[2]), std::stoi(match[3])};
+}
+
+/// Whether the process has ended and been waited for.
+bool isGone(pid_t process) {
+    return kill(process, 0) != 0 && errno == ESRCH;
+}
 
 // The copy's test hangs within a fraction of a second of its start, so a limit of 10 s, which it is taken to pass at
 // 8.5 s, leaves room for a busy machine; and a copy that is not ended by then has surely missed its time.
 TEST(TimeLimitTest, AHangingTestTellsWhereItIsAndLeavesNoFolderBehind) {
     if (std::getenv(hangingVariable)) {
-        std::ofstream(support::temporaryDirectory() / "left") << "not yet removed";
-        std::cout << "In " << support::temporaryDirectory().string() << std::endl;
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
-        std::jthread reader([&] {
+        std::jthread reader([] {
             pthread_setname_np(pthread_self(), "reader");
+            int ends[2];
             char byte = 0;
-            std::ignore = read(ends[0], &byte, 1);
+            if (pipe(ends) == 0) std::ignore = read(ends[0], &byte, 1);
         });
-        const pid_t child = fork();
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            raise(SIGSTOP);
-            _exit(0);
-        }
-        // Never told of a child that has only stopped.
-        waitpid(child, nullptr, 0);
-        return;
+        return hangWithAStoppedChildAndAnOrphan();
     }
 
     const std::string program = std::filesystem::read_symlink("/proc/self/exe");
@@ -109,9 +165,57 @@ TEST(TimeLimitTest, AHangingTestTellsWhereItIsAndLeavesNoFolderBehind) {
                 testing::HasSubstr("TimeLimitTest_AHangingTestTellsWhereItIsAndLeavesNoFolderBehind_Test::TestBody"));
     EXPECT_THAT(output, testing::HasSubstr("End of thread " + reader[1].str() + ".\n"));
 
-    std::smatch folder;
-    ASSERT_TRUE(std::regex_search(output, folder, std::regex("In ([^\n]+)\n"))) << output;
-    EXPECT_FALSE(std::filesystem::exists(folder[1].str())) << folder[1];
+    const std::optional<Hang> hang = hangIn(output);
+    ASSERT_TRUE(hang) << output;
+    EXPECT_FALSE(std::filesystem::exists(hang->folder)) << hang->folder;
+    // Listed, and ended, although its parent had ended and it ignores a request to end.
+    EXPECT_THAT(output, testing::HasSubstr("Process " + std::to_string(hang->orphan) + ", "));
+    EXPECT_TRUE(isGone(hang->orphan)) << hang->orphan;
+}
+
+TEST(InterruptionTest, AnInterruptedTestEndsWhatItStartedAndRemovesItsFolder) {
+    if (std::getenv(hangingVariable)) return hangWithAStoppedChildAndAnOrphan();
+
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    // Ctrl-C of ctest reaches its process group; a kill of ctest leaves the runner without its parent.
+    const struct {
+        const char* interruption;
+        bool toTheGroup;
+        int signal;
+        const char* told;
+    } cases[] = {{"Ctrl-C", true, SIGINT, "by signal 2;"}, {"a kill of the parent", false, SIGKILL, "by signal 15;"}};
+    setenv(hangingVariable, "1", 1);
+    // Past which a copy that takes no interruption is ended all the same.
+    setenv("LADDER_TEST_TIME_LIMIT", "60", 1);
+    for (const auto& [interruption, toTheGroup, signal, told] : cases) {
+        // As ctest, the parent of the runner, which makes a process group of its own.
+        const auto parent = drive::ChildProcess::start([&] {
+            execlp("timeout", "timeout", "60", program.c_str(), "--gtest_filter=InterruptionTest.*", nullptr);
+            return EXIT_FAILURE;
+        });
+        std::string output;
+        std::array<char, 4096> buffer{};
+        ssize_t count = 0;
+        const auto readMore = [&] {
+            count = read(parent.output, buffer.data(), buffer.size());
+            if (count > 0) output.append(buffer.data(), count);
+            return count > 0 || (count < 0 && errno == EINTR);
+        };
+        while (!hangIn(output) && readMore()) {
+        }
+        const std::optional<Hang> hang = hangIn(output);
+        ASSERT_TRUE(hang) << interruption << '\n' << output;
+        EXPECT_TRUE(std::filesystem::exists(hang->folder / std::filesystem::path("left")));
+        kill(toTheGroup ? -parent.id : parent.id, signal);
+        while (readMore()) {
+        }
+        close(parent.output);
+        drive::ChildProcess::wait(parent.id);
+
+        EXPECT_THAT(output, testing::HasSubstr(told)) << interruption << '\n' << output;
+        EXPECT_FALSE(std::filesystem::exists(hang->folder)) << interruption;
+        for (const pid_t process : {hang->stopped, hang->orphan}) EXPECT_TRUE(isGone(process)) << interruption;
+    }
 }
 
 }  // namespace

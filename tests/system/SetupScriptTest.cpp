@@ -162,7 +162,7 @@ struct ScriptsWithoutTools {
 
     ScriptsWithoutTools() {
         create_directories(project / "scripts");
-        for (const char* name : {"setup", "run", "test", "bench", "soak"})
+        for (const char* name : {"setup", "run", "test", "bench", "soak", "package"})
             copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts" / name, project / "scripts" / name);
         for (const char* folder : {"game", "community", "service", "qorvex", "platform", "tests", "tools"})
             create_directories(project / folder);
@@ -198,7 +198,7 @@ TEST(SetupScriptTest, EveryScriptConfiguresEachPresetWithTheSameOptions) {
         std::set<std::string> presets;
     } cases[] = {
         {"run", "", {"release"}},       {"test", "", {"release", "sanitize"}}, {"bench", "", {"release"}},
-        {"soak", "kills", {"release"}}, {"soak", "monkey", {"sanitize"}},
+        {"soak", "kills", {"release"}}, {"soak", "monkey", {"sanitize"}},      {"package", "", {"release"}},
     };
     // What changes only what CMake prints is left out.
     const std::regex configure("cmake --preset ([^ ]+)(.*)");

@@ -21,8 +21,7 @@ TEST(TemporaryFolderTest, TheTestsThatStartOtherProgramsLeaveTmpAsTheyFoundIt) {
     for (const char* test : tests) {
         const auto run = support::runOverAnEmptyTmp(test, {executables, SOURCE_DIRECTORY});
         if (!run.ran) {
-            std::cout << "Unchecked: this system allows neither a user nor a mount namespace, for a /tmp of the test's "
-                         "own\n";
+            std::cout << "Unchecked: " << run.unavailable << ", for a /tmp of the test's own\n";
             return;
         }
         EXPECT_EQ(run.run.status, 0) << test << '\n' << run.run.output;

@@ -53,6 +53,10 @@ void Label::setFontSize(float size) {
     restyle(style_.fontSize, size);
 }
 
+void Label::setSmallestFontSize(float size) {
+    restyle(style_.smallestFontSize, size);
+}
+
 void Label::setLineHeight(float height) {
     restyle(style_.lineHeight, height);
 }
@@ -86,6 +90,14 @@ void Label::disableEffect() {
     restyle(style_.shadow, {});
     restyle(style_.outline, {});
     restyle(style_.glow, {});
+}
+
+std::vector<std::string> Label::getShownLines() const {
+    return layout().lines();
+}
+
+float Label::getShownFontSize() const {
+    return layout().fontSize();
 }
 
 void Label::draw(Renderer& renderer, const Transform& transform) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/graphics/TextStyle.h"
 #include "platform/engine/scene/Node.h"
@@ -31,12 +32,16 @@ public:
     int getStringLength() const;
 
     const TextStyle& getStyle() const { return style_; }
+    /// What each line shows once the text is wrapped, and set smaller or cut where a word is wider than the box.
+    std::vector<std::string> getShownLines() const;
+    float getShownFontSize() const;
 
     const std::string& getFontName() const { return style_.fontName; }
     void setFontName(const std::string& name);
     void setFontFile(const std::string& path);
     float getFontSize() const { return style_.fontSize; }
     void setFontSize(float size);
+    void setSmallestFontSize(float size);
     void setLineHeight(float height);
 
     Size getDimensions() const { return style_.dimensions; }

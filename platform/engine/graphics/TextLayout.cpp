@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string_view>
 
 #include "platform/engine/base/SaturatingCast.h"
 #include "platform/engine/graphics/Fonts.h"
@@ -24,6 +25,13 @@ constexpr float heightTolerance = 0.35f;
 
 constexpr float largestFontSize = 2000;
 constexpr float largestZoom = 4;
+
+/// Letters do not shrink quite in proportion to the size, so each step aims a little lower.
+constexpr float shrinkSlack = 0.97f;
+constexpr int mostShrinks = 4;
+/// In points: rounding lets a word that fits stick out by less.
+constexpr float widthTolerance = 0.01f;
+constexpr char ellipsis[] = "\u2026";
 
 float lineHeightOf(const TextStyle& style) {
     return style.lineHeight > 0 ? style.lineHeight : style.fontSize * naturalLineHeight;
@@ -52,21 +60,69 @@ float toPoints(int pangoUnits) {
     return static_cast<float>(pangoUnits) / PANGO_SCALE;
 }
 
+bool isSpace(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
+/// The end of the line's text, less the spaces at its end, which may stick out of the box.
+int endOfWords(const PangoLayoutLine* line, const std::string& text) {
+    int end = line->start_index + line->length;
+    while (end > line->start_index && isSpace(text[end - 1])) --end;
+    return end;
+}
+
+/// How wide the text between the two indices of the line is drawn.
+float widthOf(PangoLayoutLine* line, int start, int end) {
+    if (end <= start) return 0;
+    int* ranges = nullptr;
+    int count = 0;
+    pango_layout_line_get_x_ranges(line, start, end, &ranges, &count);
+    int left = INT_MAX;
+    int right = INT_MIN;
+    for (int i = 0; i < count; ++i) {
+        left = std::min(left, ranges[2 * i]);
+        right = std::max(right, ranges[2 * i + 1]);
+    }
+    g_free(ranges);
+    return count > 0 ? toPoints(right - left) : 0;
+}
+
+float widestLineOf(PangoLayout* layout, const std::string& text) {
+    float widest = 0;
+    for (GSList* link = pango_layout_get_lines_readonly(layout); link; link = link->next) {
+        auto* line = static_cast<PangoLayoutLine*>(link->data);
+        widest = std::max(widest, widthOf(line, line->start_index, endOfWords(line, text)));
+    }
+    return widest;
+}
+
 Color mixed(Color color, Color tint) {
     return {uint8_t(color.r * tint.r / 255), uint8_t(color.g * tint.g / 255), uint8_t(color.b * tint.b / 255), color.a};
 }
 
-/// Korean reads best when its lines break at spaces, though Unicode allows a break after every syllable.
-void keepKoreanWordsWhole(const std::string& text, PangoAttrList* attributes) {
+/// A soft hyphen is never seen, since a line breaks only at a space, yet Unicode would break there and hide it.
+std::string withoutSoftHyphens(const std::string& text) {
+    constexpr std::string_view softHyphen = "\u00AD";
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t start = 0; start < text.size();) {
+        const size_t found = std::min(text.find(softHyphen, start), text.size());
+        shown.append(text, start, found - start);
+        start = found + softHyphen.size();
+    }
+    return shown;
+}
+
+/// A line breaks only at a space: each run of other characters is one word, though Unicode allows a break after a
+/// hyphen, a soft hyphen, a slash, an emoji or a Korean syllable.
+void keepWordsWhole(const std::string& text, PangoAttrList* attributes) {
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
-        for (const char* next = &text[start]; next < text.data() + end; next = g_utf8_next_char(next)) {
-            if (g_unichar_get_script(g_utf8_get_char(next)) != G_UNICODE_SCRIPT_HANGUL) continue;
-            PangoAttribute* word = pango_attr_word_new();
-            word->start_index = start;
-            word->end_index = end;
+        if (end > start) {
+            PangoAttribute* word = pango_attr_allow_breaks_new(false);
+            word->start_index = static_cast<guint>(start);
+            word->end_index = static_cast<guint>(end);
             pango_attr_list_insert(attributes, word);
-            break;
         }
         start = end + 1;
     }
@@ -85,6 +141,7 @@ TextLayout::TextLayout(const std::string& text, TextStyle style) : style_(std::m
 
     style_.fontSize = style_.fontSize > 0 ? std::min(style_.fontSize, largestFontSize) : 0;
     if (text_.empty() || style_.fontSize == 0) return;
+    shown_ = withoutSoftHyphens(text_);
     shape();
     placeLines();
 }
@@ -96,23 +153,106 @@ float TextLayout::overhang(const TextStyle& style) {
 }
 
 void TextLayout::shape() {
-    layout_.reset(Fonts::getInstance()->newLayout(style_));
-    pango_layout_set_text(layout_.get(), text_.c_str(), -1);
-    pango_layout_set_single_paragraph_mode(layout_.get(), style_.overflow != TextOverflow::Wrap);
-    if (style_.overflow != TextOverflow::Wrap || !(style_.dimensions.width > 0)) return;
-
-    pango_layout_set_width(layout_.get(), saturatingCast<int>(std::ceil(style_.dimensions.width * PANGO_SCALE)));
-    pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
-    PangoAttrList* attributes = pango_attr_list_new();
-    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
-    keepKoreanWordsWhole(text_, attributes);
-    pango_layout_set_attributes(layout_.get(), attributes);
-    pango_attr_list_unref(attributes);
+    const bool wraps = style_.overflow == TextOverflow::Wrap && style_.dimensions.width > 0;
+    layOut(wraps);
+    if (!wraps) return;
+    fitWords();
 
     if (pango_layout_get_line_count(layout_.get()) > linesThatFit(style_)) {
         pango_layout_set_height(layout_.get(), -linesThatFit(style_));  // a negative height counts lines
         pango_layout_set_ellipsize(layout_.get(), PANGO_ELLIPSIZE_END);
     }
+}
+
+void TextLayout::layOut(bool wraps) {
+    layout_.reset(Fonts::getInstance()->newLayout(style_));
+    pango_layout_set_text(layout_.get(), shown_.c_str(), -1);
+    pango_layout_set_single_paragraph_mode(layout_.get(), style_.overflow != TextOverflow::Wrap);
+    if (!wraps) return;
+
+    pango_layout_set_width(layout_.get(), saturatingCast<int>(std::ceil(style_.dimensions.width * PANGO_SCALE)));
+    // A word that does not fit then runs past the box, on a line of its own, where `fitWords` finds it.
+    pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD);
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
+    keepWordsWhole(shown_, attributes);
+    pango_layout_set_attributes(layout_.get(), attributes);
+    pango_attr_list_unref(attributes);
+}
+
+void TextLayout::fitWords() {
+    const float room = style_.dimensions.width + widthTolerance;
+    const float smallest = style_.smallestFontSize > 0 ? std::min(style_.smallestFontSize, style_.fontSize)
+                                                       : style_.fontSize * smallestShareOfFontSize;
+    for (int step = 0; step < mostShrinks; ++step) {
+        const float widest = widestLineOf(layout_.get(), shown_);
+        if (widest <= room) return;
+        if (style_.fontSize <= smallest) break;
+        style_.fontSize = std::max(smallest, style_.fontSize * shrinkSlack * room / widest);
+        layOut(true);
+    }
+    if (widestLineOf(layout_.get(), shown_) <= room) return;
+    cutWordsWiderThan(room);
+    layOut(true);
+}
+
+void TextLayout::cutWordsWiderThan(float room) {
+    const auto fitsWithEllipsis = [&](int start, int cut) {
+        const std::unique_ptr<PangoLayout, Unref> cutWord(Fonts::getInstance()->newLayout(style_));
+        const std::string shown = shown_.substr(start, cut - start) + ellipsis;
+        pango_layout_set_text(cutWord.get(), shown.c_str(), static_cast<int>(shown.size()));
+        PangoRectangle extent;
+        pango_layout_get_extents(cutWord.get(), nullptr, &extent);
+        return toPoints(extent.width) <= room;
+    };
+
+    int count = 0;
+    const PangoLogAttr* breaks = pango_layout_get_log_attrs_readonly(layout_.get(), &count);
+    // From the last line up, so that a cut leaves the indices of the lines above as they are.
+    std::vector<PangoLayoutLine*> lines;
+    for (GSList* link = pango_layout_get_lines_readonly(layout_.get()); link; link = link->next) {
+        lines.push_back(static_cast<PangoLayoutLine*>(link->data));
+    }
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const int start = (*line)->start_index;
+        const int end = endOfWords(*line, shown_);
+        if (widthOf(*line, start, end) <= room) continue;
+
+        // Where a cut may fall: between the characters that a reader sees, the start of the line included.
+        std::vector<int> cuts;
+        glong offset = g_utf8_pointer_to_offset(shown_.data(), shown_.data() + start);
+        for (const char* next = shown_.data() + start; next < shown_.data() + end; next = g_utf8_next_char(next)) {
+            if (offset < count && breaks[offset].is_cursor_position)
+                cuts.push_back(static_cast<int>(next - shown_.data()));
+            ++offset;
+        }
+        // What is left of the word only gets wider as the cut moves on.
+        const auto fits = std::ranges::partition_point(cuts, [&](int cut) { return fitsWithEllipsis(start, cut); });
+        const int cut = fits == cuts.begin() ? start : *std::prev(fits);
+        shown_.replace(cut, end - cut, ellipsis);
+    }
+}
+
+std::vector<std::string> TextLayout::lines() const {
+    std::vector<std::string> shown;
+    if (!layout_) return shown;
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout_.get(), static_cast<int>(index));
+        std::string& text = shown.emplace_back();
+        // The runs come in the order they are drawn, which in right-to-left text is not the order they are read.
+        std::vector<const PangoItem*> items;
+        for (GSList* link = line->runs; link; link = link->next) {
+            items.push_back(static_cast<PangoGlyphItem*>(link->data)->item);
+        }
+        std::ranges::sort(items, {}, [](const PangoItem* item) { return item->offset; });
+        for (const PangoItem* item : items) {
+            // The run of an ellipsis stands for the text that it hides.
+            const bool isEllipsis = (item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0;
+            text += isEllipsis ? std::string(ellipsis) : shown_.substr(item->offset, item->length);
+        }
+        while (!text.empty() && isSpace(text.back())) text.pop_back();
+    }
+    return shown;
 }
 
 void TextLayout::placeLines() {

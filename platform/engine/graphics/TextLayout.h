@@ -28,6 +28,13 @@ public:
     /// The dimensions where they are set, and else the text's extent.
     Size size() const { return size_; }
 
+    /// What each line shows, without the spaces at its end. A text that wraps breaks only at spaces; a word wider than
+    /// the box sets the whole text smaller, down to a size that can still be read, and is cut with an ellipsis if it
+    /// still does not fit.
+    std::vector<std::string> lines() const;
+    /// The font size that the text is shown at.
+    float fontSize() const { return style_.fontSize; }
+
     /// Where the next character would go: a line's height, and no width.
     Rect endOfText() const;
     /// The same, were there no text.
@@ -51,6 +58,11 @@ private:
     };
 
     void shape();
+    /// Shapes what is shown in the style, wrapped at the box's width where `wraps` says so.
+    void layOut(bool wraps);
+    /// Shrinks the text, and then cuts words, until every word fits the width.
+    void fitWords();
+    void cutWordsWiderThan(float room);
     void placeLines();
     float leftOfLine(float width) const;
     float topOfText(float height) const;
@@ -59,6 +71,8 @@ private:
     void drawLine(Renderer& renderer, const Transform& transform, size_t index, uint8_t opacity);
 
     std::string text_;
+    /// The text less what words are cut off.
+    std::string shown_;
     TextStyle style_;
     std::unique_ptr<_PangoLayout, Unref> layout_;
     std::vector<Line> lines_;

@@ -11,6 +11,10 @@ namespace engine {
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Center, Bottom };
 
+/// A word wider than its box sets the whole text smaller, by default to no less than this share of its size, below
+/// which it would be hard to read; a word still too wide is cut short with an ellipsis.
+inline constexpr float smallestShareOfFontSize = 0.7f;
+
 /// What becomes of a text that is wider than its box: it goes on in further lines, or one of its ends is cut off.
 enum class TextOverflow { Wrap, ShowStart, ShowEnd };
 
@@ -35,6 +39,9 @@ struct TextStyle {
     /// A TrueType file, which wins over the name when it can be read.
     std::string fontFile;
     float fontSize = 12;
+    /// How small a word that is wider than the box may set the text; 0 for the default share of the font size. For
+    /// a text that was already set smaller, so that it does not shrink twice.
+    float smallestFontSize = 0;
     /// 0 for the font's own.
     float lineHeight = 0;
     /// A width of 0 does not wrap, and a height of 0 is as high as the text.

@@ -1,6 +1,7 @@
 #include "platform/engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/input/KeyboardListener.h"
 #include "platform/engine/input/TouchListener.h"
@@ -36,9 +37,23 @@ Listener* EventDispatcher::Registration::as() const {
 void EventDispatcher::addListener(EventListener* listener, int priority) {
     if (!listener || listener->isRegistered()) return;
     listener->priority_ = priority;
+    listener->isCover_ = false;
+    // Covers sort before every priority.
+    const auto place = std::ranges::upper_bound(
+        listeners_, std::pair(true, priority), {},
+        [](const Registration& entry) { return std::pair(!entry.listener->isCover_, entry.listener->priority_); });
+    insert(listener, place);
+}
+
+void EventDispatcher::addCover(EventListener* cover) {
+    if (!cover || cover->isRegistered()) return;
+    cover->priority_ = 0;
+    cover->isCover_ = true;
+    insert(cover, listeners_.begin());
+}
+
+void EventDispatcher::insert(EventListener* listener, Registrations::iterator place) {
     listener->registration_ = ++lastSerial_;
-    const auto place = std::ranges::upper_bound(listeners_, priority, {},
-                                                [](const Registration& entry) { return entry.listener->priority_; });
     listeners_.insert(place, {listener, lastSerial_});
 }
 

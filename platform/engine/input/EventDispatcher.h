@@ -16,6 +16,9 @@ class EventDispatcher {
 public:
     /// Retains the listener. One that is added during an event misses that event; adding it twice does nothing.
     void addListener(EventListener* listener, int priority);
+    /// The same for a cover, which is offered every event before all listeners, whatever their priorities, so that
+    /// nothing beneath it can be reached by a number. The newest cover comes first.
+    void addCover(EventListener* cover);
 
     /// The listener is never called again, and may be the one that is running. Null, or twice, is harmless.
     void removeListener(EventListener* listener);
@@ -37,6 +40,8 @@ private:
         Listener* as() const;
     };
     using Registrations = std::vector<Registration>;
+
+    void insert(EventListener* listener, Registrations::iterator place);
 
     /// A touch that is down, with the listeners that claimed it.
     struct Tracking {

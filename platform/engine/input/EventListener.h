@@ -13,6 +13,7 @@ private:
     friend class EventDispatcher;
 
     int priority_ = 0;
+    bool isCover_ = false;
     uint64_t registration_ = 0;
 };
 

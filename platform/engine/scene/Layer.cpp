@@ -59,7 +59,9 @@ bool Layer::_init() {
 void Layer::addTouchListener(TouchMode mode, int priority, bool swallows) {
     removeTouchListener();
     touchListener_ = mode == TouchMode::OneByOne ? makeTouchListener(this, swallows) : makeTouchSetListener(this);
-    Director::getInstance()->getEventDispatcher()->addListener(touchListener_, priority);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (coversTouches_) return dispatcher->addCover(touchListener_);
+    dispatcher->addListener(touchListener_, priority);
 }
 
 void Layer::removeTouchListener() {

@@ -26,6 +26,9 @@ public:
 
     /// Applies to listeners made afterwards.
     void setTouchMode(TouchMode mode) { touchMode_ = mode; }
+    /// A covering layer's listener is offered each touch before every other listener, whatever its priority, so that
+    /// a layer can keep everything beneath it from touches, however deep. Applies to listeners made afterwards.
+    void setCoversTouches(bool covers) { coversTouches_ = covers; }
 
     virtual bool isSwallowsTouches() const { return swallowsTouches_; }
     virtual void setSwallowsTouches(bool swallows) { swallowsTouches_ = swallows; }
@@ -49,6 +52,7 @@ protected:
 
     bool touchEnabled_ = false;
     bool swallowsTouches_ = true;
+    bool coversTouches_ = false;
     TouchMode touchMode_ = TouchMode::AllAtOnce;
     RefPtr<EventListener> touchListener_;
 };

@@ -85,11 +85,22 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-std::string FileUtils::installationPath() {
+std::string FileUtils::libraryPath() {
     static const auto* const path = [] {
         Dl_info library{};
         dladdr(bundleFolder, &library);
         return new std::string(withSlash(fs::absolute(library.dli_fname).lexically_normal().parent_path()));
+    }();
+    return *path;
+}
+
+std::string FileUtils::installationPath() {
+    // A build tree has the bundle beside the library, an installation in its data folder, which lies where the
+    // install rules put it relative to the library, whatever the prefix.
+    static const auto* const path = [] {
+        std::error_code ignored;
+        if (fs::is_directory(libraryPath() + bundleFolder, ignored)) return new std::string(libraryPath());
+        return new std::string(withSlash((fs::path(libraryPath()) / LADDER_DATA_FROM_LIBRARY).lexically_normal()));
     }();
     return *path;
 }
@@ -171,9 +182,11 @@ std::optional<std::string> FileUtils::readFile(const std::string& name) const {
 }
 
 bool FileUtils::replaceFile(const std::string& path, std::string_view bytes) {
-    // A rename would put a plain file in the place of a device or a pipe.
+    // A rename would put a plain file in the place of a device or a pipe. A symbolic link is replaced, whatever it
+    // stands for.
     struct stat old {};
-    if (path.empty() || (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode))) return false;
+    if (path.empty() || (lstat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)))
+        return false;
 
     // Always the same name, so that the next save takes over what a killed process has left.
     const std::string temporary = path + savingSuffix;

@@ -16,7 +16,10 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    /// The folder that holds the library, the jars and the bundle. It ends in "/".
+    /// The folder that holds libladder.so. It ends in "/".
+    static std::string libraryPath();
+    /// The folder that holds the jars and the bundle: the library's own in a build tree, and the data folder of an
+    /// installation. It ends in "/".
     static std::string installationPath();
     /// The root of the resources. It ends in "/".
     static std::string bundlePath();

@@ -11,13 +11,14 @@ namespace firebase {
 
 /// The SQLite file that stands in for the hosted services, shared with the Java half's `LocalBackend`. It lies in the
 /// data directory, under the name in the setting "firebase.backend_file", readable by its owner only, and the first
-/// statement makes it. The first connection of each process sets the file aside when it is damaged and no other process
-/// has it open; processes that start at once take turns at that, through the locks of the file "<name>-lock" beside it.
+/// statement makes it. Its life (made, judged, set aside when damaged) is the business of the process's one
+/// `StoreOwner`, which sets it aside only where no connection of any program has it open.
 ///
-/// Any thread may use it. Each has a connection of its own, and a reader never waits for a writer. Each call waits for
-/// other connections and processes until one deadline: on the rendering thread about a second in all. A write that a
-/// full disk refuses gives back, once it is rolled back, the room that the log took, unless another connection reads or
-/// the log holds what the file has yet to take in.
+/// Any thread may use it. Each has a connection of its own, which the owner may close between two of the thread's
+/// calls; the next call connects again. A reader never waits for a writer. Each call waits for other connections and
+/// processes until one deadline: on the rendering thread about a second in all. A write that a full disk refuses gives
+/// back, once it is rolled back, the room that the log took, unless another connection reads or the log holds what the
+/// file has yet to take in.
 class LocalBackend {
 public:
     using Cell = std::variant<std::monostate, int64_t, double, std::string>;
@@ -37,16 +38,18 @@ public:
     /// Keeps all that `work` writes or, when it throws, none of it. Transactions do not nest.
     static void transaction(const std::function<void()>& work);
 
-    /// SQLite leaves copies of what it deletes in free space and in the log. A transaction that deletes what must leave
-    /// none sets the property "wipe_owed", and then, outside it, calls this: it rewrites the file whole and empties the
-    /// log, and clears the property. It waits a second at most for other connections before it makes the new copy, and
-    /// then as long as the call may: when a reader, a writer or a full disk stops it, it leaves the file and the log no
-    /// larger (but for one page where there was no log), and the first connection of the next process has the SDK's
-    /// thread finish it; until then it is still owed.
+    /// Every connection zeroes what it deletes, but the log keeps the pages as they were, and the file keeps them until
+    /// a checkpoint copies the zeroed ones over. A transaction that deletes what must leave no copy sets the property
+    /// "wipe_owed", and then, outside it, calls this: it copies the whole log into the file and empties it, and clears
+    /// the property. Each try keeps writers out only briefly, and it waits a second at most in all for readers of an
+    /// earlier state; when they stop it, the first connection of the next process has the SDK's thread finish it, and
+    /// until then it is still owed. A store that an earlier version made, which did not zero its deletes, is rewritten
+    /// whole the first time, which keeps writers out for as long as it takes.
     static void wipeIfOwed();
 
     /// For the end of the process: waits, for two seconds at most in all, until the SDK's thread and the Java half's
-    /// have done what they were asked so far. The user may already have been told that it is saved.
+    /// have done what they were asked so far. The user may already have been told that it is saved. A wipe that runs
+    /// is stopped, and one that is owed is not begun: the next start finishes it.
     static void finishPendingWork();
 
     /// The cell's text; "" for any other kind.

@@ -84,3 +84,26 @@ extern "C" JNIEXPORT void JNICALL Java_com_qorvex_firebase_backend_LocalBackend_
         throwToJava(env, failure);
     }
 }
+
+/// The whole of the Java work within one call, which has one deadline for all of its statements.
+extern "C" JNIEXPORT void JNICALL Java_com_qorvex_firebase_backend_LocalBackend_nativeTransaction(JNIEnv* env, jclass,
+                                                                                                  jobject work) {
+    /// Rolls the transaction back; then what the Java work threw goes on to the caller.
+    struct JavaThrew {};
+    static const jmethodID runId = env->GetMethodID(jni::findClass("java/lang/Runnable"), "run", "()V");
+    jni::LocalRef<jthrowable> thrown;
+    try {
+        LocalBackend::transaction([&] {
+            env->CallVoidMethod(work, runId);
+            if (jthrowable exception = env->ExceptionOccurred()) {
+                env->ExceptionClear();
+                thrown = jni::LocalRef<jthrowable>(exception);
+                throw JavaThrew{};
+            }
+        });
+    } catch (const JavaThrew&) {
+        env->Throw(thrown.get());
+    } catch (const LocalBackend::Failure& failure) {
+        throwToJava(env, failure);
+    }
+}

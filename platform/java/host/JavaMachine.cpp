@@ -1,5 +1,6 @@
 #include "platform/java/host/JavaMachine.h"
 
+#include <dlfcn.h>
 #include <jni.h>
 #include <langinfo.h>
 
@@ -65,7 +66,15 @@ private:
     std::optional<std::string> replaced_;
 };
 
-bool createMachine(const JavaMachine::Options& options, const std::string& folder) {
+/// The system's JVM, which is opened rather than linked, so that no program carries a search path into the JDK.
+/// Global, as the JVM's own libraries name it among theirs.
+decltype(&JNI_CreateJavaVM) machineMaker() {
+    void* library = dlopen(JVM_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+    return library ? reinterpret_cast<decltype(&JNI_CreateJavaVM)>(dlsym(library, "JNI_CreateJavaVM")) : nullptr;
+}
+
+bool createMachine(decltype(&JNI_CreateJavaVM) makeMachine, const JavaMachine::Options& options,
+                   const std::string& folder) {
     std::string classPath = "-Djava.class.path=" + folder + "ladder.jar:" JAVA_LIBRARIES;
     for (const auto& jar : options.extraJars) classPath.append(":").append(folder).append(jar);
 
@@ -81,7 +90,7 @@ bool createMachine(const JavaMachine::Options& options, const std::string& folde
     JavaVM* machine = nullptr;
     void* env = nullptr;
     const Utf8Locale locale;
-    const jint status = JNI_CreateJavaVM(&machine, &env, &arguments);
+    const jint status = makeMachine(&machine, &env, &arguments);
 
     // The JVM has applied the user's locale, in which "%f" may write a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
@@ -94,12 +103,15 @@ bool createMachine(const JavaMachine::Options& options, const std::string& folde
 /// Empty on success.
 std::string startOnce(const JavaMachine::Options& options) {
     const std::string folder = engine::FileUtils::installationPath();
-    if (!createMachine(options, folder)) return "the Java virtual machine did not start";
+    const auto makeMachine = machineMaker();
+    if (!makeMachine) return "cannot open the Java virtual machine, " JVM_LIBRARY;
+    if (!createMachine(makeMachine, options, folder)) return "the Java virtual machine did not start";
 
     const auto onCreate = Method::findStatic(engine::jni::activityClass, "onCreate", "(Ljava/lang/String;)V");
     if (!onCreate) return "cannot load " + folder + "ladder.jar";
-    onCreate.call(folder + "libladder.so");
-    return onCreate.threw() ? "cannot load " + folder + "libladder.so" : "";
+    const std::string library = engine::FileUtils::libraryPath() + "libladder.so";
+    onCreate.call(library);
+    return onCreate.threw() ? "cannot load " + library : "";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace desktop {
 class JavaMachine {
 public:
     struct Options {
-        /// Jars beside the executable to add to the Java half's own, such as "ladder-tests.jar".
+        /// Jars beside ladder.jar to add to the Java half's own, such as "ladder-tests.jar".
         std::vector<std::string> extraJars;
         /// Runs with -Xcheck:jni, and counts its warnings.
         bool checksJni = false;

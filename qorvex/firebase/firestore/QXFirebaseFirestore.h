@@ -33,7 +33,8 @@ using QXFBFSBlock = std::function<void(QXFirebaseFirestore*, QXFBFSQuerySnapshot
 using QXFBFSAppliedBlock = std::function<void(bool isApplied, QXError*)>;
 
 /// The name of one write, made on the device. The store applies a write once: sent again under the same id, as after a
-/// lost answer, it is answered as stored and changes nothing.
+/// lost answer, it is answered as stored and changes nothing. Another write under an id that the store applied is
+/// refused, and so is an id that is empty or longer than 128 characters, given by the caller.
 struct QXFBFSWriteId {
     /// 128 random bits, as hex.
     static QXFBFSWriteId make(bool isKept = false);

@@ -342,7 +342,7 @@ protected:
 
     /// Where there is none, says why in one line.
     bool hasSmallDisk() const {
-        if (!disk.isMounted()) std::cout << support::SmallDisk::unavailable() << '\n';
+        if (!disk.isMounted()) std::cout << disk.unavailable() << '\n';
         return disk.isMounted();
     }
 

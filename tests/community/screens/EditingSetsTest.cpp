@@ -1,3 +1,6 @@
+#include <climits>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 
@@ -56,6 +59,8 @@ protected:
         std::string name;
         /// While the write waits.
         std::function<void()> use;
+        /// On the screen, before the write.
+        std::function<void()> prepare = [] {};
     };
 
     /// Each control in turn is used while a write waits, on the screen that `open` shows: nothing on the screen
@@ -65,6 +70,7 @@ protected:
         for (const Control& control : controls) {
             SCOPED_TRACE(control.name);
             open();
+            control.prepare();
             const std::vector<std::string> shown = texts();
             {
                 std::optional<support::FullDisk> fullDisk;
@@ -95,6 +101,35 @@ protected:
     auto tapping(auto where) {
         return [this, where] { tapWhileHeld(where); };
     }
+
+    /// For each touch depth, a button over the middle of the screen, put there before the write or while it waits.
+    /// It has no title until a tap gives it one. Each takes the place of the one before.
+    std::vector<Control> controlsAtDepths(std::initializer_list<int> depths) {
+        const auto place = [this](int depth) {
+            if (deepControl_) deepControl_->removeFromParent();
+            deepControl_ = ZRCButton::Create()->init(Rect(0, 100, 320, 100));
+            deepControl_->addTarget(retitling_.get(), &Retitling::tapped);
+            deepControl_->setTouchDepth(depth);
+            root()->getTopLayerController()->getLayer()->addChild(deepControl_, frontmostZOrder);
+        };
+        const auto tapIt = [this] { tapWhileHeld(Vec2(160, 150)); };
+        std::vector<Control> controls;
+        for (const int depth : depths) {
+            const std::string name = "a control of depth " + std::to_string(depth);
+            controls.push_back({name + " from before", tapIt, [place, depth] { place(depth); }});
+            controls.push_back({name + " added meanwhile", [place, depth, tapIt] {
+                                    place(depth);
+                                    tapIt();
+                                }});
+        }
+        return controls;
+    }
+
+    struct Retitling : Ref {
+        void tapped(Ref* sender) { static_cast<ZRCButton*>(sender)->setText("Tapped"); }
+    };
+    const RefPtr<Retitling> retitling_ = makeRef<Retitling>();
+    RefPtr<ZRCButton> deepControl_;
 
     static std::vector<std::string> tagsOf(ZRNItemData* set) {
         std::vector<std::string> tags;
@@ -465,6 +500,13 @@ TEST_F(EditingSetsTest, WhileAnEditIsSavedOnlyTheBackArrowTakesInput) {
                                   {{"the category menu", tapping("Restaurant")}});
     // Once the store has answered, the menu that stayed open takes a pick again.
     tap("Restaurant");
+    // From the screen's own depth to far above it, and to where the priority wraps round.
+    expectEachIgnoredWhileWriting(nothing, tapping(rightBarButton), refusedNotice,
+                                  controlsAtDepths({1, 2, 3, 4, 5, 8, INT_MAX, 100}));
+    // Once the store has answered, the deepest takes a tap.
+    tap(Vec2(160, 150));
+    EXPECT_TRUE(shows("Tapped"));
+    deepControl_->removeFromParent();
 
     {
         const support::HeldStore held;
@@ -480,11 +522,13 @@ TEST_F(EditingSetsTest, WhileAnEditIsSavedOnlyTheBackArrowTakesInput) {
 }
 
 TEST_F(EditingSetsTest, WhileAVoteIsStoredOnlyTheBackArrowTakesInput) {
-    const std::vector<Control> controls{
+    std::vector<Control> controls{
         {"the other vote", tapping("Dislike")}, {"the same vote", tapping("Like")},
         {"the owner's menu", tapping("Menu")},  {"the download", tapping("Download")},
         {"the tags", tapping("Tag")},           {"the place", tapping("Location")},
     };
+    // One depth is all that the list leaves room for.
+    std::ranges::move(controlsAtDepths({3}), std::back_inserter(controls));
     for (size_t index = 0; index < controls.size(); ++index) store(drive::makeSet("Lunch " + std::to_string(index)), 4);
     enter(ZRNMenuValue::myItems);
     size_t opened = 0;

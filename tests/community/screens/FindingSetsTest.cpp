@@ -1,6 +1,13 @@
+#include <iterator>
+#include <set>
+#include <tuple>
+
+#include "community/data/records/ZRNItemData.h"
 #include "community/screens/sets/ZRNLikeCountPickerLayer.h"
+#include "platform/engine/graphics/Label.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "tests/community/screens/SharedSetsTest.h"
+#include "tests/support/ShownWords.h"
 
 namespace community {
 namespace {
@@ -8,6 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
+using testing::SizeIs;
 using testing::UnorderedElementsAre;
 
 class FindingSetsTest : public SharedSetsTest {
@@ -120,6 +128,63 @@ TEST_F(FindingSetsTest, ALongTitleStaysClearOfTheLikesAndTheCircle) {
         tap(leftBarButton);
     }
 }
+
+class CategoryTagTest : public FindingSetsTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
+protected:
+    CategoryTagTest() { options.size = std::get<Size>(GetParam()); }
+
+    /// Every label under the node that shows one of these texts.
+    static std::vector<Label*> labelsShowing(Node* node, const std::set<std::string>& texts) {
+        std::vector<Label*> found;
+        auto* label = dynamic_cast<Label*>(node);
+        if (label && texts.contains(label->getString())) found.push_back(label);
+        for (Node* child : node->getChildren())
+            std::ranges::move(labelsShowing(child, texts), std::back_inserter(found));
+        return found;
+    }
+};
+
+// At each size that the game opens at, upright and on its side, in both languages: the tag of every category shows
+// its words whole, and on no more lines than it has words.
+TEST_P(CategoryTagTest, ShowsWholeWords) {
+    setLanguage(std::get<const char*>(GetParam()));
+    std::set<std::string> names;
+    // The first set stored is listed first, so that the tag with the longest word is in view on every screen.
+    for (const char* category : {"elementary_school", "opposite_sex", "university", "company_staff", "high_school",
+                                 "middle_school", "restaurant"}) {
+        auto* set = drive::makeSet(category);
+        set->setItemCategory(Value(category));
+        store(set);
+        names.insert(ZRNItemData::itemCategoryString(category));
+    }
+    enter(ZRNMenuValue::myItems);
+    ASSERT_THAT(listed(), SizeIs(7));
+
+    const std::vector<Label*> tags = labelsShowing(list()->getLayer(), names);
+    // As many as the screen on its side has rows for.
+    EXPECT_GE(tags.size(), 6);
+    EXPECT_TRUE(std::ranges::any_of(tags, [](const Label* tag) {
+        return tag->getString() == ZRNItemData::itemCategoryString("elementary_school");
+    }));
+    for (const Label* tag : tags) {
+        SCOPED_TRACE(tag->getString());
+        const std::vector<std::string> lines = tag->getShownLines();
+        int cut = 0;
+        EXPECT_TRUE(support::showsWholeWords(tag->getString(), lines, &cut));
+        EXPECT_EQ(cut, 0);
+        EXPECT_LE(lines.size(), support::wordsOf(tag->getString()).size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, CategoryTagTest,
+                         testing::Combine(testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
+                                          testing::Values("en", "ko")),
+                         [](const auto& info) {
+                             const Size size = std::get<Size>(info.param);
+                             return std::to_string(static_cast<int>(size.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.height)) + "_" +
+                                    std::get<const char*>(info.param);
+                         });
 
 TEST_F(FindingSetsTest, ADoubleTapPicksOneCategoryAndOpensOneScreen) {
     enter(ZRNMenuValue::main);

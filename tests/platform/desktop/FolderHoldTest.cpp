@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/desktop/FolderHold.h"
+#include "platform/desktop/Host.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/storage/UserDefault.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestProcess.h"
 
@@ -157,6 +161,63 @@ TEST(FolderHoldTest, AFolderThatCannotBeHeldIsRefusedInOneLine) {
     EXPECT_THAT([&] { FolderHold{folder}; },
                 testing::ThrowsMessage<std::runtime_error>("cannot hold the data directory " + folder.string() +
                                                            ": Is a directory"));
+}
+
+/// A host that holds its folder as the game's window does, with nothing to show.
+class HoldingHost : public Host {
+public:
+    explicit HoldingHost(const Options& options) : Host(options, DataFolder::Held) {}
+
+    void open(const std::string&) override {}
+    void chooseFile(const std::string&, const std::vector<std::string>&, FileCallback) override {}
+    void setKeepsScreenAwake(bool) override {}
+    void moveToBackground() override {}
+};
+
+/// Whether some opening of the file waits for a lock of flock on it.
+bool isAwaitedInLocks(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return false;
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A game saves what is left as it ends: a second game that took the folder meanwhile would read the old settings and
+// then have them overwritten. The save is kept waiting here on the lock of its own file, which it takes before it
+// writes, so that the folder can be tried while the host is in its last write.
+TEST(FolderHoldTest, AHostHoldsTheFolderUntilAfterItsLastWrite) {
+    Options options;
+    options.dataDirectory = support::temporaryDirectory() / "data";
+    auto host = std::make_unique<HoldingHost>(options);
+    EXPECT_THROW(FolderHold{options.dataDirectory}, FolderInUse);
+    engine::UserDefault::getInstance()->setStringForKey("left", "to save");
+
+    const fs::path saving = options.dataDirectory / "user_defaults.json.saving";
+    const engine::FileDescriptor blocker(open(saving.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(flock(blocker.number(), LOCK_EX), 0);
+    std::thread ending([&] { host.reset(); });
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!isAwaitedInLocks(saving) && std::chrono::steady_clock::now() < patience) std::this_thread::yield();
+    const bool isSaving = isAwaitedInLocks(saving);
+    const bool isHeld = [&] {
+        try {
+            const FolderHold hold(options.dataDirectory);
+            return false;
+        } catch (const FolderInUse&) {
+            return true;
+        }
+    }();
+    flock(blocker.number(), LOCK_UN);
+    ending.join();
+
+    ASSERT_TRUE(isSaving) << "the host never saved";
+    EXPECT_TRUE(isHeld) << "the folder was let go of before the last save";
+    EXPECT_THAT(contentOf(options.dataDirectory / "user_defaults.json"), HasSubstr("to save"));
+    EXPECT_NO_THROW(FolderHold{options.dataDirectory});
 }
 
 }  // namespace

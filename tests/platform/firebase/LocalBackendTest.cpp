@@ -2,14 +2,17 @@
 #include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -63,6 +66,21 @@ private:
 /// leaves a busy machine most of a second for its own work, and fails where two waits of a second add up.
 constexpr auto renderingThreadBound = std::chrono::milliseconds(1800);
 
+/// The limits of the store's waits: for each call of the rendering thread, and for both workers at the end of the
+/// process.
+constexpr auto renderingThreadLimit = std::chrono::milliseconds(1000);
+constexpr auto finishLimit = std::chrono::milliseconds(2000);
+
+/// Where the wait is the point of a test, it lasts its whole limit, less a tick of the clock, however idle the machine,
+/// and ends within the bound, however busy.
+testing::AssertionResult waitsItsLimit(std::chrono::steady_clock::duration taken, std::chrono::milliseconds limit,
+                                       std::chrono::milliseconds bound = renderingThreadBound) {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(taken);
+    if (waited >= limit - std::chrono::milliseconds(10) && waited < bound) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "waited " << waited.count() << " ms, where the limit is " << limit.count()
+                                       << " ms and the bound " << bound.count() << " ms";
+}
+
 /// How long the call takes.
 template <class Work>
 std::chrono::steady_clock::duration timeOf(Work&& work) {
@@ -92,7 +110,6 @@ private:
     int file_;
 };
 
-constexpr off_t openByte = 0;
 constexpr off_t judgingByte = 1;
 constexpr off_t makingByte = 2;
 
@@ -122,19 +139,26 @@ void makeStoreDamagedAtItsEnd(const std::filesystem::path& made) {
     file.write(std::string(8, '\0').data(), 8);
 }
 
-/// From the first use on, stores that the rendering thread reads are read as from a slow disk, a millisecond a page, so
-/// that a store of a few thousand pages takes several seconds to check there; other threads read them as usual. Through
-/// SQLite's default file system, which this wraps.
-void slowDownTheRenderingThreadsReads() {
+int propertiesIn(const std::string& store, const char* pattern);
+
+/// How many pages were read slowly so far.
+std::atomic<int> slowReads{0};
+
+/// From the first use on, stores that the chosen threads read are read as from a slow disk, a millisecond a page, so
+/// that a store of a few thousand pages takes several seconds to check there, as one of gigabytes takes on any disk;
+/// other threads read them as usual. Through SQLite's default file system, which this wraps. Once in a process.
+void slowDownTheReadsOf(bool (*isSlowThread)()) {
     static sqlite3_vfs slow;
     static sqlite3_io_methods slowMethods;
     static const sqlite3_io_methods* usualMethods = nullptr;
     static std::mutex mutex;
     static sqlite3_vfs* usual = nullptr;
+    static bool (*isSlow)() = nullptr;
     if (usual) return;
+    isSlow = isSlowThread;
     usual = sqlite3_vfs_find(nullptr);
     slow = *usual;
-    slow.zName = "slow-rendering-thread-reads";
+    slow.zName = "slow-reads";
     slow.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         const int status = usual->xOpen(usual, name, file, flags, outFlags);
         if (status != SQLITE_OK || !(flags & SQLITE_OPEN_MAIN_DB) || !file->pMethods) return status;
@@ -143,7 +167,10 @@ void slowDownTheRenderingThreadsReads() {
             usualMethods = file->pMethods;
             slowMethods = *usualMethods;
             slowMethods.xRead = [](sqlite3_file* opened, void* bytes, int count, sqlite3_int64 offset) {
-                if (engine::isRenderingThread()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (isSlow()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    ++slowReads;
+                }
                 return usualMethods->xRead(opened, bytes, count, offset);
             };
         }
@@ -152,6 +179,84 @@ void slowDownTheRenderingThreadsReads() {
     };
     ASSERT_EQ(sqlite3_vfs_register(&slow, 1), SQLITE_OK);
 }
+
+void slowDownTheRenderingThreadsReads() {
+    slowDownTheReadsOf(engine::isRenderingThread);
+}
+
+/// The SDK's own thread.
+std::thread::id sdksThread() {
+    std::promise<std::thread::id> id;
+    Worker::post([&id] { id.set_value(std::this_thread::get_id()); });
+    return id.get_future().get();
+}
+
+std::thread::id slowThread;
+
+bool isSlowThread() {
+    return std::this_thread::get_id() == slowThread;
+}
+
+/// The bytes of the file and of its log, if it has one.
+std::string bytesOf(const std::filesystem::path& store) {
+    std::string bytes;
+    for (const std::string& file : {store.string(), store.string() + "-wal"}) {
+        std::ifstream in(file, std::ios::binary);
+        bytes.append(std::istreambuf_iterator<char>(in), {});
+    }
+    return bytes;
+}
+
+/// The SQLite shell on a store, as a user may keep it open beside the game. It waits for locks as long as a test may.
+class Shell {
+public:
+    explicit Shell(const std::filesystem::path& store) {
+        int input[2];
+        int output[2];
+        EXPECT_EQ(pipe2(input, O_CLOEXEC), 0);
+        EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        const std::string path = store.string();
+        const char* arguments[]{"sqlite3", "-batch", path.c_str(), nullptr};
+        EXPECT_EQ(posix_spawnp(&pid_, "sqlite3", &actions, nullptr, const_cast<char**>(arguments), environ), 0)
+            << "the package sqlite3 is missing";
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(output[1]);
+        toShell_ = input[1];
+        fromShell_ = output[0];
+        run(".timeout 20000");
+    }
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+    ~Shell() {
+        close(toShell_);
+        close(fromShell_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+    /// Returns what the statements printed, once the shell has run them.
+    std::string run(const std::string& sql) {
+        const std::string text = sql + ";\nSELECT 'done.';\n";
+        EXPECT_EQ(write(toShell_, text.data(), text.size()), std::ssize(text));
+        std::string printed;
+        char byte = 0;
+        while (!printed.ends_with("done.\n") && read(fromShell_, &byte, 1) == 1) printed += byte;
+        EXPECT_TRUE(printed.ends_with("done.\n")) << sql << ": " << printed;
+        return printed.substr(0, printed.size() - 6);
+    }
+
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int toShell_ = -1;
+    int fromShell_ = -1;
+};
 
 class LocalBackendTest : public support::EngineTest {
 protected:
@@ -165,6 +270,11 @@ protected:
     }
 
     static bool isWipeOwed() { return !LocalBackend::run("SELECT 1 FROM properties WHERE name = 'wipe_owed'").empty(); }
+
+    /// Which lacks the note that every delete was zeroed.
+    static void actAsAnEarlierVersionsStore() {
+        LocalBackend::run("DELETE FROM properties WHERE name = 'deletes_zeroed'");
+    }
 };
 
 TEST_F(LocalBackendTest, JavaAndNativeShareEveryKindOfCell) {
@@ -204,7 +314,7 @@ TEST_F(LocalBackendTest, AStartLeavesTheOwedWipeToTheWorkerWhichWaitsForAnotherW
         writer.run("BEGIN IMMEDIATE");
     }
     // Far below the busy limit of thirty seconds.
-    EXPECT_LT(timeOf(support::awaitNativeWorker), renderingThreadBound);
+    EXPECT_TRUE(waitsItsLimit(timeOf(support::awaitNativeWorker), renderingThreadLimit));
     EXPECT_TRUE(isWipeOwed());
 
     writer.run("COMMIT");
@@ -218,8 +328,9 @@ TEST_F(LocalBackendTest, AStartWaitsForAnotherProcessThatJudgesTheStoreASecondAt
     const ForeignLock judge(store(), judgingByte);
 
     // The first connection of the process, on the rendering thread.
-    EXPECT_LT(timeOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
-              renderingThreadBound);
+    EXPECT_TRUE(waitsItsLimit(
+        timeOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
+        renderingThreadLimit));
     EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
 }
 
@@ -230,8 +341,9 @@ TEST_F(LocalBackendTest, WaitsOneAfterAnotherWithinACallOfTheRenderingThreadEndA
     writer.run("BEGIN IMMEDIATE");
 
     // The judge's second and the writer's would add up.
-    EXPECT_LT(timeOf([] { EXPECT_THROW(LocalBackend::run("INSERT INTO cells VALUES (1)"), LocalBackend::Failure); }),
-              renderingThreadBound);
+    EXPECT_TRUE(waitsItsLimit(
+        timeOf([] { EXPECT_THROW(LocalBackend::run("INSERT INTO cells VALUES (1)"), LocalBackend::Failure); }),
+        renderingThreadLimit));
     writer.run("COMMIT");
     LocalBackend::run("INSERT INTO cells VALUES (3)");
 }
@@ -239,9 +351,9 @@ TEST_F(LocalBackendTest, WaitsOneAfterAnotherWithinACallOfTheRenderingThreadEndA
 TEST_F(LocalBackendTest, TheEndOfTheProcessWaitsForBothWorkersTwoSecondsInAll) {
     const support::HeldStore heldJavaWorker;
     const support::HeldNativeWorker heldNativeWorker;
-    // The workers are held for a minute. Two seconds for each in turn would add up to four; a busy machine adds far
-    // less than a second to two timed waits.
-    EXPECT_LT(timeOf(LocalBackend::finishPendingWork), std::chrono::seconds(3));
+    // The workers are held for a minute, so the end waits its two seconds. Two seconds for each in turn would add up to
+    // four; a busy machine adds far less than a second to two timed waits.
+    EXPECT_TRUE(waitsItsLimit(timeOf(LocalBackend::finishPendingWork), finishLimit, std::chrono::seconds(3)));
 }
 
 // As a copy that a backup tool reads may be.
@@ -276,8 +388,9 @@ TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndN
     std::ofstream(store()) << std::string(6000, 'x');
     std::optional<ForeignLock> judge(std::in_place, store(), judgingByte);
 
-    EXPECT_LT(timeOf([] { EXPECT_THROW(LocalBackend::run("SELECT * FROM accounts"), LocalBackend::Failure); }),
-              renderingThreadBound);
+    EXPECT_TRUE(
+        waitsItsLimit(timeOf([] { EXPECT_THROW(LocalBackend::run("SELECT * FROM accounts"), LocalBackend::Failure); }),
+                      renderingThreadLimit));
     // Five calls that waited a second each would take five.
     EXPECT_LT(timeOf([] {
                   for (int call = 0; call < 5; ++call)
@@ -291,12 +404,14 @@ TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndN
     EXPECT_EQ(std::filesystem::file_size(store().string() + ".damaged"), 6000u);
 }
 
-// The check reads the whole store, so on a large store or a slow disk it would hold a frame for long.
-TEST_F(LocalBackendTest, TheRenderingThreadsCheckEndsAtItsSecondAndTheNextThreadChecksTheStoreAgain) {
+// The check reads the whole store, so on a large store or a slow disk it would hold a frame for long. The slow reads
+// stand for a store of gigabytes: one of 1.8 GB takes as long to check on a fast disk, but would need its room on every
+// machine that runs the suite, and seconds of work in each build.
+TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsCheckedOnTheSdksThreadAndSetAsideInTheRun) {
     makeStoreDamagedAtItsEnd(store());
     const uintmax_t damagedSize = std::filesystem::file_size(store());
     slowDownTheRenderingThreadsReads();
-
+    testing::internal::CaptureStderr();
     {
         // The first connection of the process, on the rendering thread, whose check would take four seconds at least.
         const support::HeldStore heldJavaWorker;
@@ -306,18 +421,134 @@ TEST_F(LocalBackendTest, TheRenderingThreadsCheckEndsAtItsSecondAndTheNextThread
         EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
     }
 
-    // Another store lets the rendering thread's connection go, as the damaged one is set aside only where no connection
-    // has it open.
-    const std::string name = engine::Settings::text("firebase.backend_file");
-    engine::Settings::set("firebase.backend_file", engine::Value("other.sqlite"));
-    LocalBackend::run("SELECT * FROM accounts");
-    engine::Settings::set("firebase.backend_file", engine::Value(name));
-    Worker::post([] { LocalBackend::run("SELECT * FROM accounts"); });
+    // The rendering thread's connection, idle between two calls, is no other process's.
     support::awaitNativeWorker();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
     ASSERT_TRUE(std::filesystem::exists(store().string() + ".damaged"));
     // With what the opening added.
     EXPECT_GE(std::filesystem::file_size(store().string() + ".damaged"), damagedSize);
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+    LocalBackend::run("REPLACE INTO properties VALUES ('kept', '')");
+    EXPECT_EQ(propertiesIn(store(), "kept"), 1);
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another")));
+}
+
+// The SDK's thread judges a store that takes it long to check, and the rendering thread does not wait for it.
+TEST_F(LocalBackendTest, TheRenderingThreadNeitherWaitsForTheSdksThreadsCheckNorTakesItForAnotherProcess) {
+    makeStoreDamagedAtItsEnd(store());
+    slowThread = sdksThread();
+    slowDownTheReadsOf(isSlowThread);
+    testing::internal::CaptureStderr();
+    // The first connection of the process.
+    Worker::post([] { LocalBackend::run("SELECT * FROM accounts"); });
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20); slowReads < 100;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the check did not begin";
+    }
+    // A wait for the check would last the whole second of the call.
+    EXPECT_LT(timeOf([] { LocalBackend::run("REPLACE INTO properties VALUES ('meanwhile', '')"); }),
+              renderingThreadBound / 2);
+    support::awaitNativeWorker();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    EXPECT_TRUE(std::filesystem::exists(store().string() + ".damaged"));
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another")));
+    LocalBackend::run("REPLACE INTO properties VALUES ('later', '')");
+    EXPECT_EQ(propertiesIn(store(), "later"), 1);
+}
+
+// Whatever the shell does, it has the store open, and only SQLite's locks tell that: its writes must land in the store.
+TEST_F(LocalBackendTest, ADamagedStoreThatTheShellHoldsOpenIsKeptAndTheShellsWriteLandsInIt) {
+    const struct {
+        const char* shellIs;
+        const char* holds;
+        const char* letsGo;
+        bool removesLockFiles;
+    } cases[]{
+        {"idle", "SELECT count(*) FROM filler", "", false},
+        {"in a read transaction", "BEGIN; SELECT count(*) FROM filler", "COMMIT", false},
+        {"idle, with the lock files removed", "SELECT count(*) FROM filler", "", true},
+        {"in a read transaction, with the lock files removed", "BEGIN; SELECT count(*) FROM filler", "COMMIT", true},
+    };
+    // One case for each start: the store stays open once it is opened.
+    const auto& [shellIs, holds, letsGo, removesLockFiles] = cases[restartCount()];
+    for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
+    makeStoreDamagedAtItsEnd(store());
+    Shell shell(store());
+    shell.run(holds);
+    if (removesLockFiles) {
+        for (const char* lockFile : {"cloud.sqlite-lock", "game.lock"}) fs::remove(dataDirectory() / lockFile);
+    }
+    testing::internal::CaptureStderr();
+
+    // The first connection of the process, which judges it.
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()) << shellIs;
+    support::awaitNativeWorker();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    EXPECT_FALSE(fs::exists(store().string() + ".damaged")) << shellIs;
+    EXPECT_THAT(logged, testing::HasSubstr("process " + std::to_string(shell.pid()))) << shellIs;
+
+    shell.run(std::string(letsGo) + "; INSERT INTO properties VALUES ('from the shell', '')");
+    EXPECT_EQ(LocalBackend::run("SELECT count(*) FROM properties WHERE name = 'from the shell'"),
+              std::vector<Row>{{int64_t{1}}})
+        << shellIs;
+    if (restartCount() + 1 < std::ssize(cases)) restart();
+}
+
+// Every connection zeroes what it deletes, and the wipe empties the log, which holds the pages as they were.
+TEST_F(LocalBackendTest, AWipeLeavesNoCopyOfWhatWasDeletedInTheFileOrItsLog) {
+    constexpr char secret[] = "secret 8c1f";
+    // Pages that split and merge, and pages of their own.
+    LocalBackend::run("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT UNIQUE)");
+    LocalBackend::run(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+        INSERT INTO notes (text) SELECT printf('%s %05d %s', ?, i, hex(randomblob(40))) FROM n)",
+                      {secret});
+    LocalBackend::run("INSERT INTO notes (text) VALUES (? || hex(zeroblob(20000)))", {secret});
+    LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
+    LocalBackend::run("UPDATE notes SET text = 'plain ' || id WHERE id % 3 = 0");
+    LocalBackend::run("DELETE FROM notes WHERE text LIKE ? || '%'", {secret});
+    LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
+    ASSERT_NE(bytesOf(store()).find(secret), std::string::npos);
+
+    // A reader of the state before keeps the log as it is, and the wipe owed.
+    OtherConnection reader(store());
+    reader.run("BEGIN; SELECT count(*) FROM notes");
+    LocalBackend::wipeIfOwed();
+    EXPECT_TRUE(isWipeOwed());
+    reader.run("COMMIT");
+
+    LocalBackend::wipeIfOwed();
+    EXPECT_FALSE(isWipeOwed());
+    EXPECT_EQ(bytesOf(store()).find(secret), std::string::npos);
+    EXPECT_EQ(LocalBackend::run("SELECT count(*) FROM notes"), std::vector<Row>{{int64_t{1000}}});
+}
+
+// The wipe of a store that takes long to read, as a large one does: the rendering thread's writes meanwhile are neither
+// refused nor held past their second.
+TEST_F(LocalBackendTest, TheRenderingThreadsWritesGoOnWhileTheSdksThreadWipesAStoreThatTakesLongToRead) {
+    makeFiller(4000, 4000);
+    LocalBackend::run("DELETE FROM filler WHERE rowid % 2 = 0");
+    LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
+    slowThread = sdksThread();
+    slowDownTheReadsOf(isSlowThread);
+
+    std::promise<void> wiped;
+    Worker::post([] { LocalBackend::wipeIfOwed(); });
+    Worker::post([&wiped] { wiped.set_value(); });
+    const std::future<void> isWiped = wiped.get_future();
+    int writes = 0;
+    do {
+        EXPECT_LT(timeOf([&] {
+                      EXPECT_NO_THROW(LocalBackend::run("INSERT INTO properties VALUES (?, '')",
+                                                        {"write " + std::to_string(writes)}));
+                  }),
+                  renderingThreadBound)
+            << "write " << writes;
+        ++writes;
+    } while (isWiped.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+    EXPECT_FALSE(isWipeOwed());
 }
 
 // The store holds the accounts' salted phone keys, and the home folder may be open to others.
@@ -336,8 +567,10 @@ TEST_F(LocalBackendTest, TheStoreItsLogAndItsSharedMemoryAreTheOwnersAlone) {
     if (restartCount() == 0) restart();
 }
 
-TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
+// A store that an earlier version made left what it deleted in the free space of its pages, and is rewritten whole.
+TEST_F(LocalBackendTest, AWipeOfAnEarlierVersionsStoreThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
     makeFiller(3200, 1000);
+    actAsAnEarlierVersionsStore();
     LocalBackend::run("DELETE FROM filler WHERE rowid % 2 = 0");
     LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
@@ -385,8 +618,9 @@ TEST_F(LocalBackendTest, AWipeThatCannotFinishLeavesTheFileAndItsLogNoLarger) {
 
 // As the rendering thread's write may, at a start that leaves the wipe to the worker. The vacuum has then made the new
 // copy, and the log holds it until the checkpoint that the reader keeps waiting.
-TEST_F(LocalBackendTest, AWipeWhoseCopyIsMadeWaitsForAReaderThatBeginsAfterTheVacuumAndEmptiesTheLog) {
+TEST_F(LocalBackendTest, AWipeOfAnEarlierVersionsStoreWhoseCopyIsMadeWaitsForAReaderThatBeginsAfterTheVacuum) {
     makeFiller(5000, 4000);
+    actAsAnEarlierVersionsStore();
     LocalBackend::run("PRAGMA wal_checkpoint(TRUNCATE)");
     const uintmax_t copySize = std::filesystem::file_size(store()) * 9 / 10;
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
@@ -436,6 +670,30 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
 
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
     EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
+}
+
+// Copies that an earlier version set aside, readable by all, hold the accounts too. What a link names may lie outside
+// the folder, and is left as it is, as is the link.
+TEST_F(LocalBackendTest, CopiesThatAnEarlierVersionSetAsideAreMadeTheOwnersAloneButNoLinkAndNothingThatItNames) {
+    umask(022);
+    const fs::path elsewhere = dataDirectory() / "elsewhere";
+    fs::create_directory(elsewhere);
+    const fs::path copies = dataDirectory() / "cloud.sqlite.damaged";
+    for (const std::string suffix : {"", "-wal", "2", "2-shm"}) std::ofstream(copies.string() + suffix) << "copy";
+    std::ofstream(elsewhere / "named") << "named";
+    std::ofstream(elsewhere / "linked") << "linked";
+    fs::create_symlink(elsewhere / "named", copies.string() + "3");
+    fs::create_hard_link(elsewhere / "linked", copies.string() + "4");
+    for (const auto& entry : fs::recursive_directory_iterator(dataDirectory())) {
+        if (!entry.is_symlink()) fs::permissions(entry, fs::perms(0644));
+    }
+
+    LocalBackend::run("SELECT * FROM accounts");
+    for (const std::string suffix : {"", "-wal", "2", "2-shm"}) {
+        EXPECT_EQ(fs::status(copies.string() + suffix).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << suffix;
+    }
+    for (const char* name : {"named", "linked"}) EXPECT_EQ(fs::status(elsewhere / name).permissions(), fs::perms(0644));
 }
 
 // Readable by all, as earlier versions left them. A store that cannot be opened still holds the accounts.
@@ -628,6 +886,22 @@ class ProcessesThatStartAtOnceTest : public testing::TestWithParam<Before> {
 protected:
     static constexpr int processes = 4;
 
+    /// On a thread other than the rendering thread, whose call waits as long as a busy machine may need: a refusal is
+    /// then a fault, such as a store that another process is still making taken for a damaged one, or a journal mode
+    /// that two change at once.
+    static bool recordsAtTheFirstTry(const std::string& name) {
+        bool isRecorded = false;
+        std::thread([&] {
+            try {
+                LocalBackend::run("INSERT INTO properties VALUES (?, '')", {name});
+                isRecorded = true;
+            } catch (const LocalBackend::Failure& failure) {
+                std::cerr << name << ": " << failure.what() << std::endl;
+            }
+        }).join();
+        return isRecorded;
+    }
+
     /// The exit status of each process, which records its own start in the store as it opens it. They are let go
     /// together once all are waiting.
     static std::vector<int> startAtOnce(int round) {
@@ -642,8 +916,7 @@ protected:
                 char ignored;
                 std::ignore = read(gate[0], &ignored, 1);
                 const std::string name = "started " + std::to_string(round) + "." + std::to_string(process);
-                record(name);
-                desktop::endProcess(EXIT_SUCCESS);
+                desktop::endProcess(recordsAtTheFirstTry(name) ? EXIT_SUCCESS : EXIT_FAILURE);
             }
             children.push_back(child);
         }
@@ -875,6 +1148,28 @@ TEST_F(ProcessesOnADamagedStoreTest, AJudgeSetsNothingAsideThatAnotherProcessOpe
     EXPECT_FALSE(std::filesystem::exists(store_.string() + ".damaged"));
 }
 
+// Whoever removes the lock file, another process's connection is still seen by SQLite's locks, and what it writes later
+// lands in the store and not in a copy set aside.
+TEST_F(ProcessesOnADamagedStoreTest, AStoreThatAnotherProcessHasOpenIsKeptWhenItsLockFileIsRemoved) {
+    layOutTheDamagedStore();
+    // The first opens it unchecked, as another process judges it for long.
+    const Child slowJudge = startHolding(judgingByte);
+    ASSERT_TRUE(slowJudge.hears());
+    const Child first = startRecorder("record first, before", "record first, after");
+    ASSERT_TRUE(first.hears());
+    slowJudge.letGo();
+    EXPECT_EQ(slowJudge.end(), 0);
+    std::filesystem::remove(store_.string() + "-lock");
+
+    const Child judge = start([](const ChildSide&) { record("record judge"); });
+    EXPECT_EQ(judge.end(), 0);
+    first.letGo();
+    EXPECT_EQ(first.end(), 0);
+
+    EXPECT_EQ(recordsIn(store_), 3);
+    EXPECT_FALSE(std::filesystem::exists(store_.string() + ".damaged"));
+}
+
 // Processes that start at once, one of which is stopped as soon as it has the store open, as a slow disk or a debugger
 // may stop it, whatever it holds then. All of them write to the one store.
 TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedAndKeepEveryRecordInOneStore) {
@@ -971,16 +1266,16 @@ bool holdsByte(const std::filesystem::path& lockInfo, ino_t inode, off_t byte) {
 }
 
 // As the other test, but the process is stopped or killed while it holds a chosen lock of the lock file: the judging
-// one, which it holds while it checks the store, or the open one, which it takes while it opens the store and holds for
-// as long as it has it open. Where it holds the judging lock alone, the others go on meanwhile; where it is stopped
-// while it opens the store, they go on once it does.
+// one, which it holds while it checks the store, or the making one, which it holds while it makes the store or opens
+// it. Where it holds the judging lock alone, the others go on meanwhile; where it is stopped while it makes the store,
+// they go on once it does. A process that is killed may have written its first record already, but no later one.
 TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHoldsEachLockAndKeepEveryRecord) {
     constexpr int processes = 4;
     const std::filesystem::path lockFile = store_.string() + "-lock";
     const struct {
         off_t byte;
         int signal;
-    } cases[]{{judgingByte, SIGSTOP}, {openByte, SIGSTOP}, {judgingByte, SIGKILL}, {openByte, SIGKILL}};
+    } cases[]{{judgingByte, SIGSTOP}, {makingByte, SIGSTOP}, {judgingByte, SIGKILL}, {makingByte, SIGKILL}};
     const int rounds = support::rounds(3);
     for (const auto& [byte, signal] : cases) {
         for (int round = 0; round < rounds; ++round) {
@@ -1035,17 +1330,17 @@ TEST_F(ProcessesOnADamagedStoreTest, StartAtOnceWithOneStoppedOrKilledWhileItHol
             for (size_t index = 0; index < children.size(); ++index) {
                 if (!(hit && index == *hit && signal == SIGKILL)) children[index].letGo();
             }
-            int records = 0;
             for (size_t index = 0; index < children.size(); ++index) {
                 const int status = children[index].end();
+                const std::string records = "record " + std::to_string(index) + " %";
                 if (hit && index == *hit && signal == SIGKILL) {
                     EXPECT_TRUE(WIFSIGNALED(status)) << where;
+                    EXPECT_LE(propertiesIn(store_, records.c_str()), 1) << where << ", process " << index;
                 } else {
                     EXPECT_EQ(status, 0) << where << ", process " << index;
-                    records += 2;
+                    EXPECT_EQ(propertiesIn(store_, records.c_str()), 2) << where << ", process " << index;
                 }
             }
-            EXPECT_EQ(recordsIn(store_), records) << where;
         }
     }
 }

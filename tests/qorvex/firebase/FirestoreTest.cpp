@@ -429,6 +429,38 @@ TEST_F(FirestoreTest, TheStoreTellsWhetherItAppliedAWriteForAsLongAsItKeepsTheId
     firebase::LocalBackend::run("ALTER TABLE applied_writes_away RENAME TO applied_writes");
 }
 
+// A device's clock set back and later right again, as a player may do, leaves the store's ids to the writes' own time.
+TEST_F(FirestoreTest, AClockSetBackAndRightAgainShortensTheKeepingOfNoId) {
+    const auto isApplied = [](const QXFBFSWriteId& write) {
+        std::string answer = "(no answer)";
+        bridge().isWriteApplied(write.text, [&answer](bool applied, QXError* error) {
+            answer = error ? "refused" : applied ? "applied" : "not applied";
+        });
+        waitForStore();
+        return answer;
+    };
+    constexpr double day = 24 * 3600;
+    add(R"({"name": "first"})");
+    waitForStore();
+    engine::Clock::advance(-2 * 365 * day);
+    const QXFBFSWriteId kept = QXFBFSWriteId::make(true);
+    const QXFBFSWriteId retried = QXFBFSWriteId::make();
+    for (const auto* write : {&kept, &retried}) bridge().addDocumentWithData(path, {}, nullptr, *write);
+    waitForStore();
+    engine::Clock::advance(2 * 365 * day + 3600);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(kept), "applied");
+    EXPECT_EQ(isApplied(retried), "applied");
+
+    // Counted from the latest time a write saw, both still go when their time is up.
+    engine::Clock::advance(2 * day);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(retried), "not applied");
+    engine::Clock::advance(365 * day);
+    add(R"({"name": "later"})");
+    EXPECT_EQ(isApplied(kept), "not applied");
+}
+
 TEST_F(FirestoreTest, TheIdsThatNoNoteWaitsForAreBoundedAndTheNewestStay) {
     add(R"({"name": "a"})");
     waitForStore();
@@ -446,6 +478,109 @@ TEST_F(FirestoreTest, TheIdsThatNoNoteWaitsForAreBoundedAndTheNewestStay) {
     EXPECT_EQ(count("SELECT count(*) FROM applied_writes WHERE kept = 1"), 10);
     EXPECT_EQ(count("SELECT count(*) FROM applied_writes WHERE kept = 0"), 10'000);
     EXPECT_EQ(count("SELECT count(*) FROM applied_writes WHERE id IN ('old30000', '" + newest.text + "')"), 2);
+}
+
+// An id names one write. Sent with another, it is no retry: answered as stored, it would tell of a write never made.
+TEST_F(FirestoreTest, AnIdThatNamesAnotherWriteIsRefusedAndChangesNothing) {
+    using Send = std::function<void(const std::string& collection, QXFBFSBlock, QXFBFSWriteId)>;
+    const auto update = [](const char* document, const char* json) -> Send {
+        return [=](auto& collection, auto block, auto write) {
+            bridge().updateData(collection, document, fields(json), block, write);
+        };
+    };
+    const struct {
+        const char* kind;
+        Send first;
+        Send second;
+    } cases[] = {
+        {"another document", update("a", R"({"name": "x"})"), update("b", R"({"name": "x"})")},
+        {"other fields", update("a", R"({"name": "x"})"), update("a", R"({"name": "y"})")},
+        {"another operation", update("b", R"({"name": "x"})"),
+         [](auto& collection, auto block, auto write) { bridge().deleteData(collection, "b", block, write); }},
+        {"another collection",
+         [](auto&, auto block, auto write) { bridge().addDocumentWithData("elsewhere", {}, block, write); },
+         [](auto& collection, auto block, auto write) {
+             bridge().addDocumentWithData(collection, fields(R"({"name": "x"})"), block, write);
+         }},
+        {"another field",
+         [](auto& collection, auto block, auto write) {
+             bridge().updateData(collection, "a", "n", QXFBFSValue::fieldValueForIntegerIncrement(1), block, write);
+         },
+         [](auto& collection, auto block, auto write) {
+             bridge().updateData(collection, "b", "n", QXFBFSValue::fieldValueForIntegerIncrement(1), block, write);
+         }},
+    };
+    add(R"({"name": "a"})");
+    waitForStore();
+    for (const auto& [kind, first, second] : cases) {
+        const std::string collection = std::string("other-") + kind;
+        for (const char* document : {"a", "b"}) {
+            firebase::LocalBackend::run("INSERT INTO documents VALUES (?, ?, ?)",
+                                        {collection, document, std::string(R"({"name":")") + document + "\"}"});
+        }
+        const QXFBFSWriteId write = QXFBFSWriteId::make();
+        replies.clear();
+        first(collection, record(), write);
+        waitForStore();
+        const std::string before = find("[]", collection);
+        replies.clear();
+        second(collection, record(), write);
+        waitForStore();
+        EXPECT_THAT(replies, ElementsAre("refused")) << kind;
+        EXPECT_EQ(find("[]", collection), before) << kind;
+    }
+}
+
+// A store of an older version recorded its ids without what each named: such an id is taken for the same write.
+TEST_F(FirestoreTest, TheIdsOfAnOlderVersionsStoreStayAppliedOnce) {
+    firebase::LocalBackend::run(
+        "CREATE TABLE applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL,"
+        " kept_until INTEGER NOT NULL)");
+    const std::string recorded = QXFBFSWriteId::make().text;
+    firebase::LocalBackend::run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, 0, ?)",
+                                {recorded, static_cast<int64_t>(engine::Clock::now()) + 3600});
+    replies.clear();
+    bridge().addDocumentWithData(path, fields(R"({"name": "x"})"), record(), {recorded});
+    const QXFBFSWriteId later = QXFBFSWriteId::make();
+    for (int time = 0; time < 2; ++time)
+        bridge().addDocumentWithData(path, fields(R"({"name": "y"})"), record(), later);
+    waitForStore();
+    EXPECT_THAT(replies, ElementsAre("", "", ""));
+    EXPECT_EQ(find(), "y");
+}
+
+// A write whose id is there but malformed is refused: applied as if it had none, it would count again when sent again.
+TEST_F(FirestoreTest, AWriteWithAMalformedIdIsRefusedAndChangesNothing) {
+    const auto add = jni::Method::findStatic(bridge().javaClassPath(), "addDocumentWithDataStatic",
+                                             "(Ljava/lang/String;Ljava/lang/String;)V");
+    const Value fieldsText(std::string(R"({"name": "a"})"));
+    const std::pair<const char*, ValueMap> requests[] = {
+        {"a number", {{"write_id", Value(7)}}},
+        {"a list", {{"write_id", Value(ValueVector{Value("x")})}}},
+        {"empty", {{"write_id", Value("")}}},
+        {"too long", {{"write_id", Value(std::string(129, 'x'))}}},
+        {"kept by a text", {{"write_id", Value("x")}, {"write_kept", Value("yes")}}},
+    };
+    for (auto [kind, request] : requests) {
+        const std::string collection = std::string("malformed-") + kind;
+        request["collection_path"] = Value(collection);
+        request["datas"] = fieldsText;
+        add.call(bridge().instanceKey(), QXJson::stringFromJsonValueMap(request));
+        add.call(bridge().instanceKey(), QXJson::stringFromJsonValueMap(request));
+        waitForStore();
+        EXPECT_EQ(find("[]", collection), "") << kind;
+    }
+
+    // Through the bridge, as the caller's own id: the longest that is kept is applied once, a longer one not at all.
+    for (const auto& [length, after] : {std::pair{128, "a"}, std::pair{129, ""}}) {
+        const std::string collection = "malformed-" + std::to_string(length);
+        const QXFBFSWriteId write{std::string(length, 'y')};
+        for (int time = 0; time < 2; ++time) {
+            bridge().addDocumentWithData(collection, fields(R"({"name": "a"})"), nullptr, write);
+        }
+        waitForStore();
+        EXPECT_EQ(find("[]", collection), after) << length;
+    }
 }
 
 TEST_F(FirestoreTest, FindsPlacesAlongTheGreatCircle) {

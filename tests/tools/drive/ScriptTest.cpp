@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/storage/FileUtils.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/Shell.h"
 #include "tools/drive/Monkey.h"
 #include "tools/drive/Page.h"
@@ -104,32 +106,39 @@ TEST(LadderDriveTest, TheHelpTellsTheDefaultsThatARunHas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "only the screenshot";
 }
 
-// The store's first write signs the sample user in, which a full disk refuses. A small disk of its own is where a user
-// namespace can be made, or a mount namespace alone by the superuser, and a limit on the size of files elsewhere.
+// The store's first write signs the sample user in, which a full disk refuses, and each amount of room that is left
+// fails a different write of the store's opening or of the sign-in: a small disk of its own where the test may mount
+// one, and a limit on the size of files elsewhere.
 TEST(LadderDriveTest, TellsAPageThatCannotOpenAndGoesOn) {
     current_path(support::temporaryDirectory());
     std::filesystem::create_directories("disk");
     std::ofstream("commands") << "open community\nopen engine\ntexts\n";
     // Not into files, which a limit on their size would cut short.
     const std::string play = "ladder-drive --data-dir disk <commands";
-    std::string namespaced;
-    for (const std::string command : {"unshare --user --map-root-user --mount ", "unshare --mount "}) {
-        if (namespaced.empty() && support::runShell(command + "true").status == 0) namespaced = command;
-    }
-    const bool mayMount = !namespaced.empty();
-    std::optional<support::FullDisk> limit;
-    if (!mayMount) limit.emplace();
-    const ChildProcess run = support::runShell(
-        mayMount ? namespaced +
-                       "sh -c 'mount -t tmpfs -o size=512k small disk && head -c 401408 /dev/zero >disk/ballast && " +
-                       play + "'"
-                 : play);
-    limit.reset();
+    const support::PrivateMounts mounts({"disk"});
+    const bool mayMount = mounts.unavailable().empty();
+    if (!mayMount) std::cout << "With a limit on the size of files, as " << mounts.unavailable() << '\n';
+    // Kilobytes left at the start: none, two that stop the store's opening each with its own error, and one past it.
+    // Each run mounts a small disk of its own.
+    const std::vector<int> rooms = mayMount ? std::vector{0, 12, 16, 120} : std::vector{0};
+    for (const int room : rooms) {
+        std::optional<support::FullDisk> limit;
+        if (!mayMount) limit.emplace();
+        const ChildProcess run = mayMount ? mounts.runShell(
+                                                "mount -t tmpfs -o size=512k small disk && "
+                                                "avail=$(df -B1 --output=avail disk | tail -n 1) && "
+                                                "head -c $((avail - " +
+                                                std::to_string(room * 1024) + ")) /dev/zero >disk/ballast; " + play)
+                                          : support::runShell(play);
+        limit.reset();
 
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_THAT(run.output, ContainsRegex("(^|\n)ladder-drive: line 1: the page \"community\" cannot open: [^\n]+\n"));
-    EXPECT_THAT(run.output, Not(HasSubstr("line 2")));
-    EXPECT_THAT(run.output, HasSubstr("\"Show a dialog\""));
+        EXPECT_EQ(run.status, 0) << room << " KB: " << run.output;
+        EXPECT_THAT(run.output,
+                    ContainsRegex("(^|\n)ladder-drive: line 1: the page \"community\" cannot open: [^\n]+\n"))
+            << room << " KB";
+        EXPECT_THAT(run.output, Not(HasSubstr("line 2"))) << room << " KB";
+        EXPECT_THAT(run.output, HasSubstr("\"Show a dialog\"")) << room << " KB";
+    }
 }
 
 // "Open again" signs the sample user in again, which a full disk or another process's lock refuses: the driver goes on,

@@ -30,13 +30,14 @@ TEST_F(LabelTest, ContentSizeIsCurrentWhenRead) {
     EXPECT_EQ(label->getContentSize(), Size(200, 10));
 }
 
-TEST_F(LabelTest, WrapsKoreanAtSpacesWhereItCan) {
+TEST_F(LabelTest, WrapsKoreanOnlyAtSpaces) {
     const Size word = makeLabel("가나다")->getContentSize();
     Label* label = makeLabel("가나다 가나다 가나다 가나다");
     label->setDimensions({word.width * 1.9f, 0});
     EXPECT_EQ(label->getContentSize().height, 4 * word.height);
+    // One word, too long for its box even when smaller, and so cut short on one line.
     label->setString("가나다가나다가나다");
-    EXPECT_EQ(label->getContentSize().height, 2 * word.height);
+    EXPECT_LT(label->getContentSize().height, word.height);
 }
 
 TEST_F(LabelTest, AlignsInsideItsBoxAndDropsLinesThatDoNotFit) {

@@ -65,6 +65,28 @@ TEST_F(EventDispatcherTest, OffersATouchByPriorityUntilItIsSwallowed) {
     EXPECT_THAT(tap(), ElementsAre("a began", "b began", "d began", "a ended", "all ended"));
 }
 
+TEST_F(EventDispatcherTest, CoversComeBeforeEveryPriorityAndTheNewestFirst) {
+    const auto cover = [&](const std::string& name, Answer answer) {
+        TouchListener* listener = listen(name, INT_MAX, answer);
+        dispatcher.removeListener(listener);
+        dispatcher.addCover(listener);
+        return listener;
+    };
+    listen("first", INT_MIN, Answer::Claims);
+    TouchListener* lower = cover("lower cover", Answer::Swallows);
+    TouchListener* upper = cover("upper cover", Answer::Refuses);
+    // Neither a later listener nor one of the same extreme priority gets ahead of a cover.
+    listen("later", INT_MIN, Answer::Claims);
+    EXPECT_THAT(tap(), ElementsAre("upper cover began", "lower cover began", "lower cover ended"));
+
+    dispatcher.removeListener(lower);
+    EXPECT_THAT(tap(), ElementsAre("upper cover began", "first began", "later began", "first ended", "later ended"));
+    // A cover added again as a listener is one.
+    dispatcher.removeListener(upper);
+    dispatcher.addListener(upper, 0);
+    EXPECT_THAT(tap(), ElementsAre("first began", "later began", "upper cover began", "first ended", "later ended"));
+}
+
 TEST_F(EventDispatcherTest, ListenersMayChangeDuringAnEvent) {
     TouchListener* running = listen("running", 1, Answer::Claims);
     TouchListener* removed = listen("removed", 2, Answer::Claims);

@@ -65,6 +65,24 @@ TEST_F(FileUtilsTest, AWriteThatCannotFinishLeavesTheOldFileAndNoOther) {
     EXPECT_EQ(fileCount(), before);
 }
 
+// A link left by hand to a folder or a pipe would otherwise keep every later save out, and the settings with it.
+TEST_F(FileUtilsTest, ALinkToWhatIsNoFileIsReplacedByTheSaveAndWhatItStandsForKept) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder + "other");
+    ASSERT_EQ(mkfifo((folder + "other/pipe").c_str(), 0644), 0);
+    for (const char* target : {"other", "other/pipe", "other/missing"}) {
+        const std::string saved = folder + "saved";
+        fs::remove(saved);
+        fs::create_symlink(folder + target, saved);
+        EXPECT_TRUE(FileUtils::replaceFile(saved, "the game's")) << target;
+        EXPECT_EQ(files.readFile(saved), "the game's") << target;
+        EXPECT_FALSE(fs::is_symlink(saved)) << target;
+    }
+    EXPECT_TRUE(fs::is_directory(folder + "other"));
+    EXPECT_TRUE(fs::is_fifo(folder + "other/pipe"));
+    EXPECT_FALSE(fs::exists(folder + "other/missing"));
+}
+
 // What a link in the folder stands for may be anywhere, and another program's.
 TEST_F(FileUtilsTest, NothingIsWrittenThroughALinkNorItsModeChanged) {
     namespace fs = std::filesystem;

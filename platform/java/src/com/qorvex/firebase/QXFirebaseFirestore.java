@@ -7,6 +7,7 @@ import com.qorvex.firebase.firestore.DocumentStore;
 import com.qorvex.firebase.firestore.GeoPoint;
 import com.qorvex.firebase.firestore.Json;
 import com.qorvex.firebase.firestore.Query;
+import com.qorvex.firebase.firestore.SplitDocumentStore;
 import com.qorvex.firebase.firestore.WriteId;
 import com.qorvex.host.Host;
 import java.util.HashMap;
@@ -16,18 +17,20 @@ import java.util.function.BiConsumer;
 import java.util.function.Supplier;
 
 /**
- * Carries out the bridge's JSON requests on the local document store, in order, on the backend's worker. A write that
+ * Carries out the bridge's JSON requests on the document store, in order, on the backend's worker: the local file, and
+ * the community server for the shared collections when the settings name one. A write that
  * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
  * block key, answered with an "error" member in place of the documents, and an "error_reason" of "missing_document" when
  * the document that it changes does not exist.
  *
  * <p>A write names itself by its "write_id", kept until it is forgotten when "write_kept" is true. A write whose id the
- * store has applied is answered as stored and changes nothing; one without an id is applied each time.
+ * store has applied is answered as stored and changes nothing; one without an id is applied each time. A malformed id,
+ * or one that the store applied to another write, is refused.
  */
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
 
-    /** A query that is answered again whenever a write changes its result. */
+    /** A query that is answered again whenever a write changes its result, here or, as the store hears, elsewhere. */
     private final class Listener {
         final String blockKey;
         final String collection;
@@ -49,7 +52,7 @@ public final class QXFirebaseFirestore extends Peer {
     }
 
     // Only the worker uses these.
-    private final DocumentStore store = new DocumentStore();
+    private final DocumentStore store = SplitDocumentStore.fromSettings();
     private final Map<String, Listener> listeners = new HashMap<>();
 
     public static Object createNativeStatic(long handle, String key) {
@@ -78,7 +81,7 @@ public final class QXFirebaseFirestore extends Peer {
 
     public static void addDocumentWithDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.add(collection(request), fields(request), writeId(request));
+            peer.store.add(collection(request), fields(request), WriteId.of("add", request));
             peer.confirm(request);
         });
     }
@@ -86,7 +89,7 @@ public final class QXFirebaseFirestore extends Peer {
     public static void updateDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
             peer.store.update(collection(request), documentId(request), document -> document.merge(fields(request)),
-                    writeId(request));
+                    WriteId.of("update", request));
             peer.confirm(request);
         });
     }
@@ -94,7 +97,7 @@ public final class QXFirebaseFirestore extends Peer {
     public static void updateFieldDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
             peer.store.update(collection(request), documentId(request), document -> updateField(document, request),
-                    writeId(request));
+                    WriteId.of("update of a field", request));
             peer.confirm(request);
         });
     }
@@ -102,7 +105,7 @@ public final class QXFirebaseFirestore extends Peer {
     /** Answered only when the request has a block key. */
     public static void deleteDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.delete(collection(request), documentId(request), writeId(request));
+            peer.store.delete(collection(request), documentId(request), WriteId.of("delete", request));
             if (blockKey(request).isEmpty()) {
                 peer.tellListeners(collection(request));
             } else {
@@ -165,7 +168,10 @@ public final class QXFirebaseFirestore extends Peer {
         Listener listener = new Listener(request, search);
         listeners.remove(listener.blockKey);
         listener.replyIfChanged();
-        if (request.get("is_snapshot_listener", Boolean.class)) listeners.put(listener.blockKey, listener);
+        if (request.get("is_snapshot_listener", Boolean.class)) {
+            listeners.put(listener.blockKey, listener);
+            store.listen(listener.collection, () -> tellListeners(listener.collection));
+        }
     }
 
     private void confirm(Json write) {
@@ -205,13 +211,6 @@ public final class QXFirebaseFirestore extends Peer {
     /** Empty for a request that no block waits for. */
     private static String blockKey(Json request) {
         return request.members().get("block_key") instanceof String key ? key : "";
-    }
-
-    /** A request of an older bridge has none. */
-    private static WriteId writeId(Json request) {
-        Map<String, Object> members = request.members();
-        if (!(members.get("write_id") instanceof String text)) return WriteId.NONE;
-        return new WriteId(text, Boolean.TRUE.equals(members.get("write_kept")));
     }
 
     private static String collection(Json request) {

@@ -58,9 +58,15 @@ public final class BackendProbe {
         return Arrays.deepToString(LocalBackend.run("SELECT * FROM cells").toArray());
     }
 
-    /** As SQLite does when it is built to leave what is deleted in place. */
+    /**
+     * As an earlier version did, which left what it deleted in place, and whose store therefore lacks the note that
+     * every delete was zeroed.
+     */
     public static void keepDeletedBytesOnTheWorker() throws InterruptedException {
-        LocalBackend.WORKER.execute(() -> LocalBackend.run("PRAGMA secure_delete = OFF"));
+        LocalBackend.WORKER.execute(() -> {
+            LocalBackend.run("PRAGMA secure_delete = OFF");
+            LocalBackend.run("DELETE FROM properties WHERE name = 'deletes_zeroed'");
+        });
         LocalBackend.awaitWorker(10_000);
     }
 

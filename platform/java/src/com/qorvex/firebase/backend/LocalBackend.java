@@ -41,20 +41,12 @@ public final class LocalBackend {
         return rows;
     }
 
-    /** Keeps all that the work writes or, when it throws, none of it. Transactions do not nest. */
+    /**
+     * Keeps all that the work writes or, when it throws, none of it, and throws that on. Transactions do not nest. The
+     * whole transaction is one call of the store, with one deadline for all of its waits.
+     */
     public static void transaction(Runnable work) {
-        run("BEGIN IMMEDIATE");
-        try {
-            work.run();
-            run("COMMIT");
-        } catch (RuntimeException | Error failure) {
-            try {
-                run("ROLLBACK");
-            } catch (Failure alreadyRolledBack) {
-                failure.addSuppressed(alreadyRolledBack);
-            }
-            throw failure;
-        }
+        nativeTransaction(work);
     }
 
     /**
@@ -81,4 +73,6 @@ public final class LocalBackend {
     }
 
     private static native Object[] nativeRun(String sql, Object[] arguments);
+
+    private static native void nativeTransaction(Runnable work);
 }

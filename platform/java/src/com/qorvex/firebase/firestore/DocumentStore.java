@@ -1,165 +1,52 @@
 package com.qorvex.firebase.firestore;
 
-import com.qorvex.firebase.backend.LocalBackend;
-import com.qorvex.host.Host;
-import java.util.ArrayList;
-import java.util.HexFormat;
 import java.util.List;
-import java.util.concurrent.ThreadLocalRandom;
 import java.util.function.Consumer;
 
 /**
- * Collections of documents in the local backend. Every field is indexed, and a document and its index rows change in one
- * transaction. For one thread; whatever cannot be done throws.
+ * Collections of documents, as the bridge's requests reach them: the SQLite file of the data folder, or the community
+ * server for the collections that the community shares. For one thread; whatever cannot be done throws.
+ *
+ * <p>A write that carries an id is applied once: the store records the id in the write's own transaction, and a write
+ * whose id it has recorded changes nothing.
  */
-public final class DocumentStore {
-    private static final String[] SCHEMA = {
-        "CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, id TEXT NOT NULL, members TEXT NOT NULL,"
-                + " PRIMARY KEY (collection, id))",
-        "CREATE TABLE IF NOT EXISTS document_index (collection TEXT, field TEXT, kind INTEGER, value, id TEXT,"
-                + " PRIMARY KEY (collection, field, kind, value, id)) WITHOUT ROWID",
-        "CREATE INDEX IF NOT EXISTS document_index_by_id ON document_index (collection, id, field, kind, value)",
-        // The ids of the writes that were applied, in the order they were, each until the second of its kept_until.
-        "CREATE TABLE IF NOT EXISTS applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE,"
-                + " kept INTEGER NOT NULL, kept_until INTEGER NOT NULL)",
-        "CREATE INDEX IF NOT EXISTS applied_writes_by_age ON applied_writes (kept, kept_until)",
-        "CREATE INDEX IF NOT EXISTS applied_writes_in_turn ON applied_writes (kept, sequence)",
-    };
-
-    // How long the id of an applied write is kept. A write is sent again only within its own run, or by a note of the
-    // device that waits for the next start: a day covers any retry, and a kept id, which a note waits for, is kept until
-    // the device says that it has settled the note, or for the year to which the note's vote belongs, after which the
-    // note is of no use. Every write prunes the ids whose time is up.
-    private static final long RETRY_SECONDS = 24 * 3600;
-    private static final long NOTE_SECONDS = 366 * 24 * 3600;
-    /**
-     * An id that no note waits for is pruned once this many later writes have been applied, so that a flood of writes
-     * within a day does not grow the table without bound; a retry comes long before. Kept ids are bounded by the notes,
-     * at most one for each vote whose answer a device has not heard.
-     */
-    private static final int MOST_RETRY_IDS = 10_000;
+public interface DocumentStore {
+    /** What a write throws whose id the store applied to another write. */
+    final class OtherWrite extends IllegalArgumentException {
+        OtherWrite(String id) {
+            super("the write id " + id + " names another write");
+        }
+    }
 
     /** What an update of a document that does not exist, or no longer, throws. */
-    public static final class MissingDocument extends IllegalArgumentException {
+    final class MissingDocument extends IllegalArgumentException {
         MissingDocument(String collection, String id) {
             super("no document " + id + " in " + collection);
         }
     }
 
-    /** Keeps rounding from cutting off a place that lies exactly on the circle. */
-    private static final double LATITUDE_MARGIN = 1e-9;
-
-    private boolean hasSchema;
-    private long lastIdTime;
-
-    public List<Document> find(Query query) {
-        List<Object> arguments = new ArrayList<>();
-        String sql = query.toSql(arguments);
-        return select(sql, arguments.toArray());
-    }
+    List<Document> find(Query query);
 
     /** The documents whose geo point is in the centre's field and no further away, in the order of their ids. */
-    public List<Document> findNear(String collection, GeoPoint centre, double kilometres) {
-        double band = GeoPoint.degreesOf(kilometres) + LATITUDE_MARGIN;
-        List<Document> documents = select(
-                "SELECT id, members FROM document_index CROSS JOIN documents USING (collection, id)"
-                        + " WHERE collection = ? AND field = ? AND kind = ? AND value BETWEEN ? AND ? ORDER BY +id",
-                collection, centre.field(), IndexValue.GEO_POINT, centre.latitude() - band, centre.latitude() + band);
-        documents.removeIf(document -> centre.kilometresTo(document.geoPoint()) > kilometres);
-        return documents;
-    }
+    List<Document> findNear(String collection, GeoPoint centre, double kilometres);
 
-    public void add(String collection, Json fields, WriteId write) {
-        Document document = new Document(newId(), new Json());
-        document.merge(fields);
-        write(write, () -> insert(collection, document));
-    }
+    void add(String collection, Json fields, WriteId write);
 
     /** The document has to exist, or this throws {@link MissingDocument}, unless the write was already applied. */
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
-        write(write, () -> {
-            List<Document> found =
-                    select("SELECT id, members FROM documents WHERE collection = ? AND id = ?", collection, id);
-            if (found.isEmpty()) throw new MissingDocument(collection, id);
-            change.accept(found.get(0));
-            erase(collection, id);
-            insert(collection, found.get(0));
-        });
-    }
+    void update(String collection, String id, Consumer<Document> change, WriteId write);
 
     /** A document that is already gone counts as deleted. */
-    public void delete(String collection, String id, WriteId write) {
-        write(write, () -> erase(collection, id));
-    }
+    void delete(String collection, String id, WriteId write);
 
     /** Whether the write of that id was applied, as far as its id is still kept. */
-    public boolean isApplied(String writeId) {
-        ensureSchema();
-        return !LocalBackend.run("SELECT 1 FROM applied_writes WHERE id = ?", writeId).isEmpty();
-    }
+    boolean isApplied(String writeId);
 
     /** No note waits for the id any longer. */
-    public void forget(String writeId) {
-        ensureSchema();
-        LocalBackend.run("DELETE FROM applied_writes WHERE id = ?", writeId);
-    }
-
-    /** Ids grow with time, so that documents come in the order they were added unless a query says otherwise. */
-    private String newId() {
-        lastIdTime = Math.max(lastIdTime + 1, System.currentTimeMillis() * 1000);
-        HexFormat hex = HexFormat.of();
-        return hex.toHexDigits(lastIdTime, 14) + hex.toHexDigits(ThreadLocalRandom.current().nextInt(), 6);
-    }
-
-    private List<Document> select(String sql, Object... arguments) {
-        ensureSchema();
-        List<Document> documents = new ArrayList<>();
-        for (Object[] row : LocalBackend.run(sql, arguments)) {
-            documents.add(new Document((String) row[0], Json.parse((String) row[1])));
-        }
-        return documents;
-    }
+    void forget(String writeId);
 
     /**
-     * Applies the work and records its id in one transaction, or, when the id is already recorded, does nothing: the
-     * write was applied before, and its answer was lost or it was sent again.
+     * From now on, runs `changed` on the backend's worker whenever another machine may have changed the collection, in
+     * place of any earlier one for it. A store that no other machine writes never runs it.
      */
-    private void write(WriteId write, Runnable work) {
-        ensureSchema();
-        LocalBackend.transaction(() -> {
-            long now = (long) Host.now();
-            LocalBackend.run("DELETE FROM applied_writes WHERE kept IN (0, 1) AND kept_until < ?", now);
-            if (write.text().isEmpty()) {
-                work.run();
-                return;
-            }
-            if (!LocalBackend.run("SELECT 1 FROM applied_writes WHERE id = ?", write.text()).isEmpty()) return;
-            work.run();
-            long keptUntil = now + (write.isKept() ? NOTE_SECONDS : RETRY_SECONDS);
-            LocalBackend.run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, ?, ?)", write.text(),
-                    write.isKept() ? 1 : 0, keptUntil);
-            LocalBackend.run("DELETE FROM applied_writes WHERE kept = 0 AND sequence <= last_insert_rowid() - ?",
-                    MOST_RETRY_IDS);
-        });
-    }
-
-    private void ensureSchema() {
-        if (hasSchema) return;
-        for (String statement : SCHEMA) LocalBackend.run(statement);
-        hasSchema = true;
-    }
-
-    private static void insert(String collection, Document document) {
-        LocalBackend.run(
-                "INSERT INTO documents VALUES (?, ?, ?)", collection, document.id(), document.content().toString());
-        // An array may hold one element twice.
-        document.forEachIndexValue((field, value) -> LocalBackend.run(
-                "INSERT OR IGNORE INTO document_index VALUES (?, ?, ?, ?, ?)",
-                collection, field, value.kind(), value.cell(), document.id()));
-    }
-
-    private static void erase(String collection, String id) {
-        LocalBackend.run("DELETE FROM documents WHERE collection = ? AND id = ?", collection, id);
-        LocalBackend.run("DELETE FROM document_index WHERE collection = ? AND id = ?", collection, id);
-    }
+    default void listen(String collection, Runnable changed) {}
 }

@@ -24,6 +24,27 @@ record IndexValue(int kind, Object cell) {
         return new IndexValue(value instanceof List ? ARRAY : MAP, Json.write(value));
     }
 
+    /** The value as JSON text, as the server compares it. */
+    String json() {
+        return switch (kind % ELEMENT) {
+            case BOOLEAN -> ((Integer) cell) == 1 ? "true" : "false";
+            case ARRAY, MAP -> (String) cell;
+            default -> Json.write(cell);
+        };
+    }
+
+    /** What the server's jsonb_typeof calls the kind, element or not. */
+    String serverType() {
+        return switch (kind % ELEMENT) {
+            case BOOLEAN -> "boolean";
+            case NUMBER -> "number";
+            case TEXT -> "string";
+            case ARRAY -> "array";
+            case MAP -> "object";
+            default -> throw new IllegalArgumentException("no server type for the kind " + kind);
+        };
+    }
+
     IndexValue asElement() {
         return new IndexValue(kind + ELEMENT, cell);
     }

@@ -4,18 +4,26 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * A request's conditions as one statement. Each condition joins the index once, so a document that lacks the field never
- * matches. Names and values are only ever arguments of the statement.
+ * A request's conditions as one statement, for the local index or for the community server. Each condition joins the
+ * index once, so a document that lacks the field never matches. Names and values are only ever arguments of the
+ * statement.
  */
 public final class Query {
     private static final long NO_LIMIT = -1;
+    /** The kind of a member on the server, numbered as the local index numbers it. */
+    private static final String SERVER_KIND = "CASE jsonb_typeof(members -> ?) WHEN 'boolean' THEN " + IndexValue.BOOLEAN
+            + " WHEN 'number' THEN " + IndexValue.NUMBER + " WHEN 'string' THEN " + IndexValue.TEXT
+            + " WHEN 'array' THEN " + IndexValue.ARRAY + " ELSE " + IndexValue.MAP + " END";
 
     /** The rows of the index whose field, kind and value pass the two comparisons. A null comparison passes all values. */
     private record Term(String alias, String field, String kindComparison, String valueComparison, IndexValue operand) {}
 
+    /** A term that orders the documents, with its direction. */
+    private record Order(Term term, boolean descending) {}
+
     private final String collection;
     private final List<Term> terms = new ArrayList<>();
-    private final List<String> ordering = new ArrayList<>();
+    private final List<Order> ordering = new ArrayList<>();
     private long limit = NO_LIMIT;
 
     public Query(String collection, List<?> conditions) {
@@ -24,6 +32,10 @@ public final class Query {
             Json condition = (Json) element;
             add(condition.text("query"), condition.text("field"), condition.get("value", Object.class));
         }
+    }
+
+    String collection() {
+        return collection;
     }
 
     /** Selects the id and the members of each match, and appends the statement's arguments. */
@@ -45,9 +57,56 @@ public final class Query {
         }
         filter.append(terms.isEmpty() ? "" : "documents.id = " + id + " AND ").append("documents.collection = ?");
         arguments.addAll(List.of(collection, limit));
+        StringBuilder order = new StringBuilder();
+        for (Order by : ordering) {
+            String direction = by.descending ? " DESC, " : ", ";
+            order.append(by.term.alias + ".kind" + direction + by.term.alias + ".value" + direction);
+        }
         return "SELECT documents.id, documents.members FROM " + tables + "documents WHERE " + filter + " ORDER BY "
-                + String.join("", ordering) + id + " LIMIT ?";
+                + order + id + " LIMIT ?";
     }
+
+    /**
+     * The same selection on the community server, whose documents hold their members as jsonb: the id and the members as
+     * text. A value matches only one of its own kind, and values are ordered by kind, then by value, then by id, as
+     * the local index has them.
+     */
+    String toServerSql(List<Object> arguments) {
+        StringBuilder filter = new StringBuilder("collection = ?");
+        arguments.add(collection);
+        for (Term term : terms) {
+            if (term.valueComparison == null) {
+                // An ordering, which only a document that has the field passes.
+                filter.append(" AND members -> ? IS NOT NULL");
+                arguments.add(term.field);
+            } else if (term.operand.kind() >= IndexValue.ELEMENT && term.operand.kind() < IndexValue.ELEMENT
+                    + IndexValue.GEO_POINT) {
+                // An element that is no array or map is matched by containment, which the server's index answers.
+                filter.append(" AND members @> jsonb_build_object(?::text, jsonb_build_array(?::jsonb))");
+                arguments.addAll(List.of(term.field, term.operand.json()));
+            } else if (term.operand.kind() >= IndexValue.ELEMENT) {
+                filter.append(" AND EXISTS (SELECT FROM jsonb_array_elements(CASE jsonb_typeof(members -> ?)"
+                        + " WHEN 'array' THEN members -> ? END) AS element WHERE jsonb_typeof(element) = ?"
+                        + " AND element = ?::jsonb)");
+                arguments.addAll(List.of(term.field, term.field, term.operand.serverType(), term.operand.json()));
+            } else {
+                filter.append(" AND jsonb_typeof(members -> ?) = ? AND members -> ? " + term.valueComparison
+                        + " ?::jsonb");
+                arguments.addAll(
+                        List.of(term.field, term.operand.serverType(), term.field, term.operand.json()));
+            }
+        }
+        StringBuilder order = new StringBuilder();
+        for (Order by : ordering) {
+            String direction = by.descending ? " DESC, " : ", ";
+            order.append(SERVER_KIND + direction + "members -> ?" + direction);
+            arguments.addAll(List.of(by.term.field, by.term.field));
+        }
+        arguments.add(limit == NO_LIMIT ? Long.MAX_VALUE : limit);
+        return "SELECT id, members::text FROM community.documents WHERE " + filter + " ORDER BY " + order
+                + "id COLLATE \"C\" LIMIT ?";
+    }
+
 
     private void add(String operation, String field, Object value) {
         switch (operation) {
@@ -70,10 +129,9 @@ public final class Query {
     }
 
     private void orderBy(String field, boolean descending) {
-        String alias = nextAlias();
-        terms.add(new Term(alias, field, "<", null, new IndexValue(IndexValue.ELEMENT, null)));
-        String direction = descending ? " DESC, " : ", ";
-        ordering.add(alias + ".kind" + direction + alias + ".value" + direction);
+        Term term = new Term(nextAlias(), field, "<", null, new IndexValue(IndexValue.ELEMENT, null));
+        terms.add(term);
+        ordering.add(new Order(term, descending));
     }
 
     private String nextAlias() {

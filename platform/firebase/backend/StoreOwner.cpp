@@ -1,0 +1,589 @@
+#include "platform/firebase/backend/StoreOwner.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <thread>
+
+#include "platform/engine/base/Log.h"
+#include "platform/engine/storage/FileUtils.h"
+#include "platform/firebase/backend/LocalBackend.h"
+#include "platform/firebase/backend/Worker.h"
+
+namespace firebase {
+namespace {
+
+using Clock = StoreOwner::Clock;
+using Handle = ThreadConnection::Handle;
+
+/// Beside the store, with the suffix that SQLite gives none of its own files.
+constexpr char lockSuffix[] = "-lock";
+constexpr char damagedSuffix[] = ".damaged";
+/// For the judgement that the SDK's thread finishes, as for any call of a thread other than the rendering thread.
+constexpr std::chrono::milliseconds laterJudgingLimit{30000};
+/// For the waits of a connection while it opens the store: the making lock that the first holds meanwhile keeps every
+/// other connection, the rendering thread's among them, from opening it.
+constexpr std::chrono::milliseconds openingWaitLimit{1000};
+constexpr std::chrono::milliseconds lockPollInterval{5};
+constexpr int sectorSize = 512;
+
+/// SQLite's own locks, as its file system for this system places them. Each connection in WAL mode holds the last
+/// byte of the shared memory's locks shared for as long as it is open; a reader or writer of the store holds some of
+/// the bytes from the pending byte on.
+constexpr off_t sharedMemoryOpenByte = 128;
+constexpr off_t storeLockBytesStart = 0x40000000;
+constexpr off_t storeLockBytesLength = 512;
+
+// The document store adds its own tables.
+constexpr char tables[] = R"(
+    CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS accounts (
+        uid TEXT PRIMARY KEY, provider TEXT NOT NULL, subject TEXT NOT NULL, display_name TEXT NOT NULL DEFAULT '',
+        email TEXT NOT NULL DEFAULT '', photo_url TEXT NOT NULL DEFAULT '', UNIQUE (provider, subject));
+    CREATE TABLE IF NOT EXISTS analytics_events (
+        id INTEGER PRIMARY KEY, time REAL NOT NULL, session INTEGER NOT NULL, name TEXT NOT NULL, parameter TEXT, value);
+    CREATE TABLE IF NOT EXISTS realtime_nodes (path TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;
+)";
+
+void warn(const std::string& text) {
+    engine::writeLog(engine::LogLevel::Warning, "backend", text);
+}
+
+/// A file descriptor that closes itself.
+class File {
+public:
+    explicit File(int descriptor = -1) : descriptor_(descriptor) {}
+    File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    File& operator=(File&& other) noexcept {
+        std::swap(descriptor_, other.descriptor_);
+        return *this;
+    }
+    ~File() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_;
+};
+
+/// The bytes of the lock file.
+enum class Byte : off_t {
+    /// Held by the process that judges the store.
+    judging = 1,
+    /// Held alone by the process that makes the store, changes its journal mode or sets it aside, and shared by each
+    /// connection while it opens the store. SQLite does not wait for a rival that is changing the journal mode.
+    making = 2,
+};
+
+flock lockRequest(short type, off_t start, off_t length) {
+    struct flock request {};
+    request.l_type = type;
+    request.l_whence = SEEK_SET;
+    request.l_start = start;
+    request.l_len = length;
+    return request;
+}
+
+/// A lock of an open file description; tries until the deadline, and once at least.
+bool lockRange(int file, short type, off_t start, off_t length, Clock::time_point deadline) {
+    struct flock request = lockRequest(type, start, length);
+    while (fcntl(file, F_OFD_SETLK, &request) != 0) {
+        if (errno == EINTR) continue;
+        if ((errno != EAGAIN && errno != EACCES) || Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(lockPollInterval);
+    }
+    return true;
+}
+
+/// A turn at a byte of the lock file, through one description of it.
+class Turn {
+public:
+    Turn(int file, Byte byte) : file_(file), byte_(byte) {}
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn() { release(); }
+
+    bool take(short type, Clock::time_point deadline) {
+        isHeld_ = lockRange(file_, type, static_cast<off_t>(byte_), 1, deadline);
+        return isHeld_;
+    }
+
+    void release() {
+        if (isHeld_) lockRange(file_, F_UNLCK, static_cast<off_t>(byte_), 1, {});
+        isHeld_ = false;
+    }
+
+    bool isHeld() const { return isHeld_; }
+
+private:
+    int file_;
+    Byte byte_;
+    bool isHeld_ = false;
+};
+
+/// A description of the lock file of its own, of the owner's very file even where it was removed by hand.
+File ownDescriptionOf(int lockFile) {
+    File file(::open(("/proc/self/fd/" + std::to_string(lockFile)).c_str(), O_RDWR | O_CLOEXEC));
+    if (!file) throw LocalBackend::Failure(std::string("cannot open the store's lock file: ") + std::strerror(errno));
+    return file;
+}
+
+/// A file of the data folder is made its owner's alone only where it is a file of its own: never through a symbolic
+/// link, nor where another name of the file, a hard link, may lie outside the folder.
+void restrictToOwner(const std::string& path) {
+    engine::FileUtils::restrictToOwner(path);
+}
+
+/// SQLite writes through a hard link, and through a symbolic link to the store itself, into a file that may lie outside
+/// the folder. What stands there is the user's, and is left as it is: neither opened, nor judged, nor set aside. The
+/// lock file is only locked, never written, and it is opened only where it is no symbolic link.
+void refuseLinks(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (engine::FileUtils::isLink(path + suffix)) {
+            throw LocalBackend::Failure("cannot open " + path + ": " + path + suffix +
+                                        " is a link, and the store is never written through one");
+        }
+    }
+}
+
+/// The store, its companions and its lock file, and the copies that this or an earlier version set aside, with theirs:
+/// they hold the accounts too.
+void restrictStoreFilesToOwner(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", lockSuffix}) restrictToOwner(path + suffix);
+    const std::filesystem::path store(path);
+    const std::string copyPrefix = store.filename().string() + damagedSuffix;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(store.parent_path(), unreadable)) {
+        if (entry.path().filename().string().starts_with(copyPrefix)) restrictToOwner(entry.path());
+    }
+}
+
+/// Whether the path names a file other than the one that `before` was opened on; a file that is gone counts as other.
+bool isRenamedSince(const File& before, const std::string& path) {
+    struct stat then {};
+    struct stat now {};
+    if (fstat(before.get(), &then) != 0 || stat(path.c_str(), &now) != 0) return true;
+    return then.st_dev != now.st_dev || then.st_ino != now.st_ino;
+}
+
+/// A busy handler that waits until a moment, where `sqlite3_busy_timeout` would wait as long again at each statement.
+int waitUntil(void* deadline, int) {
+    const auto remaining = *static_cast<const Clock::time_point*>(deadline) - Clock::now();
+    if (remaining <= Clock::duration::zero()) return 0;
+    std::this_thread::sleep_for(std::min<Clock::duration>(remaining, lockPollInterval));
+    return 1;
+}
+
+int execute(sqlite3* connection, const char* sql) {
+    return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+}
+
+bool hasRow(sqlite3* connection, const char* sql) {
+    bool isThere = false;
+    const auto noteRow = [](void* there, int, char**, char**) {
+        *static_cast<bool*>(there) = true;
+        return 0;
+    };
+    return sqlite3_exec(connection, sql, noteRow, &isThere, nullptr) == SQLITE_OK && isThere;
+}
+
+/// A connection whose waits end at the deadline. SQLite zeroes what it deletes, in the file and in the log, so that no
+/// copy of it stays beyond the next checkpoint that empties the log; see `LocalBackend::wipeIfOwed`.
+int openConnection(const std::string& path, Handle& connection, Clock::time_point* deadline) {
+    sqlite3* handle = nullptr;
+    int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    connection = Handle(handle, sqlite3_close);
+    if (status != SQLITE_OK) return status;
+    sqlite3_busy_handler(handle, waitUntil, deadline);
+    // The last connection of a process to close would otherwise lock the store alone while it copies the log into it,
+    // and a process stopped meanwhile would keep every other out: connections close whenever the owner sets the store
+    // aside or judges it. The commits' own checkpoints keep the log short.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return execute(handle, "PRAGMA secure_delete = ON");
+}
+
+/// Under the making lock alone; makes the store where there is none. A store that this version makes zeroes every
+/// delete from its start, which it notes for the wipe.
+int make(const std::string& path, Handle& connection, Clock::time_point* deadline) {
+    // SQLite gives the log and the shared memory the mode of the store, and an empty file is a new store to it.
+    bool isNew = false;
+    if (const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); made >= 0) {
+        ::close(made);
+        isNew = true;
+    }
+    int status = openConnection(path, connection, deadline);
+    if (status != SQLITE_OK) return status;
+    status = execute(connection.get(), "PRAGMA journal_mode = WAL");
+    if (status == SQLITE_BUSY) {
+        // Another program reads it in the other journal mode; each start asks again, until one finds it alone.
+        warn(path + " keeps its journal mode for now, as another connection reads it");
+        status = SQLITE_OK;
+    }
+    if (status == SQLITE_OK) status = execute(connection.get(), tables);
+    // An earlier version's store left no deleted secret behind where it owes no wipe, as each such delete owed one,
+    // and its wipe rewrote the file; one that still owes it is rewritten once.
+    if (status == SQLITE_OK && (isNew || !hasRow(connection.get(),
+                                                 "SELECT 1 FROM properties WHERE name IN "
+                                                 "('deletes_zeroed', 'wipe_owed')"))) {
+        // A writer of another program may hold it; the next start notes it then.
+        execute(connection.get(), "INSERT OR IGNORE INTO properties VALUES ('deletes_zeroed', '')");
+    }
+    if (status == SQLITE_OK) restrictStoreFilesToOwner(path);
+    return status;
+}
+
+/// Opening reads only the first pages. The check reads the whole store, which takes as long as the store is large, so
+/// it ends at the deadline: then it has judged nothing, and it returns SQLITE_INTERRUPT whatever it found so far.
+int check(sqlite3* connection, Clock::time_point deadline) {
+    // SQLite stops a check when another thread interrupts it; a progress handler is not asked within the walk of a
+    // tree.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool isFinished = false;
+    bool isStopped = false;
+    std::thread stopper;
+    try {
+        stopper = std::thread([&] {
+            std::unique_lock lock(mutex);
+            if (!finished.wait_until(lock, deadline, [&] { return isFinished; })) {
+                sqlite3_interrupt(connection);
+                isStopped = true;
+            }
+        });
+    } catch (const std::system_error&) {
+        return SQLITE_INTERRUPT;
+    }
+    const auto stopAtFault = [](void*, int, char** verdict, char**) { return std::strcmp(*verdict, "ok"); };
+    const int status = sqlite3_exec(connection, "PRAGMA quick_check(1)", stopAtFault, nullptr, nullptr);
+    {
+        const std::lock_guard lock(mutex);
+        isFinished = true;
+    }
+    finished.notify_one();
+    stopper.join();
+    if (isStopped) return SQLITE_INTERRUPT;
+    return status == SQLITE_ABORT ? SQLITE_CORRUPT : status;
+}
+
+bool isDamaged(int status) {
+    return status == SQLITE_NOTADB || status == SQLITE_CORRUPT;
+}
+
+/// SQLite would take an empty file for a new one, and fill a partial page with zeros. It writes whole sectors only.
+bool isCutOff(const std::string& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && (size == 0 || size % sectorSize != 0);
+}
+
+/// Who has the store open, by SQLite's own locks: none, or the process of one holder (-1 for a holder whose lock
+/// belongs to no one process, such as another owner that tests them).
+struct Holders {
+    bool areNone = true;
+    pid_t process = 0;
+};
+
+/// A descriptor of a file that SQLite locks. Closing any descriptor of a file lets go of every lock that the process's
+/// connections hold of it, so one is closed only where no connection of the process has the file open, and is kept
+/// for the next test otherwise: one for each file, for as long as the process runs.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0) return;
+        const std::lock_guard lock(mutex());
+        if (const auto kept = this->kept().find({status.st_dev, status.st_ino}); kept != this->kept().end()) {
+            descriptor_ = kept->second;
+        } else {
+            descriptor_ = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            if (descriptor_ >= 0 && fstat(descriptor_, &status) == 0)
+                this->kept()[{status.st_dev, status.st_ino}] = descriptor_;
+        }
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    /// Where no connection of this process has the file open.
+    void close() {
+        if (descriptor_ < 0) return;
+        const std::lock_guard lock(mutex());
+        std::erase_if(kept(), [&](const auto& entry) { return entry.second == descriptor_; });
+        ::close(std::exchange(descriptor_, -1));
+    }
+
+    int get() const { return descriptor_; }
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+private:
+    static std::mutex& mutex() {
+        static auto* const mutex = new std::mutex;
+        return *mutex;
+    }
+    static std::map<std::pair<dev_t, ino_t>, int>& kept() {
+        static auto* const kept = new std::map<std::pair<dev_t, ino_t>, int>;
+        return *kept;
+    }
+
+    int descriptor_ = -1;
+};
+
+/// While it lives, and it finds no holders, no connection can open the store: it holds SQLite's locks itself.
+class SqliteLocks {
+public:
+    explicit SqliteLocks(const std::string& path) : store_(path), sharedMemory_(path + "-shm") {
+        if (sharedMemory_) test(sharedMemory_, sharedMemoryOpenByte, 1);
+        if (store_ && holders_.areNone) test(store_, storeLockBytesStart, storeLockBytesLength);
+    }
+    SqliteLocks(const SqliteLocks&) = delete;
+    SqliteLocks& operator=(const SqliteLocks&) = delete;
+    ~SqliteLocks() {
+        if (holders_.areNone) {
+            store_.close();
+            sharedMemory_.close();
+            return;
+        }
+        if (sharedMemory_) lockRange(sharedMemory_.get(), F_UNLCK, sharedMemoryOpenByte, 1, {});
+        if (store_) lockRange(store_.get(), F_UNLCK, storeLockBytesStart, storeLockBytesLength, {});
+    }
+
+    const Holders& holders() const { return holders_; }
+
+private:
+    void test(const LockedFile& file, off_t start, off_t length) {
+        if (lockRange(file.get(), F_WRLCK, start, length, {})) return;
+        holders_.areNone = false;
+        struct flock request = lockRequest(F_WRLCK, start, length);
+        holders_.process = fcntl(file.get(), F_OFD_GETLK, &request) == 0 ? request.l_pid : -1;
+    }
+
+    LockedFile store_;
+    LockedFile sharedMemory_;
+    Holders holders_;
+};
+
+}  // namespace
+
+StoreOwner& StoreOwner::of(const std::string& path) {
+    static std::mutex mutex;
+    static auto* const all = new std::map<std::string, StoreOwner*>;
+    const std::lock_guard lock(mutex);
+    StoreOwner*& owner = (*all)[path];
+    if (!owner) {
+        try {
+            refuseLinks(path);
+        } catch (...) {
+            all->erase(path);
+            throw;
+        }
+        const int lockFile = ::open((path + lockSuffix).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (lockFile < 0) {
+            all->erase(path);
+            throw LocalBackend::Failure("cannot open " + path + ": cannot make its lock file: " + std::strerror(errno));
+        }
+        owner = new StoreOwner(path, lockFile);
+    }
+    return *owner;
+}
+
+StoreOwner::StoreOwner(std::string path, int lockFile) : path_(std::move(path)), lockFile_(lockFile) {}
+
+void StoreOwner::connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline) {
+    slot->handle.reset();
+    refuseLinks(path_);
+    bool judges = false;
+    bool waitsForOtherJudges = false;
+    {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(slots_, [](const auto& held) { return held.expired(); });
+        if (std::ranges::none_of(slots_, [&](const auto& held) { return held.lock() == slot; })) slots_.push_back(slot);
+        if (judgment_ == Judgment::Unjudged || judgment_ == Judgment::JudgedElsewhere) {
+            waitsForOtherJudges = judgment_ == Judgment::Unjudged;
+            judgment_ = Judgment::Judging;
+            judges = true;
+        }
+    }
+    if (judges) {
+        try {
+            // No thread waits for the SDK's, which checks it as long as its call may, once.
+            if (judge(*deadline, waitsForOtherJudges)) Worker::post([this] { judgeLater(); });
+        } catch (...) {
+            const std::lock_guard lock(mutex_);
+            if (judgment_ == Judgment::Judging) judgment_ = Judgment::Unjudged;
+            throw;
+        }
+    }
+    connectToPublished(*slot, deadline);
+}
+
+bool StoreOwner::judge(Clock::time_point deadline, bool waitsForOtherJudges) {
+    const auto settle = [this](Judgment judgment) {
+        const std::lock_guard lock(mutex_);
+        judgment_ = judgment;
+    };
+    // Other processes that start meanwhile wait for the judge, so that none takes a store that another is making, still
+    // empty or with a partial first page, for a damaged one. Past the deadline they open the store unchecked, as the
+    // judge is doing, and do not wait for that judge again.
+    Turn judging(lockFile_, Byte::judging);
+    if (!judging.take(F_WRLCK, waitsForOtherJudges ? deadline : Clock::now())) {
+        if (waitsForOtherJudges) warn("another process kept " + path_ + " so long that it is opened unchecked");
+        settle(Judgment::JudgedElsewhere);
+        return false;
+    }
+
+    Turn making(lockFile_, Byte::making);
+    if (!making.take(F_WRLCK, deadline)) {
+        throw LocalBackend::Failure("cannot open " + path_ + ": another process is opening it");
+    }
+    if (isCutOff(path_)) setAsideIfAlone(deadline, true);
+    Handle connection(nullptr, nullptr);
+    Clock::time_point openingDeadline = std::min(deadline, Clock::now() + openingWaitLimit);
+    int status = make(path_, connection, &openingDeadline);
+    if (isDamaged(status)) {
+        connection.reset();
+        if (setAsideIfAlone(deadline, true)) status = make(path_, connection, &openingDeadline);
+    }
+    if (status != SQLITE_OK) {
+        // What a full disk leaves behind would pass for a damaged file next time. Nobody has opened an empty one.
+        std::error_code ignored;
+        if (std::filesystem::file_size(path_, ignored) == 0) std::filesystem::remove(path_, ignored);
+        throw LocalBackend::Failure("cannot open " + path_ + ": " + sqlite3_errstr(status));
+    }
+    // Reading the whole store takes long; others may open it meanwhile, and then it is not set aside.
+    making.release();
+    const int verdict = check(connection.get(), deadline);
+    connection.reset();
+    if (verdict == SQLITE_INTERRUPT) return true;
+    if (isDamaged(verdict)) setAsideIfAlone(deadline, false);
+    settle(Judgment::Judged);
+    return false;
+}
+
+void StoreOwner::judgeLater() {
+    try {
+        if (judge(Clock::now() + laterJudgingLimit, true)) {
+            warn(path_ + " takes longer to check than the SDK's thread may wait: it is checked at the next start");
+            const std::lock_guard lock(mutex_);
+            judgment_ = Judgment::Judged;
+        }
+    } catch (const LocalBackend::Failure& failure) {
+        warn(path_ + " is checked at the next start: " + failure.what());
+        const std::lock_guard lock(mutex_);
+        judgment_ = Judgment::Judged;
+    }
+}
+
+void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* deadline) {
+    const File lockFile = ownDescriptionOf(lockFile_);
+    while (true) {
+        // Not while another connection makes the store or sets it aside.
+        Turn making(lockFile.get(), Byte::making);
+        if (!making.take(F_RDLCK, *deadline)) {
+            throw LocalBackend::Failure("cannot open " + path_ + ": another connection is opening it");
+        }
+        const uint64_t generation = generation_;
+        const File opened(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!opened && errno == ENOENT) {
+            // Another process judges it and has yet to make it, or it was removed by hand.
+            making.release();
+            Turn makingAlone(lockFile.get(), Byte::making);
+            if (!makingAlone.take(F_WRLCK, *deadline)) {
+                throw LocalBackend::Failure("cannot open " + path_ + ": another connection is opening it");
+            }
+            Handle made(nullptr, nullptr);
+            Clock::time_point openingDeadline = std::min(*deadline, Clock::now() + openingWaitLimit);
+            if (const int status = make(path_, made, &openingDeadline); status != SQLITE_OK) {
+                throw LocalBackend::Failure("cannot open " + path_ + ": " + sqlite3_errstr(status));
+            }
+            continue;
+        }
+        struct stat status {};
+        if (opened && fstat(opened.get(), &status) == 0 && (!S_ISREG(status.st_mode) || status.st_nlink != 1)) {
+            throw LocalBackend::Failure("cannot open " + path_ + ": it is not a file of its own");
+        }
+        Handle connection(nullptr, nullptr);
+        int result = openConnection(path_, connection, deadline);
+        // The first statement takes SQLite's lock of an open connection, and makes what another program left out.
+        if (result == SQLITE_OK) result = execute(connection.get(), tables);
+        making.release();
+        if (result == SQLITE_OK && opened && !isRenamedSince(opened, path_)) {
+            slot.handle = std::move(connection);
+            slot.generation = generation;
+            return;
+        }
+        if (result == SQLITE_OK || (result == SQLITE_BUSY && Clock::now() < *deadline)) {
+            // Opened while it was set aside, past the owner's locks: a copy, not the store.
+            std::this_thread::sleep_for(lockPollInterval);
+            continue;
+        }
+        throw LocalBackend::Failure("cannot open " + path_ + ": " + sqlite3_errstr(result));
+    }
+}
+
+void StoreOwner::letGoOfIdleConnections() {
+    std::vector<std::shared_ptr<ThreadConnection>> slots;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const auto& held : slots_) {
+            if (auto slot = held.lock()) slots.push_back(std::move(slot));
+        }
+    }
+    for (const auto& slot : slots) {
+        // One in a call keeps its connection; the test of SQLite's locks finds it.
+        if (!slot->inUse.try_lock()) continue;
+        slot->handle.reset();
+        slot->inUse.unlock();
+    }
+}
+
+bool StoreOwner::setAsideIfAlone(Clock::time_point deadline, bool holdsMaking) {
+    while (true) {
+        letGoOfIdleConnections();
+        Turn making(lockFile_, Byte::making);
+        if (!holdsMaking && !making.take(F_WRLCK, deadline)) {
+            warn(path_ + " is damaged, but another connection is opening it: it is set aside at a later start");
+            return false;
+        }
+        {
+            const SqliteLocks locks(path_);
+            if (locks.holders().areNone) {
+                // A store that cannot be opened has not been made its owner's alone yet, and it still holds the
+                // accounts.
+                restrictStoreFilesToOwner(path_);
+                const bool isSetAside = engine::FileUtils::setAside(path_, {"-wal", "-shm"});
+                ++generation_;
+                if (isSetAside && !holdsMaking) {
+                    // Made anew before any other connection opens the path.
+                    Handle connection(nullptr, nullptr);
+                    Clock::time_point openingDeadline = std::min(deadline, Clock::now() + openingWaitLimit);
+                    make(path_, connection, &openingDeadline);
+                }
+                return isSetAside;
+            }
+            const bool isThisProcess = locks.holders().process == getpid();
+            if (!isThisProcess || holdsMaking || Clock::now() >= deadline) {
+                warn(path_ + " is damaged, but " +
+                     (isThisProcess
+                          ? std::string("a call of this game keeps it open")
+                          : "another program (process " + std::to_string(locks.holders().process) + ") has it open") +
+                     ": it is set aside at a start that finds it alone");
+                return false;
+            }
+        }
+        // A call of one of this process's threads holds it; it lets go when the call ends.
+        making.release();
+        std::this_thread::sleep_for(lockPollInterval);
+    }
+}
+
+}  // namespace firebase

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace firebase {
+
+/// What one thread holds of one store. The thread holds `inUse` for the whole of its outermost call; between two calls
+/// the owner may close the connection, and the thread connects again at its next call.
+struct ThreadConnection {
+    using Handle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+    std::timed_mutex inUse;
+    Handle handle{nullptr, nullptr};
+    /// Of the store that the connection has open; see `StoreOwner::generation`.
+    uint64_t generation = 0;
+};
+
+/// The one place in the process that opens, judges and sets aside the store at one path; every thread's connection
+/// comes from it. Never destroyed: the threads' connections outlive static destructors.
+///
+/// Who has the store open is asked of SQLite's own locks, which every connection of every program holds while it is
+/// open: in WAL mode a shared lock on the last lock byte of the shared memory, and in a transaction a lock on the lock
+/// bytes of the store itself. The owner tests them with locks of open file descriptions, which conflict with SQLite's
+/// locks within this process too, and holds them while it renames, which keeps every connection out meanwhile. The
+/// store is set aside only where no connection at all has it open, this process's included; the process's idle
+/// connections are closed first.
+///
+/// The lock file beside the store, "<name>-lock", orders only what the store's own locks cannot: it keeps processes
+/// from opening a store that another is making or setting aside (the making byte), and has one process at a time check
+/// it (the judging byte). A lock file removed by hand costs that order, never a store in use: a connection that opened
+/// the store while it was renamed finds its path naming another file, and connects again.
+class StoreOwner {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// Throws `LocalBackend::Failure` when the lock file cannot be opened; the next call tries again.
+    static StoreOwner& of(const std::string& path);
+
+    StoreOwner(const StoreOwner&) = delete;
+    StoreOwner& operator=(const StoreOwner&) = delete;
+
+    /// Connects the thread that holds the slot to the published store, after its process's first connection has opened
+    /// and judged it. The connection's busy handler waits until `*deadline`, which must outlive it. A check that the
+    /// deadline stops is left to the SDK's thread, which sets the store aside within the same run once it is alone; no
+    /// other thread waits for it. Throws `LocalBackend::Failure`.
+    void connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline);
+
+    /// Changes each time the store is set aside; a connection of an older one is closed before its next call.
+    uint64_t generation() const { return generation_; }
+
+    /// Whether the process has looked for a wipe that an earlier one owes; true from the second call on.
+    bool looksForOwedWipe() { return !isWipeLookedFor_.exchange(true); }
+
+private:
+    enum class Judgment : uint8_t {
+        /// The first connection of the process waits for another process's judge until its deadline.
+        Unjudged = 0,
+        /// Another process kept judging past a deadline: later connections try again without waiting.
+        JudgedElsewhere = 1,
+        /// A thread of this process judges it; the others connect meanwhile.
+        Judging = 2,
+        Judged = 3,
+    };
+
+    explicit StoreOwner(std::string path, int lockFile);
+
+    /// True where the deadline stopped the check, which then judged nothing; the judgment stays with this process.
+    bool judge(Clock::time_point deadline, bool waitsForOtherJudges);
+    /// On the SDK's thread, with its own deadline.
+    void judgeLater();
+    void connectToPublished(ThreadConnection& slot, Clock::time_point* deadline);
+    /// Under the making lock: closes what the process holds idle, then renames the store, its log and its shared memory
+    /// if no connection has them open. Tries until the deadline while only this process's calls hold the store.
+    bool setAsideIfAlone(Clock::time_point deadline, bool holdsMaking);
+    void letGoOfIdleConnections();
+
+    const std::string path_;
+    /// The owner's description of the lock file; each connection that opens the store has a description of its own, so
+    /// that the locks of threads of this process conflict as those of processes do.
+    const int lockFile_;
+    std::mutex mutex_;
+    Judgment judgment_ = Judgment::Unjudged;
+    std::vector<std::weak_ptr<ThreadConnection>> slots_;
+    std::atomic<uint64_t> generation_{1};
+    std::atomic<bool> isWipeLookedFor_{false};
+};
+
+}  // namespace firebase

@@ -1,0 +1,353 @@
+package com.qorvex.firebase.firestore;
+
+import com.qorvex.firebase.backend.LocalBackend;
+import com.qorvex.host.Host;
+import java.net.URI;
+import java.net.URISyntaxException;
+import java.sql.Connection;
+import java.sql.DriverManager;
+import java.sql.PreparedStatement;
+import java.sql.ResultSet;
+import java.sql.SQLException;
+import java.sql.Statement;
+import java.util.ArrayList;
+import java.util.HashSet;
+import java.util.List;
+import java.util.Map;
+import java.util.Properties;
+import java.util.Set;
+import java.util.concurrent.ConcurrentHashMap;
+import java.util.function.Consumer;
+import org.postgresql.PGConnection;
+import org.postgresql.PGNotification;
+
+/**
+ * Collections of documents on the community server, over one TLS connection that checks the server's certificate
+ * against the authority's and its name against the host's. The server's rules judge every write; a write that they
+ * refuse throws {@link Refused}. A connection that fails is dropped and made again by the next request.
+ *
+ * <p>Every value is an argument of its statement, never part of its text.
+ */
+public final class ServerDocumentStore implements DocumentStore {
+    /** What a write that the server's rules refuse throws, with the server's reason. */
+    public static final class Refused extends IllegalStateException {
+        Refused(String reason) {
+            super(reason);
+        }
+    }
+
+    /** A connection that the server does not answer is given up after this long; so is a statement. */
+    public static final int CONNECT_SECONDS = 5;
+    public static final int STATEMENT_SECONDS = 10;
+    private static final String LOG_TAG = "community";
+    private static final String INSUFFICIENT_PRIVILEGE = "42501";
+    /** The class of the codes that say the connection itself failed. */
+    private static final String CONNECTION_EXCEPTION = "08";
+    /** How long the listening thread waits for a notification before it looks for new collections to hear. */
+    private static final int LISTEN_POLL_MILLISECONDS = 500;
+    /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
+    private static final long LISTEN_RETRY_MILLISECONDS = 2000;
+    /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
+    private static final int CHANNEL_LENGTH = 63;
+
+    /** The settings of a connection: where the server is, whose authority signs its certificate, and the account. */
+    public record Account(String uri, String authority, String user, String password) {
+        @Override
+        public String toString() {
+            // A record would print the password.
+            return user + " at " + uri;
+        }
+    }
+
+    private final Account account;
+    private Connection connection;
+    /** By channel: what to run on the worker when the server announces a change. Shared with the listening thread. */
+    private final Map<String, Runnable> heard = new ConcurrentHashMap<>();
+    private Thread listening;
+
+    public ServerDocumentStore(Account account) {
+        this.account = account;
+    }
+
+    /**
+     * The server announces each write on a channel per collection. A thread of its own waits on a connection of its
+     * own, since a connection serves one thread, and hands what it hears to the worker; after its connection is made
+     * again, it runs every listener once, for what it may have missed.
+     */
+    @Override
+    public void listen(String collection, Runnable changed) {
+        if (!SplitDocumentStore.isShared(collection)) return;
+        heard.put(channelOf(collection), changed);
+        if (listening != null) return;
+        listening = new Thread(this::hear, "community-listener");
+        listening.setDaemon(true);
+        listening.start();
+    }
+
+    /** A shared collection's name holds only letters, digits, '_' and '-', so it is safe inside the quotes. */
+    private static String channelOf(String collection) {
+        String channel = "community:" + collection;
+        return channel.substring(0, Math.min(channel.length(), CHANNEL_LENGTH));
+    }
+
+    private void hear() {
+        Set<String> listened = new HashSet<>();
+        Connection listener = null;
+        while (true) {
+            try {
+                if (listener == null) {
+                    listener = connect();
+                    listened.clear();
+                    // Whatever changed while no connection listened.
+                    heard.values().forEach(LocalBackend.WORKER::execute);
+                }
+                for (String channel : heard.keySet()) {
+                    if (!listened.add(channel)) continue;
+                    try (Statement statement = listener.createStatement()) {
+                        statement.execute("LISTEN \"" + channel.replace("\"", "\"\"") + "\"");
+                    }
+                }
+                PGNotification[] notifications =
+                        listener.unwrap(PGConnection.class).getNotifications(LISTEN_POLL_MILLISECONDS);
+                if (notifications == null) continue;
+                Set<String> channels = new HashSet<>();
+                for (PGNotification notification : notifications) channels.add(notification.getName());
+                for (String channel : channels) {
+                    Runnable changed = heard.get(channel);
+                    if (changed != null) LocalBackend.WORKER.execute(changed);
+                }
+            } catch (SQLException failure) {
+                // Once for each time that it stops, rather than at every try while the server is away.
+                if (listener != null) Host.warn(LOG_TAG, "listening stopped: " + serverMessage(failure));
+                closeQuietly(listener);
+                listener = null;
+                try {
+                    Thread.sleep(LISTEN_RETRY_MILLISECONDS);
+                } catch (InterruptedException stopped) {
+                    return;
+                }
+            }
+        }
+    }
+
+    /**
+     * The JDBC address of the host, port and database of a postgresql:// URI. Its parameters are left out, since the
+     * driver would let them override the checks that the connection makes.
+     */
+    static String jdbcUrl(String uri) {
+        URI parsed;
+        try {
+            parsed = new URI(uri);
+        } catch (URISyntaxException malformed) {
+            throw new IllegalArgumentException("not a URI: " + uri, malformed);
+        }
+        String database = parsed.getPath() == null ? "" : parsed.getPath().replaceFirst("^/", "");
+        if (!"postgresql".equals(parsed.getScheme()) || parsed.getHost() == null || database.isEmpty()) {
+            throw new IllegalArgumentException("not a postgresql://HOST:PORT/DATABASE URI: " + uri);
+        }
+        String port = parsed.getPort() < 0 ? "" : ":" + parsed.getPort();
+        return "jdbc:postgresql://" + parsed.getHost() + port + "/" + database;
+    }
+
+    @Override
+    public List<Document> find(Query query) {
+        List<Object> arguments = new ArrayList<>();
+        String sql = query.toServerSql(arguments);
+        return call(connection -> select(connection, sql, arguments.toArray()));
+    }
+
+    @Override
+    public List<Document> findNear(String collection, GeoPoint centre, double kilometres) {
+        double band = GeoPoint.degreesOf(kilometres) + LocalDocumentStore.LATITUDE_MARGIN;
+        List<Document> documents = call(connection -> select(connection,
+                "SELECT id, members::text FROM community.documents WHERE collection = ?"
+                        + " AND members ?? 'firestore_geo_point' AND members -> 'firestore_geo_point' ->> 'key' = ?"
+                        + " AND members -> 'firestore_geo_point' -> 'latitude' BETWEEN ?::jsonb AND ?::jsonb"
+                        + " ORDER BY id COLLATE \"C\"",
+                collection, centre.field(), Json.write(centre.latitude() - band),
+                Json.write(centre.latitude() + band)));
+        documents.removeIf(document -> centre.kilometresTo(document.geoPoint()) > kilometres);
+        return documents;
+    }
+
+    @Override
+    public void add(String collection, Json fields, WriteId write) {
+        Document document = new Document(DocumentIds.next(), new Json());
+        document.merge(fields);
+        write(write, connection -> execute(connection,
+                "INSERT INTO community.documents (collection, id, members) VALUES (?, ?, ?::jsonb)", collection,
+                document.id(), document.content().toString()));
+    }
+
+    @Override
+    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+        write(write, connection -> {
+            List<Document> found = select(connection,
+                    "SELECT id, members::text FROM community.documents WHERE collection = ? AND id = ? FOR UPDATE",
+                    collection, id);
+            if (found.isEmpty()) throw new MissingDocument(collection, id);
+            change.accept(found.get(0));
+            execute(connection, "UPDATE community.documents SET members = ?::jsonb WHERE collection = ? AND id = ?",
+                    found.get(0).content().toString(), collection, id);
+        });
+    }
+
+    @Override
+    public void delete(String collection, String id, WriteId write) {
+        write(write, connection -> execute(connection,
+                "DELETE FROM community.documents WHERE collection = ? AND id = ?", collection, id));
+    }
+
+    @Override
+    public boolean isApplied(String writeId) {
+        // The server shows each account its own writes alone.
+        return call(connection -> {
+            try (PreparedStatement statement =
+                            prepare(connection, "SELECT 1 FROM community.applied_writes WHERE id = ?", writeId);
+                    ResultSet rows = statement.executeQuery()) {
+                return rows.next();
+            }
+        });
+    }
+
+    /** The server keeps each id for a month, long past any note, and prunes them itself. */
+    @Override
+    public void forget(String writeId) {}
+
+    private interface Work<T> {
+        T run(Connection connection) throws SQLException;
+    }
+
+    private interface WriteWork {
+        void run(Connection connection) throws SQLException;
+    }
+
+    /**
+     * Applies the work in one transaction that begins by recording the write's id, or does nothing when the server has
+     * recorded it: the write was applied before, and its answer was lost or it was sent again.
+     */
+    private void write(WriteId write, WriteWork work) {
+        call(connection -> {
+            connection.setAutoCommit(false);
+            try {
+                boolean isNew = true;
+                if (!write.text().isEmpty()) {
+                    try (PreparedStatement statement =
+                                    prepare(connection, "SELECT community.begin_write(?)", write.text());
+                            ResultSet rows = statement.executeQuery()) {
+                        isNew = rows.next() && rows.getBoolean(1);
+                    }
+                }
+                if (isNew) work.run(connection);
+                connection.commit();
+            } catch (SQLException | RuntimeException failure) {
+                rollBack(connection, failure);
+                throw failure;
+            } finally {
+                if (!connection.isClosed()) connection.setAutoCommit(true);
+            }
+            return null;
+        });
+    }
+
+    private static void rollBack(Connection connection, Exception failure) {
+        try {
+            if (!connection.isClosed()) connection.rollback();
+        } catch (SQLException alreadyGone) {
+            failure.addSuppressed(alreadyGone);
+        }
+    }
+
+    /** Runs the work on the connection, made first if there is none, and drops a connection that failed. */
+    private <T> T call(Work<T> work) {
+        try {
+            return work.run(connection());
+        } catch (SQLException failure) {
+            if (isConnectionLost(failure)) close();
+            if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
+            throw new IllegalStateException("the community server: " + serverMessage(failure), failure);
+        }
+    }
+
+    private boolean isConnectionLost(SQLException failure) {
+        String state = failure.getSQLState();
+        if (state != null && state.startsWith(CONNECTION_EXCEPTION)) return true;
+        try {
+            return connection != null && !connection.isValid(CONNECT_SECONDS);
+        } catch (SQLException unknown) {
+            return true;
+        }
+    }
+
+    private void close() {
+        closeQuietly(connection);
+        connection = null;
+    }
+
+    private Connection connection() throws SQLException {
+        if (connection == null) connection = connect();
+        return connection;
+    }
+
+    private Connection connect() throws SQLException {
+        Properties properties = new Properties();
+        properties.setProperty("user", account.user());
+        properties.setProperty("password", account.password());
+        // Whatever the URI says, the certificate is checked, against the settings' authority alone.
+        properties.setProperty("ssl", "true");
+        properties.setProperty("sslfactory", "org.postgresql.ssl.LibPQFactory");
+        properties.setProperty("sslmode", "verify-full");
+        properties.setProperty("sslrootcert", account.authority());
+        // So that no certificate or key of the user's own is offered.
+        properties.setProperty("sslcert", "");
+        properties.setProperty("sslkey", "");
+        properties.setProperty("connectTimeout", Integer.toString(CONNECT_SECONDS));
+        properties.setProperty("loginTimeout", Integer.toString(CONNECT_SECONDS));
+        properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
+        properties.setProperty("tcpKeepAlive", "true");
+        properties.setProperty("ApplicationName", "ladder");
+        return DriverManager.getConnection(jdbcUrl(account.uri()), properties);
+    }
+
+    private static void closeQuietly(Connection connection) {
+        try {
+            if (connection != null) connection.close();
+        } catch (SQLException alreadyGone) {
+            // Closing is all that was asked.
+        }
+    }
+
+    private static String serverMessage(SQLException failure) {
+        // The server's own words, without the driver's location and hint.
+        String message = failure.getMessage();
+        return message == null ? failure.toString() : message.lines().findFirst().orElse(message);
+    }
+
+    private static PreparedStatement prepare(Connection connection, String sql, Object... arguments)
+            throws SQLException {
+        PreparedStatement statement = connection.prepareStatement(sql);
+        try {
+            statement.setQueryTimeout(STATEMENT_SECONDS);
+            for (int index = 0; index < arguments.length; index++) statement.setObject(index + 1, arguments[index]);
+            return statement;
+        } catch (SQLException failure) {
+            statement.close();
+            throw failure;
+        }
+    }
+
+    private static List<Document> select(Connection connection, String sql, Object... arguments) throws SQLException {
+        List<Document> documents = new ArrayList<>();
+        try (PreparedStatement statement = prepare(connection, sql, arguments);
+                ResultSet rows = statement.executeQuery()) {
+            while (rows.next()) documents.add(new Document(rows.getString(1), Json.parse(rows.getString(2))));
+        }
+        return documents;
+    }
+
+    private static void execute(Connection connection, String sql, Object... arguments) throws SQLException {
+        try (PreparedStatement statement = prepare(connection, sql, arguments)) {
+            statement.executeUpdate();
+        }
+    }
+}

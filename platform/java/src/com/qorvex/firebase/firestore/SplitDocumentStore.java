@@ -1,0 +1,172 @@
+package com.qorvex.firebase.firestore;
+
+import com.qorvex.host.Host;
+import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.attribute.PosixFilePermission;
+import java.util.EnumSet;
+import java.util.List;
+import java.util.Set;
+import java.util.function.Consumer;
+import java.util.regex.Pattern;
+
+/**
+ * The store that the bridge uses: the collections that the community writes (sets, users, code counters and what
+ * belongs to them) on the community server when the settings name one, and everything else, as every collection
+ * without those settings, in the SQLite file of the data folder.
+ */
+public final class SplitDocumentStore implements DocumentStore {
+    /** The collections that the server keeps, by the same patterns as the server's rules. */
+    private static final Pattern SHARED = Pattern.compile("items_[A-Za-z_-]+(_SC[0-9]+)?"
+            + "|SC[0-9]+_(share|user)_code_count_[0-9]+_[0-9]+_[A-Z_-]*" + "|SC[0-9]+_user" + "|SC[0-9]+_(game|user_follower)");
+    /** In the data folder: the player's account on the server, as {"user": NAME, "password": PASSWORD}. */
+    public static final String ACCOUNT_FILE = "community-account.json";
+    private static final Set<PosixFilePermission> OWNER_ONLY =
+            EnumSet.of(PosixFilePermission.OWNER_READ, PosixFilePermission.OWNER_WRITE);
+
+    private final DocumentStore local;
+    /** Null without a server. */
+    private final DocumentStore server;
+
+    SplitDocumentStore(DocumentStore local, DocumentStore server) {
+        this.local = local;
+        this.server = server;
+    }
+
+    /** From the settings "community.server.uri" and "community.server.authority", and the account file. */
+    public static DocumentStore fromSettings() {
+        String uri = Host.setting("community.server.uri");
+        String authority = Host.setting("community.server.authority");
+        LocalDocumentStore local = new LocalDocumentStore();
+        if (uri.isEmpty() || authority.isEmpty()) return local;
+        return new SplitDocumentStore(local, new LazyServer(uri, authority));
+    }
+
+    public static boolean isShared(String collection) {
+        return SHARED.matcher(collection).matches();
+    }
+
+    @Override
+    public List<Document> find(Query query) {
+        return storeOf(query.collection()).find(query);
+    }
+
+    @Override
+    public List<Document> findNear(String collection, GeoPoint centre, double kilometres) {
+        return storeOf(collection).findNear(collection, centre, kilometres);
+    }
+
+    @Override
+    public void add(String collection, Json fields, WriteId write) {
+        storeOf(collection).add(collection, fields, write);
+    }
+
+    @Override
+    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+        storeOf(collection).update(collection, id, change, write);
+    }
+
+    @Override
+    public void delete(String collection, String id, WriteId write) {
+        storeOf(collection).delete(collection, id, write);
+    }
+
+    /** An id names one write of this device, made in one of the two stores. */
+    @Override
+    public boolean isApplied(String writeId) {
+        return local.isApplied(writeId) || server != null && server.isApplied(writeId);
+    }
+
+    @Override
+    public void forget(String writeId) {
+        local.forget(writeId);
+        if (server != null) server.forget(writeId);
+    }
+
+    @Override
+    public void listen(String collection, Runnable changed) {
+        storeOf(collection).listen(collection, changed);
+    }
+
+    private DocumentStore storeOf(String collection) {
+        return server != null && isShared(collection) ? server : local;
+    }
+
+    /**
+     * The server's store, made on first use from the account file, so that a game without an account yet plays on with
+     * its own collections, and a shared one fails with the reason.
+     */
+    private static final class LazyServer implements DocumentStore {
+        private final String uri;
+        private final String authority;
+        private ServerDocumentStore store;
+
+        LazyServer(String uri, String authority) {
+            this.uri = uri;
+            this.authority = authority;
+        }
+
+        private ServerDocumentStore store() {
+            if (store == null) store = new ServerDocumentStore(readAccount(uri, authority));
+            return store;
+        }
+
+        @Override
+        public List<Document> find(Query query) {
+            return store().find(query);
+        }
+
+        @Override
+        public List<Document> findNear(String collection, GeoPoint centre, double kilometres) {
+            return store().findNear(collection, centre, kilometres);
+        }
+
+        @Override
+        public void add(String collection, Json fields, WriteId write) {
+            store().add(collection, fields, write);
+        }
+
+        @Override
+        public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+            store().update(collection, id, change, write);
+        }
+
+        @Override
+        public void delete(String collection, String id, WriteId write) {
+            store().delete(collection, id, write);
+        }
+
+        @Override
+        public boolean isApplied(String writeId) {
+            return store().isApplied(writeId);
+        }
+
+        @Override
+        public void forget(String writeId) {
+            store().forget(writeId);
+        }
+
+        @Override
+        public void listen(String collection, Runnable changed) {
+            store().listen(collection, changed);
+        }
+    }
+
+    /** The account file has to be the owner's alone, since it holds the password. */
+    static ServerDocumentStore.Account readAccount(String uri, String authority) {
+        File file = new File(Host.dataDirectory(), ACCOUNT_FILE);
+        try {
+            if (!file.isFile()) throw new IllegalStateException("no account on the community server yet");
+            Set<PosixFilePermission> permissions = Files.getPosixFilePermissions(file.toPath());
+            if (!OWNER_ONLY.containsAll(permissions)) {
+                throw new IllegalStateException("the account file may be read by its owner alone");
+            }
+            Json account = Json.parse(new String(Files.readAllBytes(file.toPath()), StandardCharsets.UTF_8));
+            return new ServerDocumentStore.Account(uri, authority, account.text("user"), account.text("password"));
+        } catch (IOException unreadable) {
+            throw new IllegalStateException("the account file cannot be read", unreadable);
+        }
+    }
+}

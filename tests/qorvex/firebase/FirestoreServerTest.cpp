@@ -1,0 +1,315 @@
+#include <iostream>
+#include <random>
+
+#include "qorvex/firebase/firestore/QXFBFSQuery.h"
+#include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
+#include "qorvex/firebase/firestore/QXFBFSValue.h"
+#include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
+#include "qorvex/formats/json/QXJson.h"
+#include "tests/support/CommunityServer.h"
+#include "tests/support/FrameworkTest.h"
+#include "tools/drive/SampleCommunity.h"
+
+namespace qorvex {
+namespace {
+
+using drive::waitForStore;
+
+constexpr char player[] = "ana";
+constexpr char password[] = "ana's secret";
+constexpr char otherPlayer[] = "bob";
+constexpr char otherPassword[] = "bob's secret";
+/// What a collection's name begins with in the SQLite file: a name that the server keeps no collection of.
+constexpr char localPrefix[] = "local_";
+
+/// The same writes and the same query shapes, of every kind that the community sends, on the SQLite file and on a real
+/// community server: each gives the same documents in the same order on both.
+class FirestoreServerTest : public support::FrameworkTest {
+protected:
+    FirestoreServerTest() { launchesInSetUp = false; }
+
+    static QXFirebaseFirestore& bridge() { return *QXFirebaseFirestore::Instance(); }
+
+    static RefMap<Ref> fields(const std::string& json) {
+        return QXFirebaseFirestore::fieldsWithValues(QXJson::valueFromString(json).asMap());
+    }
+
+    /// From a JSON list of [operation, field, value].
+    static QXFBFSQuery* where(const std::string& json) {
+        auto* query = QXFBFSQuery::Create();
+        for (const Value& condition : QXJson::valueFromString(json).asVector()) {
+            const ValueVector& words = condition.asVector();
+            query->queryWhereField(words[0].asString(), words[1].asString(), words[2]);
+        }
+        return query;
+    }
+
+    /// The "name" of each document of the reply, as one word, or "refused".
+    QXFBFSBlock record(std::string& names) {
+        return [&names](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+            names = error ? "refused" : "";
+            if (!snapshot) return;
+            for (const auto& document : snapshot->documents())
+                names += valueAt(document->plainValues(), "name").asString();
+        };
+    }
+
+    std::string find(const std::string& collection, const std::string& conditions) {
+        std::string names = "(no reply)";
+        bridge().query(collection, where(conditions), record(names));
+        waitForStore();
+        return names;
+    }
+
+    std::string findNear(const std::string& collection, QXLocationCoordinate2D centre, double kilometres) {
+        std::string names = "(no reply)";
+        bridge().queryGeoPoint(collection, "at", centre, kilometres, false, record(names));
+        waitForStore();
+        return names;
+    }
+
+    /// Starts the server with both players and points the game at it as ana; false, having said so, where none can run.
+    bool startServer(support::CommunityServer& server, const std::string& authority = "") {
+        if (!server.isAvailable()) {
+            std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
+            return false;
+        }
+        EXPECT_TRUE(server.start()) << server.log();
+        EXPECT_TRUE(server.addPlayer(player, password) && server.addPlayer(otherPlayer, otherPassword)) << server.log();
+        settings = server.settings(authority);
+        support::CommunityServer::writeAccount(dataDirectory(), player, password);
+        launch();
+        return true;
+    }
+
+    /// A set's name, unique to this run, since the server outlives it.
+    static std::string uniqueTail() {
+        std::string tail;
+        std::mt19937 random(std::random_device{}());
+        for (int letter = 0; letter < 8; ++letter) tail += static_cast<char>('A' + random() % 26);
+        return tail;
+    }
+
+    std::string firstId(const std::string& collection, const std::string& name) {
+        std::string id;
+        bridge().query(collection, where(R"([["isEqualTo", "name", ")" + name + "\"]]"),
+                       [&id](auto*, QXFBFSQuerySnapshot* snapshot, auto*) {
+                           if (snapshot && !snapshot->documents().empty()) id = snapshot->documents()[0]->documentId();
+                       });
+        waitForStore();
+        return id;
+    }
+
+    std::string isApplied(const QXFBFSWriteId& write) {
+        std::string answer = "(no answer)";
+        bridge().isWriteApplied(write.text, [&answer](bool applied, QXError* error) {
+            answer = error ? "refused" : applied ? "applied" : "not applied";
+        });
+        waitForStore();
+        return answer;
+    }
+
+    /// Writes the sets and the counters under the prefix, and gives what each query shape answers, one line each.
+    std::vector<std::string> runTable(const std::string& prefix, const std::string& tail) {
+        const std::string sets = prefix + "items_conformance_" + tail;
+        const std::string counters = prefix + "SC1_share_code_count_2026_12_" + tail;
+        const char* documents[] = {
+            R"({"name": "a", "uid": "ana", "title": "Lunch", "tags": ["x", "yz", "x"], "n": 5, "code": "2083",)"
+            R"( "on": true, "item_category": "food", "like_count_2026": 3, "language": "en", "timestamp": 100})",
+            R"({"name": "b", "uid": "ana", "title": "lunch", "tags": ["xy", 7], "n": 2.5, "code": 2083, "on": 1,)"
+            R"( "item_category": "drink", "like_count_2026": 7, "language": "en", "timestamp": 300})",
+            R"({"name": "c", "uid": "ana", "title": "Lunch", "tags": "x", "n": 5.0, "map": {"p": 1, "q": [2]},)"
+            R"( "item_category": "food", "like_count_2026": 7, "language": "ko", "timestamp": 200})",
+            R"({"name": "d", "uid": "ana", "title": "점심", "n": "9", "language": "en", "timestamp": 200,)"
+            R"( "tags": [[1], {"k": "v"}]})",
+            R"({"name": "e", "uid": "ana", "small": 1e-05, "n": true, "map": {"q": [2], "p": 1}})",
+        };
+        const QXLocationCoordinate2D places[] = {{37.5665, 126.978}, {37.5796, 126.977}, {37.4563, 126.7052}};
+        for (size_t index = 0; index < std::size(documents); ++index) {
+            auto document = fields(documents[index]);
+            if (index < std::size(places)) document["at"] = QXFBFSValueGeoPoint::Create()->init(places[index]);
+            bridge().addDocumentWithData(sets, document, nullptr);
+        }
+        for (const char* code : {"p", "q", "r"}) {
+            bridge().addDocumentWithData(
+                counters,
+                fields(R"({"count": 1, "share_code": ")" + std::string(code) + R"(", "name": ")" + code + "\"}"),
+                nullptr);
+        }
+        waitForStore();
+        // Counters grow by one at a time: r to 3, q to 2.
+        for (const char* code : {"r", "r", "q"}) {
+            bridge().updateData(counters, firstId(counters, code), "count",
+                                QXFBFSValue::fieldValueForIntegerIncrement(1), nullptr);
+        }
+        // A vote on c: 7 to 8, its absolute count as the game writes it, and b's title merged in.
+        bridge().updateData(sets, firstId(sets, "c"), "like_count_2026", Value(8));
+        bridge().updateData(sets, firstId(sets, "b"), fields(R"({"title": "Lunch", "extra": [1]})"), nullptr);
+        waitForStore();
+
+        std::vector<std::string> answers;
+        const std::pair<const char*, const char*> cases[] = {
+            // Every kind of value and condition.
+            {"[]", "abcde"},
+            {R"([["isEqualTo", "n", 5]])", "ac"},
+            {R"([["isEqualTo", "code", "2083"]])", "a"},
+            {R"([["isEqualTo", "code", 2083]])", "b"},
+            {R"([["isEqualTo", "on", true]])", "a"},
+            {R"([["isEqualTo", "small", 0.00001]])", "e"},
+            {R"([["isEqualTo", "map", {"q": [2], "p": 1}]])", "ce"},
+            {R"([["isEqualTo", "tags", "x"]])", "c"},
+            {R"([["isLessThan", "n", 5]])", "b"},
+            {R"([["isLessThanOrEqualTo", "n", 5]])", "abc"},
+            {R"([["isGreaterThan", "n", 2.5]])", "ac"},
+            {R"([["isGreaterThanOrEqualTo", "n", 2.5]])", "abc"},
+            {R"([["isGreaterThan", "title", "Lunch"]])", "d"},
+            {R"([["isLessThan", "n", "9"]])", ""},
+            {R"([["isGreaterThan", "n", false]])", "e"},
+            {R"([["ArrayContains", "tags", 7]])", "b"},
+            {R"([["ArrayContains", "tags", [1]]])", "d"},
+            {R"([["ArrayContains", "tags", {"k": "v"}]])", "d"},
+            {R"([["ArrayContains", "extra", 1.0]])", "b"},
+            {R"([["queryOrderedByField", "n", false]])", "ebacd"},
+            {R"([["queryOrderedByField", "n", true]])", "dacbe"},
+            {R"([["queryLimitedTo", "", 2], ["isLessThan", "n", 9], ["queryOrderedByField", "name", true]])", "cb"},
+            {R"([["queryLimitedTo", "", -1]])", ""},
+            // The community's shapes: title, tag, my list, ranking by each comparator with and without a category,
+            // the feed.
+            {R"([["isEqualTo", "title", "Lunch"]])", "abc"},
+            {R"([["ArrayContains", "tags", "x"]])", "a"},
+            {R"([["isEqualTo", "uid", "ana"]])", "abcde"},
+            {R"([["isLessThanOrEqualTo", "like_count_2026", 7], ["queryLimitedTo", "", 50]])", "ab"},
+            {R"([["isEqualTo", "like_count_2026", 8], ["queryLimitedTo", "", 50]])", "c"},
+            {R"([["isGreaterThanOrEqualTo", "like_count_2026", 7], ["queryLimitedTo", "", 1]])", "b"},
+            {R"([["isGreaterThanOrEqualTo", "like_count_2026", 0], ["isEqualTo", "item_category", "food"],)"
+             R"( ["queryLimitedTo", "", 50]])",
+             "ac"},
+            {R"([["isEqualTo", "language", "en"], ["queryOrderedByField", "timestamp", true],)"
+             R"( ["queryLimitedTo", "", 2]])",
+             "bd"},
+        };
+        for (const auto& [conditions, names] : cases) {
+            answers.push_back(std::string(conditions) + " -> " + find(sets, conditions));
+            EXPECT_EQ(find(sets, conditions), names) << prefix << conditions;
+        }
+        // Popular codes and one code's counter.
+        const std::pair<const char*, const char*> counterCases[] = {
+            {R"([["queryOrderedByField", "count", true], ["queryLimitedTo", "", 2]])", "rq"},
+            {R"([["isEqualTo", "share_code", "q"]])", "q"},
+        };
+        for (const auto& [conditions, names] : counterCases) {
+            answers.push_back(std::string(conditions) + " -> " + find(counters, conditions));
+            EXPECT_EQ(find(counters, conditions), names) << prefix << conditions;
+        }
+        // A place and its distance: 1.4 km to b, 24 km to c.
+        const std::pair<double, const char*> distances[] = {{1, "a"}, {2, "ab"}, {30, "abc"}, {0, "a"}};
+        for (const auto& [kilometres, names] : distances) {
+            answers.push_back("near " + std::to_string(kilometres) + " -> " + findNear(sets, places[0], kilometres));
+            EXPECT_EQ(findNear(sets, places[0], kilometres), names) << prefix << kilometres;
+        }
+
+        // A write sent again under its id is applied once, and the store says that it applied it.
+        const QXFBFSWriteId resent = QXFBFSWriteId::make(true);
+        for (int time = 0; time < 2; ++time)
+            bridge().addDocumentWithData(sets, fields(R"({"name": "f", "uid": "ana"})"), nullptr, resent);
+        bridge().deleteData(sets, firstId(sets, "a"));
+        waitForStore();
+        answers.push_back("after the writes -> " + find(sets, "[]"));
+        EXPECT_EQ(find(sets, "[]"), "bcdef") << prefix;
+        EXPECT_EQ(isApplied(resent), "applied") << prefix;
+        EXPECT_EQ(isApplied(QXFBFSWriteId::make()), "not applied") << prefix;
+        return answers;
+    }
+};
+
+TEST_F(FirestoreServerTest, BothStoresGiveTheSameDocumentsInTheSameOrder) {
+    support::CommunityServer server;
+    if (server.isAvailable()) {
+        ASSERT_TRUE(server.start()) << server.log();
+        ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
+        settings = server.settings();
+        support::CommunityServer::writeAccount(dataDirectory(), player, password);
+    }
+    launch();
+    const std::string tail = uniqueTail();
+
+    const auto local = runTable(localPrefix, tail);
+    if (!server.isAvailable()) {
+        std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine, so only the SQLite "
+                     "file answered\n";
+        return;
+    }
+    EXPECT_EQ(runTable("", tail), local);
+}
+
+TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_listened_" + uniqueTail();
+    const auto insertAs = [&](const char* name, const std::string& id) {
+        return server.psql(otherPlayer, otherPassword,
+                           "INSERT INTO community.documents (collection, id, members) VALUES ('" + sets + "', '" + id +
+                               R"(', '{"name": ")" + name + R"(", "uid": "bob"}'))");
+    };
+
+    std::string heard = "(no reply)";
+    bridge().query(sets, where("[]"), true, record(heard));
+    waitForStore();
+    EXPECT_EQ(heard, "");
+    ASSERT_TRUE(insertAs("b", "z1")) << server.log();
+    drive::deliverRepliesUntil([&] { return heard == "b"; });
+
+    // Another's set is changed by its owner alone, and the server says so; each write hears one answer.
+    std::vector<std::string> answers;
+    const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
+        answers.emplace_back(error ? "refused" : "stored");
+    };
+    bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
+    bridge().deleteData(sets, "z1", tell);
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
+    waitForStore();
+    EXPECT_EQ(answers, (std::vector<std::string>{"refused", "refused", "stored"}));
+    EXPECT_EQ(heard, "ab");
+
+    // With the server gone, a query and a write are each told that they failed, once, and the game plays on.
+    ASSERT_TRUE(server.stop()) << server.log();
+    answers.clear();
+    bridge().addDocumentWithData(sets, fields(R"({"name": "c", "uid": "ana"})"), tell);
+    EXPECT_EQ(find(sets, "[]"), "refused");
+    EXPECT_EQ(answers, std::vector<std::string>{"refused"});
+
+    // Back again, it is reached once more, and heard from.
+    ASSERT_TRUE(server.startAgain()) << server.log();
+    EXPECT_EQ(find(sets, "[]"), "ab");
+    ASSERT_TRUE(insertAs("d", "z2")) << server.log();
+    drive::deliverRepliesUntil([&] { return heard == "abd"; });
+}
+
+TEST_F(FirestoreServerTest, RefusesAServerThatAnotherAuthorityVouchesFor) {
+    support::CommunityServer server;
+    if (!server.isAvailable()) {
+        std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
+        return;
+    }
+    ASSERT_TRUE(server.start()) << server.log();
+    const auto other = server.otherAuthority();
+    ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
+    ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
+    // The game points at the right server, but trusts another authority.
+    settings = server.settings(other.string());
+    support::CommunityServer::writeAccount(dataDirectory(), player, password);
+    launch();
+
+    const std::string sets = "items_trusted_" + uniqueTail();
+    std::string told = "(no reply)";
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), record(told));
+    waitForStore();
+    EXPECT_EQ(told, "refused");
+    EXPECT_EQ(find(sets, "[]"), "refused");
+    // What is not shared stays in the data folder, and works on.
+    EXPECT_EQ(find("local_things", "[]"), "");
+}
+
+}  // namespace
+}  // namespace qorvex

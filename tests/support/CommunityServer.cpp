@@ -1,0 +1,132 @@
+#include "tests/support/CommunityServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/support/Shell.h"
+
+namespace support {
+namespace {
+
+constexpr char initdb[] = "/usr/lib/postgresql/15/bin/initdb";
+constexpr int startAttempts = 3;
+
+/// A port that nothing listened on a moment ago; a start that finds it taken after all tries another.
+int freeLoopbackPort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    close(socket);
+    return port;
+}
+
+/// In single quotes, for bash.
+std::string quoted(const std::string& text) {
+    std::string result = "'";
+    for (char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+std::string script() {
+    return quoted(std::string(SOURCE_DIRECTORY) + "/scripts/community-server");
+}
+
+}  // namespace
+
+CommunityServer::CommunityServer() {
+    available_ = access(initdb, X_OK) == 0 || runShell(quoted(std::string(SOURCE_DIRECTORY) + "/scripts/setup") +
+                                                       " postgresql-15 postgresql-client-15 >/dev/null 2>&1")
+                                                      .status == 0;
+}
+
+CommunityServer::~CommunityServer() {
+    if (started_) runShell(script() + " stop " + quoted(dir_.string()));
+    if (!top_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(top_, ignored);
+    }
+}
+
+bool CommunityServer::start() {
+    char folder[] = "/tmp/community-server-XXXXXX";
+    if (!mkdtemp(folder)) return false;
+    top_ = folder;
+    // The server's user, when this runs as root, has to reach its folder inside.
+    chmod(folder, 0711);
+    dir_ = top_ / "server";
+    for (int attempt = 0; attempt < startAttempts && !started_; ++attempt) {
+        port_ = freeLoopbackPort();
+        auto run = runShell(script() + " start " + quoted(dir_.string()) + " --port " + std::to_string(port_));
+        log_ += run.output;
+        started_ = run.status == 0;
+    }
+    return started_;
+}
+
+bool CommunityServer::addPlayer(const std::string& name, const std::string& password) {
+    auto run = runShell("printf '%s\\n' " + quoted(password) + " | " + script() + " add-player " +
+                        quoted(dir_.string()) + " " + quoted(name));
+    log_ += run.output;
+    return run.status == 0;
+}
+
+bool CommunityServer::stop() {
+    auto run = runShell(script() + " stop " + quoted(dir_.string()));
+    log_ += run.output;
+    started_ = run.status != 0;
+    return !started_;
+}
+
+bool CommunityServer::startAgain() {
+    auto run = runShell(script() + " start " + quoted(dir_.string()));
+    log_ += run.output;
+    started_ = run.status == 0;
+    return started_;
+}
+
+bool CommunityServer::psql(const std::string& name, const std::string& password, const std::string& sql) {
+    const std::string connection = "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=ladder user=" + name +
+                                   " sslmode=verify-full sslrootcert=" + (dir_ / "tls" / "ca.crt").string();
+    auto run = runShell("PGPASSWORD=" + quoted(password) + " /usr/lib/postgresql/15/bin/psql --no-psqlrc --quiet " +
+                        "--set ON_ERROR_STOP=1 " + quoted(connection) + " --command " + quoted(sql));
+    log_ += run.output;
+    return run.status == 0;
+}
+
+std::string CommunityServer::settings(const std::string& authority) const {
+    const std::string trusted = authority.empty() ? (dir_ / "tls" / "ca.crt").string() : authority;
+    return R"({"community": {"server": {"uri": "postgresql://127.0.0.1:)" + std::to_string(port_) +
+           R"(/ladder?sslmode=verify-full", "authority": ")" + trusted + R"("}}})";
+}
+
+std::filesystem::path CommunityServer::otherAuthority() {
+    const auto certificate = top_ / "other-ca.crt";
+    auto run = runShell(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj '/CN=Another authority' -keyout " +
+        quoted((top_ / "other-ca.key").string()) + " -out " + quoted(certificate.string()) + " 2>&1");
+    log_ += run.output;
+    return certificate;
+}
+
+void CommunityServer::writeAccount(const std::filesystem::path& dataDirectory, const std::string& name,
+                                   const std::string& password) {
+    const auto file = dataDirectory / "community-account.json";
+    std::ofstream(file) << R"({"user": ")" << name << R"(", "password": ")" << password << R"("})";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+}  // namespace support

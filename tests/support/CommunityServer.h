@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace support {
+
+/// A community server of this test's own, made by `scripts/community-server` in a temporary folder and listening on a
+/// free loopback port, stopped and removed when this goes away. Where PostgreSQL is not installed and cannot be, it
+/// is not available, and a test says "Unchecked:" in place of what it would have shown.
+class CommunityServer {
+public:
+    CommunityServer();
+    ~CommunityServer();
+    CommunityServer(const CommunityServer&) = delete;
+    CommunityServer& operator=(const CommunityServer&) = delete;
+
+    bool isAvailable() const { return available_; }
+
+    /// False, with the reason in `log()`, when the server did not start.
+    bool start();
+    bool addPlayer(const std::string& name, const std::string& password);
+
+    /// Stops the server, and starts it again on the same port, as after a restart of its machine.
+    bool stop();
+    bool startAgain();
+
+    /// Runs SQL as a player, from psql, as another machine would write. False, with the reason in `log()`, on failure.
+    bool psql(const std::string& name, const std::string& password, const std::string& sql);
+
+    /// The settings that name this server and its authority, as the JSON text of a settings file; another authority's
+    /// certificate in place of this one's, when given.
+    std::string settings(const std::string& authority = "") const;
+    /// A certificate authority of its own, which signed nothing of this server's.
+    std::filesystem::path otherAuthority();
+    /// Writes the player's account into a data folder, readable by its owner alone, as a game keeps it.
+    static void writeAccount(const std::filesystem::path& dataDirectory, const std::string& name,
+                             const std::string& password);
+
+    const std::string& log() const { return log_; }
+
+private:
+    std::filesystem::path top_;
+    std::filesystem::path dir_;
+    int port_ = 0;
+    bool available_ = false;
+    bool started_ = false;
+    std::string log_;
+};
+
+}  // namespace support

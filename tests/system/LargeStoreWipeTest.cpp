@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "tests/support/Shell.h"
+#include "tests/support/TestProcess.h"
+
+namespace {
+
+/// A second for the store's wait, and half a second for a busy machine; the sanitize build draws far slower. A command
+/// that the wipe held past the rendering thread's second is refused anyway, which the test tells apart.
+#ifdef LADDER_SANITIZE
+constexpr int commandBound = 3000;
+#else
+constexpr int commandBound = 1500;
+#endif
+
+/// A store of 320 MB, half of it deleted, whose wipe is owed, as a sign-in that rewrote an account leaves it when a
+/// reader stopped the wipe; with EARLIER=1, as an earlier version made it, which did not zero what it deleted. The
+/// driver opens the community every half second from its start, COMMANDS times, and prints how long each command took;
+/// then its input ends, which quits it.
+constexpr char script[] = R"script(
+    printf 'open community\n' | ladder-drive --data-dir store >/dev/null 2>&1 || exit 3
+    sqlite3 store/cloud.sqlite "
+        CREATE TABLE filler (bytes);
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80000)
+        INSERT INTO filler SELECT randomblob(4000) FROM n;
+        DELETE FROM filler WHERE rowid % 2 = 0;
+        REPLACE INTO properties VALUES ('wipe_owed', '')" || exit 4
+    [ "$EARLIER" = 1 ] && { sqlite3 store/cloud.sqlite "DELETE FROM properties WHERE name = 'deletes_zeroed'" || exit 5; }
+    milliseconds() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
+    # The leak check of the sanitize build at the end has nothing to do with the store.
+    coproc drive { LSAN_OPTIONS=detect_leaks=0 ladder-drive --data-dir store 2>&1; }
+    for command in $(seq "$COMMANDS"); do
+        start=$(milliseconds)
+        printf 'open community\nstats\n' >&"${drive[1]}"
+        while read -r line <&"${drive[0]}"; do
+            case $line in rss_kb*) break ;; ladder-drive:*) echo "said: $line" ;; esac
+        done
+        echo "took $(( $(milliseconds) - start ))"
+        # The pace of the commands, which nothing else waits for.
+        [ "$command" = "$COMMANDS" ] || sleep 0.5
+    done
+    quit=$(milliseconds)
+    pid=$drive_PID
+    exec {drive[1]}>&-
+    wait "$pid"
+    echo "ended with $? after $(( $(milliseconds) - quit ))"
+    sqlite3 store/cloud.sqlite "SELECT 'owed' FROM properties WHERE name = 'wipe_owed';
+        SELECT 'kept ' || count(*) FROM filler; PRAGMA quick_check"
+)script";
+
+// The wipe copies the log into the file and empties it, in tries that each keep writers out only briefly: the first
+// commands of a start wait for it no longer than for any other write, and the quit neither waits for it nor leaves it
+// owed.
+TEST(LargeStoreWipeTest, TheCommunityOpensEveryHalfSecondWhileTheWipeRunsAndTheGameIsGoneSoonAfterItsQuit) {
+    std::filesystem::current_path(support::temporaryDirectory());
+    std::filesystem::create_directory("store");
+    if (std::filesystem::space(".").available < (uintmax_t{1} << 30)) {
+        GTEST_SKIP() << "Unchecked: the folder of the test has less than 1 GB of room for the store";
+    }
+    const auto run = support::runShell(std::string("EARLIER=0 COMMANDS=8\n") + script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("said:"))) << "nothing refused";
+    const std::regex took("took ([0-9]+)\n");
+    int commands = 0;
+    for (auto match = std::sregex_iterator(run.output.begin(), run.output.end(), took); match != std::sregex_iterator();
+         ++match, ++commands) {
+        // The first also loads what the community's screens need, which takes most of a second on a busy machine.
+        EXPECT_LT(std::stoi((*match)[1]), commandBound + (commands == 0 ? 1000 : 0))
+            << "command " << commands + 1 << " of\n"
+            << run.output;
+    }
+    EXPECT_EQ(commands, 8) << run.output;
+    std::smatch ended;
+    ASSERT_TRUE(std::regex_search(run.output, ended, std::regex("ended with 0 after ([0-9]+)\n"))) << run.output;
+    EXPECT_LT(std::stoi(ended[1]), 2000) << run.output;
+    // Done, not only gone.
+    EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("owed"))) << run.output;
+    EXPECT_THAT(run.output, testing::HasSubstr("kept 40000\nok\n"));
+}
+
+// An earlier version's store is rewritten whole, which takes seconds on a large one. The quit stops the rewrite, or
+// waits two seconds at most for the copy of its log, and the store is left whole, rewritten or still owing the wipe,
+// which the next start finishes.
+TEST(LargeStoreWipeTest, AQuitWhileAnEarlierVersionsStoreIsRewrittenEndsTheGameWithinTwoSecondsAndKeepsTheStore) {
+    std::filesystem::current_path(support::temporaryDirectory());
+    std::filesystem::create_directory("store");
+    if (std::filesystem::space(".").available < (uintmax_t{1} << 30)) {
+        GTEST_SKIP() << "Unchecked: the folder of the test has less than 1 GB of room for the store";
+    }
+    const auto run = support::runShell(std::string("EARLIER=1 COMMANDS=1\n") + script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::smatch ended;
+    ASSERT_TRUE(std::regex_search(run.output, ended, std::regex("ended with 0 after ([0-9]+)\n"))) << run.output;
+    // The two seconds of the wait, where the quit finds the rewrite copying its log into the file, which nothing can
+    // stop, and a second for a busy machine.
+    EXPECT_LT(std::stoi(ended[1]), 3000) << run.output;
+    EXPECT_THAT(run.output, testing::EndsWith("kept 40000\nok\n"));
+}
+
+}  // namespace
