@@ -204,6 +204,16 @@ int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
+/// In one transaction: a new store takes one commit, not one for each table, and a store that has them all writes
+/// nothing.
+int makeTables(sqlite3* connection) {
+    int status = execute(connection, "BEGIN");
+    if (status == SQLITE_OK) status = execute(connection, tables);
+    if (status == SQLITE_OK) status = execute(connection, "COMMIT");
+    if (status != SQLITE_OK && !sqlite3_get_autocommit(connection)) execute(connection, "ROLLBACK");
+    return status;
+}
+
 bool hasRow(sqlite3* connection, const char* sql) {
     bool isThere = false;
     const auto noteRow = [](void* there, int, char**, char**) {
@@ -275,7 +285,7 @@ int make(const std::string& path, Handle& connection, Clock::time_point* deadlin
         warn(path + " keeps its journal mode for now, as another connection reads it");
         status = SQLITE_OK;
     }
-    if (status == SQLITE_OK) status = execute(connection.get(), tables);
+    if (status == SQLITE_OK) status = makeTables(connection.get());
     // An earlier version's store left no deleted secret behind where it owes no wipe, as each such delete owed one,
     // and its wipe rewrote the file; one that still owes it is rewritten once.
     if (status == SQLITE_OK && (isNew || !hasRow(connection.get(),
@@ -575,7 +585,7 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
         Handle connection(nullptr, nullptr);
         int result = openConnection(path_, connection, deadline);
         // The first statement takes SQLite's lock of an open connection, and makes what another program left out.
-        if (result == SQLITE_OK) result = execute(connection.get(), tables);
+        if (result == SQLITE_OK) result = makeTables(connection.get());
         making.release();
         if (result == SQLITE_OK && opened && !isRenamedSince(opened, path_)) {
             slot.handle = std::move(connection);
