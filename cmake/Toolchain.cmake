@@ -12,9 +12,14 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 # Every target gets the same flags, so that one precompiled header serves them all.
 add_compile_options(-Wall -Wextra -fPIC -fno-semantic-interposition -pthread)
 add_link_options(-pthread)
-if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND NOT LADDER_SANITIZE)
-    # When it optimises, GCC 12 sees overruns and overlaps in std::string's own operator+.
-    add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    if(NOT LADDER_SANITIZE)
+        # When it optimises, GCC 12 sees overruns and overlaps in std::string's own operator+.
+        add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+    else()
+        # When it optimises with the sanitizers' checks, GCC 12 takes the states that std::regex moves for unset.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 if(LADDER_WERROR)
     add_compile_options(-Werror)

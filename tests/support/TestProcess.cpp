@@ -345,27 +345,37 @@ struct WatchedRun {
 };
 
 /// Reads what the child writes, and shows it if asked, until it closes its end, the time is up or it is enough. Tells
-/// whether the child closed its end.
+/// whether the child closed its end, or ended: a process that it started and left running may hold the end open, so
+/// once the child has ended, as its pidfd `ended` tells, only what the pipe still holds is read.
 bool readUntil(
-    int reading, std::optional<Clock::time_point> end, bool shows, std::string& output,
+    int reading, std::optional<Clock::time_point> end, bool shows, std::string& output, int ended = -1,
     const std::function<bool()>& enough = [] { return false; }) {
     std::array<char, 4096> buffer{};
+    // What is left to read once the child has ended: no more than the pipe holds, however much is written meanwhile.
+    std::optional<long> unread;
     while (!enough()) {
         int wait = -1;
-        if (end) {
+        if (unread) {
+            wait = 0;
+        } else if (end) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*end - Clock::now()).count();
             wait = static_cast<int>(std::max<long>(0, left));
         }
         // The wake-up pipe is not read: an interruption ends the run.
-        std::array<pollfd, 2> watched{pollfd{.fd = reading, .events = POLLIN, .revents = 0},
-                                      pollfd{.fd = wakeUp[0], .events = POLLIN, .revents = 0}};
+        std::array<pollfd, 3> watched{pollfd{.fd = reading, .events = POLLIN, .revents = 0},
+                                      pollfd{.fd = wakeUp[0], .events = POLLIN, .revents = 0},
+                                      pollfd{.fd = unread ? -1 : ended, .events = POLLIN, .revents = 0}};
         const int ready = poll(watched.data(), watched.size(), wait);
         if (interruption) return false;
-        if (ready == 0) return false;
+        if (ready == 0) return unread.has_value();
         if (ready < 0 && errno == EINTR) continue;
+        if (ready > 0 && (watched[2].revents & POLLIN)) unread = fcntl(reading, F_GETPIPE_SZ);
+        if (ready > 0 && !(watched[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        if (unread && *unread <= 0) return true;
         const ssize_t count = ready < 0 ? -1 : read(reading, buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return true;
+        if (unread) *unread -= count;
         output.append(buffer.data(), count);
         if (!shows) continue;
         std::fwrite(buffer.data(), 1, count, stdout);
@@ -429,7 +439,7 @@ void reportAndEnd(const std::string& name, pid_t test, int reading) {
                 return stacks.find(endOfStack + std::to_string(thread) + ".\n") != std::string::npos;
             });
         };
-        readUntil(reading, Clock::now() + stackPatience, false, stacks, printed);
+        readUntil(reading, Clock::now() + stackPatience, false, stacks, -1, printed);
         std::cout << withFunctionNames(stacks) << std::flush;
     }
 
@@ -437,17 +447,22 @@ void reportAndEnd(const std::string& name, pid_t test, int reading) {
     kill(test, SIGKILL);
 }
 
-/// Ends what the test left running, and lists it, once the test's process has been waited for.
+/// Ends what the test left running, and lists it, once the test's process has been waited for. A process that is asked
+/// to end may start another as it goes, which comes to the runner as their subreaper; so what is left is looked for
+/// again, until nothing is or the rounds are spent.
 void endWhatIsLeft() {
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    constexpr int rounds = 5;
+    for (int round = 0; round < rounds; ++round) {
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        std::vector<pid_t> left = startedProcesses();
+        std::erase_if(left, isGone);
+        if (left.empty()) return;
+        if (round == 0) std::cout << "What the test left running, which is ended:\n";
+        for (const pid_t process : left) printThreads(process);
+        std::cout << std::flush;
+        endProcesses(left);
     }
-    std::vector<pid_t> left = startedProcesses();
-    std::erase_if(left, isGone);
-    if (left.empty()) return;
-    std::cout << "What the test left running, which is ended:\n";
-    for (const pid_t process : left) printThreads(process);
-    std::cout << std::flush;
-    endProcesses(left);
 }
 
 WatchedRun runWatched(const std::string& name, const std::function<int()>& work) {
@@ -456,7 +471,10 @@ WatchedRun runWatched(const std::string& name, const std::function<int()>& work)
         return work();
     });
     WatchedRun run;
-    if (!readUntil(started.output, watchPoint(), true, run.child.output)) {
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, started.id, 0));
+    const bool closedOrEnded = readUntil(started.output, watchPoint(), true, run.child.output, ended);
+    if (ended >= 0) close(ended);
+    if (!closedOrEnded) {
         if (interruption) {
             kill(started.id, SIGKILL);
         } else {

@@ -173,6 +173,50 @@ TEST(TimeLimitTest, AHangingTestTellsWhereItIsAndLeavesNoFolderBehind) {
     EXPECT_TRUE(isGone(hang->orphan)) << hang->orphan;
 }
 
+/// In the copy: starts a process that keeps the test's output open and ignores a request to end, and one that, asked
+/// to end, starts another in its place before it goes; tells both, and passes.
+void passLeavingAWriterAndAHeir() {
+    const pid_t writer = fork();
+    if (writer == 0) {
+        std::signal(SIGTERM, SIG_IGN);
+        for (;;) pause();
+    }
+    const pid_t parent = fork();
+    if (parent == 0) {
+        std::signal(SIGTERM, [](int) {
+            if (fork() == 0) {
+                std::signal(SIGTERM, SIG_DFL);
+                for (;;) pause();
+            }
+            _exit(0);
+        });
+        for (;;) pause();
+    }
+    std::cout << "Left " << writer << " and " << parent << std::endl;
+}
+
+// The heir is told in the copy's output as the runner lists it; the writer's end of the output never closes.
+TEST(LeftRunningTest, WhatATestLeavesRunningIsEndedOnceItHasRunWhateverItDoes) {
+    if (std::getenv(hangingVariable)) return passLeavingAWriterAndAHeir();
+
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    // A runner that waited for the writer would take the test to hang at 17 s, and fail it.
+    const auto copy = support::runShell(std::string(hangingVariable) + "=1 LADDER_TEST_TIME_LIMIT=20 timeout 60 '" +
+                                        program + "' --gtest_filter=LeftRunningTest.*");
+    EXPECT_EQ(copy.status, 0) << copy.output;
+    std::smatch left;
+    ASSERT_TRUE(std::regex_search(copy.output, left, std::regex("Left ([0-9]+) and ([0-9]+)\n"))) << copy.output;
+    EXPECT_THAT(copy.output, testing::HasSubstr("What the test left running, which is ended:"));
+    const std::regex listed("Process ([0-9]+), ");
+    std::vector<pid_t> processes;
+    for (auto it = std::sregex_iterator(copy.output.begin(), copy.output.end(), listed); it != std::sregex_iterator();
+         ++it)
+        processes.push_back(std::stoi((*it)[1]));
+    // The writer, the parent and the heir, which came after the first two were asked to end.
+    EXPECT_EQ(processes.size(), 3u) << copy.output;
+    for (const pid_t process : processes) EXPECT_TRUE(isGone(process)) << process << '\n' << copy.output;
+}
+
 TEST(InterruptionTest, AnInterruptedTestEndsWhatItStartedAndRemovesItsFolder) {
     if (std::getenv(hangingVariable)) return hangWithAStoppedChildAndAnOrphan();
 

@@ -204,6 +204,16 @@ int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
+/// In one transaction: a new store takes one commit, not one for each table, and a store that has them all writes
+/// nothing.
+int makeTables(sqlite3* connection) {
+    int status = execute(connection, "BEGIN");
+    if (status == SQLITE_OK) status = execute(connection, tables);
+    if (status == SQLITE_OK) status = execute(connection, "COMMIT");
+    if (status != SQLITE_OK && !sqlite3_get_autocommit(connection)) execute(connection, "ROLLBACK");
+    return status;
+}
+
 bool hasRow(sqlite3* connection, const char* sql) {
     bool isThere = false;
     const auto noteRow = [](void* there, int, char**, char**) {
@@ -213,11 +223,23 @@ bool hasRow(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, noteRow, &isThere, nullptr) == SQLITE_OK && isThere;
 }
 
+/// The store's path with the folders on its way resolved, and its own name kept. SQLite refuses a symbolic link
+/// anywhere on the way to a store that it opens without following links, where only the store itself must be none: the
+/// folders that hold the data folder, as a home or a temporary folder reached through a link, are the user's to choose.
+std::string withFoldersResolved(const std::string& path) {
+    const std::filesystem::path store(path);
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(store.has_parent_path() ? store.parent_path() : ".", error);
+    return error ? path : (folder / store.filename()).string();
+}
+
 /// A connection whose waits end at the deadline. SQLite zeroes what it deletes, in the file and in the log, so that no
 /// copy of it stays beyond the next checkpoint that empties the log; see `LocalBackend::wipeIfOwed`.
 int openConnection(const std::string& path, Handle& connection, Clock::time_point* deadline) {
     sqlite3* handle = nullptr;
-    int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int status = sqlite3_open_v2(withFoldersResolved(path).c_str(), &handle,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     connection = Handle(handle, sqlite3_close);
     if (status != SQLITE_OK) return status;
     sqlite3_busy_handler(handle, waitUntil, deadline);
@@ -235,6 +257,15 @@ int openConnection(const std::string& path, Handle& connection, Clock::time_poin
 /// it open.
 void keepOrphanedLogAside(const std::string& path);
 
+/// Once, without waiting for other connections: under the making lock, a wait would hold every other connection of
+/// every process out for as long, the rendering thread's for its whole second.
+int executeOnce(sqlite3* connection, const char* sql, Clock::time_point* deadline) {
+    sqlite3_busy_handler(connection, nullptr, nullptr);
+    const int status = execute(connection, sql);
+    sqlite3_busy_handler(connection, waitUntil, deadline);
+    return status;
+}
+
 /// Under the making lock alone; makes the store where there is none. A store that this version makes zeroes every
 /// delete from its start, which it notes for the wipe.
 int make(const std::string& path, Handle& connection, Clock::time_point* deadline) {
@@ -248,20 +279,20 @@ int make(const std::string& path, Handle& connection, Clock::time_point* deadlin
     }
     int status = openConnection(path, connection, deadline);
     if (status != SQLITE_OK) return status;
-    status = execute(connection.get(), "PRAGMA journal_mode = WAL");
+    status = executeOnce(connection.get(), "PRAGMA journal_mode = WAL", deadline);
     if (status == SQLITE_BUSY) {
         // Another program reads it in the other journal mode; each start asks again, until one finds it alone.
         warn(path + " keeps its journal mode for now, as another connection reads it");
         status = SQLITE_OK;
     }
-    if (status == SQLITE_OK) status = execute(connection.get(), tables);
+    if (status == SQLITE_OK) status = makeTables(connection.get());
     // An earlier version's store left no deleted secret behind where it owes no wipe, as each such delete owed one,
     // and its wipe rewrote the file; one that still owes it is rewritten once.
     if (status == SQLITE_OK && (isNew || !hasRow(connection.get(),
                                                  "SELECT 1 FROM properties WHERE name IN "
                                                  "('deletes_zeroed', 'wipe_owed')"))) {
         // A writer of another program may hold it; the next start notes it then.
-        execute(connection.get(), "INSERT OR IGNORE INTO properties VALUES ('deletes_zeroed', '')");
+        executeOnce(connection.get(), "INSERT OR IGNORE INTO properties VALUES ('deletes_zeroed', '')", deadline);
     }
     if (status == SQLITE_OK) restrictStoreFilesToOwner(path);
     return status;
@@ -554,7 +585,7 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
         Handle connection(nullptr, nullptr);
         int result = openConnection(path_, connection, deadline);
         // The first statement takes SQLite's lock of an open connection, and makes what another program left out.
-        if (result == SQLITE_OK) result = execute(connection.get(), tables);
+        if (result == SQLITE_OK) result = makeTables(connection.get());
         making.release();
         if (result == SQLITE_OK && opened && !isRenamedSince(opened, path_)) {
             slot.handle = std::move(connection);

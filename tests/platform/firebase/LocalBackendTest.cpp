@@ -908,6 +908,28 @@ TEST_F(LocalBackendTest, AStoreWhoseFilesAreLinksIsRefusedAndWhatTheyLinkToIsLef
     }
 }
 
+// A link on the way to the data folder, as a home or a temporary folder reached through one, is the user's to make; a
+// store that is itself a link is still refused there.
+TEST_F(LocalBackendTest, AStoreInAFolderReachedThroughALinkOpensAndOneThatIsALinkThereIsStillRefused) {
+    const fs::path real = dataDirectory() / "real";
+    fs::create_directories(real / "kept");
+    fs::create_directories(real / "linked");
+    fs::create_directory_symlink(real, dataDirectory() / "through");
+    std::ofstream(real / "elsewhere") << "not the game's";
+    fs::create_symlink(real / "elsewhere", real / "linked" / "cloud.sqlite");
+
+    ASSERT_TRUE(engine::FileUtils::getInstance()->setWritablePath(dataDirectory() / "through" / "kept"));
+    EXPECT_NO_THROW(LocalBackend::run("INSERT INTO properties VALUES ('kept', '')"));
+    EXPECT_EQ(LocalBackend::run("SELECT value FROM properties WHERE name = 'kept'").size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(real / "kept" / "cloud.sqlite")));
+
+    ASSERT_TRUE(engine::FileUtils::getInstance()->setWritablePath(dataDirectory() / "through" / "linked"));
+    EXPECT_THROW(LocalBackend::run("SELECT 1"), LocalBackend::Failure);
+    std::ostringstream content;
+    content << std::ifstream(real / "elsewhere").rdbuf();
+    EXPECT_EQ(content.str(), "not the game's");
+}
+
 /// Writes the record in a process of a test, trying again while the store refuses: a call of the rendering thread gives
 /// up after a second, and another process that a test stops, or that a busy machine starves, may keep the store longer.
 /// A parent may keep a child waiting for another that it stops, and then give it 20 s more to tell; the child tries for
