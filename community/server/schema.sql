@@ -264,11 +264,19 @@ DROP TRIGGER IF EXISTS announce_write ON community.documents;
 CREATE TRIGGER announce_write AFTER INSERT OR UPDATE OR DELETE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.announce_write();
 
--- One index for each query of the community, so that its cost does not grow with the sets.
-CREATE INDEX IF NOT EXISTS documents_by_title ON community.documents (collection, (members->>'title'));
-CREATE INDEX IF NOT EXISTS documents_by_uid ON community.documents (collection, (members->>'uid'));
-CREATE INDEX IF NOT EXISTS documents_by_user_code ON community.documents (collection, (members->>'user_code'));
-CREATE INDEX IF NOT EXISTS documents_by_share_code ON community.documents (collection, (members->>'share_code'));
+-- One index for each query of the community, so that its cost does not grow with the sets. Each holds the very
+-- expressions of the statements that the game sends, members -> 'field' and the kind of value before the value in an
+-- ordering, since an index of any other expression, members ->> 'field' among them, answers none of them.
+DROP INDEX IF EXISTS community.documents_by_title, community.documents_by_uid, community.documents_by_user_code,
+    community.documents_by_share_code, community.documents_by_language_and_time, community.documents_by_count;
+CREATE INDEX IF NOT EXISTS documents_by_title_value ON community.documents (collection, (members -> 'title'));
+CREATE INDEX IF NOT EXISTS documents_by_uid_value ON community.documents (collection, (members -> 'uid'));
+CREATE INDEX IF NOT EXISTS documents_by_user_code_value ON community.documents (collection, (members -> 'user_code'));
+CREATE INDEX IF NOT EXISTS documents_by_share_code_value
+    ON community.documents (collection, (members -> 'share_code'));
+-- A set's category, which the ranking narrows to before it orders by a year's likes.
+CREATE INDEX IF NOT EXISTS documents_by_category_value
+    ON community.documents (collection, (members -> 'item_category'));
 -- Tags, by containment: members @> '{"tags": ["tag"]}'.
 CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops);
 -- The band of latitudes around a place, for a query that also says members ? 'firestore_geo_point'; the distance is
@@ -276,11 +284,14 @@ CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin
 CREATE INDEX IF NOT EXISTS documents_by_latitude
     ON community.documents (collection, (members->'firestore_geo_point'->'latitude'))
     WHERE members ? 'firestore_geo_point';
--- The feed: a language's newest.
-CREATE INDEX IF NOT EXISTS documents_by_language_and_time
-    ON community.documents (collection, (members->>'language'), (members->'timestamp') DESC);
+-- The feed: a language's newest, in the order that the statement asks, so that its limit ends the scan.
+CREATE INDEX IF NOT EXISTS documents_by_language_and_newest ON community.documents (collection, (members -> 'language'),
+    (CASE jsonb_typeof(members -> 'timestamp') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
+        WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'timestamp') DESC, id COLLATE "C");
 -- Popular codes: a month's counters, largest first.
-CREATE INDEX IF NOT EXISTS documents_by_count ON community.documents (collection, (members->'count') DESC);
+CREATE INDEX IF NOT EXISTS documents_by_largest_count ON community.documents (collection,
+    (CASE jsonb_typeof(members -> 'count') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
+        WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'count') DESC, id COLLATE "C");
 
 -- The like counts of each year, beside the sets, which the ranking joins by collection and id, since a year's count is
 -- a field of its own that no one index of the documents could hold. The trigger keeps it, so that no player writes it.
