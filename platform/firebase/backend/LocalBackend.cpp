@@ -115,14 +115,6 @@ private:
     Clock::time_point saved_;
 };
 
-/// A busy handler that waits until a moment, where `sqlite3_busy_timeout` would wait as long again at each statement.
-int waitUntil(void* deadline, int) {
-    const auto remaining = *static_cast<const Clock::time_point*>(deadline) - Clock::now();
-    if (remaining <= Clock::duration::zero()) return 0;
-    std::this_thread::sleep_for(std::min<Clock::duration>(remaining, lockPollInterval));
-    return 1;
-}
-
 int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }

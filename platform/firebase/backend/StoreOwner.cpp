@@ -192,14 +192,6 @@ bool isRenamedSince(const File& before, const std::string& path) {
     return then.st_dev != now.st_dev || then.st_ino != now.st_ino;
 }
 
-/// A busy handler that waits until a moment, where `sqlite3_busy_timeout` would wait as long again at each statement.
-int waitUntil(void* deadline, int) {
-    const auto remaining = *static_cast<const Clock::time_point*>(deadline) - Clock::now();
-    if (remaining <= Clock::duration::zero()) return 0;
-    std::this_thread::sleep_for(std::min<Clock::duration>(remaining, lockPollInterval));
-    return 1;
-}
-
 int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
@@ -444,6 +436,13 @@ void keepOrphanedLogAside(const std::string& path) {
 }
 
 }  // namespace
+
+int waitUntil(void* deadline, int) {
+    const auto remaining = *static_cast<const StoreOwner::Clock::time_point*>(deadline) - StoreOwner::Clock::now();
+    if (remaining <= StoreOwner::Clock::duration::zero()) return 0;
+    std::this_thread::sleep_for(std::min<StoreOwner::Clock::duration>(remaining, lockPollInterval));
+    return 1;
+}
 
 StoreOwner& StoreOwner::of(const std::string& path) {
     static std::mutex mutex;

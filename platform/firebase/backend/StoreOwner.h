@@ -14,6 +14,10 @@ struct sqlite3;
 
 namespace firebase {
 
+/// The busy handler of every connection of the store: it waits until the moment that `deadline` points to, where
+/// `sqlite3_busy_timeout` would wait as long again at each statement.
+int waitUntil(void* deadline, int attempt);
+
 /// What one thread holds of one store. The thread holds `inUse` for the whole of its outermost call; between two calls
 /// the owner may close the connection, and the thread connects again at its next call.
 struct ThreadConnection {
