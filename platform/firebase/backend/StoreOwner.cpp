@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/storage/FileDescriptor.h"
 #include "platform/engine/storage/FileUtils.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "platform/firebase/backend/Worker.h"
@@ -73,24 +74,7 @@ void warn(const std::string& text) {
     engine::writeLog(engine::LogLevel::Warning, "backend", text);
 }
 
-/// A file descriptor that closes itself.
-class File {
-public:
-    explicit File(int descriptor = -1) : descriptor_(descriptor) {}
-    File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-    File& operator=(File&& other) noexcept {
-        std::swap(descriptor_, other.descriptor_);
-        return *this;
-    }
-    ~File() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-    }
-    int get() const { return descriptor_; }
-    explicit operator bool() const { return descriptor_ >= 0; }
-
-private:
-    int descriptor_;
-};
+using File = engine::FileDescriptor;
 
 /// The bytes of the lock file.
 enum class Byte : off_t {
@@ -150,7 +134,8 @@ private:
 /// A description of the lock file of its own, of the owner's very file even where it was removed by hand.
 File ownDescriptionOf(int lockFile) {
     File file(::open(("/proc/self/fd/" + std::to_string(lockFile)).c_str(), O_RDWR | O_CLOEXEC));
-    if (!file) throw LocalBackend::Failure(std::string("cannot open the store's lock file: ") + std::strerror(errno));
+    if (!file.isOpen())
+        throw LocalBackend::Failure(std::string("cannot open the store's lock file: ") + std::strerror(errno));
     return file;
 }
 
@@ -188,7 +173,7 @@ void restrictStoreFilesToOwner(const std::string& path) {
 bool isRenamedSince(const File& before, const std::string& path) {
     struct stat then {};
     struct stat now {};
-    if (fstat(before.get(), &then) != 0 || stat(path.c_str(), &now) != 0) return true;
+    if (fstat(before.number(), &then) != 0 || stat(path.c_str(), &now) != 0) return true;
     return then.st_dev != now.st_dev || then.st_ino != now.st_ino;
 }
 
@@ -557,16 +542,16 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
     const File lockFile = ownDescriptionOf(lockFile_);
     while (true) {
         // Not while another connection makes the store or sets it aside.
-        Turn making(lockFile.get(), Byte::making);
+        Turn making(lockFile.number(), Byte::making);
         if (!making.take(F_RDLCK, *deadline)) {
             throw LocalBackend::Failure("cannot open " + path_ + ": another connection is opening it");
         }
         const uint64_t generation = generation_;
         const File opened(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (!opened && errno == ENOENT) {
+        if (!opened.isOpen() && errno == ENOENT) {
             // Another process judges it and has yet to make it, or it was removed by hand.
             making.release();
-            Turn makingAlone(lockFile.get(), Byte::making);
+            Turn makingAlone(lockFile.number(), Byte::making);
             if (!makingAlone.take(F_WRLCK, *deadline)) {
                 throw LocalBackend::Failure("cannot open " + path_ + ": another connection is opening it");
             }
@@ -578,7 +563,8 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
             continue;
         }
         struct stat status {};
-        if (opened && fstat(opened.get(), &status) == 0 && (!S_ISREG(status.st_mode) || status.st_nlink != 1)) {
+        if (opened.isOpen() && fstat(opened.number(), &status) == 0 &&
+            (!S_ISREG(status.st_mode) || status.st_nlink != 1)) {
             throw LocalBackend::Failure("cannot open " + path_ + ": it is not a file of its own");
         }
         Handle connection(nullptr, nullptr);
@@ -586,7 +572,7 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
         // The first statement takes SQLite's lock of an open connection, and makes what another program left out.
         if (result == SQLITE_OK) result = makeTables(connection.get());
         making.release();
-        if (result == SQLITE_OK && opened && !isRenamedSince(opened, path_)) {
+        if (result == SQLITE_OK && opened.isOpen() && !isRenamedSince(opened, path_)) {
             slot.handle = std::move(connection);
             slot.generation = generation;
             return;
