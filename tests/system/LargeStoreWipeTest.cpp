@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -53,17 +54,25 @@ constexpr char script[] = R"script(
         SELECT 'kept ' || count(*) FROM filler; PRAGMA quick_check"
 )script";
 
-// The wipe copies the log into the file and empties it, in tries that each keep writers out only briefly: the first
-// commands of a start wait for it no longer than for any other write, and the quit neither waits for it nor leaves it
-// owed.
-TEST(LargeStoreWipeTest, TheCommunityOpensEveryHalfSecondWhileTheWipeRunsAndTheGameIsGoneSoonAfterItsQuit) {
+/// Runs the script in the test's folder after the variables that it is given; nothing where the folder has no room
+/// for the store, which it says in one line.
+std::optional<drive::ChildProcess> playOnALargeStore(const std::string& variables) {
     std::filesystem::current_path(support::temporaryDirectory());
     std::filesystem::create_directory("store");
     if (std::filesystem::space(".").available < (uintmax_t{1} << 30)) {
         std::cout << "Unchecked: the folder of the test has less than 1 GB of room for the store\n";
-        return;
+        return std::nullopt;
     }
-    const auto run = support::runShell(std::string("EARLIER=0 COMMANDS=8\n") + script);
+    return support::runShell(variables + script);
+}
+
+// The wipe copies the log into the file and empties it, in tries that each keep writers out only briefly: the first
+// commands of a start wait for it no longer than for any other write, and the quit neither waits for it nor leaves it
+// owed.
+TEST(LargeStoreWipeTest, TheCommunityOpensEveryHalfSecondWhileTheWipeRunsAndTheGameIsGoneSoonAfterItsQuit) {
+    const auto played = playOnALargeStore("EARLIER=0 COMMANDS=8\n");
+    if (!played) return;
+    const drive::ChildProcess& run = *played;
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("said:"))) << "nothing refused";
     const std::regex took("took ([0-9]+)\n");
@@ -89,13 +98,9 @@ TEST(LargeStoreWipeTest, TheCommunityOpensEveryHalfSecondWhileTheWipeRunsAndTheG
 // waits two seconds at most for the copy of its log, and the store is left whole, rewritten or still owing the wipe,
 // which the next start finishes.
 TEST(LargeStoreWipeTest, AQuitWhileAnEarlierVersionsStoreIsRewrittenEndsTheGameWithinTwoSecondsAndKeepsTheStore) {
-    std::filesystem::current_path(support::temporaryDirectory());
-    std::filesystem::create_directory("store");
-    if (std::filesystem::space(".").available < (uintmax_t{1} << 30)) {
-        std::cout << "Unchecked: the folder of the test has less than 1 GB of room for the store\n";
-        return;
-    }
-    const auto run = support::runShell(std::string("EARLIER=1 COMMANDS=1\n") + script);
+    const auto played = playOnALargeStore("EARLIER=1 COMMANDS=1\n");
+    if (!played) return;
+    const drive::ChildProcess& run = *played;
     ASSERT_EQ(run.status, 0) << run.output;
     std::smatch ended;
     ASSERT_TRUE(std::regex_search(run.output, ended, std::regex("ended with 0 after ([0-9]+)\n"))) << run.output;
