@@ -21,6 +21,9 @@ using std::chrono::steady_clock;
 
 /// Far more than a line takes on a busy machine; a game that says nothing for this long hangs.
 constexpr std::chrono::seconds linePatience{60};
+/// What a write is told when the server cannot be reached, or its connection fails.
+constexpr char unreachable[] =
+    "told \"The change could not be saved, as the community server could not be reached. Try again later.\"\n";
 /// The set that A uploads, and what B would retitle it to.
 constexpr char title[] = "Lunch for the team";
 constexpr char otherTitle[] = "Mine now";
@@ -155,13 +158,14 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
     ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"Upload completed.\"\nheard likes 0\n") << contentOf("ana.err");
 
     // B finds it every way, and likes it; its edit and its delete of A's set are refused by the server, and told.
-    const std::string cannotSave = "told \"The change could not be saved. The device may be out of storage space.\"\n";
+    const std::string notAllowed =
+        "told \"The community server did not allow this change. Only the set's owner can change it.\"\n";
     EXPECT_EQ(playB("player\nfind title " + quoted + "\nfind tag lunch\nfind place 37.5796 126.977 2\nlike " + quoted +
                     "\ntold\nfind ranking restaurant isEqualTo 1\nfind ranking \"\" isGreaterThan 1\nedit " + quoted +
                     " \"" + otherTitle + "\"\ntold\ndelete " + quoted + "\ntold\nfind title \"" + otherTitle +
                     "\"\nfind title " + quoted + "\n"),
               "player \"bob\"\n" + found + "0\n" + found + "0\n" + found + "0\n" +
-                  "told \"You have completed your vote.\"\n" + found + "1\n" + found + "1\n" + cannotSave + cannotSave +
+                  "told \"You have completed your vote.\"\n" + found + "1\n" + found + "1\n" + notAllowed + notAllowed +
                   "no sets\n" + found + "1\n");
 
     // A's listener hears B's vote, and A sees the count.
@@ -186,7 +190,7 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
     // It is told once, as not stored, which it is not; the game plays on with the server gone, and reaches it again
     // once it is back. A vote sent again there is applied once, and the listener hears it.
     a.send("told\nfind title " + quoted + "\nopen community-search\n");
-    EXPECT_EQ(a.readLines(2), cannotSave + "no sets\n") << contentOf("ana.err");
+    EXPECT_EQ(a.readLines(2), std::string(unreachable) + "no sets\n") << contentOf("ana.err");
     ASSERT_TRUE(server.startAgain()) << server.log();
     a.send("find title " + quoted + "\nlike " + quoted + "\ntold\nfind title " + quoted + "\nheard 2\n");
     EXPECT_EQ(a.readLines(4), found + "1\ntold \"You have completed your vote.\"\n" + found + "2\nheard likes 2\n")
@@ -214,11 +218,9 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
     EXPECT_EQ(play("ana", "other.json",
                    "player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nfind title " + quoted +
                        "\nopen community-search\ntexts\n"),
-              "player \"ana\"\n"
-              "told \"The change could not be saved. The device may be out of storage space.\"\n"
-              "no sets\n"
-              "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
-              "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
+              "player \"ana\"\n" + std::string(unreachable) + "no sets\n" +
+                  "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
+                  "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
     EXPECT_EQ(play("bob", "other.json", "player\nfind title " + quoted + "\n"), "nobody signed in\nno sets\n");
     EXPECT_THAT(contentOf("bob.err"), testing::HasSubstr("unable to find valid certification path"));
 

@@ -1,6 +1,7 @@
 #include "tools/drive/CommunityCommands.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -87,7 +88,7 @@ void CommunityCommands::upload(CommandLine& line) {
     set->setItemCategory(Value(category));
     set->setLocation({latitude, longitude});
     showSet(set, ZRNItemDetailType::Upload);
-    driver_.tapText(ZRCLocalString::BUTTON_upload());
+    tapBarButton(ZRCLocalString::BUTTON_upload());
 }
 
 void CommunityCommands::find(CommandLine& line) {
@@ -146,6 +147,15 @@ void CommunityCommands::showSet(ZRNItemData* set, ZRNItemDetailType type) {
     driver_.advance(transitionSeconds);
 }
 
+void CommunityCommands::tapBarButton(const std::string& text) {
+    std::optional<VisibleText> rightmost;
+    for (const VisibleText& label : driver_.visibleTexts()) {
+        if (label.text == text && (!rightmost || label.center.x > rightmost->center.x)) rightmost = label;
+    }
+    if (!rightmost) throw std::runtime_error("the bar shows no " + CommandLine::quote(text));
+    driver_.touch.tap(rightmost->center);
+}
+
 void CommunityCommands::like(CommandLine& line) {
     showSet(setTitled(line.word()), ZRNItemDetailType::View);
     driver_.tapText(ZRCLocalString::like());
@@ -155,7 +165,7 @@ void CommunityCommands::edit(CommandLine& line) {
     const RefPtr<ZRNItemData> set = setTitled(line.word());
     set->setTitle(Value(line.word()));
     showSet(set, ZRNItemDetailType::Edit);
-    driver_.tapText(ZRCLocalString::BUTTON_edit());
+    tapBarButton(ZRCLocalString::BUTTON_edit());
 }
 
 void CommunityCommands::remove(CommandLine& line) {

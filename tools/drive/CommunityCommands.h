@@ -45,6 +45,8 @@ private:
     engine::RefPtr<community::ZRNItemData> setTitled(const std::string& title);
     /// The set's screen over the community's, as the list opens it.
     void showSet(community::ZRNItemData* set, community::ZRNItemDetailType type);
+    /// The bar's button: the rightmost label with this text, as the screen's title may say the same.
+    void tapBarButton(const std::string& text);
     void printSets(const engine::RefVector<community::ZRNItemData>& sets);
 
     Driver& driver_;

@@ -61,8 +61,12 @@ ZRNItemData* copyOf(ZRNItemData* item) {
 
 std::string ZRNItemDetailController::noticeOf(const QXError* error, const std::string& storedNotice) {
     if (!error) return storedNotice;
-    return error->code() == QXFBFSErrorCode::missingDocument ? ZRNLocalString::MESSAGE_set_gone()
-                                                             : ZRNLocalString::MESSAGE_cannot_save();
+    switch (error->code()) {
+    case QXFBFSErrorCode::missingDocument: return ZRNLocalString::MESSAGE_set_gone();
+    case QXFBFSErrorCode::notAllowed: return ZRNLocalString::MESSAGE_not_allowed();
+    case QXFBFSErrorCode::unreachable: return ZRNLocalString::MESSAGE_server_unreachable();
+    default: return ZRNLocalString::MESSAGE_cannot_save();
+    }
 }
 
 ZRNItemDetailController::ZRNItemDetailController()
