@@ -45,8 +45,9 @@ public:
                       "The community server did not allow this change. Only the set's owner can change it.");
     }
     static std::string MESSAGE_server_unreachable() {
-        return choose("커뮤니티 서버에 연결하지 못해 변경 내용을 저장하지 못했습니다. 나중에 다시 해 보세요.",
-                      "The change could not be saved, as the community server could not be reached. Try again later.");
+        return choose("커뮤니티 서버에 연결하지 못해 변경 내용이 저장되지 않았을 수 있습니다. 나중에 확인해 보세요.",
+                      "The community server could not be reached, so the change may not have been saved. Check again "
+                      "later.");
     }
     /// A set that was deleted, here or elsewhere, before a change of it could be stored.
     static std::string MESSAGE_set_gone() {

@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
@@ -117,6 +118,26 @@ bool CommunityServer::killNow() {
     if (!isGone) log_ += "the server did not end when it was killed\n";
     started_ = !isGone;
     return isGone;
+}
+
+bool CommunityServer::holdCommitAnswers(bool hold) {
+    constexpr std::string_view setting = "synchronous_standby_names";
+    const auto file = dir_ / "cluster" / "postgresql.auto.conf";
+    std::string kept;
+    std::ifstream current(file);
+    for (std::string line; std::getline(current, line);) {
+        if (!line.starts_with(setting)) kept += line + '\n';
+    }
+    current.close();
+    if (hold) kept += std::string(setting) + " = 'never_coming_standby'\n";
+    // Written in place, so that the file stays the server's own.
+    if (!(std::ofstream(file, std::ios::trunc) << kept)) {
+        log_ += "the server's settings could not be written\n";
+        return false;
+    }
+    pid_t server = 0;
+    std::ifstream(dir_ / "cluster" / "postmaster.pid") >> server;
+    return server <= 0 || kill(server, SIGHUP) == 0 || errno == ESRCH;
 }
 
 std::string CommunityServer::administratorPsql() const {

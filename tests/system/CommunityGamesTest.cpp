@@ -14,6 +14,7 @@
 #include "tests/support/CommunityServer.h"
 #include "tests/support/Shell.h"
 #include "tests/support/TestProcess.h"
+#include "tools/drive/CommandLine.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using std::chrono::steady_clock;
 constexpr std::chrono::seconds linePatience{60};
 /// What a write is told when the server cannot be reached, or its connection fails.
 constexpr char unreachable[] =
-    "told \"The change could not be saved, as the community server could not be reached. Try again later.\"\n";
+    "told \"The community server could not be reached, so the change may not have been saved. Check again later.\"\n";
 /// The set that A uploads, and what B would retitle it to.
 constexpr char title[] = "Lunch for the team";
 constexpr char otherTitle[] = "Mine now";
@@ -144,18 +145,44 @@ protected:
         return run.output;
     }
 
+    /// Runs A's commands to the end, in a game of its own; what it printed.
+    std::string playA(const std::string& commands) {
+        const auto run = support::runShell(game("ana") + " 2>ana.err <<'END'\n" + commands + "END\n");
+        EXPECT_EQ(run.status, 0) << contentOf("ana.err");
+        return run.output;
+    }
+
+    /// A signs in, uploads the set, and listens to it.
+    void uploadAndListen(Conversation& a) {
+        a.send("player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nlisten " + quoted +
+               "\nheard 0\n");
+        ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"Upload completed.\"\nheard likes 0\n")
+            << contentOf("ana.err");
+    }
+
+    /// Asks the administrator's psql until the count is 1: a game's write waits in the server.
+    static bool awaitWaiter(Conversation& psql, const std::string& count) {
+        const auto end = steady_clock::now() + linePatience;
+        std::string waiting;
+        while (waiting != "1" && steady_clock::now() < end) {
+            psql.send(count + "\n");
+            waiting = psql.readLine();
+        }
+        return waiting == "1";
+    }
+
     support::CommunityServer server;
+    /// The title as the commands spell it, and the start of the line that shows A's set.
+    const std::string quoted = drive::CommandLine::quote(title);
+    const std::string found = "set " + quoted + " by \"ana\" likes ";
 };
 
 TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledServer) {
     if (!startServer()) return;
-    const std::string quoted = std::string("\"") + title + '"';
-    const std::string found = "set " + quoted + " by \"ana\" likes ";
 
     // A uploads a set, and listens to it.
     Conversation a(game("ana"), "ana.err");
-    a.send("player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nlisten " + quoted + "\nheard 0\n");
-    ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"Upload completed.\"\nheard likes 0\n") << contentOf("ana.err");
+    uploadAndListen(a);
 
     // B finds it every way, and likes it; its edit and its delete of A's set are refused by the server, and told.
     const std::string notAllowed =
@@ -165,8 +192,8 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
                     " \"" + otherTitle + "\"\ntold\ndelete " + quoted + "\ntold\nfind title \"" + otherTitle +
                     "\"\nfind title " + quoted + "\n"),
               "player \"bob\"\n" + found + "0\n" + found + "0\n" + found + "0\n" +
-                  "told \"You have completed your vote.\"\n" + found + "1\n" + found + "1\n" + notAllowed + notAllowed +
-                  "no sets\n" + found + "1\n");
+                  "told \"You have completed your vote.\"\n" + found + "1 liked\n" + found + "1 liked\n" + notAllowed +
+                  notAllowed + "no sets\n" + found + "1 liked\n");
 
     // A's listener hears B's vote, and A sees the count.
     a.send("heard 1\nfind title " + quoted + "\n");
@@ -178,25 +205,50 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
                 "' FOR UPDATE;\n");
     ASSERT_EQ(holder.readLine(), "held") << contentOf("holder.err");
     a.send("like " + quoted + "\n");
-    const auto end = steady_clock::now() + linePatience;
-    std::string waiting;
-    while (waiting != "1" && steady_clock::now() < end) {
-        holder.send("SELECT count(*) FROM pg_locks WHERE NOT granted;\n");
-        waiting = holder.readLine();
-    }
-    ASSERT_EQ(waiting, "1") << "the vote never reached the server";
+    ASSERT_TRUE(awaitWaiter(holder, "SELECT count(*) FROM pg_locks WHERE NOT granted;"))
+        << "no vote reached the server";
     ASSERT_TRUE(server.killNow()) << server.log();
 
-    // It is told once, as not stored, which it is not; the game plays on with the server gone, and reaches it again
-    // once it is back. A vote sent again there is applied once, and the listener hears it.
+    // It is told once; the game plays on with the server gone, and reaches it again once it is back. The vote stays
+    // noted, as this device cannot tell whether the server applied it.
     a.send("told\nfind title " + quoted + "\nopen community-search\n");
     EXPECT_EQ(a.readLines(2), std::string(unreachable) + "no sets\n") << contentOf("ana.err");
     ASSERT_TRUE(server.startAgain()) << server.log();
-    a.send("find title " + quoted + "\nlike " + quoted + "\ntold\nfind title " + quoted + "\nheard 2\n");
-    EXPECT_EQ(a.readLines(4), found + "1\ntold \"You have completed your vote.\"\n" + found + "2\nheard likes 2\n")
-        << contentOf("ana.err");
+    a.send("find title " + quoted + "\n");
+    EXPECT_EQ(a.readLines(1), found + "1 liked\n") << contentOf("ana.err");
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
-    EXPECT_EQ(playB("find title " + quoted + "\n"), found + "2\n");
+
+    // The next start asks the server by the write's id, which it never applied: the vote can be cast again, and it is
+    // applied once, which the listener hears.
+    Conversation again(game("ana"), "ana.err");
+    again.send("listen " + quoted + "\nfind title " + quoted + "\nlike " + quoted + "\ntold\nfind title " + quoted +
+               "\nheard 2\n");
+    EXPECT_EQ(again.readLines(4),
+              found + "1\ntold \"You have completed your vote.\"\n" + found + "2 liked\nheard likes 2\n")
+        << contentOf("ana.err");
+    EXPECT_EQ(again.finish(), 0) << contentOf("ana.err");
+    EXPECT_EQ(playB("find title " + quoted + "\n"), found + "2 liked\n");
+}
+
+// The server makes A's vote, but is killed before it can say so.
+TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
+    if (!startServer()) return;
+    Conversation a(game("ana"), "ana.err");
+    uploadAndListen(a);
+    ASSERT_TRUE(server.holdCommitAnswers(true)) << server.log();
+    a.send("like " + quoted + "\n");
+    Conversation watcher(server.administratorPsql(), "watcher.err");
+    ASSERT_TRUE(awaitWaiter(watcher, "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'SyncRep';"))
+        << "no vote reached the server";
+    ASSERT_TRUE(server.killNow()) << server.log();
+    a.send("told\n");
+    EXPECT_EQ(a.readLines(1), unreachable) << contentOf("ana.err");
+    EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
+
+    // The vote is the server's once it is back, and the next start, which asks by the write's id, keeps it: this device
+    // cannot vote on the set again.
+    ASSERT_TRUE(server.holdCommitAnswers(false) && server.startAgain()) << server.log();
+    EXPECT_EQ(playA("find title " + quoted + "\n"), found + "1 liked\n");
 }
 
 // A's folder, where ana signed in on the right server, and bob's, where nobody has yet: with settings that trust
@@ -206,7 +258,6 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
     const auto other = server.otherAuthority();
     ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
     std::ofstream("other.json") << server.settings(other.string());
-    const std::string quoted = std::string("\"") + title + '"';
     const auto play = [](const std::string& folder, const std::string& settings, const std::string& commands) {
         const auto run =
             support::runShell(game(folder, settings) + " 2>" + folder + ".err <<'END'\n" + commands + "END\n");

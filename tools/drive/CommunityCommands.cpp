@@ -47,7 +47,8 @@ std::string_view CommunityCommands::description() {
            "  find title \"TITLE\" | find tag \"TAG\" | find place LATITUDE LONGITUDE KILOMETRES |\n"
            "  find ranking CATEGORY COMPARATOR LIKES\n"
            "                              search the shared sets as the community's screens do, and print each set's\n"
-           "                              title, owner and likes of this year; \"\" is every category\n"
+           "                              title, owner and likes of this year, and \"liked\" where this device has\n"
+           "                              liked it; \"\" is every category\n"
            "  like \"TITLE\"                open the first set of that title, and tap Like\n"
            "  edit \"TITLE\" \"NEW TITLE\"    open the first set of that title to edit, retitle it, and save it\n"
            "  delete \"TITLE\"              delete the first set of that title\n"
@@ -122,7 +123,8 @@ void CommunityCommands::printSets(const RefVector<ZRNItemData>& sets) {
     if (sets.empty()) output_ << "no sets\n";
     for (const auto& set : sets) {
         output_ << "set " << CommandLine::quote(set->getTitle().asString()) << " by "
-                << CommandLine::quote(set->getUid().asString()) << " likes " << set->currentYearLikeCount() << '\n';
+                << CommandLine::quote(set->getUid().asString()) << " likes " << set->currentYearLikeCount()
+                << (ZRNDatabaseManager::Instance()->isVoteLikeItem(set->getDocumentID()) ? " liked" : "") << '\n';
     }
 }
 

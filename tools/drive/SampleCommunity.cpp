@@ -113,6 +113,8 @@ void prepareCommunity() {
     if (QXFirebase::Instance()->app()) return;
     QXFirebase::Instance()->appCreate("", "");
     QXFirebaseAuth::Instance()->prepareAuth();
+    // As the game's start does once Firebase is there.
+    ZRNDatabaseManager::Instance()->settlePendingVotes();
 }
 
 void signInAs(const std::string& uid) {

@@ -11,7 +11,8 @@
 /// after half a minute without an answer it throws `std::runtime_error`.
 namespace drive {
 
-/// Starts the ladder's service, Firebase and sign-in, without ads. What is running already is left alone.
+/// Starts the ladder's service, Firebase and sign-in, without ads, and settles the votes left pending, as the game's
+/// start does. What is running already is left alone.
 void prepareCommunity();
 
 /// Makes this uid the signed-in user, with no dialog, after `prepareCommunity`. The user code of "u1" is "1681".
