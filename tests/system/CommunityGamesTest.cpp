@@ -138,17 +138,12 @@ protected:
         return "ladder-drive --lang en --settings " + settings + " --data-dir " + folder;
     }
 
-    /// Runs B's commands to the end; what it printed.
-    std::string playB(const std::string& commands) {
-        const auto run = support::runShell(game("bob") + " 2>bob.err <<'END'\n" + commands + "END\n");
-        EXPECT_EQ(run.status, 0) << contentOf("bob.err");
-        return run.output;
-    }
-
-    /// Runs A's commands to the end, in a game of its own; what it printed.
-    std::string playA(const std::string& commands) {
-        const auto run = support::runShell(game("ana") + " 2>ana.err <<'END'\n" + commands + "END\n");
-        EXPECT_EQ(run.status, 0) << contentOf("ana.err");
+    /// Runs the commands to the end, in a game of their own on the folder; what it printed.
+    static std::string play(const std::string& folder, const std::string& commands,
+                            const std::string& settings = "server.json") {
+        const auto run =
+            support::runShell(game(folder, settings) + " 2>" + folder + ".err <<'END'\n" + commands + "END\n");
+        EXPECT_EQ(run.status, 0) << contentOf(folder + ".err");
         return run.output;
     }
 
@@ -187,13 +182,14 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
     // B finds it every way, and likes it; its edit and its delete of A's set are refused by the server, and told.
     const std::string notAllowed =
         "told \"The community server did not allow this change. Only the set's owner can change it.\"\n";
-    EXPECT_EQ(playB("player\nfind title " + quoted + "\nfind tag lunch\nfind place 37.5796 126.977 2\nlike " + quoted +
-                    "\ntold\nfind ranking restaurant isEqualTo 1\nfind ranking \"\" isGreaterThan 1\nedit " + quoted +
-                    " \"" + otherTitle + "\"\ntold\ndelete " + quoted + "\ntold\nfind title \"" + otherTitle +
-                    "\"\nfind title " + quoted + "\n"),
-              "player \"bob\"\n" + found + "0\n" + found + "0\n" + found + "0\n" +
-                  "told \"You have completed your vote.\"\n" + found + "1 liked\n" + found + "1 liked\n" + notAllowed +
-                  notAllowed + "no sets\n" + found + "1 liked\n");
+    EXPECT_EQ(
+        play("bob", "player\nfind title " + quoted + "\nfind tag lunch\nfind place 37.5796 126.977 2\nlike " + quoted +
+                        "\ntold\nfind ranking restaurant isEqualTo 1\nfind ranking \"\" isGreaterThan 1\nedit " +
+                        quoted + " \"" + otherTitle + "\"\ntold\ndelete " + quoted + "\ntold\nfind title \"" +
+                        otherTitle + "\"\nfind title " + quoted + "\n"),
+        "player \"bob\"\n" + found + "0\n" + found + "0\n" + found + "0\n" +
+            "told \"You have completed your vote.\"\n" + found + "1 liked\n" + found + "1 liked\n" + notAllowed +
+            notAllowed + "no sets\n" + found + "1 liked\n");
 
     // A's listener hears B's vote, and A sees the count.
     a.send("heard 1\nfind title " + quoted + "\n");
@@ -227,7 +223,7 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
               found + "1\ntold \"You have completed your vote.\"\n" + found + "2 liked\nheard likes 2\n")
         << contentOf("ana.err");
     EXPECT_EQ(again.finish(), 0) << contentOf("ana.err");
-    EXPECT_EQ(playB("find title " + quoted + "\n"), found + "2 liked\n");
+    EXPECT_EQ(play("bob", "find title " + quoted + "\n"), found + "2 liked\n");
 }
 
 // The server makes A's vote, but is killed before it can say so.
@@ -248,7 +244,7 @@ TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
     // The vote is the server's once it is back, and the next start, which asks by the write's id, keeps it: this device
     // cannot vote on the set again.
     ASSERT_TRUE(server.holdCommitAnswers(false) && server.startAgain()) << server.log();
-    EXPECT_EQ(playA("find title " + quoted + "\n"), found + "1 liked\n");
+    EXPECT_EQ(play("ana", "find title " + quoted + "\n"), found + "1 liked\n");
 }
 
 // A's folder, where ana signed in on the right server, and bob's, where nobody has yet: with settings that trust
@@ -258,25 +254,20 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
     const auto other = server.otherAuthority();
     ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
     std::ofstream("other.json") << server.settings(other.string());
-    const auto play = [](const std::string& folder, const std::string& settings, const std::string& commands) {
-        const auto run =
-            support::runShell(game(folder, settings) + " 2>" + folder + ".err <<'END'\n" + commands + "END\n");
-        EXPECT_EQ(run.status, 0) << contentOf(folder + ".err");
-        return run.output;
-    };
 
-    ASSERT_EQ(play("ana", "server.json", "player\n"), "player \"ana\"\n");
-    EXPECT_EQ(play("ana", "other.json",
+    ASSERT_EQ(play("ana", "player\n"), "player \"ana\"\n");
+    EXPECT_EQ(play("ana",
                    "player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nfind title " + quoted +
-                       "\nopen community-search\ntexts\n"),
+                       "\nopen community-search\ntexts\n",
+                   "other.json"),
               "player \"ana\"\n" + std::string(unreachable) + "no sets\n" +
                   "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
                   "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
-    EXPECT_EQ(play("bob", "other.json", "player\nfind title " + quoted + "\n"), "nobody signed in\nno sets\n");
+    EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n", "other.json"), "nobody signed in\nno sets\n");
     EXPECT_THAT(contentOf("bob.err"), testing::HasSubstr("unable to find valid certification path"));
 
     // The right server never heard of the set.
-    EXPECT_EQ(play("bob", "server.json", "player\nfind title " + quoted + "\n"), "player \"bob\"\nno sets\n");
+    EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n"), "player \"bob\"\nno sets\n");
 }
 
 }  // namespace
