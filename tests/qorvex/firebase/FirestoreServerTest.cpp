@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -220,8 +221,13 @@ protected:
         const QXFBFSWriteId resent = QXFBFSWriteId::make(true);
         for (int time = 0; time < 2; ++time)
             bridge().addDocumentWithData(sets, fields(R"({"name": "f", "uid": "ana"})"), nullptr, resent);
+        // Another write under that id is refused, rather than answered as the first one.
+        std::string other = "(no reply)";
+        bridge().addDocumentWithData(sets, fields(R"({"name": "g", "uid": "ana"})"), record(other), resent);
         bridge().deleteData(sets, firstId(sets, "a"));
         waitForStore();
+        answers.push_back("another write under its id -> " + other);
+        EXPECT_EQ(other, "refused") << prefix;
         answers.push_back("after the writes -> " + find(sets, "[]"));
         EXPECT_EQ(find(sets, "[]"), "bcdef") << prefix;
         EXPECT_EQ(isApplied(resent), "applied") << prefix;
@@ -316,6 +322,50 @@ TEST_F(FirestoreServerTest, RefusesAServerThatAnotherAuthorityVouchesFor) {
     EXPECT_EQ(find(sets, "[]"), "refused");
     // What is not shared stays in the data folder, and works on.
     EXPECT_EQ(find("local_things", "[]"), "");
+}
+
+TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_ids_" + uniqueTail();
+    const auto add = [&](const char* name, const QXFBFSWriteId& write) {
+        std::string told = "(no reply)";
+        bridge().addDocumentWithData(sets, fields(R"({"name": ")" + std::string(name) + R"(", "uid": "ana"})"),
+                                     record(told), write);
+        waitForStore();
+        return told;
+    };
+    // As the days pass on the server: every id of this account is made older.
+    const auto age = [&](int days) {
+        ASSERT_TRUE(server.adminPsql("UPDATE community.applied_writes SET applied_at = applied_at - interval '" +
+                                     std::to_string(days) + " days' WHERE account = 'ana'"))
+            << server.log();
+    };
+    const QXFBFSWriteId vote = QXFBFSWriteId::make(true);
+    const QXFBFSWriteId settled = QXFBFSWriteId::make(true);
+    const QXFBFSWriteId retried = QXFBFSWriteId::make();
+    EXPECT_EQ(add("v", vote), "");
+    EXPECT_EQ(add("s", settled), "");
+    EXPECT_EQ(add("r", retried), "");
+
+    // The settle's forgetting reaches the server.
+    bridge().forgetWrite(settled.text);
+    EXPECT_EQ(isApplied(settled), "not applied");
+    EXPECT_EQ(isApplied(vote), "applied");
+
+    // A month on, a write prunes what is past its use: the retry's id, not the vote's, which a note waits for.
+    age(31);
+    EXPECT_EQ(add("later", QXFBFSWriteId::make()), "");
+    EXPECT_EQ(isApplied(retried), "not applied");
+    EXPECT_EQ(isApplied(vote), "applied");
+    EXPECT_EQ(add("v", vote), "");
+    const std::string names = find(sets, "[]");
+    EXPECT_EQ(std::count(names.begin(), names.end(), 'v'), 1) << names;
+
+    // Past the vote's year, the note is of no use, and its id goes too.
+    age(336);
+    EXPECT_EQ(add("latest", QXFBFSWriteId::make()), "");
+    EXPECT_EQ(isApplied(vote), "not applied");
 }
 
 /// The game's sign-in flows against a real server: each ends in an account that the server checks.

@@ -55,6 +55,8 @@ public final class ServerDocumentStore implements DocumentStore {
     public static final int STATEMENT_SECONDS = 10;
     private static final String LOG_TAG = "community";
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
+    /** What the server's community.begin_write raises for an id that it recorded for another write. */
+    private static final String OTHER_WRITE = "LW001";
     /** The class of the codes that say the connection itself failed. */
     private static final String CONNECTION_EXCEPTION = "08";
     /** How long the listening thread waits for a notification before it looks for new collections to hear. */
@@ -231,9 +233,15 @@ public final class ServerDocumentStore implements DocumentStore {
         });
     }
 
-    /** The server keeps each id for a month, long past any note, and prunes them itself. */
+    /** The server prunes the other ids itself, by the same reasons as the SQLite file. */
     @Override
-    public void forget(String writeId) {}
+    public void forget(String writeId) {
+        call(connection -> {
+            try (PreparedStatement statement = prepare(connection, "SELECT community.forget_write(?)", writeId)) {
+                return statement.execute();
+            }
+        });
+    }
 
     private interface Work<T> {
         T run(Connection connection) throws SQLException;
@@ -245,7 +253,8 @@ public final class ServerDocumentStore implements DocumentStore {
 
     /**
      * Applies the work in one transaction that begins by recording the write's id, or does nothing when the server has
-     * recorded it: the write was applied before, and its answer was lost or it was sent again.
+     * recorded it: the write was applied before, and its answer was lost or it was sent again. An id that the server
+     * recorded for another write throws {@link OtherWrite}, as in the SQLite file.
      */
     private void write(WriteId write, WriteWork work) {
         call(connection -> {
@@ -254,7 +263,8 @@ public final class ServerDocumentStore implements DocumentStore {
                 boolean isNew = true;
                 if (!write.text().isEmpty()) {
                     try (PreparedStatement statement =
-                                    prepare(connection, "SELECT community.begin_write(?)", write.text());
+                                    prepare(connection, "SELECT community.begin_write(?, ?, ?)", write.text(),
+                                            write.digest(), write.isKept());
                             ResultSet rows = statement.executeQuery()) {
                         isNew = rows.next() && rows.getBoolean(1);
                     }
@@ -286,6 +296,7 @@ public final class ServerDocumentStore implements DocumentStore {
         } catch (SQLException failure) {
             if (isConnectionLost(failure)) close();
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
+            if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
             throw new IllegalStateException("the community server: " + serverMessage(failure), failure);
         }
     }
