@@ -83,6 +83,12 @@ bool CommunityServer::addPlayer(const std::string& name, const std::string& pass
     return run.status == 0;
 }
 
+bool CommunityServer::allowSignUps(bool allowed) {
+    auto run = runShell(script() + " sign-up " + quoted(dir_.string()) + (allowed ? " on" : " off"));
+    log_ += run.output;
+    return run.status == 0;
+}
+
 bool CommunityServer::stop() {
     auto run = runShell(script() + " stop " + quoted(dir_.string()));
     log_ += run.output;

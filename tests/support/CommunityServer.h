@@ -20,6 +20,8 @@ public:
     /// False, with the reason in `log()`, when the server did not start.
     bool start();
     bool addPlayer(const std::string& name, const std::string& password);
+    /// Whether players may make their own accounts, as `sign-up DIR on|off` says.
+    bool allowSignUps(bool allowed);
 
     /// Stops the server, and starts it again on the same port, as after a restart of its machine.
     bool stop();

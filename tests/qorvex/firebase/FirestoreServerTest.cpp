@@ -512,6 +512,45 @@ TEST_F(ServerAccountTest, NoFlowLetsASecondDeviceActAsTheFirst) {
     EXPECT_EQ(find(sets, "[]"), "a");
 }
 
+TEST_F(ServerAccountTest, WithoutSignUpsOnlyTheAdministratorsAccountsSignIn) {
+    support::CommunityServer server;
+    // The settings still offer the sign-up, as those that the players were given before it was turned off.
+    if (!startSignedOut(server)) return;
+    ASSERT_TRUE(server.allowSignUps(false)) << server.log();
+    const auto noAccountBut = [&](const std::string& name) {
+        return server.adminPsql("DO $$ BEGIN IF EXISTS (SELECT FROM community.accounts WHERE name <> '" + name +
+                                "') THEN RAISE EXCEPTION 'an account was made'; END IF; END $$");
+    };
+
+    // An anonymous sign-in makes no account, and asks for one that exists, saying why.
+    auth().signInAnonymously(noteReply());
+    ASSERT_TRUE(runUntil([this] { return dialog().has_value(); }));
+    EXPECT_NE(dialog()->message.find("makes no new accounts"), std::string::npos) << dialog()->message;
+    // A new name makes none either, and the player is told that no account is made, not only that the sign-in failed.
+    EXPECT_EQ(enterAccount("carol", "carol's secret"), "error 2");
+    ASSERT_TRUE(runUntil([this] { return dialog().has_value(); }));
+    EXPECT_NE(dialog()->message.find("makes no new accounts"), std::string::npos) << dialog()->message;
+    tapText("OK");
+    EXPECT_TRUE(noAccountBut(player)) << server.log();
+    EXPECT_FALSE(std::filesystem::exists(accountFile()));
+
+    // The account that the administrator made still signs in.
+    auth().signInGoogle("", noteReply());
+    EXPECT_EQ(enterAccount(player, password), player);
+
+    // Turned on again, an anonymous sign-in and a new name each make an account once more.
+    ASSERT_TRUE(server.allowSignUps(true)) << server.log();
+    ASSERT_TRUE(auth().signOut());
+    std::filesystem::remove(accountFile());
+    auth().signInAnonymously(noteReply());
+    EXPECT_EQ(awaitReply().rfind("player-", 0), 0u);
+    ASSERT_TRUE(auth().signOut());
+    std::filesystem::remove(accountFile());
+    auth().signInGoogle("", noteReply());
+    EXPECT_EQ(enterAccount("carol", "carol's secret"), "carol");
+    EXPECT_TRUE(server.psql("carol", "carol's secret", "SELECT 1")) << server.log();
+}
+
 TEST_F(ServerAccountTest, TheEarlierAccountFileIsReadOnceIntoTheOwnersFile) {
     support::CommunityServer server;
     if (!startServer(server)) return;

@@ -53,7 +53,11 @@ public final class CommunityAccounts {
     private static final int SCRAM_SALT_BYTES = 16;
     private static final int PASSWORD_BYTES = 24;
     private static final int NAME_BYTES = 8;
-    private static final String INVALID_PASSWORD = "28P01";
+    /**
+     * What the server answers an account that it does not let in: a wrong password, or, for a name that it does not
+     * know, no line of its pg_hba.conf, whose lines name the players' group alone.
+     */
+    private static final Set<String> NOT_LET_IN = Set.of("28P01", "28000");
     private static final String DUPLICATE_OBJECT = "42710";
     private static final String NOT_TAKEN = "the community server took neither that name nor that password";
     /** The names that the server gives accounts; the server's own roles begin with "ladder_". */
@@ -61,8 +65,15 @@ public final class CommunityAccounts {
     private static final SecureRandom random = new SecureRandom();
 
     /** What a name and password that the server does not take throws. */
-    public static final class Rejected extends IllegalStateException {
+    public static class Rejected extends IllegalStateException {
         Rejected(String reason) {
+            super(reason);
+        }
+    }
+
+    /** What a sign-up throws while the server takes none, or the settings offer none. */
+    public static final class NoSignUps extends Rejected {
+        NoSignUps(String reason) {
             super(reason);
         }
     }
@@ -77,11 +88,6 @@ public final class CommunityAccounts {
         return !uri().isEmpty() && !authority().isEmpty();
     }
 
-    /** Whether the settings offer a way to sign up; the server may still have sign-ups off. */
-    public static boolean offersSignUp() {
-        return !Host.setting("community.server.sign_up.user").isEmpty();
-    }
-
     /** The account that this device holds for the server of the settings, or null. */
     public static synchronized ServerDocumentStore.Account held() {
         String key = heldKey();
@@ -94,7 +100,7 @@ public final class CommunityAccounts {
 
     /**
      * Makes an account with a random name and password through the server's sign-up, and keeps it; its name. Throws
-     * {@link ServerDocumentStore.Refused} while the server takes no sign-ups.
+     * {@link NoSignUps} while the server takes no sign-ups.
      */
     public static String signUpAnonymously() {
         String name = "player-" + HexFormat.of().formatHex(randomBytes(NAME_BYTES));
@@ -106,7 +112,8 @@ public final class CommunityAccounts {
 
     /**
      * Signs in as that name with that password, which the server checks, and keeps the account. A name that the server
-     * does not know makes a new account where it takes sign-ups. Throws {@link Rejected} otherwise.
+     * does not know makes a new account where it takes sign-ups. Throws {@link Rejected} otherwise, and {@link
+     * NoSignUps} when a new account would have been tried but the server makes none.
      */
     public static void signIn(String name, String password) {
         if (!ACCOUNT_NAME.matcher(name).matches() || name.startsWith("ladder_") || password.isEmpty()) {
@@ -115,11 +122,11 @@ public final class CommunityAccounts {
         try {
             ServerDocumentStore.check(account(name, password));
         } catch (ServerDocumentStore.Failure failed) {
-            if (!INVALID_PASSWORD.equals(failed.state())) throw failed;
-            // The server says the same of a name that it does not know and of a wrong password.
-            if (!offersSignUp()) throw new Rejected(NOT_TAKEN);
-            try {
+            if (!NOT_LET_IN.contains(failed.state())) throw failed;
+                        try {
                 signUp(name, password);
+            } catch (NoSignUps none) {
+                throw new NoSignUps(NOT_TAKEN);
             } catch (ServerDocumentStore.Refused refused) {
                 throw new Rejected(NOT_TAKEN);
             } catch (ServerDocumentStore.Failure failure) {
@@ -135,16 +142,21 @@ public final class CommunityAccounts {
         try {
             ServerDocumentStore.check(account);
         } catch (ServerDocumentStore.Failure failed) {
-            if (!INVALID_PASSWORD.equals(failed.state())) throw failed;
+            if (!NOT_LET_IN.contains(failed.state())) throw failed;
             throw new Rejected("the community server no longer takes this device's account");
         }
     }
 
     private static void signUp(String name, String password) {
         String user = Host.setting("community.server.sign_up.user");
-        if (user.isEmpty()) throw new ServerDocumentStore.Refused("the settings offer no sign-up");
+        if (user.isEmpty()) throw new NoSignUps("the settings offer no sign-up");
         ServerDocumentStore.Account signUp = account(user, Host.setting("community.server.sign_up.password"));
-        ServerDocumentStore.call(signUp, "SELECT community.sign_up(?, ?)", name, scramVerifier(password));
+        try {
+            ServerDocumentStore.call(signUp, "SELECT community.sign_up(?, ?)", name, scramVerifier(password));
+        } catch (ServerDocumentStore.Refused refused) {
+            // The one refusal of the sign-up: the administrator turned it off after the settings were given out.
+            throw new NoSignUps(refused.getMessage());
+        }
     }
 
     private static ServerDocumentStore.Account account(String name, String password) {
