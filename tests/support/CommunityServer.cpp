@@ -53,6 +53,8 @@ CommunityServer::CommunityServer() {
 }
 
 CommunityServer::~CommunityServer() {
+    // A stopped postmaster would never hear the stop.
+    if (paused_) resume();
     if (started_) runShell(script() + " stop " + quoted(dir_.string()));
     if (!top_.empty()) {
         std::error_code ignored;
@@ -87,6 +89,32 @@ bool CommunityServer::allowSignUps(bool allowed) {
     auto run = runShell(script() + " sign-up " + quoted(dir_.string()) + (allowed ? " on" : " off"));
     log_ += run.output;
     return run.status == 0;
+}
+
+namespace {
+
+/// The postmaster first, so that it forks no backend while they are stopped; when resumed, it goes last.
+std::string signalServer(const std::filesystem::path& dir, const char* signal, bool postmasterFirst) {
+    const std::string postmaster = "read -r postmaster <" + quoted((dir / "cluster" / "postmaster.pid").string());
+    const std::string backends = "kill -" + std::string(signal) + " $(ps -o pid= --ppid \"$postmaster\") 2>/dev/null";
+    const std::string itself = "kill -" + std::string(signal) + " \"$postmaster\"";
+    return postmaster + " && " + (postmasterFirst ? itself + " && " + backends : backends + "; " + itself);
+}
+
+}  // namespace
+
+bool CommunityServer::pause() {
+    paused_ = true;
+    auto run = runShell(signalServer(dir_, "STOP", true));
+    log_ += run.output;
+    return run.status == 0;
+}
+
+bool CommunityServer::resume() {
+    auto run = runShell(signalServer(dir_, "CONT", false));
+    log_ += run.output;
+    paused_ = run.status != 0;
+    return !paused_;
 }
 
 bool CommunityServer::stop() {

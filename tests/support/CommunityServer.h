@@ -23,6 +23,11 @@ public:
     /// Whether players may make their own accounts, as `sign-up DIR on|off` says.
     bool allowSignUps(bool allowed);
 
+    /// Stops every process of the server where it stands (SIGSTOP), so that connections and statements hang rather than
+    /// fail, as on a server that is overloaded; `resume` lets them go on.
+    bool pause();
+    bool resume();
+
     /// Stops the server, and starts it again on the same port, as after a restart of its machine.
     bool stop();
     bool startAgain();
@@ -50,6 +55,7 @@ private:
     int port_ = 0;
     bool available_ = false;
     bool started_ = false;
+    bool paused_ = false;
     std::string log_;
 };
 

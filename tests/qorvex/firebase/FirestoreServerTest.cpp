@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -366,6 +367,46 @@ TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {
     age(336);
     EXPECT_EQ(add("latest", QXFBFSWriteId::make()), "");
     EXPECT_EQ(isApplied(vote), "not applied");
+}
+
+TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_hanging_" + uniqueTail();
+    std::vector<std::string> writes;
+    const auto tell = [&writes](auto*, QXFBFSQuerySnapshot*, QXError* error) {
+        writes.emplace_back(error ? "refused" : "stored");
+    };
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
+    waitForStore();
+    ASSERT_EQ(writes, std::vector<std::string>{"stored"});
+
+    // The server stops answering, on the connection that the game holds and on any new one.
+    ASSERT_TRUE(server.pause()) << server.log();
+    writes.clear();
+    std::string found = "(no reply)";
+    const auto sent = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point foundAt;
+    bridge().query(sets, where("[]"), [&](auto* bridge, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+        record(found)(bridge, snapshot, error);
+        foundAt = std::chrono::steady_clock::now();
+    });
+    bridge().addDocumentWithData(sets, fields(R"({"name": "b", "uid": "ana"})"), tell);
+    // Frames run while both wait.
+    runFrames(3);
+    EXPECT_EQ(found, "(no reply)");
+    EXPECT_THAT(writes, testing::IsEmpty());
+    const bool isAnswered = runUntil([&] { return found != "(no reply)" && !writes.empty(); });
+    server.resume();
+    ASSERT_TRUE(isAnswered) << found << " " << writes.size();
+    // A statement gives up within the README's 10 seconds; the margin is the busy machine's.
+    EXPECT_EQ(found, "refused");
+    EXPECT_LT(foundAt - sent, std::chrono::seconds(13));
+    runFrames(3);
+    EXPECT_EQ(writes, std::vector<std::string>{"refused"});
+
+    // Going on again, the server answers the next request.
+    EXPECT_EQ(find(sets, "[]"), "a");
 }
 
 /// The game's sign-in flows against a real server: each ends in an account that the server checks.

@@ -50,9 +50,14 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    /** A connection that the server does not answer is given up after this long; so is a statement. */
+    /**
+     * A connection that the server does not answer is given up after this long; a statement that it does not answer,
+     * or that runs for over {@link #SOCKET_SECONDS}, within this long.
+     */
     public static final int CONNECT_SECONDS = 5;
     public static final int STATEMENT_SECONDS = 10;
+    /** Twice this, as a server that answers nothing costs, with room to spare, is within {@link #STATEMENT_SECONDS}. */
+    private static final int SOCKET_SECONDS = 4;
     private static final String LOG_TAG = "community";
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
     /** What the server's community.begin_write raises for an id that it recorded for another write. */
@@ -355,7 +360,12 @@ public final class ServerDocumentStore implements DocumentStore {
         properties.setProperty("sslkey", "");
         properties.setProperty("connectTimeout", Integer.toString(CONNECT_SECONDS));
         properties.setProperty("loginTimeout", Integer.toString(CONNECT_SECONDS));
-        properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
+        // A server that answers nothing is given up by the socket. The driver then closes the connection, and TLS waits
+        // as long again for the server's goodbye, so the socket waits less than half of the time that a statement may
+        // take. The server ends a statement of that length itself: a cancel from here would need a connection of its
+        // own, which a server that hangs does not answer, and the driver would wait for it before giving up.
+        properties.setProperty("options", "-c statement_timeout=" + SOCKET_SECONDS * 1000);
+        properties.setProperty("socketTimeout", Integer.toString(SOCKET_SECONDS));
         properties.setProperty("tcpKeepAlive", "true");
         properties.setProperty("ApplicationName", "ladder");
         return DriverManager.getConnection(jdbcUrl(account.uri()), properties);
@@ -379,7 +389,6 @@ public final class ServerDocumentStore implements DocumentStore {
             throws SQLException {
         PreparedStatement statement = connection.prepareStatement(sql);
         try {
-            statement.setQueryTimeout(STATEMENT_SECONDS);
             for (int index = 0; index < arguments.length; index++) statement.setObject(index + 1, arguments[index]);
             return statement;
         } catch (SQLException failure) {
