@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -18,6 +19,7 @@
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/CommunityServer.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/SecretService.h"
 #include "tools/drive/SampleCommunity.h"
 
 namespace qorvex {
@@ -36,7 +38,11 @@ constexpr char localPrefix[] = "local_";
 /// community server: each gives the same documents in the same order on both.
 class FirestoreServerTest : public support::FrameworkTest {
 protected:
-    FirestoreServerTest() { launchesInSetUp = false; }
+    FirestoreServerTest() {
+        launchesInSetUp = false;
+        // The desktop's own Secret Service is not this test's to fill; a test that wants one starts its own.
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
 
     static QXFirebaseFirestore& bridge() { return *QXFirebaseFirestore::Instance(); }
 
@@ -456,6 +462,23 @@ protected:
 
     std::filesystem::path accountFile() const { return dataDirectory() / "community-server-account.json"; }
 
+    std::string accountText() const {
+        std::ifstream file(accountFile());
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    /// Neither the log, the journal nor any file of the data folder but the account file holds the secret.
+    void expectNowhere(const std::string& secret, const std::string& logged) {
+        EXPECT_EQ(logged.find(secret), std::string::npos);
+        for (const auto& line : journal()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
+            if (!entry.is_regular_file() || entry.path() == accountFile()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
+        }
+    }
+
     /// The password that the account file holds, where no Secret Service does.
     std::string heldPassword() const {
         std::ifstream file(accountFile());
@@ -504,15 +527,82 @@ TEST_F(ServerAccountTest, AnAnonymousSignInMakesAnAccountThatUploadsAndKeepsItsP
 
     const std::string logged = testing::internal::GetCapturedStderr();
     std::cerr << logged;
-    EXPECT_EQ(logged.find(secret), std::string::npos);
     EXPECT_EQ(settings.find(secret), std::string::npos);
-    for (const auto& line : journal()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
-        if (!entry.is_regular_file() || entry.path() == accountFile()) continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-        EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
+    expectNowhere(secret, logged);
+}
+
+TEST_F(ServerAccountTest, ThePasswordGoesToTheSecretServiceWhereOneTakesItAndToTheOwnersFileWhereNone) {
+    support::SecretService secrets;
+    if (!secrets.isAvailable()) {
+        std::cout << "Unchecked: no Secret Service can run on this machine: " << secrets.log() << "\n";
+        return;
     }
+    setenv("DBUS_SESSION_BUS_ADDRESS", secrets.address().c_str(), 1);
+    support::CommunityServer server;
+    if (!startSignedOut(server)) return;
+    const Value parsed = QXJson::valueFromString(settings);
+    const std::string uri = parsed.asMap().at("community").asMap().at("server").asMap().at("uri").asString();
+    testing::internal::CaptureStderr();
+    auth().signInAnonymously(noteReply());
+    const std::string uid = awaitReply();
+    ASSERT_EQ(uid.rfind("player-", 0), 0u) << uid;
+
+    // The file names the account and its keeper, and the Secret Service holds the password, which the server takes.
+    const std::string held = accountText();
+    const auto file = QXJson::valueFromString(held).asMap();
+    EXPECT_EQ(valueAt(file, "keeper").asString(), "secret-service") << held;
+    EXPECT_EQ(file.count("password"), 0u) << held;
+    const std::string secret = secrets.lookUp({"application", "ladder-community", "server", uri, "account", uid});
+    ASSERT_GE(secret.size(), 24u) << secrets.log();
+    EXPECT_TRUE(server.psql(uid, secret, "SELECT 1")) << server.log();
+
+    // Signed out and in again, as at a later start that reads the file anew, the Secret Service gives it back.
+    ASSERT_TRUE(auth().signOut());
+    const auto touch = [this] {
+        std::filesystem::last_write_time(accountFile(),
+                                         std::filesystem::last_write_time(accountFile()) + std::chrono::seconds(1));
+    };
+    touch();
+    auth().signInAnonymously(noteReply());
+    EXPECT_EQ(awaitReply(), uid);
+    const std::string sets = "items_kept_" + uniqueTail();
+    EXPECT_EQ(upload(sets, uid), "stored");
+
+    // Locked, it gives nothing: the sign-in fails, rather than make a new account in place of the one held.
+    ASSERT_TRUE(secrets.lock()) << secrets.log();
+    ASSERT_TRUE(auth().signOut());
+    touch();
+    auth().signInAnonymously(noteReply());
+    EXPECT_EQ(awaitReply(), "error 3");
+    EXPECT_EQ(accountText(), held);
+
+    // A device with no account yet, whose Secret Service refuses (locked) or hangs, keeps the password in the owner's
+    // file, each time within the tool's time.
+    const std::function<void()> refusals[] = {[] {}, [&] { ASSERT_TRUE(secrets.pause()); }};
+    std::vector<std::string> kept;
+    for (const auto& refuse : refusals) {
+        refuse();
+        std::filesystem::remove(accountFile());
+        const auto asked = std::chrono::steady_clock::now();
+        auth().signInAnonymously(noteReply());
+        const std::string other = awaitReply();
+        // The tool is given 10 seconds; the margin is the busy machine's, and well short of the bus's own 25.
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(18));
+        secrets.resume();
+        ASSERT_EQ(other.rfind("player-", 0), 0u) << other;
+        EXPECT_NE(other, uid);
+        EXPECT_EQ(std::filesystem::status(accountFile()).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        kept.push_back(heldPassword());
+        EXPECT_TRUE(server.psql(other, kept.back(), "SELECT 1")) << server.log();
+        ASSERT_TRUE(auth().signOut());
+    }
+
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    expectNowhere(secret, logged);
+    EXPECT_EQ(held.find(secret), std::string::npos);
+    for (const auto& password : kept) expectNowhere(password, logged);
 }
 
 TEST_F(ServerAccountTest, NoFlowLetsASecondDeviceActAsTheFirst) {

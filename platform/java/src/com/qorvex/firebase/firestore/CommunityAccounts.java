@@ -1,7 +1,6 @@
 package com.qorvex.firebase.firestore;
 
 import com.qorvex.host.Host;
-import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
@@ -21,7 +20,10 @@ import java.util.EnumSet;
 import java.util.HexFormat;
 import java.util.List;
 import java.util.Set;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.FutureTask;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.regex.Pattern;
 import javax.crypto.Mac;
 import javax.crypto.SecretKeyFactory;
@@ -237,6 +239,11 @@ public final class CommunityAccounts {
         String name = stored.text("user");
         boolean isInKeeper = SECRET_SERVICE.equals(textOf(stored, "keeper"));
         String password = isInKeeper ? lookUpSecret(name) : textOf(stored, "password");
+        // Taken for no account, the device would make a new one over the file, and lose the one that it holds.
+        if (isInKeeper && (password == null || password.isEmpty())) {
+            throw new IllegalStateException("the Secret Service does not give the community account's password;"
+                    + " it may be locked or not running");
+        }
         return password == null || password.isEmpty() ? null : account(name, password);
     }
 
@@ -319,27 +326,40 @@ public final class CommunityAccounts {
         return List.of("application", "ladder-community", "server", uri(), "account", name);
     }
 
-    /** Its standard output, or null when it failed or took too long; what it says on errors is dropped. */
+    /**
+     * Its standard output, or null when it failed or took too long; what it says on errors is dropped. The output is
+     * read on a thread of its own, since a tool that hangs keeps it open, and the wait is the one for the process.
+     */
     private static byte[] runSecretTool(List<String> command, String input) {
+        Process process;
         try {
-            Process process = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.DISCARD).start();
+            process = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.DISCARD).start();
+        } catch (IOException failed) {
+            return null;
+        }
+        FutureTask<byte[]> output = new FutureTask<>(() -> {
+            try (InputStream stdout = process.getInputStream()) {
+                return stdout.readAllBytes();
+            }
+        });
+        Thread reader = new Thread(output, "secret-tool-output");
+        reader.setDaemon(true);
+        reader.start();
+        try {
             try (OutputStream stdin = process.getOutputStream()) {
                 if (input != null) stdin.write(input.getBytes(StandardCharsets.UTF_8));
             }
-            ByteArrayOutputStream output = new ByteArrayOutputStream();
-            try (InputStream stdout = process.getInputStream()) {
-                stdout.transferTo(output);
-            }
-            if (!process.waitFor(SECRET_TOOL_SECONDS, TimeUnit.SECONDS)) {
-                process.destroyForcibly();
-                return null;
-            }
-            return process.exitValue() == 0 ? output.toByteArray() : null;
-        } catch (IOException failed) {
+            if (!process.waitFor(SECRET_TOOL_SECONDS, TimeUnit.SECONDS)) return null;
+            // Its output is complete once it has ended, but for what a child that it left may still hold open.
+            byte[] answer = output.get(SECRET_TOOL_SECONDS, TimeUnit.SECONDS);
+            return process.exitValue() == 0 ? answer : null;
+        } catch (IOException | ExecutionException | TimeoutException failed) {
             return null;
         } catch (InterruptedException interrupted) {
             Thread.currentThread().interrupt();
             return null;
+        } finally {
+            process.destroyForcibly();
         }
     }
 }
