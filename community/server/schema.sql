@@ -380,8 +380,10 @@ BEGIN
     IF write_digest IS NULL THEN
         RAISE EXCEPTION 'a write id takes its digest' USING ERRCODE = 'null_value_not_allowed';
     END IF;
+    -- Spelled out, so that the index of the account's times finds them; no id is past its use within a day.
     DELETE FROM community.applied_writes w
-    WHERE w.account = session_user AND community.is_write_expired(w.applied_at, w.kept);
+    WHERE w.account = session_user AND w.applied_at < now() - interval '1 day'
+        AND community.is_write_expired(w.applied_at, w.kept);
     INSERT INTO community.applied_writes (account, id, digest, kept)
     VALUES (session_user, write_id, write_digest, is_kept) ON CONFLICT DO NOTHING;
     IF NOT FOUND THEN
