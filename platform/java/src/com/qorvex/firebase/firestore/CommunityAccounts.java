@@ -125,7 +125,7 @@ public final class CommunityAccounts {
             ServerDocumentStore.check(account(name, password));
         } catch (ServerDocumentStore.Failure failed) {
             if (!NOT_LET_IN.contains(failed.state())) throw failed;
-                        try {
+            try {
                 signUp(name, password);
             } catch (NoSignUps none) {
                 throw new NoSignUps(NOT_TAKEN);
