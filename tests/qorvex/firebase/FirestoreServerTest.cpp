@@ -405,7 +405,8 @@ TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFrames
     const bool isAnswered = runUntil([&] { return found != "(no reply)" && !writes.empty(); });
     server.resume();
     ASSERT_TRUE(isAnswered) << found << " " << writes.size();
-    // A statement gives up within the README's 10 seconds; the margin is the busy machine's.
+    // A request that the server leaves unanswered is given up after the README's 10 seconds; the margin is the busy
+    // machine's.
     EXPECT_EQ(found, "refused");
     EXPECT_LT(foundAt - sent, std::chrono::seconds(13));
     runFrames(3);
