@@ -468,8 +468,9 @@ protected:
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
-    /// Neither the log, the journal nor any file of the data folder but the account file holds the secret.
+    /// Neither the screen, the log, the journal nor any file of the data folder but the account file holds the secret.
     void expectNowhere(const std::string& secret, const std::string& logged) {
+        EXPECT_FALSE(shows(secret));
         EXPECT_EQ(logged.find(secret), std::string::npos);
         for (const auto& line : journal()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
