@@ -3,6 +3,7 @@
 #include <iostream>
 #include <iterator>
 #include <random>
+#include <tuple>
 
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFBAuthUser.h"
@@ -130,7 +131,8 @@ protected:
             R"( "item_category": "food", "like_count_2026": 7, "language": "ko", "timestamp": 200})",
             R"({"name": "d", "uid": "ana", "title": "점심", "n": "9", "language": "en", "timestamp": 200,)"
             R"( "tags": [[1], {"k": "v"}]})",
-            R"({"name": "e", "uid": "ana", "small": 1e-05, "n": true, "map": {"q": [2], "p": 1}})",
+            R"({"name": "e", "uid": "ana", "small": 1e-05, "n": true, "map": {"q": [2], "p": 1},)"
+            R"( "like_count_2026": "7"})",
         };
         const QXLocationCoordinate2D places[] = {{37.5665, 126.978}, {37.5796, 126.977}, {37.4563, 126.7052}};
         for (size_t index = 0; index < std::size(documents); ++index) {
@@ -192,6 +194,12 @@ protected:
             {R"([["isGreaterThanOrEqualTo", "like_count_2026", 0], ["isEqualTo", "item_category", "food"],)"
              R"( ["queryLimitedTo", "", 50]])",
              "ac"},
+            {R"([["isLessThanOrEqualTo", "like_count_2026", 7], ["isEqualTo", "item_category", "drink"],)"
+             R"( ["queryLimitedTo", "", 50]])",
+             "b"},
+            {R"([["isEqualTo", "like_count_2026", 3], ["isEqualTo", "item_category", "food"]])", "a"},
+            {R"([["isEqualTo", "like_count_2026", 8]])", "c"},
+            {R"([["isGreaterThan", "like_count_2026", 3], ["queryOrderedByField", "like_count_2026", true]])", "cb"},
             {R"([["isEqualTo", "language", "en"], ["queryOrderedByField", "timestamp", true],)"
              R"( ["queryLimitedTo", "", 2]])",
              "bd"},
@@ -214,6 +222,28 @@ protected:
         for (const auto& [kilometres, names] : distances) {
             answers.push_back("near " + std::to_string(kilometres) + " -> " + findNear(sets, places[0], kilometres));
             EXPECT_EQ(findNear(sets, places[0], kilometres), names) << prefix << kilometres;
+        }
+        // Places beside the date line, near a pole, and on the far side of the earth at the same latitude.
+        const std::string farPlaces = prefix + "items_places_" + tail;
+        const std::pair<const char*, QXLocationCoordinate2D> farSets[] = {
+            {"p", {10, 179.9}}, {"q", {10, -179.9}}, {"r", {10, 0}},
+            {"s", {89.9, 0}},   {"t", {89.9, 180}},  {"u", {-60, -179.8}},
+        };
+        for (const auto& [name, place] : farSets) {
+            auto document = fields(R"({"uid": "ana", "name": ")" + std::string(name) + "\"}");
+            document["at"] = QXFBFSValueGeoPoint::Create()->init(place);
+            bridge().addDocumentWithData(farPlaces, document, nullptr);
+        }
+        waitForStore();
+        const std::tuple<QXLocationCoordinate2D, double, const char*> farCases[] = {
+            {{10, 179.95}, 20, "pq"}, {{10, 179.95}, 10, "p"}, {{10, -179.95}, 10, "q"}, {{89.95, 90}, 13, "st"},
+            {{89.95, 90}, 12, ""},    {{10, 0.1}, 20, "r"},    {{-60, 179.9}, 17, "u"},  {{-60, 180.1}, 6, "u"},
+        };
+        for (const auto& [centre, kilometres, names] : farCases) {
+            const std::string found = findNear(farPlaces, centre, kilometres);
+            answers.push_back("near " + std::to_string(centre.latitude) + " " + std::to_string(centre.longitude) + " " +
+                              std::to_string(kilometres) + " -> " + found);
+            EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
         }
 
         // A write sent again under its id is applied once, and the store says that it applied it.
