@@ -106,6 +106,17 @@ bool CommunityServer::psql(const std::string& name, const std::string& password,
     return run.status == 0;
 }
 
+bool CommunityServer::administer(const std::string& sql) {
+    const std::string connection =
+        "host=127.0.0.1 port=" + std::to_string(port_) +
+        " dbname=ladder user=ladder_admin sslmode=verify-full sslrootcert=" + (dir_ / "tls" / "ca.crt").string();
+    auto run = runShell("PGPASSFILE=" + quoted((dir_ / "admin.pgpass").string()) +
+                        " /usr/lib/postgresql/15/bin/psql --no-psqlrc --quiet --set ON_ERROR_STOP=1 " +
+                        quoted(connection) + " --command " + quoted(sql) + " 2>&1");
+    log_ += run.output;
+    return run.status == 0;
+}
+
 std::string CommunityServer::settings(const std::string& authority, bool signUp) const {
     const std::string trusted = authority.empty() ? (dir_ / "tls" / "ca.crt").string() : authority;
     std::string signUpRole;

@@ -28,6 +28,11 @@ public:
     /// Runs SQL as a player, from psql, as another machine would write. False, with the reason in `log()`, on failure.
     bool psql(const std::string& name, const std::string& password, const std::string& sql);
 
+    /// Runs SQL as the server's administrator, from psql. False, with the reason in `log()`, on failure.
+    bool administer(const std::string& sql);
+    /// What the server writes of itself: its log.
+    std::filesystem::path serverLog() const { return dir_ / "server.log"; }
+
     /// The settings that name this server and its authority, as the JSON text of a settings file; another authority's
     /// certificate in place of this one's, when given. With `signUp`, the server's sign-up role too, as the settings
     /// that the server prints name it while it takes sign-ups.

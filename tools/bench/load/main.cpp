@@ -54,7 +54,7 @@ std::string orderedBy() {
 
 constexpr char documents[] =
     "SELECT d.id, d.members::text FROM community.readable_documents AS d WHERE d.collection = $F";
-constexpr char equal[] = " AND jsonb_typeof(d.members -> $F) = $F AND d.members -> $F = $F::jsonb";
+constexpr char equal[] = " AND d.members -> $F = $F::jsonb";
 
 // The statements that the game's server store sends, in its words, for each query shape.
 const std::array<std::string, 8> queries{
@@ -193,8 +193,7 @@ private:
     bool perform(Operation operation) {
         long set = pick(options.sets);
         switch (operation) {
-        case title:
-            return select(title, {sets, "title", "string", "title", quoted("title " + std::to_string(set)), noLimit});
+        case title: return select(title, {sets, "title", quoted("title " + std::to_string(set)), noLimit});
         case tag: return select(tag, {sets, "tags", quoted("tag" + std::to_string(set % 1000)), noLimit});
         case place: {
             const double latitude = double(pick(160000)) / 1000 - 80;
@@ -209,13 +208,11 @@ private:
             const std::string category = "category" + std::to_string(set % 20);
             return select(ranking, {sets, sets, "2026", "0", category, "100"});
         }
-        case myList: return select(myList, {sets, "uid", "string", "uid", quoted(player), noLimit});
+        case myList: return select(myList, {sets, "uid", quoted(player), noLimit});
         case popular: return select(popular, {counters, "count", "count", "count", "50"});
-        case feed:
-            return select(feed, {sets, "language", "string", "language", quoted("en"), "timestamp", "timestamp",
-                                 "timestamp", "50"});
+        case feed: return select(feed, {sets, "language", quoted("en"), "timestamp", "timestamp", "timestamp", "50"});
         case counter:
-            return select(counter, {counters, "share_code", "string", "share_code",
+            return select(counter, {counters, "share_code",
                                     quoted("code" + std::to_string(set % (options.sets / 10 + 1))), noLimit});
         case upload:
             return write([&] {

@@ -125,6 +125,11 @@ public final class Query {
                         + " WHEN 'array' THEN d.members -> ? END) AS element WHERE jsonb_typeof(element) = ?"
                         + " AND element = ?::jsonb)");
                 arguments.addAll(List.of(term.field, term.field, term.operand.serverType(), term.operand.json()));
+            } else if (term.valueComparison.equals("=")) {
+                // Values of two kinds are never equal, so the kind needs no test of its own; and the planner, which
+                // knows nothing of a test of the kind, would take it for a rare one and misjudge the statement.
+                filter.append(" AND d.members -> ? = ?::jsonb");
+                arguments.addAll(List.of(term.field, term.operand.json()));
             } else {
                 filter.append(" AND jsonb_typeof(d.members -> ?) = ? AND d.members -> ? " + term.valueComparison
                         + " ?::jsonb");
