@@ -1,7 +1,9 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <tuple>
 
@@ -278,6 +280,159 @@ TEST_F(FirestoreServerTest, BothStoresGiveTheSameDocumentsInTheSameOrder) {
         return;
     }
     EXPECT_EQ(runTable("", tail), local);
+}
+
+/// The plans of the statements that the server logged from `offset` on, each as its JSON.
+std::vector<Value> plansInLog(const std::filesystem::path& log, std::streamoff offset) {
+    std::ifstream file(log, std::ios::binary);
+    file.seekg(offset);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    std::vector<Value> plans;
+    for (size_t at = text.find("plan:"); at != std::string::npos; at = text.find("plan:", at)) {
+        // The JSON object that follows, to its closing brace; a brace inside a string does not count.
+        size_t start = text.find('{', at), end = start;
+        int depth = 0;
+        bool quoted = false;
+        for (; end < text.size(); ++end) {
+            const char c = text[end];
+            if (quoted) {
+                if (c == '\\')
+                    ++end;
+                else if (c == '"')
+                    quoted = false;
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == '{') {
+                ++depth;
+            } else if (c == '}' && --depth == 0) {
+                break;
+            }
+        }
+        if (start == std::string::npos || end >= text.size()) break;
+        plans.push_back(QXJson::valueFromString(text.substr(start, end + 1 - start)));
+        at = end;
+    }
+    return plans;
+}
+
+/// The rows that a node read of its table: those that it gave, and those that its conditions then threw away.
+double rowsRead(const ValueMap& node) {
+    const auto number = [&node](const char* name) { return node.contains(name) ? node.at(name).asDouble() : 0.0; };
+    return (number("Actual Rows") + number("Rows Removed by Filter") + number("Rows Removed by Index Recheck")) *
+           std::max(1.0, number("Actual Loops"));
+}
+
+/// What in a plan makes its statement's cost grow with the documents: a scan of every row of the documents or of the
+/// like counts, a sort of all the candidates of which a limit keeps a few, or a scan that reads more than `most` rows.
+void judgePlan(const ValueMap& node, double limitRows, double most, const std::string& query,
+               std::vector<std::string>& faults) {
+    const std::string type = node.at("Node Type").asString();
+    const std::string table = node.contains("Relation Name") ? node.at("Relation Name").asString() : "";
+    const bool isOurs = table == "documents" || table == "set_likes";
+    if (isOurs && type == "Seq Scan") faults.push_back("reads every row of " + table + ": " + query);
+    if (isOurs && rowsRead(node) > most) {
+        faults.push_back(type + " reads " + std::to_string(std::lround(rowsRead(node))) + " rows of " + table + ": " +
+                         query);
+    }
+    const ValueVector children = node.contains("Plans") ? node.at("Plans").asVector() : ValueVector{};
+    if ((type == "Sort" || type == "Incremental Sort") && !children.empty() &&
+        rowsRead(children[0].asMap()) > limitRows) {
+        faults.push_back("sorts " + std::to_string(std::lround(rowsRead(children[0].asMap()))) + " rows to keep " +
+                         std::to_string(std::lround(limitRows)) + ": " + query);
+    }
+    const double below = type == "Limit" ? rowsRead(node) : limitRows;
+    for (const Value& child : children) judgePlan(child.asMap(), below, most, query, faults);
+}
+
+/// Every statement that the server store sends for the community's query shapes and writes, on sets enough that a
+/// plan that reads all of them, or sorts all of its candidates, shows: none does. The sets all lie in one band of
+/// latitudes, around the earth, as a query of a place that reads its whole band would find.
+TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
+    support::CommunityServer server;
+    if (!server.isAvailable()) {
+        std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
+        return;
+    }
+    ASSERT_TRUE(server.start()) << server.log();
+    ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
+    // Every plan of ana's sessions, with the rows that each node read, nested statements too.
+    ASSERT_TRUE(
+        server.administer("LOAD 'auto_explain'; ALTER ROLE ana SET session_preload_libraries = 'auto_explain';"
+                          " ALTER ROLE ana SET auto_explain.log_min_duration = 0;"
+                          " ALTER ROLE ana SET auto_explain.log_analyze = on;"
+                          " ALTER ROLE ana SET auto_explain.log_timing = off;"
+                          " ALTER ROLE ana SET auto_explain.log_nested_statements = on;"
+                          " ALTER ROLE ana SET auto_explain.log_format = json"))
+        << server.log();
+    constexpr int setCount = 20000;
+    const std::string tail = uniqueTail();
+    const std::string sets = "items_plans_" + tail;
+    const std::string counters = "SC1_share_code_count_2026_12_" + tail;
+    ASSERT_TRUE(server.administer(
+        "INSERT INTO community.documents (collection, id, members, owner) SELECT '" + sets +
+        "', 'set' || i, jsonb_build_object('name', 'x', 'title', 'title ' || i, 'tags', jsonb_build_array('tag' || i % "
+        "2000, 'tag' || i * 7 % 2000), 'firestore_geo_point', jsonb_build_object('key', 'at', 'latitude', 37.5 + i % "
+        "100 / 1000.0, 'longitude', i * 7919 % 360000 / 1000.0 - 180), 'like_count_2026', i % 500, 'item_category', "
+        "'category' || i % 20, 'language', 'en', 'timestamp', i, 'uid', 'player' || i % 1000), 'player' || i % 1000 "
+        "FROM generate_series(1, " +
+        std::to_string(setCount) + ") AS i; INSERT INTO community.documents (collection, id, members, owner) SELECT '" +
+        counters +
+        "', 'code' || i, jsonb_build_object('name', 'x', 'share_code', 'code' || i, 'count', i * 7919 % 1000 + 1), "
+        "'player' FROM generate_series(1, 2000) AS i; ANALYZE community.documents, community.set_likes"))
+        << server.log();
+    settings = server.settings();
+    support::CommunityServer::writeAccount(dataDirectory(), player, password);
+    launch();
+    const auto logged = static_cast<std::streamoff>(std::filesystem::file_size(server.serverLog()));
+
+    // What the community asks, as it asks it: by title, tag, owner, ranking by each comparator with and without a
+    // category, the feed, and of the counters, the popular ones and one code's.
+    const std::pair<std::string, std::string> shapes[] = {
+        {sets, R"([["isEqualTo", "title", "title 4711"]])"},
+        {sets, R"([["ArrayContains", "tags", "tag17"]])"},
+        {sets, R"([["isEqualTo", "uid", "player7"]])"},
+        {sets, R"([["isGreaterThanOrEqualTo", "like_count_2026", 0], ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isGreaterThanOrEqualTo", "like_count_2026", 100], ["isEqualTo", "item_category", "category3"],)"
+               R"( ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isEqualTo", "like_count_2026", 77], ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isEqualTo", "like_count_2026", 77], ["isEqualTo", "item_category", "category17"],)"
+               R"( ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isLessThanOrEqualTo", "like_count_2026", 400], ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isLessThanOrEqualTo", "like_count_2026", 400], ["isEqualTo", "item_category", "category3"],)"
+               R"( ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isEqualTo", "like_count_2026", 77]])"},
+        {sets, R"([["isEqualTo", "language", "en"], ["queryOrderedByField", "timestamp", true],)"
+               R"( ["queryLimitedTo", "", 30]])"},
+        {counters, R"([["queryOrderedByField", "count", true], ["queryLimitedTo", "", 50]])"},
+        {counters, R"([["isEqualTo", "share_code", "code77"]])"},
+    };
+    for (const auto& [collection, conditions] : shapes) {
+        const std::string found = find(collection, conditions);
+        EXPECT_NE(found, "refused") << conditions;
+        EXPECT_NE(found, "") << conditions;
+    }
+    EXPECT_NE(findNear(sets, {37.55, 126.98}, 30), "");
+    EXPECT_NE(findNear(sets, {37.55, 179.9}, 30), "");
+    // An upload, a vote on another's set and a count of a code, with what the server does for each.
+    std::string uploaded = "(no reply)";
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana", "like_count_2026": 0})"),
+                                 record(uploaded));
+    bridge().updateData(sets, "set4711", "like_count_2026", Value(4711 % 500 + 1));
+    bridge().updateData(counters, "code77", "count", QXFBFSValue::fieldValueForIntegerIncrement(1), nullptr);
+    waitForStore();
+    EXPECT_EQ(uploaded, "");
+
+    std::vector<std::string> faults;
+    const auto plans = plansInLog(server.serverLog(), logged);
+    for (const Value& plan : plans) {
+        const ValueMap& statement = plan.asMap();
+        judgePlan(statement.at("Plan").asMap(), std::numeric_limits<double>::infinity(), setCount / 20.0,
+                  statement.at("Query Text").asString(), faults);
+    }
+    EXPECT_GE(plans.size(), std::size(shapes) + 2) << server.log();
+    std::string told;
+    for (const auto& fault : faults) told += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << told;
 }
 
 TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
