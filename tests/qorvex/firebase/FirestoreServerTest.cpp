@@ -406,10 +406,13 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
         {counters, R"([["queryOrderedByField", "count", true], ["queryLimitedTo", "", 50]])"},
         {counters, R"([["isEqualTo", "share_code", "code77"]])"},
     };
-    for (const auto& [collection, conditions] : shapes) {
-        const std::string found = find(collection, conditions);
-        EXPECT_NE(found, "refused") << conditions;
-        EXPECT_NE(found, "") << conditions;
+    // Each more often than the server plans a statement for its arguments before it weighs one plan for any.
+    for (int time = 0; time < 11; ++time) {
+        for (const auto& [collection, conditions] : shapes) {
+            const std::string found = find(collection, conditions);
+            EXPECT_NE(found, "refused") << conditions;
+            EXPECT_NE(found, "") << conditions;
+        }
     }
     EXPECT_NE(findNear(sets, {37.55, 126.98}, 30), "");
     EXPECT_NE(findNear(sets, {37.55, 179.9}, 30), "");

@@ -354,9 +354,6 @@ public final class ServerDocumentStore implements DocumentStore {
         properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
         properties.setProperty("tcpKeepAlive", "true");
         properties.setProperty("ApplicationName", "ladder");
-        // The fields that a statement names are among its arguments, and only a plan made for them finds the index
-        // of their expressions; a plan made once for any arguments would read every document.
-        properties.setProperty("options", "-c plan_cache_mode=force_custom_plan");
         return DriverManager.getConnection(jdbcUrl(account.uri()), properties);
     }
 
