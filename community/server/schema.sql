@@ -284,8 +284,13 @@ CREATE INDEX IF NOT EXISTS documents_by_share_code_value
 -- A set's category, which the ranking narrows to before it orders by a year's likes.
 CREATE INDEX IF NOT EXISTS documents_by_category_value
     ON community.documents (collection, (members -> 'item_category'));
--- Tags, by containment: members @> '{"tags": ["tag"]}'.
-CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops);
+-- Tags, by containment: members @> '{"tags": ["tag"]}'. Each write goes into the index itself, rather than into a list
+-- of recent ones that every search reads through until a vacuum empties it, so that a search costs the same however
+-- many sets were written since.
+CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops)
+    WITH (fastupdate = off);
+ALTER INDEX community.documents_by_content SET (fastupdate = off);
+SELECT gin_clean_pending_list('community.documents_by_content'::regclass) \g /dev/null
 -- Places, on a grid of longitude and latitude, so that a query of a place reads the few around it: the box of
 -- latitudes and longitudes that holds its circle, and on the far side of the date line the rest of it. A place whose
 -- latitude or longitude is no number on the grid has no point, and a query of places reads those few from an index of
