@@ -28,6 +28,10 @@ REVOKE ALL ON DATABASE ladder FROM PUBLIC;
 GRANT CONNECT ON DATABASE ladder TO ladder_player, ladder_sign_up;
 REVOKE ALL ON SCHEMA public FROM PUBLIC;
 
+-- Every statement of the community reads a few rows from an index; starting workers to share one would cost it more
+-- than it reads, and the planner, which cannot count the rows in a box of places, would do so for a place.
+ALTER DATABASE ladder SET max_parallel_workers_per_gather = 0;
+
 CREATE SCHEMA IF NOT EXISTS community;
 REVOKE ALL ON SCHEMA community FROM PUBLIC;
 GRANT USAGE ON SCHEMA community TO ladder_player, ladder_sign_up, ladder_registrar;
