@@ -90,7 +90,7 @@ void fill(sqlite3* database, long sets, int players) {
                               "\",\"language\":\"en\",\"timestamp\":" + std::to_string(i) + ",\"uid\":\"" + owner +
                               "\"}";
         step(document, {"items_en", id, members});
-        auto add = [&](const char* field, int kind, Argument value) {
+        auto add = [&](const char* field, int kind, const Argument& value) {
             sqlite3_reset(entry.statement);
             sqlite3_bind_text(entry.statement, 1, "items_en", -1, SQLITE_STATIC);
             sqlite3_bind_text(entry.statement, 2, field, -1, SQLITE_STATIC);

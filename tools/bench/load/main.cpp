@@ -148,12 +148,13 @@ private:
     long pick(long bound) { return std::uniform_int_distribution<long>(0, bound - 1)(random); }
     std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
-    bool select(Operation operation, std::vector<std::string> arguments) {
+    bool select(Operation operation, const std::vector<std::string>& arguments) {
         return execute(queries[operation], arguments);
     }
 
     bool execute(const std::string& sql, const std::vector<std::string>& arguments, std::string* first = nullptr) {
         std::vector<const char*> values;
+        values.reserve(arguments.size());
         for (const std::string& argument : arguments) values.push_back(argument.c_str());
         PGresult* result =
             PQexecParams(connection, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
@@ -302,6 +303,7 @@ int main(int argc, char** argv) {
     }
     try {
         std::vector<std::unique_ptr<Client>> clients;
+        clients.reserve(std::size_t(options.clients));
         for (int number = 0; number < options.clients; ++number)
             clients.push_back(std::make_unique<Client>(options, number));
         std::vector<std::array<std::vector<double>, operationCount>> times(clients.size());
