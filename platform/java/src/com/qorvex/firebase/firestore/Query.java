@@ -17,8 +17,8 @@ public final class Query {
     /** A set's category, which that table holds beside each count where it is text. */
     private static final String CATEGORY = "item_category";
     /** The kind of a member on the server, numbered as the local index numbers it. */
-    private static final String SERVER_KIND = "CASE jsonb_typeof(d.members -> ?) WHEN 'boolean' THEN " + IndexValue.BOOLEAN
-            + " WHEN 'number' THEN " + IndexValue.NUMBER + " WHEN 'string' THEN " + IndexValue.TEXT
+    private static final String SERVER_KIND = "CASE jsonb_typeof(d.members -> ?) WHEN 'boolean' THEN "
+            + IndexValue.BOOLEAN + " WHEN 'number' THEN " + IndexValue.NUMBER + " WHEN 'string' THEN " + IndexValue.TEXT
             + " WHEN 'array' THEN " + IndexValue.ARRAY + " ELSE " + IndexValue.MAP + " END";
 
     /** The rows of the index whose field, kind and value pass the two comparisons. A null comparison passes all values. */
