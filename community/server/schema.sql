@@ -285,7 +285,7 @@ CREATE INDEX IF NOT EXISTS documents_by_uid_value ON community.documents (collec
 CREATE INDEX IF NOT EXISTS documents_by_user_code_value ON community.documents (collection, (members -> 'user_code'));
 CREATE INDEX IF NOT EXISTS documents_by_share_code_value
     ON community.documents (collection, (members -> 'share_code'));
--- A set's category, which the ranking narrows to before it orders by a year's likes.
+-- A set's category, for a query of it that names no year's likes (the ranking reads its category beside the counts).
 CREATE INDEX IF NOT EXISTS documents_by_category_value
     ON community.documents (collection, (members -> 'item_category'));
 -- Tags, by containment: members @> '{"tags": ["tag"]}'. Each write goes into the index itself, rather than into a list
