@@ -398,6 +398,12 @@ $$;
 
 -- Writes applied, by the id that each carries, so that one sent again after a lost answer is applied once. The id is
 -- recorded in the write's own transaction: it counts as applied exactly when the write does.
+--
+-- How long an id is kept follows the device's reasons, as in the SQLite file: a write is sent again within its own run,
+-- or by a note of the device that waits for the next start. A day covers any retry, and a kept id, which a note waits
+-- for, lasts until the device forgets it, or for the year to which the note's vote belongs, after which the note is of
+-- no use. Ids that no note waits for are also bounded in count, per account, so that a flood of writes within a day
+-- does not grow the table without bound.
 
 CREATE TABLE IF NOT EXISTS community.applied_writes (
     account name NOT NULL DEFAULT session_user,
@@ -405,7 +411,12 @@ CREATE TABLE IF NOT EXISTS community.applied_writes (
     applied_at timestamptz NOT NULL DEFAULT now(),
     PRIMARY KEY (account, id)
 );
+-- An older server recorded the id alone. Its rows keep an empty digest, taken for the same write, and no word on
+-- whether a note waits for them, so they are kept as long as a kept id.
+ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS digest text NOT NULL DEFAULT '';
+ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS kept boolean;
 CREATE INDEX IF NOT EXISTS applied_writes_by_time ON community.applied_writes (applied_at);
+CREATE INDEX IF NOT EXISTS applied_writes_by_account_and_time ON community.applied_writes (account, applied_at);
 REVOKE ALL ON community.applied_writes FROM PUBLIC;
 GRANT SELECT, INSERT ON community.applied_writes TO ladder_player;
 ALTER TABLE community.applied_writes ENABLE ROW LEVEL SECURITY;
@@ -416,20 +427,73 @@ DROP POLICY IF EXISTS own_new_writes ON community.applied_writes;
 CREATE POLICY own_new_writes ON community.applied_writes FOR INSERT TO ladder_player
     WITH CHECK (account = session_user AND applied_at BETWEEN now() - interval '1 minute' AND now());
 
+-- Whether an id recorded at that time, kept or not, is past its use. Null for kept: recorded by an older server.
+CREATE OR REPLACE FUNCTION community.is_write_expired(applied_at timestamptz, kept boolean) RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+    SELECT applied_at < now() - CASE WHEN kept = false THEN interval '1 day' ELSE interval '366 days' END
+$$;
+REVOKE ALL ON FUNCTION community.is_write_expired(timestamptz, boolean) FROM PUBLIC;
+
 -- True when the write of this id is new, and is then to be made in the same transaction; false when it was applied.
-CREATE OR REPLACE FUNCTION community.begin_write(write_id text) RETURNS boolean
-LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+-- An id recorded with another write's digest is refused, since answering it as applied would tell its sender of a
+-- write that was never made. Kept is null where it is not known, as from an older game. The definer prunes the
+-- caller's ids whose time is up, which no player may delete.
+CREATE OR REPLACE FUNCTION community.begin_write(write_id text, write_digest text, is_kept boolean) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    recorded text;
+    oldest_kept_apart timestamptz;
 BEGIN
-    INSERT INTO community.applied_writes (id) VALUES (write_id) ON CONFLICT DO NOTHING;
-    RETURN FOUND;
+    IF write_digest IS NULL THEN
+        RAISE EXCEPTION 'a write id takes its digest' USING ERRCODE = 'null_value_not_allowed';
+    END IF;
+    -- Spelled out, so that the index of the account's times finds them; no id is past its use within a day.
+    DELETE FROM community.applied_writes w
+    WHERE w.account = session_user AND w.applied_at < now() - interval '1 day'
+        AND community.is_write_expired(w.applied_at, w.kept);
+    INSERT INTO community.applied_writes (account, id, digest, kept)
+    VALUES (session_user, write_id, write_digest, is_kept) ON CONFLICT DO NOTHING;
+    IF NOT FOUND THEN
+        SELECT w.digest INTO recorded FROM community.applied_writes w WHERE w.account = session_user AND w.id = write_id;
+        IF recorded <> '' AND recorded <> write_digest THEN
+            RAISE EXCEPTION 'the write id % names another write', write_id USING ERRCODE = 'LW001';
+        END IF;
+        RETURN false;
+    END IF;
+    SELECT w.applied_at INTO oldest_kept_apart FROM community.applied_writes w
+    WHERE w.account = session_user AND w.kept = false ORDER BY w.applied_at DESC OFFSET 10000 LIMIT 1;
+    IF FOUND THEN
+        DELETE FROM community.applied_writes w
+        WHERE w.account = session_user AND w.kept = false AND w.applied_at <= oldest_kept_apart;
+    END IF;
+    RETURN true;
 END
+$$;
+REVOKE ALL ON FUNCTION community.begin_write(text, text, boolean) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.begin_write(text, text, boolean) TO ladder_player;
+
+-- As an older game calls it: a write whose digest it does not tell, and for which a note may wait.
+CREATE OR REPLACE FUNCTION community.begin_write(write_id text) RETURNS boolean
+LANGUAGE sql SET search_path = pg_catalog AS $$
+    SELECT community.begin_write(write_id, '', NULL)
 $$;
 GRANT EXECUTE ON FUNCTION community.begin_write(text) TO ladder_player;
 
--- Long past any resending; called at every start of the server.
+-- No note waits for the write of this id any longer.
+CREATE OR REPLACE FUNCTION community.forget_write(write_id text) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+    DELETE FROM community.applied_writes WHERE account = session_user AND id = write_id
+$$;
+REVOKE ALL ON FUNCTION community.forget_write(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.forget_write(text) TO ladder_player;
+
+-- Every account's ids whose time is up, also of accounts that write no more; called at every start of the server.
 CREATE OR REPLACE FUNCTION community.prune_applied_writes() RETURNS bigint
 LANGUAGE sql SET search_path = pg_catalog AS $$
-    WITH pruned AS (DELETE FROM community.applied_writes WHERE applied_at < now() - interval '30 days' RETURNING 1)
+    WITH pruned AS (
+        DELETE FROM community.applied_writes
+        WHERE applied_at < now() - interval '1 day' AND community.is_write_expired(applied_at, kept)
+        RETURNING 1)
     SELECT count(*) FROM pruned
 $$;
 REVOKE ALL ON FUNCTION community.prune_applied_writes() FROM PUBLIC;

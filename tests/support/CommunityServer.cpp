@@ -53,6 +53,8 @@ CommunityServer::CommunityServer() {
 }
 
 CommunityServer::~CommunityServer() {
+    // A stopped postmaster would never hear the stop.
+    if (paused_) resume();
     if (started_) runShell(script() + " stop " + quoted(dir_.string()));
     if (!top_.empty()) {
         std::error_code ignored;
@@ -83,6 +85,38 @@ bool CommunityServer::addPlayer(const std::string& name, const std::string& pass
     return run.status == 0;
 }
 
+bool CommunityServer::allowSignUps(bool allowed) {
+    auto run = runShell(script() + " sign-up " + quoted(dir_.string()) + (allowed ? " on" : " off"));
+    log_ += run.output;
+    return run.status == 0;
+}
+
+namespace {
+
+/// The postmaster first, so that it forks no backend while they are stopped; when resumed, it goes last.
+std::string signalServer(const std::filesystem::path& dir, const char* signal, bool postmasterFirst) {
+    const std::string postmaster = "read -r postmaster <" + quoted((dir / "cluster" / "postmaster.pid").string());
+    const std::string backends = "kill -" + std::string(signal) + " $(ps -o pid= --ppid \"$postmaster\") 2>/dev/null";
+    const std::string itself = "kill -" + std::string(signal) + " \"$postmaster\"";
+    return postmaster + " && " + (postmasterFirst ? itself + " && " + backends : backends + "; " + itself);
+}
+
+}  // namespace
+
+bool CommunityServer::pause() {
+    paused_ = true;
+    auto run = runShell(signalServer(dir_, "STOP", true));
+    log_ += run.output;
+    return run.status == 0;
+}
+
+bool CommunityServer::resume() {
+    auto run = runShell(signalServer(dir_, "CONT", false));
+    log_ += run.output;
+    paused_ = run.status != 0;
+    return !paused_;
+}
+
 bool CommunityServer::stop() {
     auto run = runShell(script() + " stop " + quoted(dir_.string()));
     log_ += run.output;
@@ -106,13 +140,13 @@ bool CommunityServer::psql(const std::string& name, const std::string& password,
     return run.status == 0;
 }
 
-bool CommunityServer::administer(const std::string& sql) {
+bool CommunityServer::adminPsql(const std::string& sql) {
     const std::string connection =
         "host=127.0.0.1 port=" + std::to_string(port_) +
         " dbname=ladder user=ladder_admin sslmode=verify-full sslrootcert=" + (dir_ / "tls" / "ca.crt").string();
     auto run = runShell("PGPASSFILE=" + quoted((dir_ / "admin.pgpass").string()) +
                         " /usr/lib/postgresql/15/bin/psql --no-psqlrc --quiet --set ON_ERROR_STOP=1 " +
-                        quoted(connection) + " --command " + quoted(sql) + " 2>&1");
+                        quoted(connection) + " --command " + quoted(sql));
     log_ += run.output;
     return run.status == 0;
 }

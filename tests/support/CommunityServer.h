@@ -20,6 +20,13 @@ public:
     /// False, with the reason in `log()`, when the server did not start.
     bool start();
     bool addPlayer(const std::string& name, const std::string& password);
+    /// Whether players may make their own accounts, as `sign-up DIR on|off` says.
+    bool allowSignUps(bool allowed);
+
+    /// Stops every process of the server where it stands (SIGSTOP), so that connections and statements hang rather than
+    /// fail, as on a server that is overloaded; `resume` lets them go on.
+    bool pause();
+    bool resume();
 
     /// Stops the server, and starts it again on the same port, as after a restart of its machine.
     bool stop();
@@ -27,9 +34,8 @@ public:
 
     /// Runs SQL as a player, from psql, as another machine would write. False, with the reason in `log()`, on failure.
     bool psql(const std::string& name, const std::string& password, const std::string& sql);
-
-    /// Runs SQL as the server's administrator, from psql. False, with the reason in `log()`, on failure.
-    bool administer(const std::string& sql);
+    /// The same as the administrator, who is bound by no rule, as to put the server's records where a test needs them.
+    bool adminPsql(const std::string& sql);
     /// What the server writes of itself: its log.
     std::filesystem::path serverLog() const { return dir_ / "server.log"; }
 
@@ -51,6 +57,7 @@ private:
     int port_ = 0;
     bool available_ = false;
     bool started_ = false;
+    bool paused_ = false;
     std::string log_;
 };
 

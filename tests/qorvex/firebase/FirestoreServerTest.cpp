@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -19,6 +22,7 @@
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/CommunityServer.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/SecretService.h"
 #include "tools/drive/SampleCommunity.h"
 
 namespace qorvex {
@@ -37,7 +41,11 @@ constexpr char localPrefix[] = "local_";
 /// community server: each gives the same documents in the same order on both.
 class FirestoreServerTest : public support::FrameworkTest {
 protected:
-    FirestoreServerTest() { launchesInSetUp = false; }
+    FirestoreServerTest() {
+        launchesInSetUp = false;
+        // The desktop's own Secret Service is not this test's to fill; a test that wants one starts its own.
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
 
     static QXFirebaseFirestore& bridge() { return *QXFirebaseFirestore::Instance(); }
 
@@ -252,8 +260,13 @@ protected:
         const QXFBFSWriteId resent = QXFBFSWriteId::make(true);
         for (int time = 0; time < 2; ++time)
             bridge().addDocumentWithData(sets, fields(R"({"name": "f", "uid": "ana"})"), nullptr, resent);
+        // Another write under that id is refused, rather than answered as the first one.
+        std::string other = "(no reply)";
+        bridge().addDocumentWithData(sets, fields(R"({"name": "g", "uid": "ana"})"), record(other), resent);
         bridge().deleteData(sets, firstId(sets, "a"));
         waitForStore();
+        answers.push_back("another write under its id -> " + other);
+        EXPECT_EQ(other, "refused") << prefix;
         answers.push_back("after the writes -> " + find(sets, "[]"));
         EXPECT_EQ(find(sets, "[]"), "bcdef") << prefix;
         EXPECT_EQ(isApplied(resent), "applied") << prefix;
@@ -322,6 +335,17 @@ double rowsRead(const ValueMap& node) {
            std::max(1.0, number("Actual Loops"));
 }
 
+/// Whether the node, or one below it, reads the documents or their like counts.
+bool isOfTheDocuments(const ValueMap& node) {
+    if (node.contains("Relation Name")) {
+        const std::string table = node.at("Relation Name").asString();
+        if (table == "documents" || table == "set_likes") return true;
+    }
+    if (!node.contains("Plans")) return false;
+    const ValueVector children = node.at("Plans").asVector();
+    return std::ranges::any_of(children, [](const Value& child) { return isOfTheDocuments(child.asMap()); });
+}
+
 /// What in a plan makes its statement's cost grow with the documents: a scan of every row of the documents or of the
 /// like counts, a sort of all the candidates of which a limit keeps a few, or a scan that reads more than `most` rows.
 void judgePlan(const ValueMap& node, double limitRows, double most, const std::string& query,
@@ -335,7 +359,7 @@ void judgePlan(const ValueMap& node, double limitRows, double most, const std::s
                          query);
     }
     const ValueVector children = node.contains("Plans") ? node.at("Plans").asVector() : ValueVector{};
-    if ((type == "Sort" || type == "Incremental Sort") && !children.empty() &&
+    if ((type == "Sort" || type == "Incremental Sort") && !children.empty() && isOfTheDocuments(children[0].asMap()) &&
         rowsRead(children[0].asMap()) > limitRows) {
         faults.push_back("sorts " + std::to_string(std::lround(rowsRead(children[0].asMap()))) + " rows to keep " +
                          std::to_string(std::lround(limitRows)) + ": " + query);
@@ -357,18 +381,18 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
     // Every plan of ana's sessions, with the rows that each node read, nested statements too.
     ASSERT_TRUE(
-        server.administer("LOAD 'auto_explain'; ALTER ROLE ana SET session_preload_libraries = 'auto_explain';"
-                          " ALTER ROLE ana SET auto_explain.log_min_duration = 0;"
-                          " ALTER ROLE ana SET auto_explain.log_analyze = on;"
-                          " ALTER ROLE ana SET auto_explain.log_timing = off;"
-                          " ALTER ROLE ana SET auto_explain.log_nested_statements = on;"
-                          " ALTER ROLE ana SET auto_explain.log_format = json"))
+        server.adminPsql("LOAD 'auto_explain'; ALTER ROLE ana SET session_preload_libraries = 'auto_explain';"
+                         " ALTER ROLE ana SET auto_explain.log_min_duration = 0;"
+                         " ALTER ROLE ana SET auto_explain.log_analyze = on;"
+                         " ALTER ROLE ana SET auto_explain.log_timing = off;"
+                         " ALTER ROLE ana SET auto_explain.log_nested_statements = on;"
+                         " ALTER ROLE ana SET auto_explain.log_format = json"))
         << server.log();
     constexpr int setCount = 20000;
     const std::string tail = uniqueTail();
     const std::string sets = "items_plans_" + tail;
     const std::string counters = "SC1_share_code_count_2026_12_" + tail;
-    ASSERT_TRUE(server.administer(
+    ASSERT_TRUE(server.adminPsql(
         "INSERT INTO community.documents (collection, id, members, owner) SELECT '" + sets +
         "', 'set' || i, jsonb_build_object('name', 'x', 'title', 'title ' || i, 'tags', jsonb_build_array('tag' || i % "
         "2000, 'tag' || i * 7 % 2000), 'firestore_geo_point', jsonb_build_object('key', 'at', 'latitude', 37.5 + i % "
@@ -506,6 +530,91 @@ TEST_F(FirestoreServerTest, RefusesAServerThatAnotherAuthorityVouchesFor) {
     EXPECT_EQ(find("local_things", "[]"), "");
 }
 
+TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_ids_" + uniqueTail();
+    const auto add = [&](const char* name, const QXFBFSWriteId& write) {
+        std::string told = "(no reply)";
+        bridge().addDocumentWithData(sets, fields(R"({"name": ")" + std::string(name) + R"(", "uid": "ana"})"),
+                                     record(told), write);
+        waitForStore();
+        return told;
+    };
+    // As the days pass on the server: every id of this account is made older.
+    const auto age = [&](int days) {
+        ASSERT_TRUE(server.adminPsql("UPDATE community.applied_writes SET applied_at = applied_at - interval '" +
+                                     std::to_string(days) + " days' WHERE account = 'ana'"))
+            << server.log();
+    };
+    const QXFBFSWriteId vote = QXFBFSWriteId::make(true);
+    const QXFBFSWriteId settled = QXFBFSWriteId::make(true);
+    const QXFBFSWriteId retried = QXFBFSWriteId::make();
+    EXPECT_EQ(add("v", vote), "");
+    EXPECT_EQ(add("s", settled), "");
+    EXPECT_EQ(add("r", retried), "");
+
+    // The settle's forgetting reaches the server.
+    bridge().forgetWrite(settled.text);
+    EXPECT_EQ(isApplied(settled), "not applied");
+    EXPECT_EQ(isApplied(vote), "applied");
+
+    // A month on, a write prunes what is past its use: the retry's id, not the vote's, which a note waits for.
+    age(31);
+    EXPECT_EQ(add("later", QXFBFSWriteId::make()), "");
+    EXPECT_EQ(isApplied(retried), "not applied");
+    EXPECT_EQ(isApplied(vote), "applied");
+    EXPECT_EQ(add("v", vote), "");
+    const std::string names = find(sets, "[]");
+    EXPECT_EQ(std::count(names.begin(), names.end(), 'v'), 1) << names;
+
+    // Past the vote's year, the note is of no use, and its id goes too.
+    age(336);
+    EXPECT_EQ(add("latest", QXFBFSWriteId::make()), "");
+    EXPECT_EQ(isApplied(vote), "not applied");
+}
+
+TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_hanging_" + uniqueTail();
+    std::vector<std::string> writes;
+    const auto tell = [&writes](auto*, QXFBFSQuerySnapshot*, QXError* error) {
+        writes.emplace_back(error ? "refused" : "stored");
+    };
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
+    waitForStore();
+    ASSERT_EQ(writes, std::vector<std::string>{"stored"});
+
+    // The server stops answering, on the connection that the game holds and on any new one.
+    ASSERT_TRUE(server.pause()) << server.log();
+    writes.clear();
+    std::string found = "(no reply)";
+    const auto sent = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point foundAt;
+    bridge().query(sets, where("[]"), [&](auto* bridge, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+        record(found)(bridge, snapshot, error);
+        foundAt = std::chrono::steady_clock::now();
+    });
+    bridge().addDocumentWithData(sets, fields(R"({"name": "b", "uid": "ana"})"), tell);
+    // Frames run while both wait.
+    runFrames(3);
+    EXPECT_EQ(found, "(no reply)");
+    EXPECT_THAT(writes, testing::IsEmpty());
+    const bool isAnswered = runUntil([&] { return found != "(no reply)" && !writes.empty(); });
+    server.resume();
+    ASSERT_TRUE(isAnswered) << found << " " << writes.size();
+    // A request that the server leaves unanswered is given up after the README's 10 seconds; the margin is the busy
+    // machine's.
+    EXPECT_EQ(found, "refused");
+    EXPECT_LT(foundAt - sent, std::chrono::seconds(13));
+    runFrames(3);
+    EXPECT_EQ(writes, std::vector<std::string>{"refused"});
+
+    // Going on again, the server answers the next request.
+    EXPECT_EQ(find(sets, "[]"), "a");
+}
+
 /// The game's sign-in flows against a real server: each ends in an account that the server checks.
 class ServerAccountTest : public FirestoreServerTest {
 protected:
@@ -552,6 +661,24 @@ protected:
     }
 
     std::filesystem::path accountFile() const { return dataDirectory() / "community-server-account.json"; }
+
+    std::string accountText() const {
+        std::ifstream file(accountFile());
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    /// Neither the screen, the log, the journal nor any file of the data folder but the account file holds the secret.
+    void expectNowhere(const std::string& secret, const std::string& logged) {
+        EXPECT_FALSE(shows(secret));
+        EXPECT_EQ(logged.find(secret), std::string::npos);
+        for (const auto& line : journal()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
+            if (!entry.is_regular_file() || entry.path() == accountFile()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
+        }
+    }
 
     /// The password that the account file holds, where no Secret Service does.
     std::string heldPassword() const {
@@ -601,15 +728,82 @@ TEST_F(ServerAccountTest, AnAnonymousSignInMakesAnAccountThatUploadsAndKeepsItsP
 
     const std::string logged = testing::internal::GetCapturedStderr();
     std::cerr << logged;
-    EXPECT_EQ(logged.find(secret), std::string::npos);
     EXPECT_EQ(settings.find(secret), std::string::npos);
-    for (const auto& line : journal()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
-        if (!entry.is_regular_file() || entry.path() == accountFile()) continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-        EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
+    expectNowhere(secret, logged);
+}
+
+TEST_F(ServerAccountTest, ThePasswordGoesToTheSecretServiceWhereOneTakesItAndToTheOwnersFileWhereNone) {
+    support::SecretService secrets;
+    if (!secrets.isAvailable()) {
+        std::cout << "Unchecked: no Secret Service can run on this machine: " << secrets.log() << "\n";
+        return;
     }
+    setenv("DBUS_SESSION_BUS_ADDRESS", secrets.address().c_str(), 1);
+    support::CommunityServer server;
+    if (!startSignedOut(server)) return;
+    const Value parsed = QXJson::valueFromString(settings);
+    const std::string uri = parsed.asMap().at("community").asMap().at("server").asMap().at("uri").asString();
+    testing::internal::CaptureStderr();
+    auth().signInAnonymously(noteReply());
+    const std::string uid = awaitReply();
+    ASSERT_EQ(uid.rfind("player-", 0), 0u) << uid;
+
+    // The file names the account and its keeper, and the Secret Service holds the password, which the server takes.
+    const std::string held = accountText();
+    const auto file = QXJson::valueFromString(held).asMap();
+    EXPECT_EQ(valueAt(file, "keeper").asString(), "secret-service") << held;
+    EXPECT_EQ(file.count("password"), 0u) << held;
+    const std::string secret = secrets.lookUp({"application", "ladder-community", "server", uri, "account", uid});
+    ASSERT_GE(secret.size(), 24u) << secrets.log();
+    EXPECT_TRUE(server.psql(uid, secret, "SELECT 1")) << server.log();
+
+    // Signed out and in again, as at a later start that reads the file anew, the Secret Service gives it back.
+    ASSERT_TRUE(auth().signOut());
+    const auto touch = [this] {
+        std::filesystem::last_write_time(accountFile(),
+                                         std::filesystem::last_write_time(accountFile()) + std::chrono::seconds(1));
+    };
+    touch();
+    auth().signInAnonymously(noteReply());
+    EXPECT_EQ(awaitReply(), uid);
+    const std::string sets = "items_kept_" + uniqueTail();
+    EXPECT_EQ(upload(sets, uid), "stored");
+
+    // Locked, it gives nothing: the sign-in fails, rather than make a new account in place of the one held.
+    ASSERT_TRUE(secrets.lock()) << secrets.log();
+    ASSERT_TRUE(auth().signOut());
+    touch();
+    auth().signInAnonymously(noteReply());
+    EXPECT_EQ(awaitReply(), "error 3");
+    EXPECT_EQ(accountText(), held);
+
+    // A device with no account yet, whose Secret Service refuses (locked) or hangs, keeps the password in the owner's
+    // file, each time within the tool's time.
+    const std::function<void()> refusals[] = {[] {}, [&] { ASSERT_TRUE(secrets.pause()); }};
+    std::vector<std::string> kept;
+    for (const auto& refuse : refusals) {
+        refuse();
+        std::filesystem::remove(accountFile());
+        const auto asked = std::chrono::steady_clock::now();
+        auth().signInAnonymously(noteReply());
+        const std::string other = awaitReply();
+        // The tool is given 10 seconds; the margin is the busy machine's, and well short of the bus's own 25.
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(18));
+        secrets.resume();
+        ASSERT_EQ(other.rfind("player-", 0), 0u) << other;
+        EXPECT_NE(other, uid);
+        EXPECT_EQ(std::filesystem::status(accountFile()).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        kept.push_back(heldPassword());
+        EXPECT_TRUE(server.psql(other, kept.back(), "SELECT 1")) << server.log();
+        ASSERT_TRUE(auth().signOut());
+    }
+
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    expectNowhere(secret, logged);
+    EXPECT_EQ(held.find(secret), std::string::npos);
+    for (const auto& password : kept) expectNowhere(password, logged);
 }
 
 TEST_F(ServerAccountTest, NoFlowLetsASecondDeviceActAsTheFirst) {
@@ -648,6 +842,45 @@ TEST_F(ServerAccountTest, NoFlowLetsASecondDeviceActAsTheFirst) {
     waitForStore();
     EXPECT_EQ(told, "refused");
     EXPECT_EQ(find(sets, "[]"), "a");
+}
+
+TEST_F(ServerAccountTest, WithoutSignUpsOnlyTheAdministratorsAccountsSignIn) {
+    support::CommunityServer server;
+    // The settings still offer the sign-up, as those that the players were given before it was turned off.
+    if (!startSignedOut(server)) return;
+    ASSERT_TRUE(server.allowSignUps(false)) << server.log();
+    const auto noAccountBut = [&](const std::string& name) {
+        return server.adminPsql("DO $$ BEGIN IF EXISTS (SELECT FROM community.accounts WHERE name <> '" + name +
+                                "') THEN RAISE EXCEPTION 'an account was made'; END IF; END $$");
+    };
+
+    // An anonymous sign-in makes no account, and asks for one that exists, saying why.
+    auth().signInAnonymously(noteReply());
+    ASSERT_TRUE(runUntil([this] { return dialog().has_value(); }));
+    EXPECT_NE(dialog()->message.find("makes no new accounts"), std::string::npos) << dialog()->message;
+    // A new name makes none either, and the player is told that no account is made, not only that the sign-in failed.
+    EXPECT_EQ(enterAccount("carol", "carol's secret"), "error 2");
+    ASSERT_TRUE(runUntil([this] { return dialog().has_value(); }));
+    EXPECT_NE(dialog()->message.find("makes no new accounts"), std::string::npos) << dialog()->message;
+    tapText("OK");
+    EXPECT_TRUE(noAccountBut(player)) << server.log();
+    EXPECT_FALSE(std::filesystem::exists(accountFile()));
+
+    // The account that the administrator made still signs in.
+    auth().signInGoogle("", noteReply());
+    EXPECT_EQ(enterAccount(player, password), player);
+
+    // Turned on again, an anonymous sign-in and a new name each make an account once more.
+    ASSERT_TRUE(server.allowSignUps(true)) << server.log();
+    ASSERT_TRUE(auth().signOut());
+    std::filesystem::remove(accountFile());
+    auth().signInAnonymously(noteReply());
+    EXPECT_EQ(awaitReply().rfind("player-", 0), 0u);
+    ASSERT_TRUE(auth().signOut());
+    std::filesystem::remove(accountFile());
+    auth().signInGoogle("", noteReply());
+    EXPECT_EQ(enterAccount("carol", "carol's secret"), "carol");
+    EXPECT_TRUE(server.psql("carol", "carol's secret", "SELECT 1")) << server.log();
 }
 
 TEST_F(ServerAccountTest, TheEarlierAccountFileIsReadOnceIntoTheOwnersFile) {

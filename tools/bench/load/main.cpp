@@ -166,12 +166,14 @@ private:
         return ok;
     }
 
-    // A write as the game sends it: the write's id recorded first, in the same transaction.
+    // A write as the game sends it: the write's id, with a digest and as one that no note waits for, recorded first,
+    // in the same transaction.
     template <typename Work>
     bool write(Work work) {
         writeId = player + "-" + std::to_string(number) + "-" + std::to_string(++writes) + "-" +
                   std::to_string(Clock::now().time_since_epoch().count());
-        bool ok = execute("BEGIN", {}) && execute("SELECT community.begin_write($1)", {writeId}) && work();
+        bool ok = execute("BEGIN", {}) && execute("SELECT community.begin_write($1, $2, false)", {writeId, writeId}) &&
+                  work();
         return execute(ok ? "COMMIT" : "ROLLBACK", {}) && ok;
     }
 

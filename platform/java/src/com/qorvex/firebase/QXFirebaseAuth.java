@@ -152,15 +152,18 @@ public final class QXFirebaseAuth extends Peer {
                 if (held != null) {
                     CommunityAccounts.check(held);
                     name = held.user();
-                } else if (isAnonymous && CommunityAccounts.offersSignUp()) {
+                } else if (isAnonymous) {
                     name = CommunityAccounts.signUpAnonymously();
                 } else {
-                    askForServerAccount(signOutsBefore);
+                    askForServerAccount(signOutsBefore, SystemText.SERVER_ACCOUNT_NOTICE);
                     return;
                 }
+            } catch (CommunityAccounts.NoSignUps none) {
+                askForServerAccount(signOutsBefore, SystemText.SERVER_ACCOUNT_NO_SIGN_UPS);
+                return;
             } catch (ServerDocumentStore.Refused | CommunityAccounts.Rejected noWayIn) {
-                // Sign-ups are off, or the account held is no longer let in.
-                askForServerAccount(signOutsBefore);
+                // The account held is no longer let in.
+                askForServerAccount(signOutsBefore, SystemText.SERVER_ACCOUNT_NOTICE);
                 return;
             } catch (RuntimeException | Error failure) {
                 Host.warn("QXFirebaseAuth", failure.toString());
@@ -171,11 +174,11 @@ public final class QXFirebaseAuth extends Peer {
         });
     }
 
-    private void askForServerAccount(int signOutsBefore) {
+    private void askForServerAccount(int signOutsBefore, SystemText notice) {
         List<String> buttons = List.of(SystemText.CANCEL.text(), SystemText.CONTINUE.text());
         List<Host.Input> inputs = List.of(new Host.Input(SystemText.ACCOUNT_NAME.text(), ""),
                 new Host.Input(SystemText.PASSWORD.text(), "", true));
-        Host.showDialog(SystemText.SERVER_ACCOUNT.text(), SystemText.SERVER_ACCOUNT_NOTICE.text(), buttons, inputs,
+        Host.showDialog(SystemText.SERVER_ACCOUNT.text(), notice.text(), buttons, inputs,
                 (button, typed) -> {
                     if (button != CONTINUE_BUTTON) {
                         fail(CANCELLED);
@@ -186,6 +189,12 @@ public final class QXFirebaseAuth extends Peer {
                     LocalBackend.WORKER.execute(() -> {
                         try {
                             CommunityAccounts.signIn(name, password);
+                        } catch (CommunityAccounts.NoSignUps none) {
+                            // Else the player, told only that the sign-in failed, would try other passwords.
+                            Host.showDialog(SystemText.SERVER_ACCOUNT.text(), SystemText.SERVER_ACCOUNT_NOT_MADE.text(),
+                                    List.of(SystemText.OK.text()), (answer, ignored) -> {});
+                            nativeOnSignInFail(handle(), WRONG_CODE);
+                            return;
                         } catch (CommunityAccounts.Rejected rejected) {
                             nativeOnSignInFail(handle(), WRONG_CODE);
                             return;

@@ -16,6 +16,12 @@ public enum SystemText {
     SERVER_ACCOUNT_NOTICE("Enter your name and password on the community server. Where the server takes sign-ups, a new"
             + " name makes a new account.",
             "커뮤니티 서버의 이름과 비밀번호를 입력해 주세요.\n서버가 가입을 받는 경우 새 이름으로 새 계정이 만들어집니다."),
+    SERVER_ACCOUNT_NO_SIGN_UPS("This community server makes no new accounts. Enter the name and password that its"
+            + " administrator gave you.",
+            "이 커뮤니티 서버는 새 계정을 만들지 않습니다.\n관리자에게 받은 이름과 비밀번호를 입력해 주세요."),
+    SERVER_ACCOUNT_NOT_MADE("The community server did not take that name and password, and it makes no new accounts."
+            + " Ask its administrator for one.",
+            "커뮤니티 서버가 그 이름과 비밀번호를 받지 않았고, 새 계정도 만들지 않습니다.\n관리자에게 계정을 요청해 주세요."),
     ACCOUNT_NAME("Name", "이름"),
     PASSWORD("Password", "비밀번호"),
     VERIFICATION_CODE("No text message is sent.\nYour verification code is:", "문자 메시지는 전송되지 않습니다.\n인증 번호:"),

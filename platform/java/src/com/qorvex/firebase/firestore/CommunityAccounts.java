@@ -1,7 +1,6 @@
 package com.qorvex.firebase.firestore;
 
 import com.qorvex.host.Host;
-import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
@@ -21,7 +20,10 @@ import java.util.EnumSet;
 import java.util.HexFormat;
 import java.util.List;
 import java.util.Set;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.FutureTask;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.regex.Pattern;
 import javax.crypto.Mac;
 import javax.crypto.SecretKeyFactory;
@@ -53,7 +55,11 @@ public final class CommunityAccounts {
     private static final int SCRAM_SALT_BYTES = 16;
     private static final int PASSWORD_BYTES = 24;
     private static final int NAME_BYTES = 8;
-    private static final String INVALID_PASSWORD = "28P01";
+    /**
+     * What the server answers an account that it does not let in: a wrong password, or, for a name that it does not
+     * know, no line of its pg_hba.conf, whose lines name the players' group alone.
+     */
+    private static final Set<String> NOT_LET_IN = Set.of("28P01", "28000");
     private static final String DUPLICATE_OBJECT = "42710";
     private static final String NOT_TAKEN = "the community server took neither that name nor that password";
     /** The names that the server gives accounts; the server's own roles begin with "ladder_". */
@@ -61,8 +67,15 @@ public final class CommunityAccounts {
     private static final SecureRandom random = new SecureRandom();
 
     /** What a name and password that the server does not take throws. */
-    public static final class Rejected extends IllegalStateException {
+    public static class Rejected extends IllegalStateException {
         Rejected(String reason) {
+            super(reason);
+        }
+    }
+
+    /** What a sign-up throws while the server takes none, or the settings offer none. */
+    public static final class NoSignUps extends Rejected {
+        NoSignUps(String reason) {
             super(reason);
         }
     }
@@ -77,11 +90,6 @@ public final class CommunityAccounts {
         return !uri().isEmpty() && !authority().isEmpty();
     }
 
-    /** Whether the settings offer a way to sign up; the server may still have sign-ups off. */
-    public static boolean offersSignUp() {
-        return !Host.setting("community.server.sign_up.user").isEmpty();
-    }
-
     /** The account that this device holds for the server of the settings, or null. */
     public static synchronized ServerDocumentStore.Account held() {
         String key = heldKey();
@@ -94,7 +102,7 @@ public final class CommunityAccounts {
 
     /**
      * Makes an account with a random name and password through the server's sign-up, and keeps it; its name. Throws
-     * {@link ServerDocumentStore.Refused} while the server takes no sign-ups.
+     * {@link NoSignUps} while the server takes no sign-ups.
      */
     public static String signUpAnonymously() {
         String name = "player-" + HexFormat.of().formatHex(randomBytes(NAME_BYTES));
@@ -106,7 +114,8 @@ public final class CommunityAccounts {
 
     /**
      * Signs in as that name with that password, which the server checks, and keeps the account. A name that the server
-     * does not know makes a new account where it takes sign-ups. Throws {@link Rejected} otherwise.
+     * does not know makes a new account where it takes sign-ups. Throws {@link Rejected} otherwise, and {@link
+     * NoSignUps} when a new account would have been tried but the server makes none.
      */
     public static void signIn(String name, String password) {
         if (!ACCOUNT_NAME.matcher(name).matches() || name.startsWith("ladder_") || password.isEmpty()) {
@@ -115,11 +124,11 @@ public final class CommunityAccounts {
         try {
             ServerDocumentStore.check(account(name, password));
         } catch (ServerDocumentStore.Failure failed) {
-            if (!INVALID_PASSWORD.equals(failed.state())) throw failed;
-            // The server says the same of a name that it does not know and of a wrong password.
-            if (!offersSignUp()) throw new Rejected(NOT_TAKEN);
+            if (!NOT_LET_IN.contains(failed.state())) throw failed;
             try {
                 signUp(name, password);
+            } catch (NoSignUps none) {
+                throw new NoSignUps(NOT_TAKEN);
             } catch (ServerDocumentStore.Refused refused) {
                 throw new Rejected(NOT_TAKEN);
             } catch (ServerDocumentStore.Failure failure) {
@@ -135,16 +144,21 @@ public final class CommunityAccounts {
         try {
             ServerDocumentStore.check(account);
         } catch (ServerDocumentStore.Failure failed) {
-            if (!INVALID_PASSWORD.equals(failed.state())) throw failed;
+            if (!NOT_LET_IN.contains(failed.state())) throw failed;
             throw new Rejected("the community server no longer takes this device's account");
         }
     }
 
     private static void signUp(String name, String password) {
         String user = Host.setting("community.server.sign_up.user");
-        if (user.isEmpty()) throw new ServerDocumentStore.Refused("the settings offer no sign-up");
+        if (user.isEmpty()) throw new NoSignUps("the settings offer no sign-up");
         ServerDocumentStore.Account signUp = account(user, Host.setting("community.server.sign_up.password"));
-        ServerDocumentStore.call(signUp, "SELECT community.sign_up(?, ?)", name, scramVerifier(password));
+        try {
+            ServerDocumentStore.call(signUp, "SELECT community.sign_up(?, ?)", name, scramVerifier(password));
+        } catch (ServerDocumentStore.Refused refused) {
+            // The one refusal of the sign-up: the administrator turned it off after the settings were given out.
+            throw new NoSignUps(refused.getMessage());
+        }
     }
 
     private static ServerDocumentStore.Account account(String name, String password) {
@@ -225,6 +239,11 @@ public final class CommunityAccounts {
         String name = stored.text("user");
         boolean isInKeeper = SECRET_SERVICE.equals(textOf(stored, "keeper"));
         String password = isInKeeper ? lookUpSecret(name) : textOf(stored, "password");
+        // Taken for no account, the device would make a new one over the file, and lose the one that it holds.
+        if (isInKeeper && (password == null || password.isEmpty())) {
+            throw new IllegalStateException("the Secret Service does not give the community account's password;"
+                    + " it may be locked or not running");
+        }
         return password == null || password.isEmpty() ? null : account(name, password);
     }
 
@@ -307,27 +326,40 @@ public final class CommunityAccounts {
         return List.of("application", "ladder-community", "server", uri(), "account", name);
     }
 
-    /** Its standard output, or null when it failed or took too long; what it says on errors is dropped. */
+    /**
+     * Its standard output, or null when it failed or took too long; what it says on errors is dropped. The output is
+     * read on a thread of its own, since a tool that hangs keeps it open, and the wait is the one for the process.
+     */
     private static byte[] runSecretTool(List<String> command, String input) {
+        Process process;
         try {
-            Process process = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.DISCARD).start();
+            process = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.DISCARD).start();
+        } catch (IOException failed) {
+            return null;
+        }
+        FutureTask<byte[]> output = new FutureTask<>(() -> {
+            try (InputStream stdout = process.getInputStream()) {
+                return stdout.readAllBytes();
+            }
+        });
+        Thread reader = new Thread(output, "secret-tool-output");
+        reader.setDaemon(true);
+        reader.start();
+        try {
             try (OutputStream stdin = process.getOutputStream()) {
                 if (input != null) stdin.write(input.getBytes(StandardCharsets.UTF_8));
             }
-            ByteArrayOutputStream output = new ByteArrayOutputStream();
-            try (InputStream stdout = process.getInputStream()) {
-                stdout.transferTo(output);
-            }
-            if (!process.waitFor(SECRET_TOOL_SECONDS, TimeUnit.SECONDS)) {
-                process.destroyForcibly();
-                return null;
-            }
-            return process.exitValue() == 0 ? output.toByteArray() : null;
-        } catch (IOException failed) {
+            if (!process.waitFor(SECRET_TOOL_SECONDS, TimeUnit.SECONDS)) return null;
+            // Its output is complete once it has ended, but for what a child that it left may still hold open.
+            byte[] answer = output.get(SECRET_TOOL_SECONDS, TimeUnit.SECONDS);
+            return process.exitValue() == 0 ? answer : null;
+        } catch (IOException | ExecutionException | TimeoutException failed) {
             return null;
         } catch (InterruptedException interrupted) {
             Thread.currentThread().interrupt();
             return null;
+        } finally {
+            process.destroyForcibly();
         }
     }
 }

@@ -16,6 +16,11 @@ public interface DocumentStore {
         OtherWrite(String id) {
             super("the write id " + id + " names another write");
         }
+
+        /** With the server's own words. */
+        OtherWrite(String message, Throwable cause) {
+            super(message, cause);
+        }
     }
 
     /** What an update of a document that does not exist, or no longer, throws. */

@@ -2,6 +2,8 @@ package com.qorvex.firebase.firestore;
 
 import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
+import java.io.IOException;
+import java.net.Socket;
 import java.net.URI;
 import java.net.URISyntaxException;
 import java.sql.Connection;
@@ -17,6 +19,10 @@ import java.util.Map;
 import java.util.Properties;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
+import java.util.concurrent.Executors;
+import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.ScheduledFuture;
+import java.util.concurrent.TimeUnit;
 import java.util.function.Consumer;
 import org.postgresql.PGConnection;
 import org.postgresql.PGNotification;
@@ -50,11 +56,16 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    /** A connection that the server does not answer is given up after this long; so is a statement. */
+    /**
+     * A connection that the server does not answer is given up after the first; a request that it has not answered,
+     * after the second, which is also as long as the server lets a statement run.
+     */
     public static final int CONNECT_SECONDS = 5;
     public static final int STATEMENT_SECONDS = 10;
     private static final String LOG_TAG = "community";
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
+    /** What the server's community.begin_write raises for an id that it recorded for another write. */
+    private static final String OTHER_WRITE = "LW001";
     /** The class of the codes that say the connection itself failed. */
     private static final String CONNECTION_EXCEPTION = "08";
     /** How long the listening thread waits for a notification before it looks for new collections to hear. */
@@ -74,7 +85,17 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     final Account account;
-    private Connection connection;
+    /** A connection and the plain socket under it, whose closing cuts the connection off. */
+    private record Link(Connection connection, Socket socket) {}
+
+    /** Cuts off the requests that pass their deadline. */
+    private static final ScheduledExecutorService deadlines = Executors.newSingleThreadScheduledExecutor(work -> {
+        Thread thread = new Thread(work, "community-deadlines");
+        thread.setDaemon(true);
+        return thread;
+    });
+
+    private Link link;
     /** By channel: what to run on the worker when the server announces a change. Shared with the listening thread. */
     private final Map<String, Runnable> heard = new ConcurrentHashMap<>();
     private Thread listening;
@@ -110,7 +131,7 @@ public final class ServerDocumentStore implements DocumentStore {
         while (!Thread.currentThread().isInterrupted()) {
             try {
                 if (listener == null) {
-                    listener = connect();
+                    listener = connect(account, "");
                     listened.clear();
                     // Whatever changed while no connection listened.
                     heard.values().forEach(LocalBackend.WORKER::execute);
@@ -238,9 +259,15 @@ public final class ServerDocumentStore implements DocumentStore {
         });
     }
 
-    /** The server keeps each id for a month, long past any note, and prunes them itself. */
+    /** The server prunes the other ids itself, by the same reasons as the SQLite file. */
     @Override
-    public void forget(String writeId) {}
+    public void forget(String writeId) {
+        call(connection -> {
+            try (PreparedStatement statement = prepare(connection, "SELECT community.forget_write(?)", writeId)) {
+                return statement.execute();
+            }
+        });
+    }
 
     private interface Work<T> {
         T run(Connection connection) throws SQLException;
@@ -252,7 +279,8 @@ public final class ServerDocumentStore implements DocumentStore {
 
     /**
      * Applies the work in one transaction that begins by recording the write's id, or does nothing when the server has
-     * recorded it: the write was applied before, and its answer was lost or it was sent again.
+     * recorded it: the write was applied before, and its answer was lost or it was sent again. An id that the server
+     * recorded for another write throws {@link OtherWrite}, as in the SQLite file.
      */
     private void write(WriteId write, WriteWork work) {
         call(connection -> {
@@ -261,7 +289,8 @@ public final class ServerDocumentStore implements DocumentStore {
                 boolean isNew = true;
                 if (!write.text().isEmpty()) {
                     try (PreparedStatement statement =
-                                    prepare(connection, "SELECT community.begin_write(?)", write.text());
+                                    prepare(connection, "SELECT community.begin_write(?, ?, ?)", write.text(),
+                                            write.digest(), write.isKept());
                             ResultSet rows = statement.executeQuery()) {
                         isNew = rows.next() && rows.getBoolean(1);
                     }
@@ -286,13 +315,23 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    /** Runs the work on the connection, made first if there is none, and drops a connection that failed. */
+    /**
+     * Runs the work on the connection, made first if there is none, within its deadline, and drops a connection that
+     * failed or was cut off.
+     */
     private <T> T call(Work<T> work) {
         try {
-            return work.run(connection());
+            if (link == null) link = link(account);
+            Link current = link;
+            try {
+                return withDeadline(current, work);
+            } finally {
+                if (current.connection().isClosed()) link = null;
+            }
         } catch (SQLException failure) {
             if (isConnectionLost(failure)) close();
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
+            if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
             throw new IllegalStateException("the community server: " + serverMessage(failure), failure);
         }
     }
@@ -301,24 +340,47 @@ public final class ServerDocumentStore implements DocumentStore {
         String state = failure.getSQLState();
         if (state != null && state.startsWith(CONNECTION_EXCEPTION)) return true;
         try {
-            return connection != null && !connection.isValid(CONNECT_SECONDS);
+            return link != null && !link.connection().isValid(CONNECT_SECONDS);
         } catch (SQLException unknown) {
             return true;
         }
     }
 
     private void close() {
-        closeQuietly(connection);
-        connection = null;
+        if (link != null) closeQuietly(link.connection());
+        link = null;
     }
 
-    private Connection connection() throws SQLException {
-        if (connection == null) connection = connect();
-        return connection;
+    /**
+     * Runs the work, and cuts the connection off once it has taken {@link #STATEMENT_SECONDS}: the driver's own
+     * timeouts would wait as long again, for a cancel that needs a connection of its own or for the goodbye of TLS,
+     * neither of which a server that hangs answers. A connection cut off is closed, even where its answer came in time.
+     */
+    private static <T> T withDeadline(Link link, Work<T> work) throws SQLException {
+        ScheduledFuture<?> deadline =
+                deadlines.schedule(() -> closeQuietly(link.socket()), STATEMENT_SECONDS, TimeUnit.SECONDS);
+        try {
+            return work.run(link.connection());
+        } finally {
+            if (!deadline.cancel(false)) closeQuietly(link.connection());
+        }
     }
 
-    private Connection connect() throws SQLException {
-        return connect(account);
+    private static Link link(Account account) throws SQLException {
+        String token = ServerSockets.expect();
+        Connection connection;
+        try {
+            connection = connect(account, token);
+        } catch (SQLException failure) {
+            ServerSockets.take(token);
+            throw failure;
+        }
+        Socket socket = ServerSockets.take(token);
+        if (socket == null) {
+            closeQuietly(connection);
+            throw new IllegalStateException("the driver made its socket elsewhere, so no deadline could cut it off");
+        }
+        return new Link(connection, socket);
     }
 
     /** Connects as the account, which the server checks, and closes the connection again. */
@@ -328,16 +390,28 @@ public final class ServerDocumentStore implements DocumentStore {
 
     /** Runs one statement as the account on a connection of its own. */
     static void call(Account account, String sql, Object... arguments) {
-        try (Connection connection = connect(account);
-                PreparedStatement statement = prepare(connection, sql, arguments)) {
-            statement.execute();
+        try {
+            Link link = link(account);
+            try {
+                withDeadline(link, connection -> {
+                    try (PreparedStatement statement = prepare(connection, sql, arguments)) {
+                        return statement.execute();
+                    }
+                });
+            } finally {
+                closeQuietly(link.connection());
+            }
         } catch (SQLException failure) {
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
             throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure));
         }
     }
 
-    private static Connection connect(Account account) throws SQLException {
+    /**
+     * With a token, the plain socket is kept under it for {@link #link}; without one, as for listening, the socket's own
+     * timeout bounds each read, which the listening thread alone waits for.
+     */
+    private static Connection connect(Account account, String token) throws SQLException {
         Properties properties = new Properties();
         properties.setProperty("user", account.user());
         properties.setProperty("password", account.password());
@@ -351,10 +425,22 @@ public final class ServerDocumentStore implements DocumentStore {
         properties.setProperty("sslkey", "");
         properties.setProperty("connectTimeout", Integer.toString(CONNECT_SECONDS));
         properties.setProperty("loginTimeout", Integer.toString(CONNECT_SECONDS));
-        properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
+        // The server ends a statement that runs too long itself, so that it does not work on for a client that is gone.
+        properties.setProperty("options", "-c statement_timeout=" + STATEMENT_SECONDS * 1000);
+        properties.setProperty("socketFactory", ServerSockets.class.getName());
+        properties.setProperty(ServerSockets.TOKEN_SETTING, token);
+        if (token.isEmpty()) properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
         properties.setProperty("tcpKeepAlive", "true");
         properties.setProperty("ApplicationName", "ladder");
         return DriverManager.getConnection(jdbcUrl(account.uri()), properties);
+    }
+
+    private static void closeQuietly(Socket socket) {
+        try {
+            if (socket != null) socket.close();
+        } catch (IOException alreadyGone) {
+            // Closing is all that was asked.
+        }
     }
 
     private static void closeQuietly(Connection connection) {
@@ -375,7 +461,6 @@ public final class ServerDocumentStore implements DocumentStore {
             throws SQLException {
         PreparedStatement statement = connection.prepareStatement(sql);
         try {
-            statement.setQueryTimeout(STATEMENT_SECONDS);
             for (int index = 0; index < arguments.length; index++) statement.setObject(index + 1, arguments[index]);
             return statement;
         } catch (SQLException failure) {
