@@ -32,6 +32,19 @@ public:
     bool stop();
     bool startAgain();
 
+    /// Ends the server at once, as a crash of its machine would: what it was doing is left unfinished, and no client
+    /// hears a goodbye. False, with the reason in `log()`, when it was not running or did not end within half a minute.
+    bool killNow();
+
+    /// With `hold`, every commit waits, once it is written, for a standby that never comes, so that no client hears
+    /// that its write was made; without, commits are answered again. It holds over a restart too, and may be changed
+    /// while the server is down.
+    bool holdCommitAnswers(bool hold);
+
+    /// A shell command that runs psql as the administrator, on its SQL from standard input, one statement after
+    /// another as they come, so that a transaction of the test's can hold a lock while a game waits for it.
+    std::string administratorPsql() const;
+
     /// Runs SQL as a player, from psql, as another machine would write. False, with the reason in `log()`, on failure.
     bool psql(const std::string& name, const std::string& password, const std::string& sql);
     /// The same as the administrator, who is bound by no rule, as to put the server's records where a test needs them.

@@ -42,6 +42,16 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
+    /**
+     * What a request throws when the connection to the server failed, or could not be made: the server is down, out of
+     * reach, or not the one that the authority vouches for. A write may or may not have been applied.
+     */
+    public static final class Unreachable extends IllegalStateException {
+        Unreachable(String reason, Throwable cause) {
+            super(reason, cause);
+        }
+    }
+
     /** What the server answers when it fails a request, with its code. */
     public static final class Failure extends IllegalStateException {
         private final String state;
@@ -329,9 +339,12 @@ public final class ServerDocumentStore implements DocumentStore {
                 if (current.connection().isClosed()) link = null;
             }
         } catch (SQLException failure) {
-            if (isConnectionLost(failure)) close();
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
             if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
+            if (isConnectionLost(failure)) {
+                close();
+                throw new Unreachable("the community server: " + serverMessage(failure), failure);
+            }
             throw new IllegalStateException("the community server: " + serverMessage(failure), failure);
         }
     }
