@@ -247,13 +247,13 @@ TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
     EXPECT_EQ(play("ana", "find title " + quoted + "\n"), found + "1 liked\n");
 }
 
-// A's folder, where ana signed in on the right server, and bob's, where nobody has yet: with settings that trust
-// another authority, the server is refused, and each write is told; the game plays on.
+// A's folder, where ana signed in on the right server, bob's, where nobody has yet, and a fresh one: with settings that
+// trust another authority, the server is refused, and each write and sign-in is told; the game plays on.
 TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
     if (!startServer()) return;
     const auto other = server.otherAuthority();
     ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
-    std::ofstream("other.json") << server.settings(other.string());
+    std::ofstream("other.json") << server.settings(other.string(), true);
 
     ASSERT_EQ(play("ana", "player\n"), "player \"ana\"\n");
     EXPECT_EQ(play("ana",
@@ -263,8 +263,18 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
               "player \"ana\"\n" + std::string(unreachable) + "no sets\n" +
                   "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
                   "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
-    EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n", "other.json"), "nobody signed in\nno sets\n");
-    EXPECT_THAT(contentOf("bob.err"), testing::HasSubstr("unable to find valid certification path"));
+    // Neither a folder that holds an account nor a fresh one, which would sign up, gets in, and the sign-in says why.
+    const std::string signInFailed =
+        "told \"Could not sign in to the community server: it could not be reached, or it is not the server that the "
+        "settings trust. Try again later.\"\n";
+    for (const char* player : {"bob", "cleo"}) {
+        std::filesystem::create_directories(player);
+        EXPECT_EQ(play(player, "player\ntold\nfind title " + quoted + "\n", "other.json"),
+                  "nobody signed in\n" + signInFailed + "no sets\n")
+            << player;
+        EXPECT_THAT(contentOf(std::string(player) + ".err"),
+                    testing::HasSubstr("unable to find valid certification path"));
+    }
 
     // The right server never heard of the set.
     EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n"), "player \"bob\"\nno sets\n");

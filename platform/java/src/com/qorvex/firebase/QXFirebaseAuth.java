@@ -166,8 +166,7 @@ public final class QXFirebaseAuth extends Peer {
                 askForServerAccount(signOutsBefore, SystemText.SERVER_ACCOUNT_NOTICE);
                 return;
             } catch (RuntimeException | Error failure) {
-                Host.warn("QXFirebaseAuth", failure.toString());
-                nativeOnSignInFail(handle(), BACKEND_FAILED);
+                failOnServer(failure);
                 return;
             }
             signInAs(signOutsBefore, name);
@@ -199,13 +198,23 @@ public final class QXFirebaseAuth extends Peer {
                             nativeOnSignInFail(handle(), WRONG_CODE);
                             return;
                         } catch (RuntimeException | Error failure) {
-                            Host.warn("QXFirebaseAuth", failure.toString());
-                            nativeOnSignInFail(handle(), BACKEND_FAILED);
+                            failOnServer(failure);
                             return;
                         }
                         signInAs(signOutsBefore, name);
                     });
                 });
+    }
+
+    /**
+     * Ends a sign-in that the community server could not answer, as when it is down or its certificate is not the one
+     * that the settings trust, and tells the player so: else the sheet would only stay open, saying nothing.
+     */
+    private void failOnServer(Throwable failure) {
+        Host.warn("QXFirebaseAuth", failure.toString());
+        Host.showDialog(SystemText.SERVER_ACCOUNT.text(), SystemText.SERVER_ACCOUNT_FAILED.text(),
+                List.of(SystemText.OK.text()), (answer, ignored) -> {});
+        nativeOnSignInFail(handle(), BACKEND_FAILED);
     }
 
     private void signInAs(int signOutsBefore, String name) {
