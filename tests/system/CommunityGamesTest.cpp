@@ -134,25 +134,25 @@ protected:
     }
 
     /// The command line of a game on a folder with these settings.
-    static std::string game(const std::string& folder, const std::string& settings = "server.json") {
-        return "ladder-drive --lang en --settings " + settings + " --data-dir " + folder;
+    static std::string game(const std::string& folder, const std::string& settings = "server.json",
+                            const std::string& language = "en") {
+        return "ladder-drive --lang " + language + " --settings " + settings + " --data-dir " + folder;
     }
 
     /// Runs the commands to the end, in a game of their own on the folder; what it printed.
     static std::string play(const std::string& folder, const std::string& commands,
-                            const std::string& settings = "server.json") {
-        const auto run =
-            support::runShell(game(folder, settings) + " 2>" + folder + ".err <<'END'\n" + commands + "END\n");
+                            const std::string& settings = "server.json", const std::string& language = "en") {
+        const auto run = support::runShell(game(folder, settings, language) + " 2>" + folder + ".err <<'END'\n" +
+                                           commands + "END\n");
         EXPECT_EQ(run.status, 0) << contentOf(folder + ".err");
         return run.output;
     }
 
-    /// A signs in, uploads the set, and listens to it.
-    void uploadAndListen(Conversation& a) {
+    /// A signs in, uploads the set, and listens to it; `uploaded` is the notice of the upload in A's language.
+    void uploadAndListen(Conversation& a, const std::string& uploaded = "Upload completed.") {
         a.send("player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nlisten " + quoted +
                "\nheard 0\n");
-        ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"Upload completed.\"\nheard likes 0\n")
-            << contentOf("ana.err");
+        ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"" + uploaded + "\"\nheard likes 0\n") << contentOf("ana.err");
     }
 
     /// Asks the administrator's psql until the count is 1: a game's write waits in the server.
@@ -226,11 +226,12 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
     EXPECT_EQ(play("bob", "find title " + quoted + "\n"), found + "2 liked\n");
 }
 
-// The server makes A's vote, but is killed before it can say so.
+// The server makes A's vote, but is killed before it can say so. A plays in Korean, where the set screen's title says
+// what its Upload button does.
 TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
     if (!startServer()) return;
-    Conversation a(game("ana"), "ana.err");
-    uploadAndListen(a);
+    Conversation a(game("ana", "server.json", "ko"), "ana.err");
+    uploadAndListen(a, "업로드를 완료했습니다.");
     ASSERT_TRUE(server.holdCommitAnswers(true)) << server.log();
     a.send("like " + quoted + "\n");
     Conversation watcher(server.administratorPsql(), "watcher.err");
@@ -238,13 +239,15 @@ TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
         << "no vote reached the server";
     ASSERT_TRUE(server.killNow()) << server.log();
     a.send("told\n");
-    EXPECT_EQ(a.readLines(1), unreachable) << contentOf("ana.err");
+    EXPECT_EQ(a.readLines(1),
+              "told \"커뮤니티 서버에 연결하지 못해 변경 내용이 저장되지 않았을 수 있습니다. 나중에 확인해 보세요.\"\n")
+        << contentOf("ana.err");
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
 
     // The vote is the server's once it is back, and the next start, which asks by the write's id, keeps it: this device
     // cannot vote on the set again.
     ASSERT_TRUE(server.holdCommitAnswers(false) && server.startAgain()) << server.log();
-    EXPECT_EQ(play("ana", "find title " + quoted + "\n"), found + "1 liked\n");
+    EXPECT_EQ(play("ana", "find title " + quoted + "\n", "server.json", "ko"), found + "1 liked\n");
 }
 
 // A's folder, where ana signed in on the right server, bob's, where nobody has yet, and a fresh one: with settings that
