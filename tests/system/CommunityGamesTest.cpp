@@ -266,6 +266,7 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
               "player \"ana\"\n" + std::string(unreachable) + "no sets\n" +
                   "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
                   "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
+    EXPECT_THAT(contentOf("ana.err"), testing::HasSubstr("unable to find valid certification path"));
     // Neither a folder that holds an account nor a fresh one, which would sign up, gets in, and the sign-in says why.
     const std::string signInFailed =
         "told \"Could not sign in to the community server: it could not be reached, or it is not the server that the "
