@@ -280,10 +280,12 @@ public final class ServerDocumentStore implements DocumentStore {
      * where it was not applied, or where the server does not say in time.
      */
     private void write(WriteId write, WriteWork work) {
-        long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS);
+        // The deadline of the work, which begins once there is a connection.
+        long[] deadline = {0};
         boolean[] isCommitSent = {false};
         try {
             call(connection -> {
+                deadline[0] = System.nanoTime() + TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS);
                 connection.setAutoCommit(false);
                 try {
                     boolean isNew = true;
@@ -308,7 +310,7 @@ public final class ServerDocumentStore implements DocumentStore {
             });
         } catch (IllegalStateException failure) {
             if (!isCommitSent[0] || write.text().isEmpty() || !isConnectionFailure(failure.getCause())) throw failure;
-            if (!wasApplied(write, deadline)) throw failure;
+            if (!wasApplied(write, deadline[0])) throw failure;
             Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
         }
     }
