@@ -82,15 +82,6 @@ void CuttingRelay::relay() {
         // No timeout: the destructor wakes it.
         if (poll(watched.data(), watched.size(), -1) < 0) continue;
         if (watched[0].revents) break;
-        if (watched[1].revents & POLLIN) {
-            const int client = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
-            const int server = client >= 0 ? connectTo(serverPort_) : -1;
-            if (server >= 0) {
-                pairs.push_back({client, server});
-            } else if (client >= 0) {
-                close(client);
-            }
-        }
         std::vector<Pair> kept;
         for (size_t index = 0; index < pairs.size(); ++index) {
             Pair pair = pairs[index];
@@ -124,6 +115,16 @@ void CuttingRelay::relay() {
             } else {
                 close(pair.client);
                 close(pair.server);
+            }
+        }
+        // Watched from the next turn on.
+        if (watched[1].revents & POLLIN) {
+            const int client = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+            const int server = client >= 0 ? connectTo(serverPort_) : -1;
+            if (server >= 0) {
+                kept.push_back({client, server});
+            } else if (client >= 0) {
+                close(client);
             }
         }
         pairs = std::move(kept);
