@@ -28,6 +28,10 @@ REVOKE ALL ON DATABASE ladder FROM PUBLIC;
 GRANT CONNECT ON DATABASE ladder TO ladder_player, ladder_sign_up;
 REVOKE ALL ON SCHEMA public FROM PUBLIC;
 
+-- Every statement of the community reads a few rows from an index; starting workers to share one would cost it more
+-- than it reads, and the planner, which cannot count the rows in a box of places, would do so for a place.
+ALTER DATABASE ladder SET max_parallel_workers_per_gather = 0;
+
 CREATE SCHEMA IF NOT EXISTS community;
 REVOKE ALL ON SCHEMA community FROM PUBLIC;
 GRANT USAGE ON SCHEMA community TO ladder_player, ladder_sign_up, ladder_registrar;
@@ -132,6 +136,13 @@ DROP POLICY IF EXISTS players_change ON community.documents;
 CREATE POLICY players_change ON community.documents FOR UPDATE TO ladder_player USING (true);
 DROP POLICY IF EXISTS players_delete ON community.documents;
 CREATE POLICY players_delete ON community.documents FOR DELETE TO ladder_player USING (true);
+
+-- What players read: the documents' collection, id and members, read as the view's owner. Every player may read every
+-- document, so this shows them nothing more; but past row-level security, the planner may use what it knows of the
+-- members' values, and so takes the index in a statement's order where that is cheaper. No player writes through it.
+CREATE OR REPLACE VIEW community.readable_documents AS SELECT collection, id, members FROM community.documents;
+REVOKE ALL ON community.readable_documents FROM PUBLIC;
+GRANT SELECT ON community.readable_documents TO ladder_player;
 
 -- Which rules a collection follows: the sets of each language, the counters of codes by month, the users, and the
 -- games and followers that only their owner changes. Null for a collection that the game does not write.
@@ -274,16 +285,39 @@ CREATE INDEX IF NOT EXISTS documents_by_uid_value ON community.documents (collec
 CREATE INDEX IF NOT EXISTS documents_by_user_code_value ON community.documents (collection, (members -> 'user_code'));
 CREATE INDEX IF NOT EXISTS documents_by_share_code_value
     ON community.documents (collection, (members -> 'share_code'));
--- A set's category, which the ranking narrows to before it orders by a year's likes.
+-- A set's category, for a query of it that names no year's likes (the ranking reads its category beside the counts).
 CREATE INDEX IF NOT EXISTS documents_by_category_value
     ON community.documents (collection, (members -> 'item_category'));
--- Tags, by containment: members @> '{"tags": ["tag"]}'.
-CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops);
--- The band of latitudes around a place, for a query that also says members ? 'firestore_geo_point'; the distance is
--- then measured on the few in the band.
-CREATE INDEX IF NOT EXISTS documents_by_latitude
-    ON community.documents (collection, (members->'firestore_geo_point'->'latitude'))
-    WHERE members ? 'firestore_geo_point';
+-- Tags, by containment: members @> '{"tags": ["tag"]}'. Each write goes into the index itself, rather than into a list
+-- of recent ones that every search reads through until a vacuum empties it, so that a search costs the same however
+-- many sets were written since.
+CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops)
+    WITH (fastupdate = off);
+ALTER INDEX community.documents_by_content SET (fastupdate = off);
+SELECT gin_clean_pending_list('community.documents_by_content'::regclass) \g /dev/null
+-- Places, on a grid of longitude and latitude, so that a query of a place reads the few around it: the box of
+-- latitudes and longitudes that holds its circle, and on the far side of the date line the rest of it. A place whose
+-- latitude or longitude is no number on the grid has no point, and a query of places reads those few from an index of
+-- their own; the distance is then measured on what it read.
+CREATE EXTENSION IF NOT EXISTS btree_gist;
+CREATE OR REPLACE FUNCTION community.place_of(members jsonb) RETURNS point
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    -- Cases within cases, since only they keep a cast from a value that is no number.
+    SELECT CASE WHEN jsonb_typeof(members -> 'firestore_geo_point' -> 'latitude') = 'number'
+                     AND jsonb_typeof(members -> 'firestore_geo_point' -> 'longitude') = 'number' THEN
+        CASE WHEN (members -> 'firestore_geo_point' -> 'latitude')::numeric BETWEEN -90 AND 90
+                  AND (members -> 'firestore_geo_point' -> 'longitude')::numeric BETWEEN -180 AND 180 THEN
+            point((members -> 'firestore_geo_point' -> 'longitude')::float8,
+                  (members -> 'firestore_geo_point' -> 'latitude')::float8)
+        END
+    END
+$$;
+GRANT EXECUTE ON FUNCTION community.place_of(jsonb) TO ladder_player;
+DROP INDEX IF EXISTS community.documents_by_latitude;
+CREATE INDEX IF NOT EXISTS documents_by_place
+    ON community.documents USING gist (collection, community.place_of(members)) WHERE members ? 'firestore_geo_point';
+CREATE INDEX IF NOT EXISTS documents_by_odd_place ON community.documents (collection)
+    WHERE members ? 'firestore_geo_point' AND community.place_of(members) IS NULL;
 -- The feed: a language's newest, in the order that the statement asks, so that its limit ends the scan.
 CREATE INDEX IF NOT EXISTS documents_by_language_and_newest ON community.documents (collection, (members -> 'language'),
     (CASE jsonb_typeof(members -> 'timestamp') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
@@ -293,8 +327,11 @@ CREATE INDEX IF NOT EXISTS documents_by_largest_count ON community.documents (co
     (CASE jsonb_typeof(members -> 'count') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
         WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'count') DESC, id COLLATE "C");
 
--- The like counts of each year, beside the sets, which the ranking joins by collection and id, since a year's count is
--- a field of its own that no one index of the documents could hold. The trigger keeps it, so that no player writes it.
+-- The like counts of each year, beside the sets, which a query of a year's likes reads first and joins by collection
+-- and id, since a year's count is a field of its own that no one index of the documents could hold. Its indexes give
+-- the ids in order, of a count, of a category, or of both, so that a ranking's limit ends the scan. The trigger keeps
+-- it, so that no player writes it; only a field named as a query names it, like_count_ and the year without leading
+-- zeros, is held, so that two fields never claim one year.
 CREATE TABLE IF NOT EXISTS community.set_likes (
     collection text NOT NULL,
     id text NOT NULL,
@@ -306,20 +343,31 @@ CREATE TABLE IF NOT EXISTS community.set_likes (
 );
 REVOKE ALL ON community.set_likes FROM PUBLIC;
 GRANT SELECT ON community.set_likes TO ladder_player;
-CREATE INDEX IF NOT EXISTS set_likes_by_count ON community.set_likes (collection, year, count);
-CREATE INDEX IF NOT EXISTS set_likes_by_category_and_count ON community.set_likes (collection, year, category, count);
+DROP INDEX IF EXISTS community.set_likes_by_count, community.set_likes_by_category_and_count;
+CREATE INDEX IF NOT EXISTS set_likes_by_id ON community.set_likes (collection, year, id COLLATE "C");
+CREATE INDEX IF NOT EXISTS set_likes_by_count_and_id ON community.set_likes (collection, year, count, id COLLATE "C");
+CREATE INDEX IF NOT EXISTS set_likes_by_category_and_id
+    ON community.set_likes (collection, year, category, id COLLATE "C");
+CREATE INDEX IF NOT EXISTS set_likes_by_category_count_and_id
+    ON community.set_likes (collection, year, category, count, id COLLATE "C");
+
+-- The rows of the like counts of one document: a category only where it is text, as a query compares it.
+CREATE OR REPLACE FUNCTION community.likes_of(collection text, id text, members jsonb)
+RETURNS SETOF community.set_likes
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT collection, id, substr(key, length('like_count_') + 1)::integer, value::numeric,
+           CASE jsonb_typeof(members -> 'item_category') WHEN 'string' THEN members ->> 'item_category' END
+    FROM jsonb_each(members)
+    WHERE community.kind_of(collection) = 'set' AND key ~ '^like_count_(0|[1-9][0-9]{0,8})$'
+        AND jsonb_typeof(value) = 'number'
+$$;
+REVOKE ALL ON FUNCTION community.likes_of(text, text, jsonb) FROM PUBLIC;
 
 CREATE OR REPLACE FUNCTION community.index_likes() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 BEGIN
     DELETE FROM community.set_likes WHERE collection = NEW.collection AND id = NEW.id;
-    IF community.kind_of(NEW.collection) = 'set' THEN
-        INSERT INTO community.set_likes
-        SELECT NEW.collection, NEW.id, substr(key, length('like_count_') + 1)::integer, value::numeric,
-               NEW.members->>'item_category'
-        FROM jsonb_each(NEW.members)
-        WHERE key ~ '^like_count_[0-9]{1,9}$' AND jsonb_typeof(value) = 'number';
-    END IF;
+    INSERT INTO community.set_likes SELECT * FROM community.likes_of(NEW.collection, NEW.id, NEW.members);
     RETURN NULL;
 END
 $$;
@@ -328,6 +376,25 @@ GRANT EXECUTE ON FUNCTION community.index_likes() TO ladder_player;
 DROP TRIGGER IF EXISTS index_likes ON community.documents;
 CREATE TRIGGER index_likes AFTER INSERT OR UPDATE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.index_likes();
+
+-- Changes of what the server holds that are made once, each when a start first finds it missing.
+CREATE TABLE IF NOT EXISTS community.upgrades (
+    name text PRIMARY KEY,
+    made_at timestamptz NOT NULL DEFAULT now()
+);
+REVOKE ALL ON community.upgrades FROM PUBLIC;
+-- A query of likes reads this table alone for its candidates, so it holds every set's counts, those of sets written
+-- before it existed too.
+DO $$
+BEGIN
+    INSERT INTO community.upgrades (name) VALUES ('like counts of every set') ON CONFLICT DO NOTHING;
+    IF FOUND THEN
+        DELETE FROM community.set_likes;
+        INSERT INTO community.set_likes
+        SELECT likes.* FROM community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes;
+    END IF;
+END
+$$;
 
 -- Writes applied, by the id that each carries, so that one sent again after a lost answer is applied once. The id is
 -- recorded in the write's own transaction: it counts as applied exactly when the write does.

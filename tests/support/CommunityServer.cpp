@@ -165,7 +165,7 @@ std::string CommunityServer::settings(const std::string& authority, bool signUp)
 }
 
 std::filesystem::path CommunityServer::otherAuthority() {
-    const auto certificate = top_ / "other-ca.crt";
+    auto certificate = top_ / "other-ca.crt";
     auto run = runShell(
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
         "-subj '/CN=Another authority' -keyout " +

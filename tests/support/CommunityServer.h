@@ -38,6 +38,8 @@ public:
     bool psql(const std::string& name, const std::string& password, const std::string& sql);
     /// The same as the administrator, who is bound by no rule, as to put the server's records where a test needs them.
     bool adminPsql(const std::string& sql);
+    /// What the server writes of itself: its log.
+    std::filesystem::path serverLog() const { return dir_ / "server.log"; }
 
     /// The settings that name this server and its authority, as the JSON text of a settings file; another authority's
     /// certificate in place of this one's, when given. With `signUp`, the server's sign-up role too, as the settings

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <random>
+#include <tuple>
 
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFBAuthUser.h"
@@ -146,7 +149,8 @@ protected:
             R"( "item_category": "food", "like_count_2026": 7, "language": "ko", "timestamp": 200})",
             R"({"name": "d", "uid": "ana", "title": "점심", "n": "9", "language": "en", "timestamp": 200,)"
             R"( "tags": [[1], {"k": "v"}]})",
-            R"({"name": "e", "uid": "ana", "small": 1e-05, "n": true, "map": {"q": [2], "p": 1}})",
+            R"({"name": "e", "uid": "ana", "small": 1e-05, "n": true, "map": {"q": [2], "p": 1},)"
+            R"( "like_count_2026": "7"})",
         };
         const QXLocationCoordinate2D places[] = {{37.5665, 126.978}, {37.5796, 126.977}, {37.4563, 126.7052}};
         for (size_t index = 0; index < std::size(documents); ++index) {
@@ -208,6 +212,12 @@ protected:
             {R"([["isGreaterThanOrEqualTo", "like_count_2026", 0], ["isEqualTo", "item_category", "food"],)"
              R"( ["queryLimitedTo", "", 50]])",
              "ac"},
+            {R"([["isLessThanOrEqualTo", "like_count_2026", 7], ["isEqualTo", "item_category", "drink"],)"
+             R"( ["queryLimitedTo", "", 50]])",
+             "b"},
+            {R"([["isEqualTo", "like_count_2026", 3], ["isEqualTo", "item_category", "food"]])", "a"},
+            {R"([["isEqualTo", "like_count_2026", 8]])", "c"},
+            {R"([["isGreaterThan", "like_count_2026", 3], ["queryOrderedByField", "like_count_2026", true]])", "cb"},
             {R"([["isEqualTo", "language", "en"], ["queryOrderedByField", "timestamp", true],)"
              R"( ["queryLimitedTo", "", 2]])",
              "bd"},
@@ -230,6 +240,28 @@ protected:
         for (const auto& [kilometres, names] : distances) {
             answers.push_back("near " + std::to_string(kilometres) + " -> " + findNear(sets, places[0], kilometres));
             EXPECT_EQ(findNear(sets, places[0], kilometres), names) << prefix << kilometres;
+        }
+        // Places beside the date line, near a pole, and on the far side of the earth at the same latitude.
+        const std::string farPlaces = prefix + "items_places_" + tail;
+        const std::pair<const char*, QXLocationCoordinate2D> farSets[] = {
+            {"p", {10, 179.9}}, {"q", {10, -179.9}}, {"r", {10, 0}},
+            {"s", {89.9, 0}},   {"t", {89.9, 180}},  {"u", {-60, -179.8}},
+        };
+        for (const auto& [name, place] : farSets) {
+            auto document = fields(R"({"uid": "ana", "name": ")" + std::string(name) + "\"}");
+            document["at"] = QXFBFSValueGeoPoint::Create()->init(place);
+            bridge().addDocumentWithData(farPlaces, document, nullptr);
+        }
+        waitForStore();
+        const std::tuple<QXLocationCoordinate2D, double, const char*> farCases[] = {
+            {{10, 179.95}, 20, "pq"}, {{10, 179.95}, 10, "p"}, {{10, -179.95}, 10, "q"}, {{89.95, 90}, 13, "st"},
+            {{89.95, 90}, 12, ""},    {{10, 0.1}, 20, "r"},    {{-60, 179.9}, 17, "u"},  {{-60, 180.1}, 6, "u"},
+        };
+        for (const auto& [centre, kilometres, names] : farCases) {
+            const std::string found = findNear(farPlaces, centre, kilometres);
+            answers.push_back("near " + std::to_string(centre.latitude) + " " + std::to_string(centre.longitude) + " " +
+                              std::to_string(kilometres) + " -> " + found);
+            EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
         }
 
         // A write sent again under its id is applied once, and the store says that it applied it.
@@ -269,6 +301,173 @@ TEST_F(FirestoreServerTest, BothStoresGiveTheSameDocumentsInTheSameOrder) {
         return;
     }
     EXPECT_EQ(runTable("", tail), local);
+}
+
+/// The plans of the statements that the server logged from `offset` on, each as its JSON.
+std::vector<Value> plansInLog(const std::filesystem::path& log, std::streamoff offset) {
+    std::ifstream file(log, std::ios::binary);
+    file.seekg(offset);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    std::vector<Value> plans;
+    for (size_t at = text.find("plan:"); at != std::string::npos; at = text.find("plan:", at)) {
+        // The JSON object that follows, to its closing brace; a brace inside a string does not count.
+        size_t start = text.find('{', at), end = start;
+        int depth = 0;
+        bool quoted = false;
+        for (; end < text.size(); ++end) {
+            const char c = text[end];
+            if (quoted) {
+                if (c == '\\')
+                    ++end;
+                else if (c == '"')
+                    quoted = false;
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == '{') {
+                ++depth;
+            } else if (c == '}' && --depth == 0) {
+                break;
+            }
+        }
+        if (start == std::string::npos || end >= text.size()) break;
+        plans.push_back(QXJson::valueFromString(text.substr(start, end + 1 - start)));
+        at = end;
+    }
+    return plans;
+}
+
+/// The rows that a node read of its table: those that it gave, and those that its conditions then threw away.
+double rowsRead(const ValueMap& node) {
+    const auto number = [&node](const char* name) { return node.contains(name) ? node.at(name).asDouble() : 0.0; };
+    return (number("Actual Rows") + number("Rows Removed by Filter") + number("Rows Removed by Index Recheck")) *
+           std::max(1.0, number("Actual Loops"));
+}
+
+/// Whether the node, or one below it, reads the documents or their like counts.
+bool isOfTheDocuments(const ValueMap& node) {
+    if (node.contains("Relation Name")) {
+        const std::string table = node.at("Relation Name").asString();
+        if (table == "documents" || table == "set_likes") return true;
+    }
+    if (!node.contains("Plans")) return false;
+    const ValueVector children = node.at("Plans").asVector();
+    return std::ranges::any_of(children, [](const Value& child) { return isOfTheDocuments(child.asMap()); });
+}
+
+/// What in a plan makes its statement's cost grow with the documents: a scan of every row of the documents or of the
+/// like counts, a sort of all the candidates of which a limit keeps a few, or a scan that reads more than `most` rows.
+void judgePlan(const ValueMap& node, double limitRows, double most, const std::string& query,
+               std::vector<std::string>& faults) {
+    const std::string type = node.at("Node Type").asString();
+    const std::string table = node.contains("Relation Name") ? node.at("Relation Name").asString() : "";
+    const bool isOurs = table == "documents" || table == "set_likes";
+    if (isOurs && type == "Seq Scan") faults.push_back("reads every row of " + table + ": " + query);
+    if (isOurs && rowsRead(node) > most) {
+        faults.push_back(type + " reads " + std::to_string(std::lround(rowsRead(node))) + " rows of " + table + ": " +
+                         query);
+    }
+    const ValueVector children = node.contains("Plans") ? node.at("Plans").asVector() : ValueVector{};
+    if ((type == "Sort" || type == "Incremental Sort") && !children.empty() && isOfTheDocuments(children[0].asMap()) &&
+        rowsRead(children[0].asMap()) > limitRows) {
+        faults.push_back("sorts " + std::to_string(std::lround(rowsRead(children[0].asMap()))) + " rows to keep " +
+                         std::to_string(std::lround(limitRows)) + ": " + query);
+    }
+    const double below = type == "Limit" ? rowsRead(node) : limitRows;
+    for (const Value& child : children) judgePlan(child.asMap(), below, most, query, faults);
+}
+
+/// Every statement that the server store sends for the community's query shapes and writes, on sets enough that a
+/// plan that reads all of them, or sorts all of its candidates, shows: none does. The sets all lie in one band of
+/// latitudes, around the earth, as a query of a place that reads its whole band would find.
+TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
+    support::CommunityServer server;
+    if (!server.isAvailable()) {
+        std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
+        return;
+    }
+    ASSERT_TRUE(server.start()) << server.log();
+    ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
+    // Every plan of ana's sessions, with the rows that each node read, nested statements too.
+    ASSERT_TRUE(
+        server.adminPsql("LOAD 'auto_explain'; ALTER ROLE ana SET session_preload_libraries = 'auto_explain';"
+                         " ALTER ROLE ana SET auto_explain.log_min_duration = 0;"
+                         " ALTER ROLE ana SET auto_explain.log_analyze = on;"
+                         " ALTER ROLE ana SET auto_explain.log_timing = off;"
+                         " ALTER ROLE ana SET auto_explain.log_nested_statements = on;"
+                         " ALTER ROLE ana SET auto_explain.log_format = json"))
+        << server.log();
+    constexpr int setCount = 20000;
+    const std::string tail = uniqueTail();
+    const std::string sets = "items_plans_" + tail;
+    const std::string counters = "SC1_share_code_count_2026_12_" + tail;
+    ASSERT_TRUE(server.adminPsql(
+        "INSERT INTO community.documents (collection, id, members, owner) SELECT '" + sets +
+        "', 'set' || i, jsonb_build_object('name', 'x', 'title', 'title ' || i, 'tags', jsonb_build_array('tag' || i % "
+        "2000, 'tag' || i * 7 % 2000), 'firestore_geo_point', jsonb_build_object('key', 'at', 'latitude', 37.5 + i % "
+        "100 / 1000.0, 'longitude', i * 7919 % 360000 / 1000.0 - 180), 'like_count_2026', i % 500, 'item_category', "
+        "'category' || i % 20, 'language', 'en', 'timestamp', i, 'uid', 'player' || i % 1000), 'player' || i % 1000 "
+        "FROM generate_series(1, " +
+        std::to_string(setCount) + ") AS i; INSERT INTO community.documents (collection, id, members, owner) SELECT '" +
+        counters +
+        "', 'code' || i, jsonb_build_object('name', 'x', 'share_code', 'code' || i, 'count', i * 7919 % 1000 + 1), "
+        "'player' FROM generate_series(1, 2000) AS i; ANALYZE community.documents, community.set_likes"))
+        << server.log();
+    settings = server.settings();
+    support::CommunityServer::writeAccount(dataDirectory(), player, password);
+    launch();
+    const auto logged = static_cast<std::streamoff>(std::filesystem::file_size(server.serverLog()));
+
+    // What the community asks, as it asks it: by title, tag, owner, ranking by each comparator with and without a
+    // category, the feed, and of the counters, the popular ones and one code's.
+    const std::pair<std::string, std::string> shapes[] = {
+        {sets, R"([["isEqualTo", "title", "title 4711"]])"},
+        {sets, R"([["ArrayContains", "tags", "tag17"]])"},
+        {sets, R"([["isEqualTo", "uid", "player7"]])"},
+        {sets, R"([["isGreaterThanOrEqualTo", "like_count_2026", 0], ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isGreaterThanOrEqualTo", "like_count_2026", 100], ["isEqualTo", "item_category", "category3"],)"
+               R"( ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isEqualTo", "like_count_2026", 77], ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isEqualTo", "like_count_2026", 77], ["isEqualTo", "item_category", "category17"],)"
+               R"( ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isLessThanOrEqualTo", "like_count_2026", 400], ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isLessThanOrEqualTo", "like_count_2026", 400], ["isEqualTo", "item_category", "category3"],)"
+               R"( ["queryLimitedTo", "", 100]])"},
+        {sets, R"([["isEqualTo", "like_count_2026", 77]])"},
+        {sets, R"([["isEqualTo", "language", "en"], ["queryOrderedByField", "timestamp", true],)"
+               R"( ["queryLimitedTo", "", 30]])"},
+        {counters, R"([["queryOrderedByField", "count", true], ["queryLimitedTo", "", 50]])"},
+        {counters, R"([["isEqualTo", "share_code", "code77"]])"},
+    };
+    // Each more often than the server plans a statement for its arguments before it weighs one plan for any.
+    for (int time = 0; time < 11; ++time) {
+        for (const auto& [collection, conditions] : shapes) {
+            const std::string found = find(collection, conditions);
+            EXPECT_NE(found, "refused") << conditions;
+            EXPECT_NE(found, "") << conditions;
+        }
+    }
+    EXPECT_NE(findNear(sets, {37.55, 126.98}, 30), "");
+    EXPECT_NE(findNear(sets, {37.55, 179.9}, 30), "");
+    // An upload, a vote on another's set and a count of a code, with what the server does for each.
+    std::string uploaded = "(no reply)";
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana", "like_count_2026": 0})"),
+                                 record(uploaded));
+    bridge().updateData(sets, "set4711", "like_count_2026", Value(4711 % 500 + 1));
+    bridge().updateData(counters, "code77", "count", QXFBFSValue::fieldValueForIntegerIncrement(1), nullptr);
+    waitForStore();
+    EXPECT_EQ(uploaded, "");
+
+    std::vector<std::string> faults;
+    const auto plans = plansInLog(server.serverLog(), logged);
+    for (const Value& plan : plans) {
+        const ValueMap& statement = plan.asMap();
+        judgePlan(statement.at("Plan").asMap(), std::numeric_limits<double>::infinity(), setCount / 20.0,
+                  statement.at("Query Text").asString(), faults);
+    }
+    EXPECT_GE(plans.size(), std::size(shapes) + 2) << server.log();
+    std::string told;
+    for (const auto& fault : faults) told += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << told;
 }
 
 TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {

@@ -90,7 +90,7 @@ void fill(sqlite3* database, long sets, int players) {
                               "\",\"language\":\"en\",\"timestamp\":" + std::to_string(i) + ",\"uid\":\"" + owner +
                               "\"}";
         step(document, {"items_en", id, members});
-        auto add = [&](const char* field, int kind, Argument value) {
+        auto add = [&](const char* field, int kind, const Argument& value) {
             sqlite3_reset(entry.statement);
             sqlite3_bind_text(entry.statement, 1, "items_en", -1, SQLITE_STATIC);
             sqlite3_bind_text(entry.statement, 2, field, -1, SQLITE_STATIC);
@@ -148,19 +148,16 @@ void measureLocalFile(const std::string& path, long sets, int players, long oper
                          "items_en", -1};
              }},
             {"ranking",
-             from +
-                 "document_index AS term0 CROSS JOIN document_index AS term1 CROSS JOIN document_index AS term2 "
-                 "CROSS JOIN documents WHERE " +
-                 equal +
-                 "term1.collection = ? AND term1.field = ? AND term1.kind = ? AND term1.value > ? AND "
-                 "term1.id = term0.id AND term2.collection = ? AND term2.field = ? AND term2.kind < ? AND "
-                 "term2.id = term0.id AND documents.id = term0.id AND documents.collection = ? "
-                 "ORDER BY term2.kind DESC, term2.value DESC, term0.id LIMIT ?",
+             from + "document_index AS term0 CROSS JOIN document_index AS term1 CROSS JOIN documents WHERE " + equal +
+                 "term1.collection = ? AND term1.field = ? AND term1.kind = ? AND term1.value >= ? AND "
+                 "term1.id = term0.id AND documents.id = term0.id AND documents.collection = ? ORDER BY term0.id "
+                 "LIMIT ?",
              [](long set, long) -> std::vector<Argument> {
-                 return {"items_en", "item_category",   text,   "category" + std::to_string(set % 20),
-                         "items_en", "like_count_2026", number, 0,
-                         "items_en", "like_count_2026", 16,     "items_en",
-                         100};
+                 return {"items_en", "item_category",
+                         text,       "category" + std::to_string(set % 20),
+                         "items_en", "like_count_2026",
+                         number,     0,
+                         "items_en", 100};
              }},
             {"my list",
              from + "document_index AS term0 CROSS JOIN documents WHERE " + equal +

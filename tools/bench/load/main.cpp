@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 // The kinds' order in the local index, which the server's ordering repeats.
 constexpr char serverKind[] =
-    "CASE jsonb_typeof(members -> $F) WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2 WHEN 'array' "
+    "CASE jsonb_typeof(d.members -> $F) WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2 WHEN 'array' "
     "THEN 4 ELSE 5 END";
 constexpr char noLimit[] = "9223372036854775807";
 constexpr char sets[] = "items_en";
@@ -48,37 +49,55 @@ std::string numbered(std::string sql) {
 }
 
 std::string orderedBy() {
-    return std::string(serverKind) + " DESC, members -> $F DESC, ";
+    return std::string(serverKind) + " DESC, d.members -> $F DESC, ";
 }
 
+constexpr char documents[] =
+    "SELECT d.id, d.members::text FROM community.readable_documents AS d WHERE d.collection = $F";
+constexpr char equal[] = " AND d.members -> $F = $F::jsonb";
+
+// The statements that the game's server store sends, in its words, for each query shape.
 const std::array<std::string, 8> queries{
-    numbered(
-        "SELECT id, members::text FROM community.documents WHERE collection = $F AND jsonb_typeof(members -> $F) = "
-        "$F AND members -> $F = $F::jsonb ORDER BY id COLLATE \"C\" LIMIT $F"),
-    numbered("SELECT id, members::text FROM community.documents WHERE collection = $F AND members @> "
-             "jsonb_build_object($F::text, jsonb_build_array($F::jsonb)) ORDER BY id COLLATE \"C\" LIMIT $F"),
-    numbered("SELECT id, members::text FROM community.documents WHERE collection = $F AND members ? "
+    numbered(std::string(documents) + equal + " ORDER BY d.id COLLATE \"C\" LIMIT $F"),
+    numbered(std::string(documents) +
+             " AND d.members @> jsonb_build_object($F::text, jsonb_build_array($F::jsonb)) ORDER BY d.id COLLATE "
+             "\"C\" LIMIT $F"),
+    numbered("SELECT id, members::text FROM community.readable_documents WHERE collection = $F AND members ? "
              "'firestore_geo_point' AND members -> 'firestore_geo_point' ->> 'key' = $F AND members -> "
-             "'firestore_geo_point' -> 'latitude' BETWEEN $F::jsonb AND $F::jsonb ORDER BY id COLLATE \"C\""),
-    numbered(
-        "SELECT id, members::text FROM community.documents WHERE collection = $F AND jsonb_typeof(members -> $F) = "
-        "$F AND members -> $F = $F::jsonb AND jsonb_typeof(members -> $F) = $F AND members -> $F > $F::jsonb AND "
-        "members -> $F IS NOT NULL ORDER BY " +
-        orderedBy() + "id COLLATE \"C\" LIMIT $F"),
-    numbered(
-        "SELECT id, members::text FROM community.documents WHERE collection = $F AND jsonb_typeof(members -> $F) = "
-        "$F AND members -> $F = $F::jsonb ORDER BY id COLLATE \"C\" LIMIT $F"),
-    numbered("SELECT id, members::text FROM community.documents WHERE collection = $F AND members -> $F IS NOT NULL "
-             "ORDER BY " +
-             orderedBy() + "id COLLATE \"C\" LIMIT $F"),
-    numbered(
-        "SELECT id, members::text FROM community.documents WHERE collection = $F AND jsonb_typeof(members -> $F) = "
-        "$F AND members -> $F = $F::jsonb AND members -> $F IS NOT NULL ORDER BY " +
-        orderedBy() + "id COLLATE \"C\" LIMIT $F"),
-    numbered(
-        "SELECT id, members::text FROM community.documents WHERE collection = $F AND jsonb_typeof(members -> $F) = "
-        "$F AND members -> $F = $F::jsonb ORDER BY id COLLATE \"C\" LIMIT $F"),
+             "'firestore_geo_point' -> 'latitude' BETWEEN $F::jsonb AND $F::jsonb AND (community.place_of(members) "
+             "<@ $F::box OR community.place_of(members) <@ $F::box OR community.place_of(members) IS NULL) ORDER BY "
+             "id COLLATE \"C\""),
+    // A category's sets of at least so many likes this year, as the ranking asks.
+    numbered("SELECT l.id, d.members::text FROM community.set_likes AS l JOIN community.readable_documents AS d ON "
+             "d.collection = l.collection AND d.id = l.id WHERE d.collection = $F AND l.collection = $F AND l.year = "
+             "$F AND l.count >= $F::jsonb::numeric AND l.category = $F ORDER BY l.id COLLATE \"C\" LIMIT $F"),
+    numbered(std::string(documents) + equal + " ORDER BY d.id COLLATE \"C\" LIMIT $F"),
+    numbered(std::string(documents) + " AND d.members -> $F IS NOT NULL ORDER BY " + orderedBy() +
+             "d.id COLLATE \"C\" LIMIT $F"),
+    numbered(std::string(documents) + equal + " AND d.members -> $F IS NOT NULL ORDER BY " + orderedBy() +
+             "d.id COLLATE \"C\" LIMIT $F"),
+    numbered(std::string(documents) + equal + " ORDER BY d.id COLLATE \"C\" LIMIT $F"),
 };
+
+constexpr double earthRadiusKilometres = 6371.0088;
+constexpr double pi = 3.14159265358979323846;
+
+// The boxes of longitude and latitude that the store asks for around a place, as it computes them: the band of
+// latitudes, narrowed to the longitudes that the circle reaches, split at the date line; the whole band near a pole.
+std::array<std::string, 2> boxesAround(double latitude, double longitude, double band) {
+    auto box = [](double west, double south, double east, double north) {
+        return "((" + std::to_string(west) + "," + std::to_string(south) + "),(" + std::to_string(east) + "," +
+               std::to_string(north) + "))";
+    };
+    const double south = latitude - band, north = latitude + band;
+    const double ratio = std::sin(band * pi / 180) / std::cos(latitude * pi / 180);
+    if (!(north < 90 && south > -90 && ratio < 1)) return {box(-180, south, 180, north), box(-180, south, 180, north)};
+    const double reach = std::asin(ratio) * 180 / pi + 1e-7;
+    const double west = longitude - reach, east = longitude + reach;
+    if (west < -180) return {box(west + 360, south, 180, north), box(-180, south, east, north)};
+    if (east > 180) return {box(west, south, 180, north), box(-180, south, east - 360, north)};
+    return {box(west, south, east, north), box(west, south, east, north)};
+}
 
 struct Options {
     std::string port;
@@ -129,12 +148,13 @@ private:
     long pick(long bound) { return std::uniform_int_distribution<long>(0, bound - 1)(random); }
     std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
-    bool select(Operation operation, std::vector<std::string> arguments) {
+    bool select(Operation operation, const std::vector<std::string>& arguments) {
         return execute(queries[operation], arguments);
     }
 
     bool execute(const std::string& sql, const std::vector<std::string>& arguments, std::string* first = nullptr) {
         std::vector<const char*> values;
+        values.reserve(arguments.size());
         for (const std::string& argument : arguments) values.push_back(argument.c_str());
         PGresult* result =
             PQexecParams(connection, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
@@ -176,26 +196,26 @@ private:
     bool perform(Operation operation) {
         long set = pick(options.sets);
         switch (operation) {
-        case title:
-            return select(title, {sets, "title", "string", "title", quoted("title " + std::to_string(set)), noLimit});
+        case title: return select(title, {sets, "title", quoted("title " + std::to_string(set)), noLimit});
         case tag: return select(tag, {sets, "tags", quoted("tag" + std::to_string(set % 1000)), noLimit});
         case place: {
-            double latitude = double(pick(160000)) / 1000 - 80;
-            // A 20 km radius, and the margin that the local store adds.
-            return select(place, {sets, "location", std::to_string(latitude - 0.19), std::to_string(latitude + 0.19)});
+            const double latitude = double(pick(160000)) / 1000 - 80;
+            const double longitude = double(pick(360000)) / 1000 - 180;
+            // A 20 km radius, and the margin that the store adds.
+            const double band = 20 / earthRadiusKilometres * 180 / pi + 1e-9;
+            const auto boxes = boxesAround(latitude, longitude, band);
+            return select(place, {sets, "location", std::to_string(latitude - band), std::to_string(latitude + band),
+                                  boxes[0], boxes[1]});
         }
-        case ranking:
-            return select(
-                ranking, {sets, "item_category", "string", "item_category",
-                          quoted("category" + std::to_string(set % 20)), "like_count_2026", "number", "like_count_2026",
-                          "0", "like_count_2026", "like_count_2026", "like_count_2026", "100"});
-        case myList: return select(myList, {sets, "uid", "string", "uid", quoted(player), noLimit});
+        case ranking: {
+            const std::string category = "category" + std::to_string(set % 20);
+            return select(ranking, {sets, sets, "2026", "0", category, "100"});
+        }
+        case myList: return select(myList, {sets, "uid", quoted(player), noLimit});
         case popular: return select(popular, {counters, "count", "count", "count", "50"});
-        case feed:
-            return select(feed, {sets, "language", "string", "language", quoted("en"), "timestamp", "timestamp",
-                                 "timestamp", "50"});
+        case feed: return select(feed, {sets, "language", quoted("en"), "timestamp", "timestamp", "timestamp", "50"});
         case counter:
-            return select(counter, {counters, "share_code", "string", "share_code",
+            return select(counter, {counters, "share_code",
                                     quoted("code" + std::to_string(set % (options.sets / 10 + 1))), noLimit});
         case upload:
             return write([&] {
@@ -285,6 +305,7 @@ int main(int argc, char** argv) {
     }
     try {
         std::vector<std::unique_ptr<Client>> clients;
+        clients.reserve(std::size_t(options.clients));
         for (int number = 0; number < options.clients; ++number)
             clients.push_back(std::make_unique<Client>(options, number));
         std::vector<std::array<std::vector<double>, operationCount>> times(clients.size());

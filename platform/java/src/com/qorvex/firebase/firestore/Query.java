@@ -2,6 +2,7 @@ package com.qorvex.firebase.firestore;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.regex.Pattern;
 
 /**
  * A request's conditions as one statement, for the local index or for the community server. Each condition joins the
@@ -10,9 +11,14 @@ import java.util.List;
  */
 public final class Query {
     private static final long NO_LIMIT = -1;
+    /** A year's like count, as the server's table of like counts names it: the year without leading zeros. */
+    private static final String LIKE_COUNT = "like_count_";
+    private static final Pattern LIKE_COUNT_FIELD = Pattern.compile(LIKE_COUNT + "(0|[1-9][0-9]{0,8})");
+    /** A set's category, which that table holds beside each count where it is text. */
+    private static final String CATEGORY = "item_category";
     /** The kind of a member on the server, numbered as the local index numbers it. */
-    private static final String SERVER_KIND = "CASE jsonb_typeof(members -> ?) WHEN 'boolean' THEN " + IndexValue.BOOLEAN
-            + " WHEN 'number' THEN " + IndexValue.NUMBER + " WHEN 'string' THEN " + IndexValue.TEXT
+    private static final String SERVER_KIND = "CASE jsonb_typeof(d.members -> ?) WHEN 'boolean' THEN "
+            + IndexValue.BOOLEAN + " WHEN 'number' THEN " + IndexValue.NUMBER + " WHEN 'string' THEN " + IndexValue.TEXT
             + " WHEN 'array' THEN " + IndexValue.ARRAY + " ELSE " + IndexValue.MAP + " END";
 
     /** The rows of the index whose field, kind and value pass the two comparisons. A null comparison passes all values. */
@@ -70,27 +76,62 @@ public final class Query {
      * The same selection on the community server, whose documents hold their members as jsonb: the id and the members as
      * text. A value matches only one of its own kind, and values are ordered by kind, then by value, then by id, as
      * the local index has them.
+     *
+     * <p>A comparison of a year's like count with a number finds its candidates in the server's table of like counts,
+     * whose indexes give them by count or by category in the order of their ids, so that a limit ends the scan. Its row
+     * holds the count exactly when the field is a number, and the category exactly when it is text, so those two
+     * conditions are asked of it; the rest are tested on the document.
      */
     String toServerSql(List<Object> arguments) {
-        StringBuilder filter = new StringBuilder("collection = ?");
+        StringBuilder from = new StringBuilder("community.readable_documents AS d");
+        StringBuilder filter = new StringBuilder("d.collection = ?");
         arguments.add(collection);
+        String id = "d.id";
+        Term likes = terms.stream().filter(Query::isLikeCount).findFirst().orElse(null);
+        List<Term> held = new ArrayList<>();
+        if (likes != null) {
+            from.insert(0, "community.set_likes AS l JOIN ").append(" ON d.collection = l.collection AND d.id = l.id");
+            filter.append(" AND l.collection = ? AND l.year = ? AND l.count " + likes.valueComparison
+                    + " ?::jsonb::numeric");
+            arguments.addAll(List.of(collection, Integer.parseInt(likes.field.substring(LIKE_COUNT.length())),
+                    likes.operand.json()));
+            held.add(likes);
+            for (Term term : terms) {
+                if (term.field.equals(CATEGORY) && "=".equals(term.valueComparison)
+                        && term.operand.kind() == IndexValue.TEXT) {
+                    filter.append(" AND l.category = ?");
+                    arguments.add(term.operand.cell());
+                    held.add(term);
+                    break;
+                }
+            }
+            id = "l.id";
+        }
         for (Term term : terms) {
-            if (term.valueComparison == null) {
+            if (held.contains(term)) {
+                // The table's row says exactly this, and the planner knows how many rows it holds of each.
+                continue;
+            } else if (term.valueComparison == null) {
                 // An ordering, which only a document that has the field passes.
-                filter.append(" AND members -> ? IS NOT NULL");
+                filter.append(" AND d.members -> ? IS NOT NULL");
                 arguments.add(term.field);
             } else if (term.operand.kind() >= IndexValue.ELEMENT && term.operand.kind() < IndexValue.ELEMENT
                     + IndexValue.GEO_POINT) {
                 // An element that is no array or map is matched by containment, which the server's index answers.
-                filter.append(" AND members @> jsonb_build_object(?::text, jsonb_build_array(?::jsonb))");
+                filter.append(" AND d.members @> jsonb_build_object(?::text, jsonb_build_array(?::jsonb))");
                 arguments.addAll(List.of(term.field, term.operand.json()));
             } else if (term.operand.kind() >= IndexValue.ELEMENT) {
-                filter.append(" AND EXISTS (SELECT FROM jsonb_array_elements(CASE jsonb_typeof(members -> ?)"
-                        + " WHEN 'array' THEN members -> ? END) AS element WHERE jsonb_typeof(element) = ?"
+                filter.append(" AND EXISTS (SELECT FROM jsonb_array_elements(CASE jsonb_typeof(d.members -> ?)"
+                        + " WHEN 'array' THEN d.members -> ? END) AS element WHERE jsonb_typeof(element) = ?"
                         + " AND element = ?::jsonb)");
                 arguments.addAll(List.of(term.field, term.field, term.operand.serverType(), term.operand.json()));
+            } else if (term.valueComparison.equals("=")) {
+                // Values of two kinds are never equal, so the kind needs no test of its own; and the planner, which
+                // knows nothing of a test of the kind, would take it for a rare one and misjudge the statement.
+                filter.append(" AND d.members -> ? = ?::jsonb");
+                arguments.addAll(List.of(term.field, term.operand.json()));
             } else {
-                filter.append(" AND jsonb_typeof(members -> ?) = ? AND members -> ? " + term.valueComparison
+                filter.append(" AND jsonb_typeof(d.members -> ?) = ? AND d.members -> ? " + term.valueComparison
                         + " ?::jsonb");
                 arguments.addAll(
                         List.of(term.field, term.operand.serverType(), term.field, term.operand.json()));
@@ -99,14 +140,19 @@ public final class Query {
         StringBuilder order = new StringBuilder();
         for (Order by : ordering) {
             String direction = by.descending ? " DESC, " : ", ";
-            order.append(SERVER_KIND + direction + "members -> ?" + direction);
+            order.append(SERVER_KIND + direction + "d.members -> ?" + direction);
             arguments.addAll(List.of(by.term.field, by.term.field));
         }
         arguments.add(limit == NO_LIMIT ? Long.MAX_VALUE : limit);
-        return "SELECT id, members::text FROM community.documents WHERE " + filter + " ORDER BY " + order
-                + "id COLLATE \"C\" LIMIT ?";
+        return "SELECT " + id + ", d.members::text FROM " + from + " WHERE " + filter + " ORDER BY " + order + id
+                + " COLLATE \"C\" LIMIT ?";
     }
 
+    /** A comparison of a year's like count, as the server's table of like counts holds it, with a number. */
+    private static boolean isLikeCount(Term term) {
+        return term.valueComparison != null && term.operand.kind() == IndexValue.NUMBER
+                && LIKE_COUNT_FIELD.matcher(term.field).matches();
+    }
 
     private void add(String operation, String field, Object value) {
         switch (operation) {

@@ -198,16 +198,23 @@ public final class ServerDocumentStore implements DocumentStore {
         return call(connection -> select(connection, sql, arguments.toArray()));
     }
 
+    /**
+     * The band of latitudes that the local store reads, narrowed to the longitudes that the circle can reach: one box,
+     * or two on either side of the date line. A place that the server holds no point of is read too, as the local store
+     * would; the distance then decides.
+     */
     @Override
     public List<Document> findNear(String collection, GeoPoint centre, double kilometres) {
         double band = GeoPoint.degreesOf(kilometres) + LocalDocumentStore.LATITUDE_MARGIN;
+        List<String> boxes = centre.boxesWithin(band);
         List<Document> documents = call(connection -> select(connection,
-                "SELECT id, members::text FROM community.documents WHERE collection = ?"
+                "SELECT id, members::text FROM community.readable_documents WHERE collection = ?"
                         + " AND members ?? 'firestore_geo_point' AND members -> 'firestore_geo_point' ->> 'key' = ?"
                         + " AND members -> 'firestore_geo_point' -> 'latitude' BETWEEN ?::jsonb AND ?::jsonb"
-                        + " ORDER BY id COLLATE \"C\"",
+                        + " AND (community.place_of(members) <@ ?::box OR community.place_of(members) <@ ?::box"
+                        + " OR community.place_of(members) IS NULL) ORDER BY id COLLATE \"C\"",
                 collection, centre.field(), Json.write(centre.latitude() - band),
-                Json.write(centre.latitude() + band)));
+                Json.write(centre.latitude() + band), boxes.get(0), boxes.get(boxes.size() - 1)));
         documents.removeIf(document -> centre.kilometresTo(document.geoPoint()) > kilometres);
         return documents;
     }
