@@ -442,14 +442,14 @@ public final class ServerDocumentStore implements DocumentStore {
 
     private static Link link(Account account, int connectSeconds) throws SQLException {
         String token = ServerSockets.expect();
-        Connection connection;
+        Connection connection = null;
+        Socket socket;
         try {
             connection = connect(account, token, connectSeconds);
-        } catch (SQLException failure) {
-            ServerSockets.take(token);
-            throw failure;
+        } finally {
+            // Forgotten whichever way the connection ended, a failure of any kind included.
+            socket = ServerSockets.take(token);
         }
-        Socket socket = ServerSockets.take(token);
         if (socket == null) {
             closeQuietly(connection);
             throw new IllegalStateException("the driver made its socket elsewhere, so no deadline could cut it off");
