@@ -20,6 +20,8 @@ public:
     /// False, with the reason in `log()`, when the server did not start.
     bool start();
     bool addPlayer(const std::string& name, const std::string& password);
+    /// The loopback port that it listens on, once started.
+    int port() const { return port_; }
     /// Whether players may make their own accounts, as `sign-up DIR on|off` says.
     bool allowSignUps(bool allowed);
 
