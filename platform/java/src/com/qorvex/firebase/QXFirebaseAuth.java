@@ -207,13 +207,18 @@ public final class QXFirebaseAuth extends Peer {
     }
 
     /**
-     * Ends a sign-in that the community server could not answer, as when it is down or its certificate is not the one
-     * that the settings trust, and tells the player so: else the sheet would only stay open, saying nothing.
+     * Ends a sign-in on the community server that failed, and tells the player why, as far as this device can tell:
+     * the server could not answer, as when it is down or its certificate is not the one that the settings trust, or
+     * this device could not read or keep its account, as when the Secret Service is locked. Else the sheet would only
+     * stay open, saying nothing.
      */
     private void failOnServer(Throwable failure) {
         Host.warn("QXFirebaseAuth", failure.toString());
-        Host.showDialog(SystemText.SERVER_ACCOUNT.text(), SystemText.SERVER_ACCOUNT_FAILED.text(),
-                List.of(SystemText.OK.text()), (answer, ignored) -> {});
+        boolean isServers = failure instanceof ServerDocumentStore.Failure
+                || failure instanceof ServerDocumentStore.Unreachable;
+        SystemText notice = isServers ? SystemText.SERVER_ACCOUNT_FAILED : SystemText.SERVER_ACCOUNT_UNREADABLE;
+        Host.showDialog(SystemText.SERVER_ACCOUNT.text(), notice.text(), List.of(SystemText.OK.text()),
+                (answer, ignored) -> {});
         nativeOnSignInFail(handle(), BACKEND_FAILED);
     }
 
