@@ -76,7 +76,9 @@ GRANT SELECT ON community.account_names TO ladder_player;
 CREATE OR REPLACE FUNCTION community.create_account(account text, secret text, made_by text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 BEGIN
-    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR
+    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret:
+    -- names of the server's own roles, the ones that PostgreSQL keeps for its own, and the words that name no role.
+    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR account LIKE 'pg\_%' OR
        lower(account) IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role') THEN
         RAISE EXCEPTION 'not a name for an account: %', account USING ERRCODE = 'invalid_name';
     END IF;
