@@ -302,13 +302,16 @@ SELECT gin_clean_pending_list('community.documents_by_content'::regclass) \g /de
 CREATE EXTENSION IF NOT EXISTS btree_gist;
 CREATE OR REPLACE FUNCTION community.place_of(members jsonb) RETURNS point
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    -- Cases within cases, since only they keep a cast from a value that is no number.
+    -- Cases within cases, since only they keep a cast from a value that is no number. A degree too small for a
+    -- float8, which the cast refuses, is 0, as the game reads it.
     SELECT CASE WHEN jsonb_typeof(members -> 'firestore_geo_point' -> 'latitude') = 'number'
                      AND jsonb_typeof(members -> 'firestore_geo_point' -> 'longitude') = 'number' THEN
         CASE WHEN (members -> 'firestore_geo_point' -> 'latitude')::numeric BETWEEN -90 AND 90
                   AND (members -> 'firestore_geo_point' -> 'longitude')::numeric BETWEEN -180 AND 180 THEN
-            point((members -> 'firestore_geo_point' -> 'longitude')::float8,
-                  (members -> 'firestore_geo_point' -> 'latitude')::float8)
+            point(CASE WHEN abs((members -> 'firestore_geo_point' -> 'longitude')::numeric) < 1e-300 THEN 0
+                       ELSE (members -> 'firestore_geo_point' -> 'longitude')::float8 END,
+                  CASE WHEN abs((members -> 'firestore_geo_point' -> 'latitude')::numeric) < 1e-300 THEN 0
+                       ELSE (members -> 'firestore_geo_point' -> 'latitude')::float8 END)
         END
     END
 $$;
