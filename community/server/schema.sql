@@ -392,6 +392,8 @@ DO $$
 BEGIN
     INSERT INTO community.upgrades (name) VALUES ('like counts of every set') ON CONFLICT DO NOTHING;
     IF FOUND THEN
+        -- No write in between: one would fill its document's rows beside the ones filled here.
+        LOCK TABLE community.documents IN SHARE MODE;
         DELETE FROM community.set_likes;
         INSERT INTO community.set_likes
         SELECT likes.* FROM community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes;
