@@ -392,8 +392,13 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     const std::string tail = uniqueTail();
     const std::string sets = "items_plans_" + tail;
     const std::string counters = "SC1_share_code_count_2026_12_" + tail;
+    // Written bare, past the rules and the triggers, with the like counts' rows added as the trigger adds them, and
+    // the tags' index taking the rows in one merge rather than one by one.
     ASSERT_TRUE(server.adminPsql(
-        "INSERT INTO community.documents (collection, id, members, owner) SELECT '" + sets +
+        "BEGIN; ALTER INDEX community.documents_by_content SET (fastupdate = on);"
+        " SET LOCAL session_replication_role = replica;"
+        " INSERT INTO community.documents (collection, id, members, owner) SELECT '" +
+        sets +
         "', 'set' || i, jsonb_build_object('name', 'x', 'title', 'title ' || i, 'tags', jsonb_build_array('tag' || i % "
         "2000, 'tag' || i * 7 % 2000), 'firestore_geo_point', jsonb_build_object('key', 'at', 'latitude', 37.5 + i % "
         "100 / 1000.0, 'longitude', i * 7919 % 360000 / 1000.0 - 180), 'like_count_2026', i % 500, 'item_category', "
@@ -402,7 +407,12 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
         std::to_string(setCount) + ") AS i; INSERT INTO community.documents (collection, id, members, owner) SELECT '" +
         counters +
         "', 'code' || i, jsonb_build_object('name', 'x', 'share_code', 'code' || i, 'count', i * 7919 % 1000 + 1), "
-        "'player' FROM generate_series(1, 2000) AS i; ANALYZE community.documents, community.set_likes"))
+        "'player' FROM generate_series(1, 2000) AS i; INSERT INTO community.set_likes SELECT likes.* FROM "
+        "community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes WHERE d.collection = '" +
+        sets +
+        "'; ALTER INDEX community.documents_by_content SET (fastupdate = off); COMMIT;"
+        " SELECT gin_clean_pending_list('community.documents_by_content'::regclass);"
+        " ANALYZE community.documents, community.set_likes"))
         << server.log();
     settings = server.settings();
     support::CommunityServer::writeAccount(dataDirectory(), player, password);
