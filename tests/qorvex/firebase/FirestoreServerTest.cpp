@@ -209,6 +209,8 @@ protected:
              "b"},
             {R"([["isEqualTo", "like_count_2026", 3], ["isEqualTo", "item_category", "food"]])", "a"},
             {R"([["isEqualTo", "like_count_2026", 8]])", "c"},
+            {R"([["isLessThan", "like_count_2026", 8]])", "ab"},
+            {R"([["isLessThan", "like_count_2026", 8], ["isEqualTo", "item_category", "food"]])", "a"},
             {R"([["isGreaterThan", "like_count_2026", 3], ["queryOrderedByField", "like_count_2026", true]])", "cb"},
             {R"([["isEqualTo", "language", "en"], ["queryOrderedByField", "timestamp", true],)"
              R"( ["queryLimitedTo", "", 2]])",
@@ -245,9 +247,11 @@ protected:
             bridge().addDocumentWithData(farPlaces, document, nullptr);
         }
         waitForStore();
+        // The last three are circles past a quarter and past half of the earth.
         const std::tuple<QXLocationCoordinate2D, double, const char*> farCases[] = {
-            {{10, 179.95}, 20, "pq"}, {{10, 179.95}, 10, "p"}, {{10, -179.95}, 10, "q"}, {{89.95, 90}, 13, "st"},
-            {{89.95, 90}, 12, ""},    {{10, 0.1}, 20, "r"},    {{-60, 179.9}, 17, "u"},  {{-60, 180.1}, 6, "u"},
+            {{10, 179.95}, 20, "pq"}, {{10, 179.95}, 10, "p"}, {{10, -179.95}, 10, "q"},   {{89.95, 90}, 13, "st"},
+            {{89.95, 90}, 12, ""},    {{10, 0.1}, 20, "r"},    {{-60, 179.9}, 17, "u"},    {{-60, 180.1}, 6, "u"},
+            {{10, 0}, 15000, "rstu"}, {{-60, 0}, 12000, "ru"}, {{10, 0}, 25000, "pqrstu"},
         };
         for (const auto& [centre, kilometres, names] : farCases) {
             const std::string found = findNear(farPlaces, centre, kilometres);
