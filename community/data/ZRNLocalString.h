@@ -40,6 +40,15 @@ public:
         return choose("변경 내용을 저장하지 못했습니다. 기기의 저장 공간이 부족할 수 있습니다.",
                       "The change could not be saved. The device may be out of storage space.");
     }
+    static std::string MESSAGE_not_allowed() {
+        return choose("커뮤니티 서버가 이 변경을 허락하지 않았습니다. 세트는 만든 사람만 바꿀 수 있습니다.",
+                      "The community server did not allow this change. Only the set's owner can change it.");
+    }
+    static std::string MESSAGE_server_unreachable() {
+        return choose("커뮤니티 서버에 연결하지 못해 변경 내용이 저장되지 않았을 수 있습니다. 나중에 확인해 보세요.",
+                      "The community server could not be reached, so the change may not have been saved. Check again "
+                      "later.");
+    }
     /// A set that was deleted, here or elsewhere, before a change of it could be stored.
     static std::string MESSAGE_set_gone() {
         return choose("이 세트는 삭제되어 더 이상 없습니다.", "This set has been deleted and no longer exists.");

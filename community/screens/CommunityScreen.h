@@ -39,6 +39,9 @@ public:
 
     float tableLayerHeightForRowAtIndexPath(QVTableLayer*, QXIndexPath*) override { return rowHeight(); }
 
+    /// An alert that only informs. It outlives the screen.
+    static void showNotice(const std::string& message);
+
 protected:
     struct MenuRow {
         /// What the menu keeps as the row's item.
@@ -102,9 +105,6 @@ protected:
 
     /// Shows the place picker. `handler` is called only if a place is picked while the screen lives.
     void pickPlace(std::function<void(QXLocationCoordinate2D)> handler);
-
-    /// An alert that only informs. It outlives the screen.
-    static void showNotice(const std::string& message);
 
 private:
     RefPtr<QVTableLayer> tableLayer_;

@@ -422,7 +422,11 @@ CREATE TABLE IF NOT EXISTS community.applied_writes (
 ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS digest text NOT NULL DEFAULT '';
 ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS kept boolean;
 CREATE INDEX IF NOT EXISTS applied_writes_by_time ON community.applied_writes (applied_at);
-CREATE INDEX IF NOT EXISTS applied_writes_by_account_and_time ON community.applied_writes (account, applied_at);
+-- An account's ids by time, apart for those that no note waits for and for the others, so that a write finds those past
+-- their use, and the newest of a retry's, without reading the ids still of use.
+DROP INDEX IF EXISTS community.applied_writes_by_account_and_time;
+CREATE INDEX IF NOT EXISTS applied_writes_retried ON community.applied_writes (account, applied_at) WHERE kept = false;
+CREATE INDEX IF NOT EXISTS applied_writes_kept ON community.applied_writes (account, applied_at) WHERE kept IS NOT FALSE;
 REVOKE ALL ON community.applied_writes FROM PUBLIC;
 GRANT SELECT, INSERT ON community.applied_writes TO ladder_player;
 ALTER TABLE community.applied_writes ENABLE ROW LEVEL SECURITY;
@@ -453,10 +457,11 @@ BEGIN
     IF write_digest IS NULL THEN
         RAISE EXCEPTION 'a write id takes its digest' USING ERRCODE = 'null_value_not_allowed';
     END IF;
-    -- Spelled out, so that the index of the account's times finds them; no id is past its use within a day.
+    -- As community.is_write_expired says, spelled out for each of the account's indexes.
     DELETE FROM community.applied_writes w
-    WHERE w.account = session_user AND w.applied_at < now() - interval '1 day'
-        AND community.is_write_expired(w.applied_at, w.kept);
+    WHERE w.account = session_user AND w.kept = false AND w.applied_at < now() - interval '1 day';
+    DELETE FROM community.applied_writes w
+    WHERE w.account = session_user AND w.kept IS NOT FALSE AND w.applied_at < now() - interval '366 days';
     INSERT INTO community.applied_writes (account, id, digest, kept)
     VALUES (session_user, write_id, write_digest, is_kept) ON CONFLICT DO NOTHING;
     IF NOT FOUND THEN

@@ -2,10 +2,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
@@ -16,6 +20,7 @@ namespace {
 
 constexpr char initdb[] = "/usr/lib/postgresql/15/bin/initdb";
 constexpr int startAttempts = 3;
+constexpr int killPatienceMilliseconds = 30'000;
 
 /// A port that nothing listened on a moment ago; a start that finds it taken after all tries another.
 int freeLoopbackPort() {
@@ -129,6 +134,52 @@ bool CommunityServer::startAgain() {
     log_ += run.output;
     started_ = run.status == 0;
     return started_;
+}
+
+bool CommunityServer::killNow() {
+    pid_t server = 0;
+    std::ifstream(dir_ / "cluster" / "postmaster.pid") >> server;
+    // Its end is awaited through a descriptor of the process, as it is not this process's child.
+    const int process = server > 0 ? static_cast<int>(syscall(SYS_pidfd_open, server, 0)) : -1;
+    if (process < 0) {
+        log_ += "no server runs to be killed\n";
+        return false;
+    }
+    // SIGQUIT is the server's immediate shutdown: every connection is dropped, and every transaction left undone.
+    pollfd ended{.fd = process, .events = POLLIN, .revents = 0};
+    const bool isGone = kill(server, SIGQUIT) == 0 && poll(&ended, 1, killPatienceMilliseconds) == 1;
+    close(process);
+    if (!isGone) log_ += "the server did not end when it was killed\n";
+    started_ = !isGone;
+    return isGone;
+}
+
+bool CommunityServer::holdCommitAnswers(bool hold) {
+    constexpr std::string_view setting = "synchronous_standby_names";
+    const auto file = dir_ / "cluster" / "postgresql.auto.conf";
+    std::string kept;
+    std::ifstream current(file);
+    for (std::string line; std::getline(current, line);) {
+        if (!line.starts_with(setting)) kept += line + '\n';
+    }
+    current.close();
+    if (hold) kept += std::string(setting) + " = 'never_coming_standby'\n";
+    // Written in place, so that the file stays the server's own.
+    if (!(std::ofstream(file, std::ios::trunc) << kept)) {
+        log_ += "the server's settings could not be written\n";
+        return false;
+    }
+    pid_t server = 0;
+    std::ifstream(dir_ / "cluster" / "postmaster.pid") >> server;
+    return server <= 0 || kill(server, SIGHUP) == 0 || errno == ESRCH;
+}
+
+std::string CommunityServer::administratorPsql() const {
+    const std::string connection =
+        "host=127.0.0.1 port=" + std::to_string(port_) +
+        " dbname=ladder user=ladder_admin sslmode=verify-full sslrootcert=" + (dir_ / "tls" / "ca.crt").string();
+    return "env PGPASSFILE=" + quoted((dir_ / "admin.pgpass").string()) +
+           " /usr/lib/postgresql/15/bin/psql --no-psqlrc --quiet --tuples-only --no-align " + quoted(connection);
 }
 
 bool CommunityServer::psql(const std::string& name, const std::string& password, const std::string& sql) {

@@ -20,6 +20,8 @@ public:
     /// False, with the reason in `log()`, when the server did not start.
     bool start();
     bool addPlayer(const std::string& name, const std::string& password);
+    /// The loopback port that it listens on, once started.
+    int port() const { return port_; }
     /// Whether players may make their own accounts, as `sign-up DIR on|off` says.
     bool allowSignUps(bool allowed);
 
@@ -31,6 +33,19 @@ public:
     /// Stops the server, and starts it again on the same port, as after a restart of its machine.
     bool stop();
     bool startAgain();
+
+    /// Ends the server at once, as a crash of its machine would: what it was doing is left unfinished, and no client
+    /// hears a goodbye. False, with the reason in `log()`, when it was not running or did not end within half a minute.
+    bool killNow();
+
+    /// With `hold`, every commit waits, once it is written, for a standby that never comes, so that no client hears
+    /// that its write was made; without, commits are answered again. It holds over a restart too, and may be changed
+    /// while the server is down.
+    bool holdCommitAnswers(bool hold);
+
+    /// A shell command that runs psql as the administrator, on its SQL from standard input, one statement after
+    /// another as they come, so that a transaction of the test's can hold a lock while a game waits for it.
+    std::string administratorPsql() const;
 
     /// Runs SQL as a player, from psql, as another machine would write. False, with the reason in `log()`, on failure.
     bool psql(const std::string& name, const std::string& password, const std::string& sql);

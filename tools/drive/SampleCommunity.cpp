@@ -10,6 +10,7 @@
 #include "community/data/stores/ZRNFirebaseManager.h"
 #include "community/data/stores/ZRNItemManager.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/storage/Settings.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/foundation/values/QXDate.h"
@@ -112,11 +113,31 @@ void prepareCommunity() {
     if (QXFirebase::Instance()->app()) return;
     QXFirebase::Instance()->appCreate("", "");
     QXFirebaseAuth::Instance()->prepareAuth();
+    // As the game's start does once Firebase is there.
+    ZRNDatabaseManager::Instance()->settlePendingVotes();
 }
 
 void signInAs(const std::string& uid) {
     prepareCommunity();
     useLocalAccount(uid);
+}
+
+bool playsOnServer() {
+    return !Settings::text("community.server.uri").empty() && !Settings::text("community.server.authority").empty();
+}
+
+bool signInPlayer() {
+    if (!playsOnServer()) {
+        signInAs("u1");
+        return true;
+    }
+    prepareCommunity();
+    auto* auth = QXFirebaseAuth::Instance();
+    if (auth->currentAuthUser()) return true;
+    auto answered = std::make_shared<bool>(false);
+    auth->signInAnonymously([answered](auto*, auto*, auto*) { *answered = true; });
+    deliverRepliesUntil([&] { return *answered; });
+    return auth->currentAuthUser() != nullptr;
 }
 
 void deliverRepliesUntil(const std::function<bool()>& condition) {
@@ -153,8 +174,13 @@ ZRNItemData* makeSet(const std::string& title, const std::vector<std::string>& e
 }
 
 void fillSampleCommunity() {
-    signInAs("u1");
     auto* store = ZRNFirebaseManager::Instance();
+    if (playsOnServer()) {
+        if (signInPlayer()) store->initUserData();
+        waitForStore();
+        return;
+    }
+    signInAs("u1");
     if (!hasSharedSets()) {
         for (const Sample& sample : samples) publish(sample);
         signInAs("u1");

@@ -18,20 +18,23 @@ namespace drive {
 
 using namespace engine;
 
-std::string_view Script::description() {
-    return "  tap X Y | tap \"TEXT\"        touch a point, or the topmost visible label with that text\n"
-           "  drag X1 Y1 X2 Y2 SECONDS    move a finger at an even speed\n"
-           "  type \"TEXT\"                 type; \\n is Return, \\b is Backspace and \\t is Tab\n"
-           "  back                        press the Back key\n"
-           "  wait SECONDS                move the clock on, frame by frame\n"
-           "  shot FILE.png               save a screenshot\n"
-           "  texts                       print each visible text and its centre\n"
-           "  stats                       print the count of live objects and the memory in use\n"
-           "  screens                     print the names that open takes\n"
-           "  open NAME                   show a screen or a page of widgets, with sample data; one that cannot\n"
-           "                              open, as on a full disk, is told and the commands go on\n"
-           "  monkey COUNT                send random taps, drags, typing, Back and pauses, and print their total;\n"
-           "                              fails at a hang, a blank screen or one that takes no touches\n";
+std::string Script::description() {
+    return std::string(
+               "  tap X Y | tap \"TEXT\"        touch a point, or the topmost visible label with that text\n"
+               "  drag X1 Y1 X2 Y2 SECONDS    move a finger at an even speed\n"
+               "  type \"TEXT\"                 type; \\n is Return, \\b is Backspace and \\t is Tab\n"
+               "  back                        press the Back key\n"
+               "  wait SECONDS                move the clock on, frame by frame\n"
+               "  shot FILE.png               save a screenshot\n"
+               "  texts                       print each visible text and its centre\n"
+               "  stats                       print the count of live objects and the memory in use\n"
+               "  screens                     print the names that open takes\n"
+               "  open NAME                   show a screen or a page of widgets, with sample data; one that cannot\n"
+               "                              open, as on a full disk, is told and the commands go on\n"
+               "  monkey COUNT                send random taps, drags, typing, Back and pauses, and print their "
+               "total;\n"
+               "                              fails at a hang, a blank screen or one that takes no touches\n") +
+           std::string(CommunityCommands::description());
 }
 
 void Script::run(std::istream& input) {
@@ -62,6 +65,7 @@ void Script::runCommand(CommandLine& line) {
     if (command == "stats") return printStats();
     if (command == "open") return driver_.open(line.word());
     if (command == "monkey") return playMonkey(line);
+    if (community_.run(command, line)) return;
     if (command != "screens") throw std::runtime_error("unknown command " + CommandLine::quote(command));
     for (const std::string& name : Page::names()) output_ << name << '\n';
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/base/Geometry.h"
+#include "tools/drive/CommunityCommands.h"
 #include "tools/drive/Monkey.h"
 
 namespace drive {
@@ -17,10 +18,14 @@ class Script {
 public:
     /// What the commands print goes to `output`, and a page that cannot open is told in `complaints`.
     Script(Driver& driver, std::ostream& output, std::ostream& complaints, uint32_t monkeySeed = 1)
-        : driver_(driver), output_(output), complaints_(complaints), monkey_(driver, monkeySeed) {}
+        : driver_(driver),
+          output_(output),
+          complaints_(complaints),
+          monkey_(driver, monkeySeed),
+          community_(driver, output) {}
 
     /// The lines of `--help` that describe the commands.
-    static std::string_view description();
+    static std::string description();
 
     /// Runs one command a line. The first that fails throws `std::runtime_error`, with its line number. A page that
     /// cannot open, as on a full disk, is told with its line number instead, and the commands go on, so that what
@@ -40,6 +45,7 @@ private:
     std::ostream& output_;
     std::ostream& complaints_;
     Monkey monkey_;
+    CommunityCommands community_;
 };
 
 }  // namespace drive

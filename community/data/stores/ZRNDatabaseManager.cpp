@@ -217,8 +217,10 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
 
     const auto fields = QXFirebaseFirestore::fieldsWithValues({{field, Value(saturatingCast<int>(newCount))}});
     const auto settle = [this, key, documentId, flag, wasNoted, writeId = write.text](auto*, auto*, QXError* error) {
-        // A vote that the store refused can be cast again.
-        if (!wasNoted) settleVote(flag, !error, writeId);
+        // A vote that the store refused can be cast again. One whose answer was lost may have been applied: taking its
+        // note back would let it count twice.
+        const bool isUnknown = error && error->code() == QXFBFSErrorCode::unreachable;
+        if (!wasNoted && !isUnknown) settleVote(flag, !error, writeId);
         finishWrite(key, documentId, error);
     };
     const auto send = [collection, documentId, fields, settle, write] {

@@ -61,7 +61,9 @@ public:
     /// A vote writes `currentCount` plus or minus one as this year's count. This device notes the vote before it is
     /// sent, sends it only once the note is saved, and takes the note back when the store refuses, so that the note and
     /// the stored vote agree. A note that cannot be saved completes with an error. Until the answer comes, the note is
-    /// pending with the id of the vote's write, which the store keeps for it.
+    /// pending with the id of the vote's write, which the store keeps for it. An answer lost with the connection to the
+    /// community server (`QXFBFSErrorCode::unreachable`) tells nothing of the write, which the server may have applied:
+    /// the vote completes with that error and stays pending, for the next start to settle by its id.
     void setLikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
                      ZRNWriteCompletion completion = nullptr);
     void setDislikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,

@@ -50,13 +50,6 @@ MenuValue unbox(Ref* value) {
     return static_cast<MenuValue>(static_cast<QXValue*>(value)->asInt());
 }
 
-/// The notice that tells a write's outcome.
-std::string noticeOf(const QXError* error, const std::string& storedNotice) {
-    if (!error) return storedNotice;
-    return error->code() == QXFBFSErrorCode::missingDocument ? ZRNLocalString::MESSAGE_set_gone()
-                                                             : ZRNLocalString::MESSAGE_cannot_save();
-}
-
 ZRNItemData* copyOf(ZRNItemData* item) {
     auto* copy = ZRNItemData::Create()->init(item->getDatas());
     copy->setDocumentID(item->getDocumentID());
@@ -65,6 +58,16 @@ ZRNItemData* copyOf(ZRNItemData* item) {
 }
 
 }  // namespace
+
+std::string ZRNItemDetailController::noticeOf(const QXError* error, const std::string& storedNotice) {
+    if (!error) return storedNotice;
+    switch (error->code()) {
+    case QXFBFSErrorCode::missingDocument: return ZRNLocalString::MESSAGE_set_gone();
+    case QXFBFSErrorCode::notAllowed: return ZRNLocalString::MESSAGE_not_allowed();
+    case QXFBFSErrorCode::unreachable: return ZRNLocalString::MESSAGE_server_unreachable();
+    default: return ZRNLocalString::MESSAGE_cannot_save();
+    }
+}
 
 ZRNItemDetailController::ZRNItemDetailController()
     : TextRowsScreen({.addButton = 10, .deleteButton = 11, .textField = 12}),

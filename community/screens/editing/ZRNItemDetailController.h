@@ -35,6 +35,9 @@ public:
     /// The screen works on a copy, and never changes `item`.
     virtual ZRNItemDetailController* init(ZRNItemData* item, ZRNItemDetailType type);
 
+    /// The notice that tells a write's outcome: `storedNotice` once it is stored.
+    static std::string noticeOf(const QXError* error, const std::string& storedNotice);
+
     /// Hears of the count that a vote has stored for the current year.
     void setVoteHandler(std::function<void(int likes)> handler) { voteHandler_ = std::move(handler); }
 

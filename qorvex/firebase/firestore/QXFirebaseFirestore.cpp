@@ -29,7 +29,14 @@ constexpr char fieldsMember[] = "datas";
 constexpr char errorMember[] = "error";
 /// Beside the error, why the store refused, when that is not only its message.
 constexpr char errorReasonMember[] = "error_reason";
-constexpr char missingDocumentReason[] = "missing_document";
+constexpr struct {
+    const char* reason;
+    long code;
+} errorReasons[] = {
+    {"missing_document", QXFBFSErrorCode::missingDocument},
+    {"not_allowed", QXFBFSErrorCode::notAllowed},
+    {"unreachable", QXFBFSErrorCode::unreachable},
+};
 constexpr char errorDomain[] = "QXFirebaseFirestore";
 constexpr char errorMessageKey[] = "QXLocalizedDescriptionKey";
 /// Stands, in both directions, for the geo point whose field is named by its "key".
@@ -73,9 +80,11 @@ QXFBFSQuerySnapshot* readSnapshot(const Value& reply) {
 QXError* readError(const Value& reply) {
     const Value& message = reply[errorMember];
     if (message.isNone()) return nullptr;
-    const bool isMissing = reply[errorReasonMember].asString() == missingDocumentReason;
-    return QXError::Create()->init(errorDomain, isMissing ? QXFBFSErrorCode::missingDocument : QXFBFSErrorCode::refused,
-                                   {{errorMessageKey, Value(message.asString())}});
+    long code = QXFBFSErrorCode::refused;
+    for (const auto& [reason, reasonCode] : errorReasons) {
+        if (reply[errorReasonMember].asString() == reason) code = reasonCode;
+    }
+    return QXError::Create()->init(errorDomain, code, {{errorMessageKey, Value(message.asString())}});
 }
 
 /// The request with the write's id, made here when the caller has none.

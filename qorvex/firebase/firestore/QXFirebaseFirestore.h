@@ -24,6 +24,10 @@ namespace QXFBFSErrorCode {
 inline constexpr long refused = 0;
 /// The document that the request changes does not exist, or no longer.
 inline constexpr long missingDocument = 1;
+/// The community server's rules do not let this player make the change.
+inline constexpr long notAllowed = 2;
+/// The community server could not be reached, or its connection failed meanwhile.
+inline constexpr long unreachable = 3;
 }  // namespace QXFBFSErrorCode
 
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the

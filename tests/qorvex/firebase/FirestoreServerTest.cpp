@@ -21,6 +21,7 @@
 #include "qorvex/formats/json/QXJson.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/CommunityServer.h"
+#include "tests/support/CuttingRelay.h"
 #include "tests/support/FrameworkTest.h"
 #include "tests/support/SecretService.h"
 #include "tools/drive/SampleCommunity.h"
@@ -88,7 +89,9 @@ protected:
     }
 
     /// Starts the server with both players and points the game at it as ana; false, having said so, where none can run.
-    bool startServer(support::CommunityServer& server, const std::string& authority = "") {
+    /// The game reaches it through the relay, where one is given.
+    bool startServer(support::CommunityServer& server, const std::string& authority = "",
+                     support::CuttingRelay* relay = nullptr) {
         if (!server.isAvailable()) {
             std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
             return false;
@@ -96,6 +99,11 @@ protected:
         EXPECT_TRUE(server.start()) << server.log();
         EXPECT_TRUE(server.addPlayer(player, password) && server.addPlayer(otherPlayer, otherPassword)) << server.log();
         settings = server.settings(authority);
+        if (relay) {
+            relay->relayTo(server.port());
+            const std::string direct = "127.0.0.1:" + std::to_string(server.port()) + "/";
+            settings.replace(settings.find(direct), direct.size(), "127.0.0.1:" + std::to_string(relay->port()) + "/");
+        }
         support::CommunityServer::writeAccount(dataDirectory(), player, password);
         launch();
         return true;
@@ -586,6 +594,51 @@ TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {
     age(336);
     EXPECT_EQ(add("latest", QXFBFSWriteId::make()), "");
     EXPECT_EQ(isApplied(vote), "not applied");
+}
+
+TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
+    support::CommunityServer server;
+    support::CuttingRelay relay;
+    ASSERT_NE(relay.port(), 0);
+    if (!startServer(server, "", &relay)) return;
+    const std::string sets = "items_lost_" + uniqueTail();
+    // A rule that refuses one name only when the transaction commits, so that the commit's own answer is the refusal.
+    ASSERT_TRUE(server.adminPsql(R"(
+        CREATE FUNCTION community.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN
+            IF NEW.members ->> 'name' = 'late' THEN RAISE EXCEPTION 'refused at commit'; END IF;
+            RETURN NULL;
+        END $$;
+        CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON community.documents DEFERRABLE INITIALLY DEFERRED
+            FOR EACH ROW EXECUTE FUNCTION community.refuse_at_commit();)"))
+        << server.log();
+    // On the game's connection, made by a query first, a write is three requests: its id with the transaction's
+    // beginning, the insert, and the commit.
+    struct Case {
+        const char* name;
+        int lostAnswer;
+        const char* told;
+        const char* applied;
+    } cases[] = {
+        {"a", 3, "", "applied"},                 // committed, its answer lost: the server says so, and it is told
+        {"late", 3, "refused", "not applied"},   // the commit refused, and that answer lost
+        {"early", 1, "refused", "not applied"},  // lost before the commit was sent
+    };
+    int lost = 0;
+    for (const Case& write : cases) {
+        // The connection is made, and the write goes on it.
+        find(sets, "[]");
+        relay.loseAnswerTo(write.lostAnswer);
+        const QXFBFSWriteId id = QXFBFSWriteId::make();
+        std::string told = "(no reply)";
+        bridge().addDocumentWithData(sets, fields(R"({"name": ")" + std::string(write.name) + R"(", "uid": "ana"})"),
+                                     record(told), id);
+        waitForStore();
+        EXPECT_EQ(relay.lost(), ++lost) << write.name;
+        EXPECT_EQ(told, write.told) << write.name;
+        EXPECT_EQ(isApplied(id), write.applied) << write.name;
+    }
+    EXPECT_EQ(find(sets, "[]"), "a");
 }
 
 TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {

@@ -42,7 +42,7 @@ RefPtr<ZRNItemData> ownSet() {
 void showCommunity(RootType type, std::function<void(ZRNPlusNativationController&)> navigate = {}) {
     fromHost([type, navigate = std::move(navigate)](QVLayerController* host) {
         // "Open again" comes here too, perhaps after signing out inside the community.
-        signInAs("u1");
+        signInPlayer();
         auto* root = ZRNPlusNativationController::Create()->init(type, ownSet());
         host->presentLayerController(root, false);
         if (navigate) navigate(*root);

@@ -7,6 +7,7 @@ import com.qorvex.firebase.firestore.DocumentStore;
 import com.qorvex.firebase.firestore.GeoPoint;
 import com.qorvex.firebase.firestore.Json;
 import com.qorvex.firebase.firestore.Query;
+import com.qorvex.firebase.firestore.ServerDocumentStore;
 import com.qorvex.firebase.firestore.SplitDocumentStore;
 import com.qorvex.firebase.firestore.WriteId;
 import com.qorvex.host.Host;
@@ -20,8 +21,9 @@ import java.util.function.Supplier;
  * Carries out the bridge's JSON requests on the document store, in order, on the backend's worker: the local file, and
  * the community server for the shared collections when the settings name one. A write that
  * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
- * block key, answered with an "error" member in place of the documents, and an "error_reason" of "missing_document" when
- * the document that it changes does not exist.
+ * block key, answered with an "error" member in place of the documents, and an "error_reason": "missing_document" when
+ * the document that it changes does not exist, "not_allowed" when the community server's rules refuse it, and
+ * "unreachable" when the community server could not be reached.
  *
  * <p>A write names itself by its "write_id", kept until it is forgotten when "write_kept" is true. A write whose id the
  * store has applied is answered as stored and changes nothing; one without an id is applied each time. A malformed id,
@@ -197,6 +199,8 @@ public final class QXFirebaseFirestore extends Peer {
         String message = failure.getMessage() == null ? failure.toString() : failure.getMessage();
         Json reply = new Json().put("block_key", blockKey).put("error", message);
         if (failure instanceof DocumentStore.MissingDocument) reply.put("error_reason", "missing_document");
+        if (failure instanceof ServerDocumentStore.Refused) reply.put("error_reason", "not_allowed");
+        if (failure instanceof ServerDocumentStore.Unreachable) reply.put("error_reason", "unreachable");
         nativeOnQuery(handle(), reply.toString());
     }
 

@@ -42,6 +42,16 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
+    /**
+     * What a request throws when the connection to the server failed, or could not be made: the server is down, out of
+     * reach, or not the one that the authority vouches for. A write may or may not have been applied.
+     */
+    public static final class Unreachable extends IllegalStateException {
+        Unreachable(String reason, Throwable cause) {
+            super(reason, cause);
+        }
+    }
+
     /** What the server answers when it fails a request, with its code. */
     public static final class Failure extends IllegalStateException {
         private final String state;
@@ -281,30 +291,83 @@ public final class ServerDocumentStore implements DocumentStore {
      * Applies the work in one transaction that begins by recording the write's id, or does nothing when the server has
      * recorded it: the write was applied before, and its answer was lost or it was sent again. An id that the server
      * recorded for another write throws {@link OtherWrite}, as in the SQLite file.
+     *
+     * <p>A connection lost once the commit was sent leaves the write applied or not; with an id, the server is asked
+     * which, within the same deadline, so that the write is told once with its true outcome. It is told as failed only
+     * where it was not applied, or where the server does not say in time.
      */
     private void write(WriteId write, WriteWork work) {
-        call(connection -> {
-            connection.setAutoCommit(false);
-            try {
-                boolean isNew = true;
-                if (!write.text().isEmpty()) {
-                    try (PreparedStatement statement =
-                                    prepare(connection, "SELECT community.begin_write(?, ?, ?)", write.text(),
-                                            write.digest(), write.isKept());
-                            ResultSet rows = statement.executeQuery()) {
-                        isNew = rows.next() && rows.getBoolean(1);
+        // The deadline of the work, which begins once there is a connection.
+        long[] deadline = {0};
+        boolean[] isCommitSent = {false};
+        try {
+            call(connection -> {
+                deadline[0] = System.nanoTime() + TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS);
+                connection.setAutoCommit(false);
+                try {
+                    boolean isNew = true;
+                    if (!write.text().isEmpty()) {
+                        try (PreparedStatement statement =
+                                        prepare(connection, "SELECT community.begin_write(?, ?, ?)", write.text(),
+                                                write.digest(), write.isKept());
+                                ResultSet rows = statement.executeQuery()) {
+                            isNew = rows.next() && rows.getBoolean(1);
+                        }
                     }
+                    if (isNew) work.run(connection);
+                    isCommitSent[0] = true;
+                    connection.commit();
+                } catch (SQLException | RuntimeException failure) {
+                    rollBack(connection, failure);
+                    throw failure;
+                } finally {
+                    if (!connection.isClosed()) connection.setAutoCommit(true);
                 }
-                if (isNew) work.run(connection);
-                connection.commit();
-            } catch (SQLException | RuntimeException failure) {
-                rollBack(connection, failure);
-                throw failure;
+                return null;
+            });
+        } catch (IllegalStateException failure) {
+            if (!isCommitSent[0] || write.text().isEmpty() || !isConnectionFailure(failure.getCause())) throw failure;
+            if (!wasApplied(write, deadline[0])) throw failure;
+            Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
+        }
+    }
+
+    private static boolean isConnectionFailure(Throwable failure) {
+        if (!(failure instanceof SQLException sql)) return false;
+        String state = sql.getSQLState();
+        return state == null || state.startsWith(CONNECTION_EXCEPTION);
+    }
+
+    /**
+     * Whether the server applied the write of this id, asked on a connection of its own by the deadline: true only where
+     * it says so. The question is the write's own first step, undone: recording the id again waits for a transaction
+     * that still records it, so the answer holds whichever way that transaction ends.
+     */
+    private boolean wasApplied(WriteId write, long deadline) {
+        long remaining = deadline - System.nanoTime();
+        // The driver counts a connection's time in whole seconds, none of which may pass the deadline.
+        int connectSeconds = (int) Math.min(CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
+        if (connectSeconds < 1) return false;
+        try {
+            Link fresh = link(account, connectSeconds);
+            try {
+                return withDeadline(fresh, deadline - System.nanoTime(), connection -> {
+                    connection.setAutoCommit(false);
+                    try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
+                                    write.text(), write.digest(), write.isKept());
+                            ResultSet rows = statement.executeQuery()) {
+                        return rows.next() && !rows.getBoolean(1);
+                    } finally {
+                        // What the question recorded is undone; a connection that cannot undo it is closed below.
+                        if (!connection.isClosed()) connection.rollback();
+                    }
+                });
             } finally {
-                if (!connection.isClosed()) connection.setAutoCommit(true);
+                closeQuietly(fresh.connection());
             }
-            return null;
-        });
+        } catch (SQLException | RuntimeException unknown) {
+            return false;
+        }
     }
 
     private static void rollBack(Connection connection, Exception failure) {
@@ -329,9 +392,12 @@ public final class ServerDocumentStore implements DocumentStore {
                 if (current.connection().isClosed()) link = null;
             }
         } catch (SQLException failure) {
-            if (isConnectionLost(failure)) close();
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
             if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
+            if (isConnectionLost(failure)) {
+                close();
+                throw new Unreachable("the community server: " + serverMessage(failure), failure);
+            }
             throw new IllegalStateException("the community server: " + serverMessage(failure), failure);
         }
     }
@@ -357,8 +423,12 @@ public final class ServerDocumentStore implements DocumentStore {
      * neither of which a server that hangs answers. A connection cut off is closed, even where its answer came in time.
      */
     private static <T> T withDeadline(Link link, Work<T> work) throws SQLException {
+        return withDeadline(link, TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS), work);
+    }
+
+    private static <T> T withDeadline(Link link, long nanoseconds, Work<T> work) throws SQLException {
         ScheduledFuture<?> deadline =
-                deadlines.schedule(() -> closeQuietly(link.socket()), STATEMENT_SECONDS, TimeUnit.SECONDS);
+                deadlines.schedule(() -> closeQuietly(link.socket()), nanoseconds, TimeUnit.NANOSECONDS);
         try {
             return work.run(link.connection());
         } finally {
@@ -367,15 +437,19 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     private static Link link(Account account) throws SQLException {
+        return link(account, CONNECT_SECONDS);
+    }
+
+    private static Link link(Account account, int connectSeconds) throws SQLException {
         String token = ServerSockets.expect();
-        Connection connection;
+        Connection connection = null;
+        Socket socket;
         try {
-            connection = connect(account, token);
-        } catch (SQLException failure) {
-            ServerSockets.take(token);
-            throw failure;
+            connection = connect(account, token, connectSeconds);
+        } finally {
+            // Forgotten whichever way the connection ended, a failure of any kind included.
+            socket = ServerSockets.take(token);
         }
-        Socket socket = ServerSockets.take(token);
         if (socket == null) {
             closeQuietly(connection);
             throw new IllegalStateException("the driver made its socket elsewhere, so no deadline could cut it off");
@@ -412,6 +486,10 @@ public final class ServerDocumentStore implements DocumentStore {
      * timeout bounds each read, which the listening thread alone waits for.
      */
     private static Connection connect(Account account, String token) throws SQLException {
+        return connect(account, token, CONNECT_SECONDS);
+    }
+
+    private static Connection connect(Account account, String token, int connectSeconds) throws SQLException {
         Properties properties = new Properties();
         properties.setProperty("user", account.user());
         properties.setProperty("password", account.password());
@@ -423,8 +501,8 @@ public final class ServerDocumentStore implements DocumentStore {
         // So that no certificate or key of the user's own is offered.
         properties.setProperty("sslcert", "");
         properties.setProperty("sslkey", "");
-        properties.setProperty("connectTimeout", Integer.toString(CONNECT_SECONDS));
-        properties.setProperty("loginTimeout", Integer.toString(CONNECT_SECONDS));
+        properties.setProperty("connectTimeout", Integer.toString(connectSeconds));
+        properties.setProperty("loginTimeout", Integer.toString(connectSeconds));
         // The server ends a statement that runs too long itself, so that it does not work on for a client that is gone.
         properties.setProperty("options", "-c statement_timeout=" + STATEMENT_SECONDS * 1000);
         properties.setProperty("socketFactory", ServerSockets.class.getName());

@@ -1,0 +1,273 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/storage/FileUtils.h"
+#include "tests/support/CommunityServer.h"
+#include "tests/support/Shell.h"
+#include "tests/support/TestProcess.h"
+#include "tools/drive/CommandLine.h"
+
+namespace {
+
+using std::chrono::steady_clock;
+
+/// Far more than a line takes on a busy machine; a game that says nothing for this long hangs.
+constexpr std::chrono::seconds linePatience{60};
+/// What a write is told when the server cannot be reached, or its connection fails.
+constexpr char unreachable[] =
+    "told \"The community server could not be reached, so the change may not have been saved. Check again later.\"\n";
+/// The set that A uploads, and what B would retitle it to.
+constexpr char title[] = "Lunch for the team";
+constexpr char otherTitle[] = "Mine now";
+
+/// A program that the test talks to while it runs: what is sent goes to its standard input, and what it prints is read
+/// back line by line, each within `linePatience`. Its standard error goes to a file. It ends when this goes away.
+class Conversation {
+public:
+    Conversation(const std::string& command, const std::filesystem::path& errors) {
+        int input[2];
+        if (pipe2(input, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+        const std::string script = "PATH=" + engine::FileUtils::installationPath() + ":$PATH exec " + command;
+        const auto started = drive::ChildProcess::start([&] {
+            const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            dup2(input[0], STDIN_FILENO);
+            dup2(errorFile, STDERR_FILENO);
+            execl("/bin/bash", "bash", "-c", script.c_str(), nullptr);
+            return EXIT_FAILURE;
+        });
+        close(input[0]);
+        input_ = input[1];
+        // Another child that the test starts must not hold this one's input open.
+        fcntl(started.output, F_SETFD, FD_CLOEXEC);
+        id_ = started.id;
+        output_ = started.output;
+    }
+
+    ~Conversation() { finish(); }
+
+    void send(const std::string& lines) {
+        if (input_ < 0 || write(input_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
+            throw std::runtime_error("the program does not take input any more");
+        }
+    }
+
+    /// The next line without its end, or "(ended)", or "(silent)" after `linePatience`.
+    std::string readLine() {
+        const auto end = steady_clock::now() + linePatience;
+        for (;;) {
+            if (const size_t line = buffer_.find('\n'); line != std::string::npos) {
+                std::string text = buffer_.substr(0, line);
+                buffer_.erase(0, line + 1);
+                return text;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - steady_clock::now());
+            pollfd ready{.fd = output_, .events = POLLIN, .revents = 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) return "(silent)";
+            char chunk[4096];
+            const ssize_t length = read(output_, chunk, sizeof chunk);
+            if (length <= 0) return "(ended)";
+            buffer_.append(chunk, static_cast<size_t>(length));
+        }
+    }
+
+    /// The next lines, each with its end.
+    std::string readLines(int count) {
+        std::string lines;
+        for (int line = 0; line < count; ++line) lines += readLine() + '\n';
+        return lines;
+    }
+
+    /// Closes the input, and gives the exit status.
+    int finish() {
+        if (id_ == 0) return status_;
+        close(input_);
+        input_ = -1;
+        status_ = drive::ChildProcess::wait(id_);
+        close(output_);
+        id_ = 0;
+        return status_;
+    }
+
+private:
+    pid_t id_ = 0;
+    int input_ = -1;
+    int output_ = -1;
+    int status_ = -1;
+    std::string buffer_;
+};
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ostringstream content;
+    content << std::ifstream(file).rdbuf();
+    return content.str();
+}
+
+/// Two games, A and B, each on a data folder of its own, play the community through one real server.
+class CommunityGamesTest : public testing::Test {
+protected:
+    CommunityGamesTest() { current_path(support::temporaryDirectory()); }
+
+    /// Starts the server with both players, and gives each its folder with its account; false, having said so, where
+    /// no server can run.
+    bool startServer() {
+        if (!server.isAvailable()) {
+            std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
+            return false;
+        }
+        EXPECT_TRUE(server.start()) << server.log();
+        EXPECT_TRUE(server.addPlayer("ana", "ana's secret") && server.addPlayer("bob", "bob's secret")) << server.log();
+        std::ofstream("server.json") << server.settings();
+        for (const char* player : {"ana", "bob"}) {
+            std::filesystem::create_directory(player);
+            support::CommunityServer::writeAccount(player, player, std::string(player) + "'s secret");
+        }
+        return true;
+    }
+
+    /// The command line of a game on a folder with these settings.
+    static std::string game(const std::string& folder, const std::string& settings = "server.json") {
+        return "ladder-drive --lang en --settings " + settings + " --data-dir " + folder;
+    }
+
+    /// Runs the commands to the end, in a game of their own on the folder; what it printed.
+    static std::string play(const std::string& folder, const std::string& commands,
+                            const std::string& settings = "server.json") {
+        const auto run =
+            support::runShell(game(folder, settings) + " 2>" + folder + ".err <<'END'\n" + commands + "END\n");
+        EXPECT_EQ(run.status, 0) << contentOf(folder + ".err");
+        return run.output;
+    }
+
+    /// A signs in, uploads the set, and listens to it.
+    void uploadAndListen(Conversation& a) {
+        a.send("player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nlisten " + quoted +
+               "\nheard 0\n");
+        ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"Upload completed.\"\nheard likes 0\n")
+            << contentOf("ana.err");
+    }
+
+    /// Asks the administrator's psql until the count is 1: a game's write waits in the server.
+    static bool awaitWaiter(Conversation& psql, const std::string& count) {
+        const auto end = steady_clock::now() + linePatience;
+        std::string waiting;
+        while (waiting != "1" && steady_clock::now() < end) {
+            psql.send(count + "\n");
+            waiting = psql.readLine();
+        }
+        return waiting == "1";
+    }
+
+    support::CommunityServer server;
+    /// The title as the commands spell it, and the start of the line that shows A's set.
+    const std::string quoted = drive::CommandLine::quote(title);
+    const std::string found = "set " + quoted + " by \"ana\" likes ";
+};
+
+TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledServer) {
+    if (!startServer()) return;
+
+    // A uploads a set, and listens to it.
+    Conversation a(game("ana"), "ana.err");
+    uploadAndListen(a);
+
+    // B finds it every way, and likes it; its edit and its delete of A's set are refused by the server, and told.
+    const std::string notAllowed =
+        "told \"The community server did not allow this change. Only the set's owner can change it.\"\n";
+    EXPECT_EQ(
+        play("bob", "player\nfind title " + quoted + "\nfind tag lunch\nfind place 37.5796 126.977 2\nlike " + quoted +
+                        "\ntold\nfind ranking restaurant isEqualTo 1\nfind ranking \"\" isGreaterThan 1\nedit " +
+                        quoted + " \"" + otherTitle + "\"\ntold\ndelete " + quoted + "\ntold\nfind title \"" +
+                        otherTitle + "\"\nfind title " + quoted + "\n"),
+        "player \"bob\"\n" + found + "0\n" + found + "0\n" + found + "0\n" +
+            "told \"You have completed your vote.\"\n" + found + "1 liked\n" + found + "1 liked\n" + notAllowed +
+            notAllowed + "no sets\n" + found + "1 liked\n");
+
+    // A's listener hears B's vote, and A sees the count.
+    a.send("heard 1\nfind title " + quoted + "\n");
+    EXPECT_EQ(a.readLines(2), "heard likes 1\n" + found + "1\n") << contentOf("ana.err");
+
+    // A's own vote waits in the server for a row that the administrator holds, and the server is killed meanwhile.
+    Conversation holder(server.administratorPsql(), "holder.err");
+    holder.send("BEGIN;\nSELECT 'held' FROM community.documents WHERE members->>'title' = '" + std::string(title) +
+                "' FOR UPDATE;\n");
+    ASSERT_EQ(holder.readLine(), "held") << contentOf("holder.err");
+    a.send("like " + quoted + "\n");
+    ASSERT_TRUE(awaitWaiter(holder, "SELECT count(*) FROM pg_locks WHERE NOT granted;"))
+        << "no vote reached the server";
+    ASSERT_TRUE(server.killNow()) << server.log();
+
+    // It is told once; the game plays on with the server gone, and reaches it again once it is back. The vote stays
+    // noted, as this device cannot tell whether the server applied it.
+    a.send("told\nfind title " + quoted + "\nopen community-search\n");
+    EXPECT_EQ(a.readLines(2), std::string(unreachable) + "no sets\n") << contentOf("ana.err");
+    ASSERT_TRUE(server.startAgain()) << server.log();
+    a.send("find title " + quoted + "\n");
+    EXPECT_EQ(a.readLines(1), found + "1 liked\n") << contentOf("ana.err");
+    EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
+
+    // The next start asks the server by the write's id, which it never applied: the vote can be cast again, and it is
+    // applied once, which the listener hears.
+    Conversation again(game("ana"), "ana.err");
+    again.send("listen " + quoted + "\nfind title " + quoted + "\nlike " + quoted + "\ntold\nfind title " + quoted +
+               "\nheard 2\n");
+    EXPECT_EQ(again.readLines(4),
+              found + "1\ntold \"You have completed your vote.\"\n" + found + "2 liked\nheard likes 2\n")
+        << contentOf("ana.err");
+    EXPECT_EQ(again.finish(), 0) << contentOf("ana.err");
+    EXPECT_EQ(play("bob", "find title " + quoted + "\n"), found + "2 liked\n");
+}
+
+// The server makes A's vote, but is killed before it can say so.
+TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
+    if (!startServer()) return;
+    Conversation a(game("ana"), "ana.err");
+    uploadAndListen(a);
+    ASSERT_TRUE(server.holdCommitAnswers(true)) << server.log();
+    a.send("like " + quoted + "\n");
+    Conversation watcher(server.administratorPsql(), "watcher.err");
+    ASSERT_TRUE(awaitWaiter(watcher, "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'SyncRep';"))
+        << "no vote reached the server";
+    ASSERT_TRUE(server.killNow()) << server.log();
+    a.send("told\n");
+    EXPECT_EQ(a.readLines(1), unreachable) << contentOf("ana.err");
+    EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
+
+    // The vote is the server's once it is back, and the next start, which asks by the write's id, keeps it: this device
+    // cannot vote on the set again.
+    ASSERT_TRUE(server.holdCommitAnswers(false) && server.startAgain()) << server.log();
+    EXPECT_EQ(play("ana", "find title " + quoted + "\n"), found + "1 liked\n");
+}
+
+// A's folder, where ana signed in on the right server, and bob's, where nobody has yet: with settings that trust
+// another authority, the server is refused, and each write is told; the game plays on.
+TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
+    if (!startServer()) return;
+    const auto other = server.otherAuthority();
+    ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
+    std::ofstream("other.json") << server.settings(other.string());
+
+    ASSERT_EQ(play("ana", "player\n"), "player \"ana\"\n");
+    EXPECT_EQ(play("ana",
+                   "player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nfind title " + quoted +
+                       "\nopen community-search\ntexts\n",
+                   "other.json"),
+              "player \"ana\"\n" + std::string(unreachable) + "no sets\n" +
+                  "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
+                  "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
+    EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n", "other.json"), "nobody signed in\nno sets\n");
+    EXPECT_THAT(contentOf("bob.err"), testing::HasSubstr("unable to find valid certification path"));
+
+    // The right server never heard of the set.
+    EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n"), "player \"bob\"\nno sets\n");
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "tools/drive/CommunityCommands.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+#include "community/data/stores/ZRNDatabaseManager.h"
+#include "community/screens/CommunityScreen.h"
+#include "community/screens/root/ZRNPlusNativationController.h"
+#include "qorvex/firebase/auth/QXFBAuthUser.h"
+#include "qorvex/firebase/auth/QXFirebaseAuth.h"
+#include "qorvex/firebase/firestore/QXFBFSQuery.h"
+#include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
+#include "qorvex/foundation/values/QXDate.h"
+#include "service/core/text/ZRCLocalString.h"
+#include "tools/drive/CommandLine.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/HostScreen.h"
+#include "tools/drive/SampleCommunity.h"
+
+namespace drive {
+
+using namespace community;
+
+namespace {
+
+/// Long enough for a screen's transition to end.
+constexpr double transitionSeconds = 1;
+
+/// The entries of an uploaded set.
+const std::vector<std::string> uploadedEntries = {"Noodles", "Pizza", "Salad"};
+
+using Reply = std::shared_ptr<RefVector<ZRNItemData>>;
+
+ZRNItemListBlock keep(const Reply& reply) {
+    return [reply](RefVector<ZRNItemData> sets, QXError*) { *reply = std::move(sets); };
+}
+
+}  // namespace
+
+std::string_view CommunityCommands::description() {
+    return "  player                      sign in to the community as the game does, and print the account's name\n"
+           "  upload \"TITLE\" CATEGORY \"TAG\" LATITUDE LONGITUDE\n"
+           "                              fill the upload screen with a set of that title, and tap Upload\n"
+           "  find title \"TITLE\" | find tag \"TAG\" | find place LATITUDE LONGITUDE KILOMETRES |\n"
+           "  find ranking CATEGORY COMPARATOR LIKES\n"
+           "                              search the shared sets as the community's screens do, and print each set's\n"
+           "                              title, owner and likes of this year, and \"liked\" where this device has\n"
+           "                              liked it; \"\" is every category\n"
+           "  like \"TITLE\"                open the first set of that title, and tap Like\n"
+           "  edit \"TITLE\" \"NEW TITLE\"    open the first set of that title to edit, retitle it, and save it\n"
+           "  delete \"TITLE\"              delete the first set of that title\n"
+           "  told                        run frames until a write's notice shows, at most half a minute; print its\n"
+           "                              text, and close it\n"
+           "  listen \"TITLE\"              hear the sets of that title as the store changes them\n"
+           "  heard LIKES                 run frames until the listener hears the first of them with that many likes,\n"
+           "                              at most half a minute\n";
+}
+
+bool CommunityCommands::run(const std::string& command, CommandLine& line) {
+    if (command == "player") return printPlayer(), true;
+    if (command == "upload") return upload(line), true;
+    if (command == "find") return find(line), true;
+    if (command == "like") return like(line), true;
+    if (command == "edit") return edit(line), true;
+    if (command == "delete") return remove(line), true;
+    if (command == "told") return printNotice(), true;
+    if (command == "listen") return listen(line), true;
+    if (command == "heard") return awaitHeard(line), true;
+    return false;
+}
+
+void CommunityCommands::printPlayer() {
+    prepareCommunity();
+    signInPlayer();
+    const QXFBAuthUser* user = QXFirebaseAuth::Instance()->currentAuthUser();
+    output_ << (user ? "player " + CommandLine::quote(user->uid()) : std::string("nobody signed in")) << '\n';
+}
+
+void CommunityCommands::upload(CommandLine& line) {
+    const std::string title = line.word();
+    const std::string category = line.word();
+    const std::string tag = line.word();
+    const double latitude = line.number();
+    const double longitude = line.number();
+    auto* set = makeSet(title, uploadedEntries, {tag});
+    set->setItemCategory(Value(category));
+    set->setLocation({latitude, longitude});
+    showSet(set, ZRNItemDetailType::Upload);
+    tapBarButton(ZRCLocalString::BUTTON_upload());
+}
+
+void CommunityCommands::find(CommandLine& line) {
+    prepareCommunity();
+    auto* store = ZRNDatabaseManager::Instance();
+    const auto reply = std::make_shared<RefVector<ZRNItemData>>();
+    const std::string kind = line.word();
+    if (kind == "title") {
+        store->searchItemTitle(line.word(), nullptr, keep(reply));
+    } else if (kind == "tag") {
+        store->searchItemTag(line.word(), nullptr, keep(reply));
+    } else if (kind == "place") {
+        const double latitude = line.number();
+        const double longitude = line.number();
+        store->searchItemLocation({latitude, longitude}, line.amount(), nullptr, keep(reply));
+    } else if (kind == "ranking") {
+        const std::string category = line.word();
+        const std::string comparator = line.word();
+        const double likes = line.number();
+        store->itemRanking(QXDate::Create()->getYear(), category, comparator, static_cast<int>(likes), nullptr,
+                           keep(reply));
+    } else {
+        throw std::runtime_error("find takes title, tag, place or ranking, not " + CommandLine::quote(kind));
+    }
+    waitForStore();
+    store->removeBlock(nullptr);
+    printSets(*reply);
+}
+
+void CommunityCommands::printSets(const RefVector<ZRNItemData>& sets) {
+    if (sets.empty()) output_ << "no sets\n";
+    for (const auto& set : sets) {
+        output_ << "set " << CommandLine::quote(set->getTitle().asString()) << " by "
+                << CommandLine::quote(set->getUid().asString()) << " likes " << set->currentYearLikeCount()
+                << (ZRNDatabaseManager::Instance()->isVoteLikeItem(set->getDocumentID()) ? " liked" : "") << '\n';
+    }
+}
+
+RefPtr<ZRNItemData> CommunityCommands::setTitled(const std::string& title) {
+    prepareCommunity();
+    auto* store = ZRNDatabaseManager::Instance();
+    const auto reply = std::make_shared<RefVector<ZRNItemData>>();
+    store->searchItemTitle(title, nullptr, keep(reply));
+    waitForStore();
+    store->removeBlock(nullptr);
+    if (reply->empty()) throw std::runtime_error("no shared set is titled " + CommandLine::quote(title));
+    return reply->front();
+}
+
+void CommunityCommands::showSet(ZRNItemData* set, ZRNItemDetailType type) {
+    HostScreen::show([set = RefPtr(set), type](QVLayerController* host) {
+        auto* root = ZRNPlusNativationController::Create()->init(ZRNPlusNativationControllerType::Search, nullptr);
+        host->presentLayerController(root, false);
+        root->pushLayerController(ZRNItemDetailController::Create()->init(set, type), false);
+        root->hideGlobalMenu();
+    });
+    driver_.advance(transitionSeconds);
+}
+
+void CommunityCommands::tapBarButton(const std::string& text) {
+    std::optional<VisibleText> rightmost;
+    for (const VisibleText& label : driver_.visibleTexts()) {
+        if (label.text == text && (!rightmost || label.center.x > rightmost->center.x)) rightmost = label;
+    }
+    if (!rightmost) throw std::runtime_error("the bar shows no " + CommandLine::quote(text));
+    driver_.touch.tap(rightmost->center);
+}
+
+void CommunityCommands::like(CommandLine& line) {
+    showSet(setTitled(line.word()), ZRNItemDetailType::View);
+    driver_.tapText(ZRCLocalString::like());
+}
+
+void CommunityCommands::edit(CommandLine& line) {
+    const RefPtr<ZRNItemData> set = setTitled(line.word());
+    set->setTitle(Value(line.word()));
+    showSet(set, ZRNItemDetailType::Edit);
+    tapBarButton(ZRCLocalString::BUTTON_edit());
+}
+
+void CommunityCommands::remove(CommandLine& line) {
+    // Only the owner's screen offers Delete: this is the store's call that it makes.
+    const auto tell = [](auto, QXError* error) {
+        CommunityScreen::showNotice(ZRNItemDetailController::noticeOf(error, ZRCLocalString::MESSAGE_delete()));
+    };
+    ZRNDatabaseManager::Instance()->deleteItemData(setTitled(line.word())->getDocumentID(), nullptr, tell);
+}
+
+void CommunityCommands::printNotice() {
+    if (!driver_.runUntil([this] { return driver_.dialog().has_value(); })) {
+        throw std::runtime_error("no notice showed in half a minute");
+    }
+    const ShownDialog notice = *driver_.dialog();
+    output_ << "told " << CommandLine::quote(notice.message) << '\n';
+    driver_.tapText(notice.buttons.front());
+    driver_.advance(transitionSeconds);
+}
+
+void CommunityCommands::listen(CommandLine& line) {
+    prepareCommunity();
+    if (isListening_) throw std::runtime_error("the listener hears one title already");
+    isListening_ = true;
+    auto* query = QXFBFSQuery::Create()->queryWhereField(QXFBFSQueryOperation::isEqualTo, "title", Value(line.word()));
+    QXFirebaseFirestore::Instance()->query(
+        ZRNDatabaseManager::itemsCollectionPath(), query, true,
+        [heard = heard_](auto*, QXFBFSQuerySnapshot* snapshot, QXError*) {
+            if (!snapshot || snapshot->documents().empty()) return;
+            auto* set = ZRNItemData::Create()->init(snapshot->documents().front()->plainValues());
+            heard->push_back(set->currentYearLikeCount());
+        });
+}
+
+void CommunityCommands::awaitHeard(CommandLine& line) {
+    if (!isListening_) throw std::runtime_error("nothing is listened to");
+    const int likes = static_cast<int>(line.amount());
+    if (!driver_.runUntil([&] { return !heard_->empty() && heard_->back() == likes; })) {
+        std::string counts;
+        for (int count : *heard_) counts += ' ' + std::to_string(count);
+        throw std::runtime_error("the listener did not hear " + std::to_string(likes) +
+                                 " likes in half a minute; it heard:" + (counts.empty() ? " nothing" : counts));
+    }
+    output_ << "heard likes " << likes << '\n';
+}
+
+}  // namespace drive

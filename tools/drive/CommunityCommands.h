@@ -1,0 +1,60 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "community/data/records/ZRNItemData.h"
+#include "community/screens/editing/ZRNItemDetailController.h"
+#include "platform/engine/base/RefPtr.h"
+
+namespace drive {
+
+class CommandLine;
+class Driver;
+
+/// The commands of `ladder-drive` that play the community as a player would: through the game's stores, its set screen
+/// and its notices, so that what they print is what the player is told. With `--settings` naming a community server,
+/// the player is the data folder's server account, and the server's rules judge every write.
+///
+/// A write is sent by one command and told by another, `told`, so that a script can do something while it waits.
+class CommunityCommands {
+public:
+    CommunityCommands(Driver& driver, std::ostream& output) : driver_(driver), output_(output) {}
+
+    /// The lines of `--help` that describe these commands.
+    static std::string_view description();
+
+    /// False for a command that is none of these.
+    bool run(const std::string& command, CommandLine& line);
+
+private:
+    void printPlayer();
+    void upload(CommandLine& line);
+    void find(CommandLine& line);
+    void like(CommandLine& line);
+    void edit(CommandLine& line);
+    void remove(CommandLine& line);
+    void printNotice();
+    void listen(CommandLine& line);
+    void awaitHeard(CommandLine& line);
+
+    /// The first shared set with this title; throws where there is none.
+    engine::RefPtr<community::ZRNItemData> setTitled(const std::string& title);
+    /// The set's screen over the community's, as the list opens it.
+    void showSet(community::ZRNItemData* set, community::ZRNItemDetailType type);
+    /// The bar's button: the rightmost label with this text, as the screen's title may say the same.
+    void tapBarButton(const std::string& text);
+    void printSets(const engine::RefVector<community::ZRNItemData>& sets);
+
+    Driver& driver_;
+    std::ostream& output_;
+    /// This year's likes of the first set of each snapshot that the listener has heard, oldest first. The listener
+    /// shares it, as it may still hear once the commands are over.
+    std::shared_ptr<std::vector<int>> heard_ = std::make_shared<std::vector<int>>();
+    bool isListening_ = false;
+};
+
+}  // namespace drive
