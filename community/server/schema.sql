@@ -307,13 +307,16 @@ SELECT gin_clean_pending_list('community.documents_by_content'::regclass) \g /de
 CREATE EXTENSION IF NOT EXISTS btree_gist;
 CREATE OR REPLACE FUNCTION community.place_of(members jsonb) RETURNS point
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    -- Cases within cases, since only they keep a cast from a value that is no number.
+    -- Cases within cases, since only they keep a cast from a value that is no number. A degree too small for a
+    -- float8, which the cast refuses, is 0, as the game reads it.
     SELECT CASE WHEN jsonb_typeof(members -> 'firestore_geo_point' -> 'latitude') = 'number'
                      AND jsonb_typeof(members -> 'firestore_geo_point' -> 'longitude') = 'number' THEN
         CASE WHEN (members -> 'firestore_geo_point' -> 'latitude')::numeric BETWEEN -90 AND 90
                   AND (members -> 'firestore_geo_point' -> 'longitude')::numeric BETWEEN -180 AND 180 THEN
-            point((members -> 'firestore_geo_point' -> 'longitude')::float8,
-                  (members -> 'firestore_geo_point' -> 'latitude')::float8)
+            point(CASE WHEN abs((members -> 'firestore_geo_point' -> 'longitude')::numeric) < 1e-300 THEN 0
+                       ELSE (members -> 'firestore_geo_point' -> 'longitude')::float8 END,
+                  CASE WHEN abs((members -> 'firestore_geo_point' -> 'latitude')::numeric) < 1e-300 THEN 0
+                       ELSE (members -> 'firestore_geo_point' -> 'latitude')::float8 END)
         END
     END
 $$;
@@ -333,10 +336,11 @@ CREATE INDEX IF NOT EXISTS documents_by_largest_count ON community.documents (co
         WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'count') DESC, id COLLATE "C");
 
 -- The like counts of each year, beside the sets, which a query of a year's likes reads first and joins by collection
--- and id, since a year's count is a field of its own that no one index of the documents could hold. Its indexes give
--- the ids in order, of a count, of a category, or of both, so that a ranking's limit ends the scan. The trigger keeps
--- it, so that no player writes it; only a field named as a query names it, like_count_ and the year without leading
--- zeros, is held, so that two fields never claim one year.
+-- and id, since a year's count is a field of its own that no one index of the documents could hold. Those of every
+-- document, whatever its collection, since the query reads only these. Its indexes give the ids in order, of a count,
+-- of a category, or of both, so that a ranking's limit ends the scan. The trigger keeps it, so that no player writes
+-- it; only a field named as a query names it, like_count_ and the year without leading zeros, is held, so that two
+-- fields never claim one year.
 CREATE TABLE IF NOT EXISTS community.set_likes (
     collection text NOT NULL,
     id text NOT NULL,
@@ -363,7 +367,7 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT collection, id, substr(key, length('like_count_') + 1)::integer, value::numeric,
            CASE jsonb_typeof(members -> 'item_category') WHEN 'string' THEN members ->> 'item_category' END
     FROM jsonb_each(members)
-    WHERE community.kind_of(collection) = 'set' AND key ~ '^like_count_(0|[1-9][0-9]{0,8})$'
+    WHERE key ~ '^like_count_(0|[1-9][0-9]{0,8})$'
         AND jsonb_typeof(value) = 'number'
 $$;
 REVOKE ALL ON FUNCTION community.likes_of(text, text, jsonb) FROM PUBLIC;
@@ -388,12 +392,14 @@ CREATE TABLE IF NOT EXISTS community.upgrades (
     made_at timestamptz NOT NULL DEFAULT now()
 );
 REVOKE ALL ON community.upgrades FROM PUBLIC;
--- A query of likes reads this table alone for its candidates, so it holds every set's counts, those of sets written
--- before it existed too.
+-- A query of likes reads this table alone for its candidates, so it holds every document's counts, those of documents
+-- written before it existed, or before it held those of every collection, too.
 DO $$
 BEGIN
-    INSERT INTO community.upgrades (name) VALUES ('like counts of every set') ON CONFLICT DO NOTHING;
+    INSERT INTO community.upgrades (name) VALUES ('like counts of every document') ON CONFLICT DO NOTHING;
     IF FOUND THEN
+        -- No write in between: one would fill its document's rows beside the ones filled here.
+        LOCK TABLE community.documents IN SHARE MODE;
         DELETE FROM community.set_likes;
         INSERT INTO community.set_likes
         SELECT likes.* FROM community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes;
