@@ -27,6 +27,8 @@ $$;
 REVOKE ALL ON DATABASE ladder FROM PUBLIC;
 GRANT CONNECT ON DATABASE ladder TO ladder_player, ladder_sign_up;
 REVOKE ALL ON SCHEMA public FROM PUBLIC;
+-- Large objects are made by anyone who can connect, and hold whatever they like; nothing of the game is kept in them.
+REVOKE EXECUTE ON FUNCTION lo_creat(integer), lo_create(oid), lo_from_bytea(oid, bytea) FROM PUBLIC;
 
 -- Every statement of the community reads a few rows from an index; starting workers to share one would cost it more
 -- than it reads, and the planner, which cannot count the rows in a box of places, would do so for a place.
@@ -35,8 +37,8 @@ ALTER DATABASE ladder SET max_parallel_workers_per_gather = 0;
 CREATE SCHEMA IF NOT EXISTS community;
 REVOKE ALL ON SCHEMA community FROM PUBLIC;
 GRANT USAGE ON SCHEMA community TO ladder_player, ladder_sign_up, ladder_registrar;
--- Functions are callable by everybody unless said otherwise; here each one says who may call it.
-ALTER DEFAULT PRIVILEGES IN SCHEMA community REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+-- Functions are callable by everybody unless said otherwise, and a schema's default privileges cannot take that
+-- away; so each one below says who may call it, and the last statement takes everybody else off them all.
 
 -- Settings of the server, which the administrator changes through the script.
 
@@ -74,7 +76,9 @@ GRANT SELECT ON community.account_names TO ladder_player;
 CREATE OR REPLACE FUNCTION community.create_account(account text, secret text, made_by text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 BEGIN
-    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR
+    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret:
+    -- names of the server's own roles, the ones that PostgreSQL keeps for its own, and the words that name no role.
+    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR account LIKE 'pg\_%' OR
        lower(account) IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role') THEN
         RAISE EXCEPTION 'not a name for an account: %', account USING ERRCODE = 'invalid_name';
     END IF;
@@ -167,12 +171,13 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 GRANT EXECUTE ON FUNCTION community.changed_fields(jsonb, jsonb) TO ladder_player;
 
--- Whether a number stepped by exactly the given amount; a missing field counts as 0, as in the local store.
+-- Whether a number stepped by exactly the given amount; a missing field counts as 0, as in the local store. Never
+-- null, so that a rule that asks it is never passed by a question left open: a field taken away did not step.
 CREATE OR REPLACE FUNCTION community.stepped(old_value jsonb, new_value jsonb, steps numeric[]) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
     -- A case, since only it keeps a cast from a value that is no number.
     SELECT CASE
-        WHEN jsonb_typeof(new_value) <> 'number' THEN false
+        WHEN new_value IS NULL OR jsonb_typeof(new_value) <> 'number' THEN false
         WHEN old_value IS NULL THEN new_value::numeric = ANY (steps)
         WHEN jsonb_typeof(old_value) <> 'number' THEN false
         ELSE new_value::numeric - old_value::numeric = ANY (steps)
@@ -508,3 +513,14 @@ LANGUAGE sql SET search_path = pg_catalog AS $$
     SELECT count(*) FROM pruned
 $$;
 REVOKE ALL ON FUNCTION community.prune_applied_writes() FROM PUBLIC;
+
+-- Every function of the community is called by the roles granted it above, and by nobody else.
+DO $$
+DECLARE
+    function regprocedure;
+BEGIN
+    FOR function IN SELECT oid FROM pg_proc WHERE pronamespace = 'community'::regnamespace LOOP
+        EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', function);
+    END LOOP;
+END
+$$;
