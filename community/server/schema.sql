@@ -106,6 +106,10 @@ BEGIN
     IF verifier !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/]+=*\$[A-Za-z0-9+/]+=*:[A-Za-z0-9+/]+=*$' THEN
         RAISE EXCEPTION 'a sign-up takes a SCRAM-SHA-256 verifier' USING ERRCODE = 'invalid_password';
     END IF;
+    -- Each sign-in to the account costs the server this many rounds, so a sign-up may not set it past a fair bound.
+    IF substring(verifier FROM '^SCRAM-SHA-256\$([0-9]+):')::numeric NOT BETWEEN 4096 AND 65536 THEN
+        RAISE EXCEPTION 'a sign-up takes a verifier of 4096 to 65536 rounds' USING ERRCODE = 'invalid_password';
+    END IF;
     PERFORM community.create_account(account, verifier, 'sign-up');
 END
 $$;
