@@ -87,6 +87,11 @@ BEGIN
     IF EXISTS (SELECT FROM pg_roles WHERE rolname = account) THEN
         RAISE EXCEPTION 'the account % exists', account USING ERRCODE = 'duplicate_object';
     END IF;
+    -- The server would keep a password that reads as a stored hash as that hash, and no one could then sign in with
+    -- what was typed; a sign-up's verifier is meant to be taken so.
+    IF made_by <> 'sign-up' AND (secret ~ '^md5[0-9a-f]{32}$' OR secret LIKE 'SCRAM-SHA-256$%') THEN
+        RAISE EXCEPTION 'a password may not read as a stored hash' USING ERRCODE = 'invalid_password';
+    END IF;
     SET LOCAL password_encryption = 'scram-sha-256';
     EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE ladder_player', account, secret);
     INSERT INTO community.accounts (name, made_by) VALUES (account, made_by);
