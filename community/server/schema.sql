@@ -27,6 +27,8 @@ $$;
 REVOKE ALL ON DATABASE ladder FROM PUBLIC;
 GRANT CONNECT ON DATABASE ladder TO ladder_player, ladder_sign_up;
 REVOKE ALL ON SCHEMA public FROM PUBLIC;
+-- Large objects are made by anyone who can connect, and hold whatever they like; nothing of the game is kept in them.
+REVOKE EXECUTE ON FUNCTION lo_creat(integer), lo_create(oid), lo_from_bytea(oid, bytea) FROM PUBLIC;
 
 -- Every statement of the community reads a few rows from an index; starting workers to share one would cost it more
 -- than it reads, and the planner, which cannot count the rows in a box of places, would do so for a place.
@@ -35,8 +37,8 @@ ALTER DATABASE ladder SET max_parallel_workers_per_gather = 0;
 CREATE SCHEMA IF NOT EXISTS community;
 REVOKE ALL ON SCHEMA community FROM PUBLIC;
 GRANT USAGE ON SCHEMA community TO ladder_player, ladder_sign_up, ladder_registrar;
--- Functions are callable by everybody unless said otherwise; here each one says who may call it.
-ALTER DEFAULT PRIVILEGES IN SCHEMA community REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+-- Functions are callable by everybody unless said otherwise, and a schema's default privileges cannot take that
+-- away; so each one below says who may call it, and the last statement takes everybody else off them all.
 
 -- Settings of the server, which the administrator changes through the script.
 
@@ -74,7 +76,9 @@ GRANT SELECT ON community.account_names TO ladder_player;
 CREATE OR REPLACE FUNCTION community.create_account(account text, secret text, made_by text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 BEGIN
-    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR
+    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret:
+    -- names of the server's own roles, the ones that PostgreSQL keeps for its own, and the words that name no role.
+    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR account LIKE 'pg\_%' OR
        lower(account) IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role') THEN
         RAISE EXCEPTION 'not a name for an account: %', account USING ERRCODE = 'invalid_name';
     END IF;
@@ -82,6 +86,11 @@ BEGIN
     PERFORM pg_advisory_xact_lock(hashtext('ladder account ' || account));
     IF EXISTS (SELECT FROM pg_roles WHERE rolname = account) THEN
         RAISE EXCEPTION 'the account % exists', account USING ERRCODE = 'duplicate_object';
+    END IF;
+    -- The server would keep a password that reads as a stored hash as that hash, and no one could then sign in with
+    -- what was typed; a sign-up's verifier is meant to be taken so.
+    IF made_by <> 'sign-up' AND (secret ~ '^md5[0-9a-f]{32}$' OR secret LIKE 'SCRAM-SHA-256$%') THEN
+        RAISE EXCEPTION 'a password may not read as a stored hash' USING ERRCODE = 'invalid_password';
     END IF;
     SET LOCAL password_encryption = 'scram-sha-256';
     EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE ladder_player', account, secret);
@@ -101,6 +110,10 @@ BEGIN
     END IF;
     IF verifier !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/]+=*\$[A-Za-z0-9+/]+=*:[A-Za-z0-9+/]+=*$' THEN
         RAISE EXCEPTION 'a sign-up takes a SCRAM-SHA-256 verifier' USING ERRCODE = 'invalid_password';
+    END IF;
+    -- Each sign-in to the account costs the server this many rounds, so a sign-up may not set it past a fair bound.
+    IF substring(verifier FROM '^SCRAM-SHA-256\$([0-9]+):')::numeric NOT BETWEEN 4096 AND 65536 THEN
+        RAISE EXCEPTION 'a sign-up takes a verifier of 4096 to 65536 rounds' USING ERRCODE = 'invalid_password';
     END IF;
     PERFORM community.create_account(account, verifier, 'sign-up');
 END
@@ -167,12 +180,13 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 GRANT EXECUTE ON FUNCTION community.changed_fields(jsonb, jsonb) TO ladder_player;
 
--- Whether a number stepped by exactly the given amount; a missing field counts as 0, as in the local store.
+-- Whether a number stepped by exactly the given amount; a missing field counts as 0, as in the local store. Never
+-- null, so that a rule that asks it is never passed by a question left open: a field taken away did not step.
 CREATE OR REPLACE FUNCTION community.stepped(old_value jsonb, new_value jsonb, steps numeric[]) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
     -- A case, since only it keeps a cast from a value that is no number.
     SELECT CASE
-        WHEN jsonb_typeof(new_value) <> 'number' THEN false
+        WHEN new_value IS NULL OR jsonb_typeof(new_value) <> 'number' THEN false
         WHEN old_value IS NULL THEN new_value::numeric = ANY (steps)
         WHEN jsonb_typeof(old_value) <> 'number' THEN false
         ELSE new_value::numeric - old_value::numeric = ANY (steps)
@@ -302,13 +316,16 @@ SELECT gin_clean_pending_list('community.documents_by_content'::regclass) \g /de
 CREATE EXTENSION IF NOT EXISTS btree_gist;
 CREATE OR REPLACE FUNCTION community.place_of(members jsonb) RETURNS point
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    -- Cases within cases, since only they keep a cast from a value that is no number.
+    -- Cases within cases, since only they keep a cast from a value that is no number. A degree too small for a
+    -- float8, which the cast refuses, is 0, as the game reads it.
     SELECT CASE WHEN jsonb_typeof(members -> 'firestore_geo_point' -> 'latitude') = 'number'
                      AND jsonb_typeof(members -> 'firestore_geo_point' -> 'longitude') = 'number' THEN
         CASE WHEN (members -> 'firestore_geo_point' -> 'latitude')::numeric BETWEEN -90 AND 90
                   AND (members -> 'firestore_geo_point' -> 'longitude')::numeric BETWEEN -180 AND 180 THEN
-            point((members -> 'firestore_geo_point' -> 'longitude')::float8,
-                  (members -> 'firestore_geo_point' -> 'latitude')::float8)
+            point(CASE WHEN abs((members -> 'firestore_geo_point' -> 'longitude')::numeric) < 1e-300 THEN 0
+                       ELSE (members -> 'firestore_geo_point' -> 'longitude')::float8 END,
+                  CASE WHEN abs((members -> 'firestore_geo_point' -> 'latitude')::numeric) < 1e-300 THEN 0
+                       ELSE (members -> 'firestore_geo_point' -> 'latitude')::float8 END)
         END
     END
 $$;
@@ -328,10 +345,11 @@ CREATE INDEX IF NOT EXISTS documents_by_largest_count ON community.documents (co
         WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'count') DESC, id COLLATE "C");
 
 -- The like counts of each year, beside the sets, which a query of a year's likes reads first and joins by collection
--- and id, since a year's count is a field of its own that no one index of the documents could hold. Its indexes give
--- the ids in order, of a count, of a category, or of both, so that a ranking's limit ends the scan. The trigger keeps
--- it, so that no player writes it; only a field named as a query names it, like_count_ and the year without leading
--- zeros, is held, so that two fields never claim one year.
+-- and id, since a year's count is a field of its own that no one index of the documents could hold. Those of every
+-- document, whatever its collection, since the query reads only these. Its indexes give the ids in order, of a count,
+-- of a category, or of both, so that a ranking's limit ends the scan. The trigger keeps it, so that no player writes
+-- it; only a field named as a query names it, like_count_ and the year without leading zeros, is held, so that two
+-- fields never claim one year.
 CREATE TABLE IF NOT EXISTS community.set_likes (
     collection text NOT NULL,
     id text NOT NULL,
@@ -358,7 +376,7 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT collection, id, substr(key, length('like_count_') + 1)::integer, value::numeric,
            CASE jsonb_typeof(members -> 'item_category') WHEN 'string' THEN members ->> 'item_category' END
     FROM jsonb_each(members)
-    WHERE community.kind_of(collection) = 'set' AND key ~ '^like_count_(0|[1-9][0-9]{0,8})$'
+    WHERE key ~ '^like_count_(0|[1-9][0-9]{0,8})$'
         AND jsonb_typeof(value) = 'number'
 $$;
 REVOKE ALL ON FUNCTION community.likes_of(text, text, jsonb) FROM PUBLIC;
@@ -383,12 +401,14 @@ CREATE TABLE IF NOT EXISTS community.upgrades (
     made_at timestamptz NOT NULL DEFAULT now()
 );
 REVOKE ALL ON community.upgrades FROM PUBLIC;
--- A query of likes reads this table alone for its candidates, so it holds every set's counts, those of sets written
--- before it existed too.
+-- A query of likes reads this table alone for its candidates, so it holds every document's counts, those of documents
+-- written before it existed, or before it held those of every collection, too.
 DO $$
 BEGIN
-    INSERT INTO community.upgrades (name) VALUES ('like counts of every set') ON CONFLICT DO NOTHING;
+    INSERT INTO community.upgrades (name) VALUES ('like counts of every document') ON CONFLICT DO NOTHING;
     IF FOUND THEN
+        -- No write in between: one would fill its document's rows beside the ones filled here.
+        LOCK TABLE community.documents IN SHARE MODE;
         DELETE FROM community.set_likes;
         INSERT INTO community.set_likes
         SELECT likes.* FROM community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes;
@@ -502,3 +522,14 @@ LANGUAGE sql SET search_path = pg_catalog AS $$
     SELECT count(*) FROM pruned
 $$;
 REVOKE ALL ON FUNCTION community.prune_applied_writes() FROM PUBLIC;
+
+-- Every function of the community is called by the roles granted it above, and by nobody else.
+DO $$
+DECLARE
+    function regprocedure;
+BEGIN
+    FOR function IN SELECT oid FROM pg_proc WHERE pronamespace = 'community'::regnamespace LOOP
+        EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', function);
+    END LOOP;
+END
+$$;

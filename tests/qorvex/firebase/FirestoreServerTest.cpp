@@ -217,6 +217,8 @@ protected:
              "b"},
             {R"([["isEqualTo", "like_count_2026", 3], ["isEqualTo", "item_category", "food"]])", "a"},
             {R"([["isEqualTo", "like_count_2026", 8]])", "c"},
+            {R"([["isLessThan", "like_count_2026", 8]])", "ab"},
+            {R"([["isLessThan", "like_count_2026", 8], ["isEqualTo", "item_category", "food"]])", "a"},
             {R"([["isGreaterThan", "like_count_2026", 3], ["queryOrderedByField", "like_count_2026", true]])", "cb"},
             {R"([["isEqualTo", "language", "en"], ["queryOrderedByField", "timestamp", true],)"
              R"( ["queryLimitedTo", "", 2]])",
@@ -253,9 +255,11 @@ protected:
             bridge().addDocumentWithData(farPlaces, document, nullptr);
         }
         waitForStore();
+        // The last three are circles past a quarter and past half of the earth.
         const std::tuple<QXLocationCoordinate2D, double, const char*> farCases[] = {
-            {{10, 179.95}, 20, "pq"}, {{10, 179.95}, 10, "p"}, {{10, -179.95}, 10, "q"}, {{89.95, 90}, 13, "st"},
-            {{89.95, 90}, 12, ""},    {{10, 0.1}, 20, "r"},    {{-60, 179.9}, 17, "u"},  {{-60, 180.1}, 6, "u"},
+            {{10, 179.95}, 20, "pq"}, {{10, 179.95}, 10, "p"}, {{10, -179.95}, 10, "q"},   {{89.95, 90}, 13, "st"},
+            {{89.95, 90}, 12, ""},    {{10, 0.1}, 20, "r"},    {{-60, 179.9}, 17, "u"},    {{-60, 180.1}, 6, "u"},
+            {{10, 0}, 15000, "rstu"}, {{-60, 0}, 12000, "ru"}, {{10, 0}, 25000, "pqrstu"},
         };
         for (const auto& [centre, kilometres, names] : farCases) {
             const std::string found = findNear(farPlaces, centre, kilometres);
@@ -400,8 +404,13 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     const std::string tail = uniqueTail();
     const std::string sets = "items_plans_" + tail;
     const std::string counters = "SC1_share_code_count_2026_12_" + tail;
+    // Written bare, past the rules and the triggers, with the like counts' rows added as the trigger adds them, and
+    // the tags' index taking the rows in one merge rather than one by one.
     ASSERT_TRUE(server.adminPsql(
-        "INSERT INTO community.documents (collection, id, members, owner) SELECT '" + sets +
+        "BEGIN; ALTER INDEX community.documents_by_content SET (fastupdate = on);"
+        " SET LOCAL session_replication_role = replica;"
+        " INSERT INTO community.documents (collection, id, members, owner) SELECT '" +
+        sets +
         "', 'set' || i, jsonb_build_object('name', 'x', 'title', 'title ' || i, 'tags', jsonb_build_array('tag' || i % "
         "2000, 'tag' || i * 7 % 2000), 'firestore_geo_point', jsonb_build_object('key', 'at', 'latitude', 37.5 + i % "
         "100 / 1000.0, 'longitude', i * 7919 % 360000 / 1000.0 - 180), 'like_count_2026', i % 500, 'item_category', "
@@ -410,7 +419,12 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
         std::to_string(setCount) + ") AS i; INSERT INTO community.documents (collection, id, members, owner) SELECT '" +
         counters +
         "', 'code' || i, jsonb_build_object('name', 'x', 'share_code', 'code' || i, 'count', i * 7919 % 1000 + 1), "
-        "'player' FROM generate_series(1, 2000) AS i; ANALYZE community.documents, community.set_likes"))
+        "'player' FROM generate_series(1, 2000) AS i; INSERT INTO community.set_likes SELECT likes.* FROM "
+        "community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes WHERE d.collection = '" +
+        sets +
+        "'; ALTER INDEX community.documents_by_content SET (fastupdate = off); COMMIT;"
+        " SELECT gin_clean_pending_list('community.documents_by_content'::regclass);"
+        " ANALYZE community.documents, community.set_likes"))
         << server.log();
     settings = server.settings();
     support::CommunityServer::writeAccount(dataDirectory(), player, password);
