@@ -134,25 +134,25 @@ protected:
     }
 
     /// The command line of a game on a folder with these settings.
-    static std::string game(const std::string& folder, const std::string& settings = "server.json") {
-        return "ladder-drive --lang en --settings " + settings + " --data-dir " + folder;
+    static std::string game(const std::string& folder, const std::string& settings = "server.json",
+                            const std::string& language = "en") {
+        return "ladder-drive --lang " + language + " --settings " + settings + " --data-dir " + folder;
     }
 
     /// Runs the commands to the end, in a game of their own on the folder; what it printed.
     static std::string play(const std::string& folder, const std::string& commands,
-                            const std::string& settings = "server.json") {
-        const auto run =
-            support::runShell(game(folder, settings) + " 2>" + folder + ".err <<'END'\n" + commands + "END\n");
+                            const std::string& settings = "server.json", const std::string& language = "en") {
+        const auto run = support::runShell(game(folder, settings, language) + " 2>" + folder + ".err <<'END'\n" +
+                                           commands + "END\n");
         EXPECT_EQ(run.status, 0) << contentOf(folder + ".err");
         return run.output;
     }
 
-    /// A signs in, uploads the set, and listens to it.
-    void uploadAndListen(Conversation& a) {
+    /// A signs in, uploads the set, and listens to it; `uploaded` is the notice of the upload in A's language.
+    void uploadAndListen(Conversation& a, const std::string& uploaded = "Upload completed.") {
         a.send("player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nlisten " + quoted +
                "\nheard 0\n");
-        ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"Upload completed.\"\nheard likes 0\n")
-            << contentOf("ana.err");
+        ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"" + uploaded + "\"\nheard likes 0\n") << contentOf("ana.err");
     }
 
     /// Asks the administrator's psql until the count is 1: a game's write waits in the server.
@@ -226,11 +226,12 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
     EXPECT_EQ(play("bob", "find title " + quoted + "\n"), found + "2 liked\n");
 }
 
-// The server makes A's vote, but is killed before it can say so.
+// The server makes A's vote, but is killed before it can say so. A plays in Korean, where the set screen's title says
+// what its Upload button does.
 TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
     if (!startServer()) return;
-    Conversation a(game("ana"), "ana.err");
-    uploadAndListen(a);
+    Conversation a(game("ana", "server.json", "ko"), "ana.err");
+    uploadAndListen(a, "업로드를 완료했습니다.");
     ASSERT_TRUE(server.holdCommitAnswers(true)) << server.log();
     a.send("like " + quoted + "\n");
     Conversation watcher(server.administratorPsql(), "watcher.err");
@@ -238,22 +239,24 @@ TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
         << "no vote reached the server";
     ASSERT_TRUE(server.killNow()) << server.log();
     a.send("told\n");
-    EXPECT_EQ(a.readLines(1), unreachable) << contentOf("ana.err");
+    EXPECT_EQ(a.readLines(1),
+              "told \"커뮤니티 서버에 연결하지 못해 변경 내용이 저장되지 않았을 수 있습니다. 나중에 확인해 보세요.\"\n")
+        << contentOf("ana.err");
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
 
     // The vote is the server's once it is back, and the next start, which asks by the write's id, keeps it: this device
     // cannot vote on the set again.
     ASSERT_TRUE(server.holdCommitAnswers(false) && server.startAgain()) << server.log();
-    EXPECT_EQ(play("ana", "find title " + quoted + "\n"), found + "1 liked\n");
+    EXPECT_EQ(play("ana", "find title " + quoted + "\n", "server.json", "ko"), found + "1 liked\n");
 }
 
-// A's folder, where ana signed in on the right server, and bob's, where nobody has yet: with settings that trust
-// another authority, the server is refused, and each write is told; the game plays on.
+// A's folder, where ana signed in on the right server, bob's, where nobody has yet, and a fresh one: with settings that
+// trust another authority, the server is refused, and each write and sign-in is told; the game plays on.
 TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
     if (!startServer()) return;
     const auto other = server.otherAuthority();
     ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
-    std::ofstream("other.json") << server.settings(other.string());
+    std::ofstream("other.json") << server.settings(other.string(), true);
 
     ASSERT_EQ(play("ana", "player\n"), "player \"ana\"\n");
     EXPECT_EQ(play("ana",
@@ -263,8 +266,19 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
               "player \"ana\"\n" + std::string(unreachable) + "no sets\n" +
                   "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
                   "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
-    EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n", "other.json"), "nobody signed in\nno sets\n");
-    EXPECT_THAT(contentOf("bob.err"), testing::HasSubstr("unable to find valid certification path"));
+    EXPECT_THAT(contentOf("ana.err"), testing::HasSubstr("unable to find valid certification path"));
+    // Neither a folder that holds an account nor a fresh one, which would sign up, gets in, and the sign-in says why.
+    const std::string signInFailed =
+        "told \"Could not sign in to the community server: it could not be reached, or it is not the server that the "
+        "settings trust. Try again later.\"\n";
+    for (const char* player : {"bob", "cleo"}) {
+        std::filesystem::create_directories(player);
+        EXPECT_EQ(play(player, "player\ntold\nfind title " + quoted + "\n", "other.json"),
+                  "nobody signed in\n" + signInFailed + "no sets\n")
+            << player;
+        EXPECT_THAT(contentOf(std::string(player) + ".err"),
+                    testing::HasSubstr("unable to find valid certification path"));
+    }
 
     // The right server never heard of the set.
     EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n"), "player \"bob\"\nno sets\n");

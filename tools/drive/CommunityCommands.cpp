@@ -1,7 +1,6 @@
 #include "tools/drive/CommunityCommands.h"
 
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -14,6 +13,7 @@
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/screens/navigation/QVNavigationBar.h"
 #include "service/core/text/ZRCLocalString.h"
 #include "tools/drive/CommandLine.h"
 #include "tools/drive/Driver.h"
@@ -89,7 +89,7 @@ void CommunityCommands::upload(CommandLine& line) {
     set->setItemCategory(Value(category));
     set->setLocation({latitude, longitude});
     showSet(set, ZRNItemDetailType::Upload);
-    tapBarButton(ZRCLocalString::BUTTON_upload());
+    tapBarButton();
 }
 
 void CommunityCommands::find(CommandLine& line) {
@@ -140,22 +140,23 @@ RefPtr<ZRNItemData> CommunityCommands::setTitled(const std::string& title) {
 }
 
 void CommunityCommands::showSet(ZRNItemData* set, ZRNItemDetailType type) {
-    HostScreen::show([set = RefPtr(set), type](QVLayerController* host) {
+    const auto shown = shownRoot_;
+    HostScreen::show([set = RefPtr(set), type, shown](QVLayerController* host) {
         auto* root = ZRNPlusNativationController::Create()->init(ZRNPlusNativationControllerType::Search, nullptr);
         host->presentLayerController(root, false);
         root->pushLayerController(ZRNItemDetailController::Create()->init(set, type), false);
         root->hideGlobalMenu();
+        *shown = root;
     });
     driver_.advance(transitionSeconds);
 }
 
-void CommunityCommands::tapBarButton(const std::string& text) {
-    std::optional<VisibleText> rightmost;
-    for (const VisibleText& label : driver_.visibleTexts()) {
-        if (label.text == text && (!rightmost || label.center.x > rightmost->center.x)) rightmost = label;
-    }
-    if (!rightmost) throw std::runtime_error("the bar shows no " + CommandLine::quote(text));
-    driver_.touch.tap(rightmost->center);
+void CommunityCommands::tapBarButton() {
+    const RefPtr<ZRNPlusNativationController> root = shownRoot_->lock();
+    QVLayer* button = root ? root->getNavigationBar()->getRightLayer() : nullptr;
+    if (!button) throw std::runtime_error("the set's screen shows no button in its bar");
+    const Size size = button->getContentSize();
+    driver_.touch.tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
 void CommunityCommands::like(CommandLine& line) {
@@ -167,7 +168,7 @@ void CommunityCommands::edit(CommandLine& line) {
     const RefPtr<ZRNItemData> set = setTitled(line.word());
     set->setTitle(Value(line.word()));
     showSet(set, ZRNItemDetailType::Edit);
-    tapBarButton(ZRCLocalString::BUTTON_edit());
+    tapBarButton();
 }
 
 void CommunityCommands::remove(CommandLine& line) {

@@ -8,7 +8,9 @@
 
 #include "community/data/records/ZRNItemData.h"
 #include "community/screens/editing/ZRNItemDetailController.h"
+#include "community/screens/root/ZRNPlusNativationController.h"
 #include "platform/engine/base/RefPtr.h"
+#include "platform/engine/base/WeakRef.h"
 
 namespace drive {
 
@@ -45,8 +47,8 @@ private:
     engine::RefPtr<community::ZRNItemData> setTitled(const std::string& title);
     /// The set's screen over the community's, as the list opens it.
     void showSet(community::ZRNItemData* set, community::ZRNItemDetailType type);
-    /// The bar's button: the rightmost label with this text, as the screen's title may say the same.
-    void tapBarButton(const std::string& text);
+    /// The button on the right of the shown set's bar, whatever its label says: Upload, or Save of an edit.
+    void tapBarButton();
     void printSets(const engine::RefVector<community::ZRNItemData>& sets);
 
     Driver& driver_;
@@ -55,6 +57,9 @@ private:
     /// shares it, as it may still hear once the commands are over.
     std::shared_ptr<std::vector<int>> heard_ = std::make_shared<std::vector<int>>();
     bool isListening_ = false;
+    /// The community's screens over the set that `showSet` shows, once they are up.
+    std::shared_ptr<engine::WeakRef<community::ZRNPlusNativationController>> shownRoot_ =
+        std::make_shared<engine::WeakRef<community::ZRNPlusNativationController>>();
 };
 
 }  // namespace drive

@@ -25,6 +25,9 @@ using namespace community;
 namespace {
 
 constexpr std::chrono::seconds patience{30};
+/// How long a wait for the store spins before it pauses between looks.
+constexpr std::chrono::milliseconds spinning{2};
+constexpr std::chrono::microseconds pauseForAnswers{200};
 
 /// Never written to. The store answers in order, so a query on it comes back after all that was sent before.
 constexpr char emptyCollection[] = "nothing";
@@ -141,10 +144,17 @@ bool signInPlayer() {
 }
 
 void deliverRepliesUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + patience;
+    const auto start = std::chrono::steady_clock::now();
     while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) throw std::runtime_error("the store did not answer");
-        std::this_thread::yield();
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= start + patience) throw std::runtime_error("the store did not answer");
+        // The file answers within this, and a benchmark times it; a server, across a network, may take a second, which
+        // is not to be spent spinning.
+        if (now < start + spinning) {
+            std::this_thread::yield();
+        } else {
+            std::this_thread::sleep_for(pauseForAnswers);
+        }
         QXEventDispatcher::Instance()->processEventsLocked();
     }
 }

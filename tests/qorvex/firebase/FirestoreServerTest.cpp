@@ -843,6 +843,10 @@ TEST_F(ServerAccountTest, ThePasswordGoesToTheSecretServiceWhereOneTakesItAndToT
     auth().signInAnonymously(noteReply());
     EXPECT_EQ(awaitReply(), "error 3");
     EXPECT_EQ(accountText(), held);
+    // And says why, which is not the server's doing.
+    ASSERT_TRUE(runUntil([this] { return dialog().has_value(); }));
+    EXPECT_NE(dialog()->message.find("could not read or keep its account"), std::string::npos) << dialog()->message;
+    tapText("OK");
 
     // A device with no account yet, whose Secret Service refuses (locked) or hangs, keeps the password in the owner's
     // file, each time within the tool's time.

@@ -166,8 +166,7 @@ public final class QXFirebaseAuth extends Peer {
                 askForServerAccount(signOutsBefore, SystemText.SERVER_ACCOUNT_NOTICE);
                 return;
             } catch (RuntimeException | Error failure) {
-                Host.warn("QXFirebaseAuth", failure.toString());
-                nativeOnSignInFail(handle(), BACKEND_FAILED);
+                failOnServer(failure);
                 return;
             }
             signInAs(signOutsBefore, name);
@@ -199,13 +198,28 @@ public final class QXFirebaseAuth extends Peer {
                             nativeOnSignInFail(handle(), WRONG_CODE);
                             return;
                         } catch (RuntimeException | Error failure) {
-                            Host.warn("QXFirebaseAuth", failure.toString());
-                            nativeOnSignInFail(handle(), BACKEND_FAILED);
+                            failOnServer(failure);
                             return;
                         }
                         signInAs(signOutsBefore, name);
                     });
                 });
+    }
+
+    /**
+     * Ends a sign-in on the community server that failed, and tells the player why, as far as this device can tell:
+     * the server could not answer, as when it is down or its certificate is not the one that the settings trust, or
+     * this device could not read or keep its account, as when the Secret Service is locked. Else the sheet would only
+     * stay open, saying nothing.
+     */
+    private void failOnServer(Throwable failure) {
+        Host.warn("QXFirebaseAuth", failure.toString());
+        boolean isServers = failure instanceof ServerDocumentStore.Failure
+                || failure instanceof ServerDocumentStore.Unreachable;
+        SystemText notice = isServers ? SystemText.SERVER_ACCOUNT_FAILED : SystemText.SERVER_ACCOUNT_UNREADABLE;
+        Host.showDialog(SystemText.SERVER_ACCOUNT.text(), notice.text(), List.of(SystemText.OK.text()),
+                (answer, ignored) -> {});
+        nativeOnSignInFail(handle(), BACKEND_FAILED);
     }
 
     private void signInAs(int signOutsBefore, String name) {
