@@ -155,6 +155,14 @@ protected:
         ASSERT_EQ(a.readLines(3), "player \"ana\"\ntold \"" + uploaded + "\"\nheard likes 0\n") << contentOf("ana.err");
     }
 
+    /// Writes "other.json", settings that name this server but trust another authority, and take sign-ups.
+    bool trustAnotherAuthority() {
+        const auto other = server.otherAuthority();
+        EXPECT_TRUE(std::filesystem::exists(other)) << server.log();
+        std::ofstream("other.json") << server.settings(other.string(), true);
+        return std::filesystem::exists(other);
+    }
+
     /// Asks the administrator's psql until the count is 1: a game's write waits in the server.
     static bool awaitWaiter(Conversation& psql, const std::string& count) {
         const auto end = steady_clock::now() + linePatience;
@@ -172,7 +180,7 @@ protected:
     const std::string found = "set " + quoted + " by \"ana\" likes ";
 };
 
-TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledServer) {
+TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusals) {
     if (!startServer()) return;
 
     // A uploads a set, and listens to it.
@@ -194,8 +202,15 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
     // A's listener hears B's vote, and A sees the count.
     a.send("heard 1\nfind title " + quoted + "\n");
     EXPECT_EQ(a.readLines(2), "heard likes 1\n" + found + "1\n") << contentOf("ana.err");
+    EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
+}
 
-    // A's own vote waits in the server for a row that the administrator holds, and the server is killed meanwhile.
+// A's vote waits in the server for a row that the administrator holds, and the server is killed meanwhile.
+TEST_F(CommunityGamesTest, AVoteInAServerKilledMeanwhileIsToldOnceAndCastAgainOnce) {
+    if (!startServer()) return;
+    Conversation a(game("ana"), "ana.err");
+    uploadAndListen(a);
+
     Conversation holder(server.administratorPsql(), "holder.err");
     holder.send("BEGIN;\nSELECT 'held' FROM community.documents WHERE members->>'title' = '" + std::string(title) +
                 "' FOR UPDATE;\n");
@@ -211,19 +226,19 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusalsAndOutliveAKilledSer
     EXPECT_EQ(a.readLines(2), std::string(unreachable) + "no sets\n") << contentOf("ana.err");
     ASSERT_TRUE(server.startAgain()) << server.log();
     a.send("find title " + quoted + "\n");
-    EXPECT_EQ(a.readLines(1), found + "1 liked\n") << contentOf("ana.err");
+    EXPECT_EQ(a.readLines(1), found + "0 liked\n") << contentOf("ana.err");
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
 
     // The next start asks the server by the write's id, which it never applied: the vote can be cast again, and it is
     // applied once, which the listener hears.
     Conversation again(game("ana"), "ana.err");
     again.send("listen " + quoted + "\nfind title " + quoted + "\nlike " + quoted + "\ntold\nfind title " + quoted +
-               "\nheard 2\n");
+               "\nheard 1\n");
     EXPECT_EQ(again.readLines(4),
-              found + "1\ntold \"You have completed your vote.\"\n" + found + "2 liked\nheard likes 2\n")
+              found + "0\ntold \"You have completed your vote.\"\n" + found + "1 liked\nheard likes 1\n")
         << contentOf("ana.err");
     EXPECT_EQ(again.finish(), 0) << contentOf("ana.err");
-    EXPECT_EQ(play("bob", "find title " + quoted + "\n"), found + "2 liked\n");
+    EXPECT_EQ(play("bob", "find title " + quoted + "\n"), found + "1\n");
 }
 
 // The server makes A's vote, but is killed before it can say so. A plays in Korean, where the set screen's title says
@@ -250,14 +265,10 @@ TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
     EXPECT_EQ(play("ana", "find title " + quoted + "\n", "server.json", "ko"), found + "1 liked\n");
 }
 
-// A's folder, where ana signed in on the right server, bob's, where nobody has yet, and a fresh one: with settings that
-// trust another authority, the server is refused, and each write and sign-in is told; the game plays on.
+// A's folder, where ana signed in on the right server: with settings that trust another authority, the server is
+// refused, and each write is told; the game plays on.
 TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
-    if (!startServer()) return;
-    const auto other = server.otherAuthority();
-    ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
-    std::ofstream("other.json") << server.settings(other.string(), true);
-
+    if (!startServer() || !trustAnotherAuthority()) return;
     ASSERT_EQ(play("ana", "player\n"), "player \"ana\"\n");
     EXPECT_EQ(play("ana",
                    "player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nfind title " + quoted +
@@ -267,7 +278,15 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
                   "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
                   "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
     EXPECT_THAT(contentOf("ana.err"), testing::HasSubstr("unable to find valid certification path"));
-    // Neither a folder that holds an account nor a fresh one, which would sign up, gets in, and the sign-in says why.
+
+    // The right server never heard of the set.
+    EXPECT_EQ(play("ana", "find title " + quoted + "\n"), "no sets\n");
+}
+
+// Bob's folder, where nobody has signed in yet, and a fresh one, which would sign up: with settings that trust another
+// authority, neither gets in, and the sign-in says why.
+TEST_F(CommunityGamesTest, ASignInThatTrustsAnotherAuthorityIsRefusedAndTold) {
+    if (!startServer() || !trustAnotherAuthority()) return;
     const std::string signInFailed =
         "told \"Could not sign in to the community server: it could not be reached, or it is not the server that the "
         "settings trust. Try again later.\"\n";
@@ -280,8 +299,8 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
                     testing::HasSubstr("unable to find valid certification path"));
     }
 
-    // The right server never heard of the set.
-    EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n"), "player \"bob\"\nno sets\n");
+    // The refused sign-in cost bob nothing: on the right server, the folder's account signs in.
+    EXPECT_EQ(play("bob", "player\n"), "player \"bob\"\n");
 }
 
 }  // namespace
