@@ -49,6 +49,11 @@ public:
                       "The community server could not be reached, so the change may not have been saved. Check again "
                       "later.");
     }
+    /// The community server failed the change for a reason of its own, and did not make it.
+    static std::string MESSAGE_server_failed() {
+        return choose("커뮤니티 서버가 변경 내용을 처리하지 못해 저장하지 않았습니다. 나중에 다시 해 보세요.",
+                      "The community server could not take the change, so it was not saved. Try again later.");
+    }
     /// A set that was deleted, here or elsewhere, before a change of it could be stored.
     static std::string MESSAGE_set_gone() {
         return choose("이 세트는 삭제되어 더 이상 없습니다.", "This set has been deleted and no longer exists.");

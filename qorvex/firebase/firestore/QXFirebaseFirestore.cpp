@@ -36,6 +36,7 @@ constexpr struct {
     {"missing_document", QXFBFSErrorCode::missingDocument},
     {"not_allowed", QXFBFSErrorCode::notAllowed},
     {"unreachable", QXFBFSErrorCode::unreachable},
+    {"server_failed", QXFBFSErrorCode::serverFailed},
 };
 constexpr char errorDomain[] = "QXFirebaseFirestore";
 constexpr char errorMessageKey[] = "QXLocalizedDescriptionKey";

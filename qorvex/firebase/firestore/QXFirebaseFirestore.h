@@ -28,6 +28,8 @@ inline constexpr long missingDocument = 1;
 inline constexpr long notAllowed = 2;
 /// The community server could not be reached, or its connection failed meanwhile.
 inline constexpr long unreachable = 3;
+/// The community server failed the request for a reason of its own, as when it ended a statement that ran too long.
+inline constexpr long serverFailed = 4;
 }  // namespace QXFBFSErrorCode
 
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the

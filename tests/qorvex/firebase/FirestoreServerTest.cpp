@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <tuple>
 
@@ -501,24 +502,37 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     ASSERT_TRUE(insertAs("b", "z1")) << server.log();
     drive::deliverRepliesUntil([&] { return heard == "b"; });
 
-    // Another's set is changed by its owner alone, and the server says so; each write hears one answer.
+    // Another's set is changed by its owner alone, and the server says so; a write that the server fails for a reason
+    // of its own says that; each write hears one answer.
     std::vector<std::string> answers;
     const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
-        answers.emplace_back(error ? "refused" : "stored");
+        const std::map<long, std::string> words{{QXFBFSErrorCode::notAllowed, "not allowed"},
+                                                {QXFBFSErrorCode::unreachable, "unreachable"},
+                                                {QXFBFSErrorCode::serverFailed, "server failed"}};
+        answers.emplace_back(!error ? "stored" : words.contains(error->code()) ? words.at(error->code()) : "refused");
     };
+    ASSERT_TRUE(server.adminPsql(R"(
+        CREATE FUNCTION community.full_disk() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN RAISE EXCEPTION 'no room' USING ERRCODE = 'disk_full'; END $$;
+        CREATE TRIGGER full_disk BEFORE INSERT ON community.documents FOR EACH ROW
+            WHEN (NEW.members ->> 'name' = 'x') EXECUTE FUNCTION community.full_disk();)"))
+        << server.log();
     bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
     bridge().deleteData(sets, "z1", tell);
+    bridge().addDocumentWithData(sets, fields(R"({"name": "x", "uid": "ana"})"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
     waitForStore();
-    EXPECT_EQ(answers, (std::vector<std::string>{"refused", "refused", "stored"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"not allowed", "not allowed", "server failed", "stored"}));
     EXPECT_EQ(heard, "ab");
+    ASSERT_TRUE(server.adminPsql("DROP TRIGGER full_disk ON community.documents; DROP FUNCTION community.full_disk();"))
+        << server.log();
 
     // With the server gone, a query and a write are each told that they failed, once, and the game plays on.
     ASSERT_TRUE(server.stop()) << server.log();
     answers.clear();
     bridge().addDocumentWithData(sets, fields(R"({"name": "c", "uid": "ana"})"), tell);
     EXPECT_EQ(find(sets, "[]"), "refused");
-    EXPECT_EQ(answers, std::vector<std::string>{"refused"});
+    EXPECT_EQ(answers, std::vector<std::string>{"unreachable"});
 
     // Back again, it is reached once more, and heard from.
     ASSERT_TRUE(server.startAgain()) << server.log();

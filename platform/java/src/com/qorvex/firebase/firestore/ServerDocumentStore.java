@@ -57,7 +57,11 @@ public final class ServerDocumentStore implements DocumentStore {
         private final String state;
 
         Failure(String state, String reason) {
-            super(reason);
+            this(state, reason, null);
+        }
+
+        Failure(String state, String reason, Throwable cause) {
+            super(reason, cause);
             this.state = state == null ? "" : state;
         }
 
@@ -78,6 +82,8 @@ public final class ServerDocumentStore implements DocumentStore {
     private static final String OTHER_WRITE = "LW001";
     /** The class of the codes that say the connection itself failed. */
     private static final String CONNECTION_EXCEPTION = "08";
+    /** The server ends the connection as it stops or restarts, or refuses it while it starts: lost, as a dropped one. */
+    private static final Set<String> SHUTTING_DOWN = Set.of("57P01", "57P02", "57P03");
     /** How long the listening thread waits for a notification before it looks for new collections to hear. */
     private static final int LISTEN_POLL_MILLISECONDS = 500;
     /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
@@ -335,7 +341,7 @@ public final class ServerDocumentStore implements DocumentStore {
     private static boolean isConnectionFailure(Throwable failure) {
         if (!(failure instanceof SQLException sql)) return false;
         String state = sql.getSQLState();
-        return state == null || state.startsWith(CONNECTION_EXCEPTION);
+        return state == null || state.startsWith(CONNECTION_EXCEPTION) || SHUTTING_DOWN.contains(state);
     }
 
     /**
@@ -398,13 +404,12 @@ public final class ServerDocumentStore implements DocumentStore {
                 close();
                 throw new Unreachable("the community server: " + serverMessage(failure), failure);
             }
-            throw new IllegalStateException("the community server: " + serverMessage(failure), failure);
+            throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure), failure);
         }
     }
 
     private boolean isConnectionLost(SQLException failure) {
-        String state = failure.getSQLState();
-        if (state != null && state.startsWith(CONNECTION_EXCEPTION)) return true;
+        if (isConnectionFailure(failure) && failure.getSQLState() != null) return true;
         try {
             return link != null && !link.connection().isValid(CONNECT_SECONDS);
         } catch (SQLException unknown) {
