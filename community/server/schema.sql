@@ -88,8 +88,8 @@ BEGIN
         RAISE EXCEPTION 'the account % exists', account USING ERRCODE = 'duplicate_object';
     END IF;
     -- The server would keep a password that reads as a stored hash as that hash, and no one could then sign in with
-    -- what was typed; a sign-up's verifier is meant to be taken so.
-    IF made_by <> 'sign-up' AND (secret ~ '^md5[0-9a-f]{32}$' OR secret LIKE 'SCRAM-SHA-256$%') THEN
+    -- what was typed; a sign-up's verifier is meant to be taken so. The server reads a verifier past any '$' before it.
+    IF made_by <> 'sign-up' AND (secret ~ '^md5[0-9a-f]{32}$' OR secret ~ '^\$*SCRAM-SHA-256\$') THEN
         RAISE EXCEPTION 'a password may not read as a stored hash' USING ERRCODE = 'invalid_password';
     END IF;
     SET LOCAL password_encryption = 'scram-sha-256';

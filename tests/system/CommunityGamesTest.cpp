@@ -279,8 +279,8 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
                   "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
     EXPECT_THAT(contentOf("ana.err"), testing::HasSubstr("unable to find valid certification path"));
 
-    // The right server never heard of the set.
-    EXPECT_EQ(play("ana", "find title " + quoted + "\n"), "no sets\n");
+    // The right server never heard of the set, as bob, who signs in to it first, finds.
+    EXPECT_EQ(play("bob", "player\nfind title " + quoted + "\n"), "player \"bob\"\nno sets\n");
 }
 
 // Bob's folder, where nobody has signed in yet, and a fresh one, which would sign up: with settings that trust another
