@@ -317,7 +317,7 @@ private:
         const char* folder = std::getenv("LADDER_TEST_SHOTS");
         if (!folder || !*folder) return;
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%02d", ++shots_);
         std::string file = test + "-" + name_ + "-" + number + "-" + step + ".png";
         std::ranges::replace(file, '/', '-');
