@@ -353,6 +353,10 @@ struct Language {
     std::vector<std::string> entries;
 };
 
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.code;
+}
+
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
     for (const std::string& text : texts) all += (all.empty() ? "" : ",") + text;
@@ -592,6 +596,17 @@ protected:
         });
     }
 
+    /// A set of `uploadedEntries` that `ladder-drive` shares from the folder, signed in to the local store as the game
+    /// signs in, so that the next game there is signed in too.
+    static void shareFromAnEarlierGame(const std::filesystem::path& folder, const Language& language) {
+        std::filesystem::create_directory(folder);
+        const auto shared =
+            support::runShell("ladder-drive --lang " + language.code + " --data-dir " + quoted(folder.string()) +
+                              " 2>" + quoted(folder.string() + ".err") + " <<'END'\nplayer\nupload " +
+                              drive::CommandLine::quote(language.title) + " \"\" lunch 37.5665 126.978\ntold\nEND\n");
+        ASSERT_EQ(shared.status, 0) << contentOf(folder.string() + ".err");
+    }
+
     /// A list in the first penalty slot, as an earlier game left it.
     static void writePenalties(const std::filesystem::path& folder, const std::vector<std::string>& titles) {
         std::filesystem::create_directories(folder);
@@ -631,9 +646,29 @@ TEST_P(WindowCommunityTest, APenaltyListSharedFromTheWindowIsASetOnTheServer) {
               "items_" + language.code + " ana [\"lunch\"] " + joined(language.entries));
 }
 
-// B finds A's set through the ranking and the search that the side menu opens, takes it into the penalty list in
-// place of the quick game, and plays it.
+// B finds A's set through the search that the side menu opens, takes it into the penalty list in place of the quick
+// game, and plays it.
 TEST_P(WindowCommunityTest, ASetFoundInTheWindowIsTakenAndPlayed) {
+    const Language& language = GetParam();
+    if (!startServer()) return;
+    ASSERT_TRUE(server.addPlayer("ana", "ana's secret") && putSetOfAna(language));
+    GameWindow b("bob", "bob", language.code, "server.json");
+    ASSERT_TRUE(b.isReady());
+
+    chooseFromCommunityMenu(b, searchEntry);
+    signIn(b, "bob", "bob's secret");
+    openFoundSet(b, "lunch");
+    takeSet(b);
+    EXPECT_EQ(penalties("bob"), language.entries);
+
+    play(b);
+    const std::vector<GameResult> played = games("bob");
+    ASSERT_EQ(played.size(), 1U);
+    EXPECT_THAT(outcomesOf(played[0]), testing::UnorderedElementsAreArray(language.entries));
+}
+
+// B looks at the ranking, and likes A's set from its screen, which the search of the side menu leads to.
+TEST_P(WindowCommunityTest, ALikeInTheWindowReachesTheServer) {
     const Language& language = GetParam();
     if (!startServer()) return;
     ASSERT_TRUE(server.addPlayer("ana", "ana's secret") && putSetOfAna(language));
@@ -645,26 +680,6 @@ TEST_P(WindowCommunityTest, ASetFoundInTheWindowIsTakenAndPlayed) {
     awaitCommunity(b, "ranking", 0);
     closeCommunity(b, "closed");
     chooseFromCommunityMenu(b, searchEntry);
-    openFoundSet(b, "lunch");
-    takeSet(b);
-    EXPECT_EQ(penalties("bob"), language.entries);
-
-    play(b);
-    const std::vector<GameResult> played = games("bob");
-    ASSERT_EQ(played.size(), 1U);
-    EXPECT_THAT(outcomesOf(played[0]), testing::UnorderedElementsAreArray(language.entries));
-}
-
-// B likes A's set from its screen, which the search of the side menu leads to.
-TEST_P(WindowCommunityTest, ALikeInTheWindowReachesTheServer) {
-    const Language& language = GetParam();
-    if (!startServer()) return;
-    ASSERT_TRUE(server.addPlayer("ana", "ana's secret") && putSetOfAna(language));
-    GameWindow b("bob", "bob", language.code, "server.json");
-    ASSERT_TRUE(b.isReady());
-
-    chooseFromCommunityMenu(b, searchEntry);
-    signIn(b, "bob", "bob's secret");
     openFoundSet(b, "lunch");
     EXPECT_EQ(likesOfAna(), "none");
     like(b);
@@ -722,20 +737,16 @@ TEST_P(WindowCommunityTest, WithoutAServerAListIsSharedAndTakenBackOnTheLocalSto
     EXPECT_EQ(penalties("solo"), language.entries);
 }
 
-// Without a server, a set of the player's own, which an earlier game shared, is taken, played, and liked.
-TEST_P(WindowCommunityTest, WithoutAServerAnOwnSetIsPlayedAndLikedOnTheLocalStore) {
+// Without a server, a set of the player's own, which an earlier game shared, is taken and played.
+TEST_P(WindowCommunityTest, WithoutAServerAnOwnSetIsTakenAndPlayedOnTheLocalStore) {
     const Language& language = GetParam();
-    std::filesystem::create_directory("solo");
-    const auto shared = support::runShell(
-        "ladder-drive --lang " + language.code + " --data-dir solo 2>solo.err <<'END'\n" + "player\nupload " +
-        drive::CommandLine::quote(language.title) + " \"\" lunch 37.5665 126.978\ntold\nEND\n");
-    ASSERT_EQ(shared.status, 0) << contentOf("solo.err");
+    shareFromAnEarlierGame("solo", language);
     GameWindow game("solo", "solo", language.code, "");
     ASSERT_TRUE(game.isReady());
 
     // Signed in already, the way in asks nothing.
     chooseFromCommunityMenu(game, mySetsEntry);
-    const auto before = openOwnSet(game);
+    openOwnSet(game);
     const auto taken = takeSet(game);
     ASSERT_TRUE(taken);
     EXPECT_EQ(penalties("solo"), uploadedEntries);
@@ -746,12 +757,20 @@ TEST_P(WindowCommunityTest, WithoutAServerAnOwnSetIsPlayedAndLikedOnTheLocalStor
     ASSERT_EQ(games("solo").size(), 1U);
     // The wheel may have gone on past three.
     EXPECT_THAT(outcomesOf(games("solo")[0]), testing::IsSupersetOf(uploadedEntries));
+}
+
+// Without a server, the player's own sets show the like of the player's own set.
+TEST_P(WindowCommunityTest, WithoutAServerALikeOfAnOwnSetShowsInItsListOnTheLocalStore) {
+    const Language& language = GetParam();
+    shareFromAnEarlierGame("solo", language);
+    GameWindow game("solo", "solo", language.code, "");
+    ASSERT_TRUE(game.isReady());
 
     chooseFromCommunityMenu(game, mySetsEntry);
-    openOwnSet(game);
+    const auto before = openOwnSet(game);
+    ASSERT_TRUE(before);
     like(game);
     game.click(myEntry);
-    ASSERT_TRUE(before);
     game.await("liked-own-set",
                [&](const Picture& seen) { return seen.shows(ownRowBadge, themeRed) && showsLikes(seen, *before); });
 }
