@@ -26,6 +26,7 @@ QXImage* loadIcon(ZRCDataEmptyLayerIcon icon) {
     switch (icon) {
     case ZRCDataEmptyLayerIcon::Link: return QXImage::Create()->init("zentrib/service/icon/link_b.png");
     case ZRCDataEmptyLayerIcon::EmptyBox: return QXImage::Create()->init("zentrib/service/icon/empty.png");
+    case ZRCDataEmptyLayerIcon::Failure: return QXImage::Create()->init("zentrib/service/icon/failed.png");
     }
     return nullptr;
 }
