@@ -281,9 +281,9 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
                    "other.json"),
               "player \"ana\"\n"
               "told \"This is not the community server that the settings trust, so the change was not saved.\"\n"
-              "failed \"The sets could not be loaded: this is not the community server that the settings trust.\"\n" +
-                  "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
-                  "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
+              "failed \"The sets could not be loaded: this is not the community server that the settings trust.\"\n"
+              "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
+              "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
     EXPECT_THAT(contentOf("ana.err"), testing::HasSubstr("unable to find valid certification path"));
 
     // The right server never heard of the set, as bob, who signs in to it first, finds.
