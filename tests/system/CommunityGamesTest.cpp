@@ -297,10 +297,15 @@ TEST_F(CommunityGamesTest, ASignInThatTrustsAnotherAuthorityIsRefusedAndTold) {
     const std::string signInFailed =
         "told \"Could not sign in to the community server: it could not be reached, or it is not the server that the "
         "settings trust. Try again later.\"\n";
-    for (const char* player : {"bob", "cleo"}) {
+    // Bob's search reaches the server that the settings name, and is told that it is not the one they trust; nobody's
+    // reaches no server, as no account is held.
+    const std::pair<const char*, const char*> players[] = {
+        {"bob", "failed \"The sets could not be loaded: this is not the community server that the settings trust.\"\n"},
+        {"cleo", "failed \"The sets could not be read. Try again later.\"\n"}};
+    for (const auto& [player, searched] : players) {
         std::filesystem::create_directories(player);
         EXPECT_EQ(play(player, "player\ntold\nfind title " + quoted + "\n", "other.json"),
-                  "nobody signed in\n" + signInFailed + "no sets\n")
+                  "nobody signed in\n" + signInFailed + searched)
             << player;
         EXPECT_THAT(contentOf(std::string(player) + ".err"),
                     testing::HasSubstr("unable to find valid certification path"));

@@ -61,8 +61,8 @@ std::string_view CommunityCommands::description() {
            "  like \"TITLE\"                open the first set of that title, and tap Like\n"
            "  edit \"TITLE\" \"NEW TITLE\"    open the first set of that title to edit, retitle it, and save it\n"
            "  delete \"TITLE\"              delete the first set of that title\n"
-           "  told                        run frames until a write's notice shows, at most half a minute; print its\n"
-           "                              text, and close it\n"
+           "  told [FILE.png]             run frames until a write's notice shows, at most half a minute; print its\n"
+           "                              text, save a screenshot of it where a file is named, and close it\n"
            "  listen \"TITLE\"              hear the sets of that title as the store changes them\n"
            "  heard LIKES                 run frames until the listener hears the first of them with that many likes,\n"
            "                              at most half a minute\n";
@@ -75,7 +75,7 @@ bool CommunityCommands::run(const std::string& command, CommandLine& line) {
     if (command == "like") return like(line), true;
     if (command == "edit") return edit(line), true;
     if (command == "delete") return remove(line), true;
-    if (command == "told") return printNotice(), true;
+    if (command == "told") return printNotice(line.atEnd() ? "" : line.word()), true;
     if (command == "listen") return listen(line), true;
     if (command == "heard") return awaitHeard(line), true;
     return false;
@@ -192,10 +192,11 @@ void CommunityCommands::remove(CommandLine& line) {
     ZRNDatabaseManager::Instance()->deleteItemData(setTitled(line.word())->getDocumentID(), nullptr, tell);
 }
 
-void CommunityCommands::printNotice() {
+void CommunityCommands::printNotice(const std::string& pngFile) {
     if (!driver_.runUntil([this] { return driver_.dialog().has_value(); })) {
         throw std::runtime_error("no notice showed in half a minute");
     }
+    if (!pngFile.empty()) driver_.saveScreenshot(pngFile);
     const ShownDialog notice = *driver_.dialog();
     output_ << "told " << CommandLine::quote(notice.message) << '\n';
     driver_.tapText(notice.buttons.front());

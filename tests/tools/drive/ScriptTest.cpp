@@ -169,7 +169,7 @@ TEST_F(HostScreenTest, OpenAgainThatTheStoreRefusesLeavesTheButtonToTryAgain) {
     for (const auto& [name, under] : cases) {
         tapText("Sign Out");
         advance(1);
-        tapText("Done");
+        tapText("OK");
         advance(1);
         under([&] { EXPECT_NO_THROW(tapText("Open again")) << name; });
         advance(1);
@@ -182,7 +182,7 @@ TEST_F(HostScreenTest, OpenAgainThatTheStoreRefusesLeavesTheButtonToTryAgain) {
     // A user who taps the button, over and over, sees it pressed.
     tapText("Sign Out");
     advance(1);
-    tapText("Done");
+    tapText("OK");
     advance(1);
     const support::FullDisk full;
     Monkey monkey(*this, 1);
