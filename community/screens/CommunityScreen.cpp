@@ -239,6 +239,7 @@ void CommunityScreen::showListFailure(const QXError* error) {
     if (!error || !tableLayer_) return;
     const std::string reason = ZRNLocalString::MESSAGE_list_failed(error->code());
     listFailure_ = ZRCDataEmptyLayer::Create()->init(ZRCDataEmptyLayerIcon::Failure, reason, tableLayer_->getFrame());
+    listFailure_->setTextColor(ZRCThemeManager::getColor("text"));
     // Below the table, whose header stays in reach, as the placeholder of an empty list does.
     getLayer()->addChild(listFailure_, tableLayer_->getLocalZOrder() - 1);
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <iterator>
 #include <set>
 #include <tuple>
@@ -5,6 +6,7 @@
 #include "community/data/records/ZRNItemData.h"
 #include "community/screens/sets/ZRNLikeCountPickerLayer.h"
 #include "platform/engine/graphics/Label.h"
+#include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "tests/community/screens/SharedSetsTest.h"
 #include "tests/support/ShownWords.h"
@@ -225,6 +227,41 @@ TEST_F(FindingSetsTest, SearchMatchesAWholeTagOrAWholeTitle) {
     typeAt(searchField, " ");
     tap(searchButton);
     EXPECT_TRUE(list()->showsPlaceholder());
+}
+
+// While the store cannot read its index, each list says so on the screen, in place of the empty box; the next query that
+// it can answer takes that away again.
+TEST_F(FindingSetsTest, AListThatTheStoreCannotReadSaysSoAndIsNoEmptyResult) {
+    store(drive::makeSet("Lunch", {"A"}, {"food"}));
+    constexpr char cannotRead[] = "The sets could not be read. Try again later.";
+    const auto searchFood = [this] {
+        typeAt(searchField, "food");
+        tap(searchButton);
+    };
+    const struct {
+        int entry;
+        std::function<void()> ask;
+    } lists[] = {{ZRNMenuValue::search, searchFood}, {ZRNMenuValue::main, [] {}}, {ZRNMenuValue::myItems, [] {}}};
+    for (const auto& [entry, ask] : lists) {
+        SCOPED_TRACE(entry);
+        firebase::LocalBackend::run("ALTER TABLE document_index RENAME TO document_index_away");
+        enter(entry);
+        ask();
+        EXPECT_TRUE(shows(cannotRead));
+        EXPECT_FALSE(list()->showsPlaceholder());
+        EXPECT_THAT(listed(), IsEmpty());
+
+        firebase::LocalBackend::run("ALTER TABLE document_index_away RENAME TO document_index");
+        tap(leftBarButton);
+        enter(entry);
+        ask();
+        EXPECT_FALSE(shows(cannotRead));
+        // The ranking's filters start at random, and may leave the set out.
+        if (entry != ZRNMenuValue::main) {
+            EXPECT_THAT(listed(), ElementsAre("Lunch"));
+        }
+        tap(leftBarButton);
+    }
 }
 
 TEST_F(FindingSetsTest, SearchByPlaceUsesTheTappedRadius) {
