@@ -6,8 +6,10 @@
 #include "community/data/records/ZRNItemData.h"
 #include "community/screens/sets/ZRNLikeCountPickerLayer.h"
 #include "platform/engine/graphics/Label.h"
+#include "platform/engine/graphics/TextLayout.h"
 #include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/runtime/QVApplication.h"
+#include "service/core/text/ZRCLocalString.h"
 #include "tests/community/screens/SharedSetsTest.h"
 #include "tests/support/ShownWords.h"
 
@@ -179,6 +181,54 @@ TEST_P(CategoryTagTest, ShowsWholeWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, CategoryTagTest,
+                         testing::Combine(testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
+                                          testing::Values("en", "ko")),
+                         [](const auto& info) {
+                             const Size size = std::get<Size>(info.param);
+                             return std::to_string(static_cast<int>(size.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.height)) + "_" +
+                                    std::get<const char*>(info.param);
+                         });
+
+using LongTitleTest = CategoryTagTest;
+
+// At each size, in both languages: a set's screen shows a long title in its bar and in its Title row on one line each,
+// whole or cut after a whole word with an ellipsis, never within a word or a letter.
+TEST_P(LongTitleTest, ShowsWholeOrEndsAfterAWord) {
+    const char* language = std::get<const char*>(GetParam());
+    setLanguage(language);
+    const std::string title = std::string(language) == "ko"
+                                  ? "우리 팀 모두가 함께 먹을 점심과 저녁 메뉴를 고르는 아주 긴 제목의 마지막 세트"
+                                  : "Lunch and dinner for the whole team on the Donaudampfschifffahrt trip";
+    store(drive::makeSet(title, {"A"}));
+    enter(ZRNMenuValue::myItems);
+    tap(title);
+    ASSERT_TRUE(shows(ZRCLocalString::description() + " :")) << "the set's screen is open";
+
+    std::vector<Label*> shown = labelsShowing(&scene(), {title});
+    std::ranges::move(labelsShowing(QVApplication::Instance()->keyWindow(), {title}), std::back_inserter(shown));
+    // The bar's title and the Title row.
+    ASSERT_GE(shown.size(), 2);
+    int cut = 0;
+    for (const Label* label : shown) {
+        const std::vector<std::string> lines = label->getShownLines();
+        ASSERT_THAT(lines, SizeIs(1));
+        // Measured at the size it is shown at, on a line of its own.
+        TextStyle alone = label->getStyle();
+        alone.fontSize = label->getShownFontSize();
+        alone.dimensions = Size::ZERO;
+        EXPECT_LE(TextLayout(lines[0], alone).size().width, label->getDimensions().width + 1) << lines[0];
+        if (lines[0] == title) continue;
+        ++cut;
+        ASSERT_TRUE(lines[0].ends_with(support::ellipsis)) << lines[0];
+        const std::string kept = lines[0].substr(0, lines[0].size() - support::ellipsis.size());
+        EXPECT_FALSE(kept.empty());
+        EXPECT_TRUE(title.starts_with(kept) && title[kept.size()] == ' ') << lines[0];
+    }
+    EXPECT_GE(cut, 1) << "the title is long enough to be cut somewhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LongTitleTest,
                          testing::Combine(testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
                                           testing::Values("en", "ko")),
                          [](const auto& info) {
