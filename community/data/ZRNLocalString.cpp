@@ -24,7 +24,8 @@ std::string ZRNLocalString::MESSAGE_list_failed(long errorCode) {
          "해 보세요.",
          "The sets could not be loaded: the community server could not be reached, or did not answer in time. Try "
          "again later."},
-        {QXFBFSErrorCode::untrusted, "세트를 불러오지 못했습니다. 연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아닙니다.",
+        {QXFBFSErrorCode::untrusted,
+         "세트를 불러오지 못했습니다. 연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아닙니다.",
          "The sets could not be loaded: this is not the community server that the settings trust."},
         {QXFBFSErrorCode::serverFailed,
          "세트를 불러오지 못했습니다. 커뮤니티 서버가 요청을 처리하지 못했습니다. 나중에 다시 해 보세요.",

@@ -15,8 +15,8 @@
 #include "qorvex/ui/text/QVText.h"
 #include "service/core/theme/ZRCThemeManager.h"
 #include "service/ui/tables/ZRCMenuCell.h"
-#include "service/ui/widgets/ZRCDataEmptyLayer.h"
 #include "service/ui/widgets/ZRCButton.h"
+#include "service/ui/widgets/ZRCDataEmptyLayer.h"
 
 namespace community {
 namespace {

@@ -14,11 +14,11 @@
 namespace qorvex {
 class QVMenu;
 class QXError;
-}
+}  // namespace qorvex
 namespace service {
 class ZRCButton;
 class ZRCDataEmptyLayer;
-}
+}  // namespace service
 
 namespace community {
 

@@ -58,9 +58,11 @@ void Script::run(std::istream& input) {
 
 void Script::awaitText(const std::string& text) {
     const auto isShown = [&] {
-        return std::ranges::any_of(driver_.visibleTexts(), [&](const VisibleText& label) { return label.text == text; });
+        return std::ranges::any_of(driver_.visibleTexts(),
+                                   [&](const VisibleText& label) { return label.text == text; });
     };
-    if (!driver_.runUntil(isShown)) throw std::runtime_error(CommandLine::quote(text) + " did not show in half a minute");
+    if (!driver_.runUntil(isShown))
+        throw std::runtime_error(CommandLine::quote(text) + " did not show in half a minute");
 }
 
 void Script::runCommand(CommandLine& line) {

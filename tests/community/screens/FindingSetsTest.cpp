@@ -279,8 +279,8 @@ TEST_F(FindingSetsTest, SearchMatchesAWholeTagOrAWholeTitle) {
     EXPECT_TRUE(list()->showsPlaceholder());
 }
 
-// While the store cannot read its index, each list says so on the screen, in place of the empty box; the next query that
-// it can answer takes that away again.
+// While the store cannot read its index, each list says so on the screen, in place of the empty box; the next query
+// that it can answer takes that away again.
 TEST_F(FindingSetsTest, AListThatTheStoreCannotReadSaysSoAndIsNoEmptyResult) {
     store(drive::makeSet("Lunch", {"A"}, {"food"}));
     constexpr char cannotRead[] = "The sets could not be read. Try again later.";

@@ -51,8 +51,9 @@ TEST_F(ServerListsTest, ASearchThatTheServerDoesNotAnswerSaysWhy) {
     searchFood();
     ASSERT_THAT(listed(), ElementsAre("Lunch"));
 
-    constexpr char unreachable[] = "The sets could not be loaded: the community server could not be reached, or did "
-                                   "not answer in time. Try again later.";
+    constexpr char unreachable[] =
+        "The sets could not be loaded: the community server could not be reached, or did "
+        "not answer in time. Try again later.";
     const std::string readRule = "SELECT ON community.readable_documents";
     const struct {
         const char* what;

@@ -90,7 +90,8 @@ protected:
         tap("Enter");
     }
 
-    /// Answers the notice that is open, and gives its message. Every notice of the community is dismissed with one word.
+    /// Answers the notice that is open, and gives its message. Every notice of the community is dismissed with one
+    /// word.
     std::string takeNotice() {
         const auto notice = dialog();
         if (!notice) return {};

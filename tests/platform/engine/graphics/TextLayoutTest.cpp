@@ -189,7 +189,8 @@ TEST_F(TextLayoutTest, ATextWithMoreLinesThanShownEndsAfterTheLastWordThatLeaves
                 ASSERT_LE(std::ssize(lines), limit);
                 ASSERT_FALSE(lines.empty());
                 std::vector<std::string> shown;
-                for (const std::string& line : lines) std::ranges::move(support::wordsOf(line), std::back_inserter(shown));
+                for (const std::string& line : lines)
+                    std::ranges::move(support::wordsOf(line), std::back_inserter(shown));
                 if (shown == words) continue;
 
                 // The last word shown carries the ellipsis, and is whole but where it is the first of its line.
