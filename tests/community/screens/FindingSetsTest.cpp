@@ -133,7 +133,21 @@ TEST_F(FindingSetsTest, ALongTitleStaysClearOfTheLikesAndTheCircle) {
     }
 }
 
-class CategoryTagTest : public FindingSetsTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
+using SizeAndLanguage = std::tuple<Size, const char*>;
+
+/// Each size that the game opens at, upright and on its side, in both languages.
+auto sizesAndLanguages() {
+    return testing::Combine(testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
+                            testing::Values("en", "ko"));
+}
+
+std::string nameOfSizeAndLanguage(const testing::TestParamInfo<SizeAndLanguage>& info) {
+    const Size size = std::get<Size>(info.param);
+    return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)) + "_" +
+           std::get<const char*>(info.param);
+}
+
+class CategoryTagTest : public FindingSetsTest, public testing::WithParamInterface<SizeAndLanguage> {
 protected:
     CategoryTagTest() { options.size = std::get<Size>(GetParam()); }
 
@@ -180,15 +194,7 @@ TEST_P(CategoryTagTest, ShowsWholeWords) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, CategoryTagTest,
-                         testing::Combine(testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
-                                          testing::Values("en", "ko")),
-                         [](const auto& info) {
-                             const Size size = std::get<Size>(info.param);
-                             return std::to_string(static_cast<int>(size.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.height)) + "_" +
-                                    std::get<const char*>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, CategoryTagTest, sizesAndLanguages(), nameOfSizeAndLanguage);
 
 using LongTitleTest = CategoryTagTest;
 
@@ -228,15 +234,7 @@ TEST_P(LongTitleTest, ShowsWholeOrEndsAfterAWord) {
     EXPECT_GE(cut, 1) << "the title is long enough to be cut somewhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LongTitleTest,
-                         testing::Combine(testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
-                                          testing::Values("en", "ko")),
-                         [](const auto& info) {
-                             const Size size = std::get<Size>(info.param);
-                             return std::to_string(static_cast<int>(size.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.height)) + "_" +
-                                    std::get<const char*>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LongTitleTest, sizesAndLanguages(), nameOfSizeAndLanguage);
 
 TEST_F(FindingSetsTest, ADoubleTapPicksOneCategoryAndOpensOneScreen) {
     enter(ZRNMenuValue::main);
