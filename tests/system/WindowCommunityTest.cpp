@@ -38,7 +38,7 @@ using std::chrono::steady_clock;
 /// Far more than a screen takes to show on a busy machine; one that has not shown by then never will.
 constexpr std::chrono::seconds patience{90};
 /// Between two looks at the window.
-constexpr std::chrono::milliseconds lookInterval{200};
+constexpr std::chrono::milliseconds lookInterval{250};
 
 // Points of the window, which is 540 x 960, from its top left.
 struct Point {
@@ -229,8 +229,11 @@ public:
                const std::string& settings)
         : name_(std::move(name)), log_(folder.string() + ".log") {
         std::filesystem::create_directories(folder);
-        const std::string command = "PATH=" + quoted(engine::FileUtils::installationPath()) + ":$PATH exec ladder " +
-                                    "--size 540x960 --lang " + language + " --data-dir " + quoted(folder.string()) +
+        // One thread of Mesa's software renderer draws the window at a fraction of the processor time that a thread
+        // for each core costs on a busy machine.
+        const std::string command = "PATH=" + quoted(engine::FileUtils::installationPath()) +
+                                    ":$PATH LP_NUM_THREADS=1 exec ladder --size 540x960 --lang " + language +
+                                    " --data-dir " + quoted(folder.string()) +
                                     (settings.empty() ? "" : " --settings " + quoted(settings));
         const auto started = drive::ChildProcess::start([&] {
             const int logFile = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
