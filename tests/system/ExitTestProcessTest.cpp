@@ -174,11 +174,20 @@ TEST(TimeLimitTest, AHangingTestTellsWhereItIsAndLeavesNoFolderBehind) {
 }
 
 /// In the copy: starts a process that keeps the test's output open and ignores a request to end, and one that, asked
-/// to end, starts another in its place before it goes; tells both, and passes.
+/// to end, starts another in its place before it goes; tells both once each has taken its way with the request, and
+/// passes.
 void passLeavingAWriterAndAHeir() {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const auto tellReady = [&] {
+        close(ready[0]);
+        std::ignore = write(ready[1], "", 1);
+        close(ready[1]);
+    };
     const pid_t writer = fork();
     if (writer == 0) {
         std::signal(SIGTERM, SIG_IGN);
+        tellReady();
         for (;;) pause();
     }
     const pid_t parent = fork();
@@ -190,8 +199,14 @@ void passLeavingAWriterAndAHeir() {
             }
             _exit(0);
         });
+        tellReady();
         for (;;) pause();
     }
+    close(ready[1]);
+    char byte = 0;
+    for (int told = 0; told < 2 && read(ready[0], &byte, 1) == 1; ++told) {
+    }
+    close(ready[0]);
     std::cout << "Left " << writer << " and " << parent << std::endl;
 }
 
