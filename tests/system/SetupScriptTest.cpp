@@ -89,6 +89,34 @@ TEST(SetupScriptTest, WithoutRootItInstallsThroughSudoOrSaysWhatToDoBeforeTrying
     }
 }
 
+// While another run of apt configures a package, its files are in place already.
+TEST(SetupScriptTest, APackageWhoseFilesAreInPlaceIsNotMissingInAnyStateOfItsConfiguration) {
+    openToAll(support::temporaryDirectory());
+    const std::string script = support::temporaryDirectory() / "setup";
+    copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts/setup", script);
+    openToAll(script);
+    const struct {
+        const char* state;
+        bool isMissing;
+    } cases[] = {
+        {"installed", false},        {"triggers-pending", false},
+        {"triggers-awaited", false}, {"half-configured", false},
+        {"unpacked", false},         {"installed\ninstalled", false},
+        {"half-installed", true},    {"config-files", true},
+        {"not-installed", true},     {"", true},
+    };
+    int index = 0;
+    for (const auto& [state, isMissing] : cases) {
+        const std::filesystem::path path =
+            searchPath("state " + std::to_string(++index), R"([ "$1" = --validate ] || echo "sudo $*")");
+        remove(path / "dpkg-query");
+        write(path / "dpkg-query", std::string("printf '") + state + "\\n'\n");
+        const auto run = support::runShell(asAnybodyButRoot() + "env PATH='" + path.string() + "' " + script);
+        EXPECT_EQ(run.status, 0) << state << '\n' << run.output;
+        EXPECT_EQ(run.output.find("Installing") != std::string::npos, isMissing) << state << '\n' << run.output;
+    }
+}
+
 TEST(SetupScriptTest, RunNamesItByItsPlainPathWhenItCannotInstall) {
     openToAll(support::temporaryDirectory());
     const auto scripts = support::temporaryDirectory() / "project" / "scripts";
