@@ -190,7 +190,7 @@ struct ScriptsWithoutTools {
 
     ScriptsWithoutTools() {
         create_directories(project / "scripts");
-        for (const char* name : {"setup", "run", "test", "bench", "soak", "package"})
+        for (const char* name : {"setup", "run", "test", "bench", "soak", "package", "fuzz"})
             copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts" / name, project / "scripts" / name);
         for (const char* folder : {"game", "community", "service", "qorvex", "platform", "tests", "tools"})
             create_directories(project / folder);
@@ -225,8 +225,9 @@ TEST(SetupScriptTest, EveryScriptConfiguresEachPresetWithTheSameOptions) {
         std::string arguments;
         std::set<std::string> presets;
     } cases[] = {
-        {"run", "", {"release"}},       {"test", "", {"release", "sanitize"}}, {"bench", "", {"release"}},
-        {"soak", "kills", {"release"}}, {"soak", "monkey", {"sanitize"}},      {"package", "", {"release"}},
+        {"run", "", {"release"}},         {"test", "", {"release", "sanitize", "fuzz"}},
+        {"bench", "", {"release"}},       {"soak", "kills", {"release"}},
+        {"soak", "monkey", {"sanitize"}}, {"package", "", {"release"}},
     };
     // What changes only what CMake prints is left out.
     const std::regex configure("cmake --preset ([^ ]+)(.*)");
@@ -248,6 +249,26 @@ TEST(SetupScriptTest, EveryScriptConfiguresEachPresetWithTheSameOptions) {
         std::set<std::string> distinct;
         for (const auto& [script, option] : options) distinct.insert(option);
         EXPECT_EQ(distinct.size(), 1U) << preset << " is configured as " << testing::PrintToString(options);
+    }
+}
+
+// The sanitize build is built and run after a failing release suite, and the script fails at its end.
+TEST(SetupScriptTest, TestRunsEveryPresetWhateverFailsAndFailsAtTheEnd) {
+    const ScriptsWithoutTools scripts;
+    for (const std::string failing : {"", "release", "sanitize"}) {
+        write(scripts.path / "ctest", "echo ctest \"$*\" >>'" + scripts.calls.string() + "'\n" +
+                                          (failing.empty() ? "" : "[[ $* != *'--preset " + failing + " '* ]]\n"));
+        const auto run = scripts.run("test", "-R Board");
+        EXPECT_EQ(run.status, failing.empty() ? 0 : 1) << failing << '\n' << run.output;
+        if (!failing.empty()) {
+            EXPECT_THAT(run.output, HasSubstr("FAILED: the " + failing + " preset")) << failing;
+        }
+        const std::vector<std::string> calls = scripts.calledWith();
+        for (const char* preset : {"release", "sanitize"}) {
+            EXPECT_THAT(calls, testing::Contains(testing::StartsWith(std::string("ctest --preset ") + preset + ' ')))
+                << failing << " failing";
+        }
+        EXPECT_THAT(calls, testing::Contains("cmake --build --preset fuzz")) << failing << " failing";
     }
 }
 

@@ -253,11 +253,13 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
 void ZRNDatabaseManager::settlePendingVotes() {
     for (const auto& [flag, vote] : pendingVotes()) {
         if (const std::string writeId = vote[pendingWriteIdKey].asString(); !writeId.empty()) {
-            QXFirebaseFirestore::Instance()->isWriteApplied(writeId, [flag, writeId](bool isApplied, QXError* error) {
-                // A store that cannot be read leaves the vote pending. So does a note that has changed meanwhile.
-                if (error || pendingVotes()[flag][pendingWriteIdKey].asString() != writeId) return;
-                settleVote(flag, isApplied, writeId);
-            });
+            // Named anew, as clang 14 lets no lambda capture a structured binding.
+            QXFirebaseFirestore::Instance()->isWriteApplied(
+                writeId, [flag = flag, writeId](bool isApplied, QXError* error) {
+                    // A store that cannot be read leaves the vote pending. So does a note that has changed meanwhile.
+                    if (error || pendingVotes()[flag][pendingWriteIdKey].asString() != writeId) return;
+                    settleVote(flag, isApplied, writeId);
+                });
             continue;
         }
         if (vote["collection"].asString().empty() || vote["document"].asString().empty() ||
