@@ -192,6 +192,11 @@ void ZRNDatabaseManager::setDislikeItem(const std::string& documentId, int curre
 
 void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& documentId, double newCount,
                               const std::string& key) {
+    // A set that was never stored has no document to count the vote in: nothing is noted, and nothing sent.
+    if (documentId.empty()) {
+        return completeUnsentWrite(key,
+                                   QXError::Create()->init("ZRNDatabaseManager", QXFBFSErrorCode::unnamedDocument, {}));
+    }
     const int year = QXDate::Create()->getYear();
     const std::string flag = voteKey(keyPrefix, documentId, year);
     const std::string collection = itemsCollectionPath();

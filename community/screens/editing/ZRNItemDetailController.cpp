@@ -66,6 +66,7 @@ std::string ZRNItemDetailController::noticeOf(const QXError* error, const std::s
     case QXFBFSErrorCode::notAllowed: return ZRNLocalString::MESSAGE_not_allowed();
     case QXFBFSErrorCode::unreachable: return ZRNLocalString::MESSAGE_server_unreachable();
     case QXFBFSErrorCode::serverFailed: return ZRNLocalString::MESSAGE_server_failed();
+    case QXFBFSErrorCode::unnamedDocument: return ZRNLocalString::MESSAGE_set_unshared();
     default: return ZRNLocalString::MESSAGE_cannot_save();
     }
 }
