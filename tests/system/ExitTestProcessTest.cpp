@@ -233,7 +233,12 @@ TEST(LeftRunningTest, WhatATestLeavesRunningIsEndedOnceItHasRunWhateverItDoes) {
 }
 
 TEST(InterruptionTest, AnInterruptedTestEndsWhatItStartedAndRemovesItsFolder) {
-    if (std::getenv(hangingVariable)) return hangWithAStoppedChildAndAnOrphan();
+    if (std::getenv(hangingVariable)) {
+        // Into a file of GoogleTest's in /tmp, which the test's end leaves too.
+        testing::internal::CaptureStderr();
+        std::cout << "Capturing in " << std::filesystem::read_symlink("/proc/self/fd/2").string() << std::endl;
+        return hangWithAStoppedChildAndAnOrphan();
+    }
 
     const std::string program = std::filesystem::read_symlink("/proc/self/exe");
     // Ctrl-C of ctest reaches its process group; a kill of ctest leaves the runner without its parent.
@@ -274,6 +279,9 @@ TEST(InterruptionTest, AnInterruptedTestEndsWhatItStartedAndRemovesItsFolder) {
         EXPECT_THAT(output, testing::HasSubstr(told)) << interruption << '\n' << output;
         EXPECT_FALSE(std::filesystem::exists(hang->folder)) << interruption;
         for (const pid_t process : {hang->stopped, hang->orphan}) EXPECT_TRUE(isGone(process)) << interruption;
+        std::smatch capture;
+        ASSERT_TRUE(std::regex_search(output, capture, std::regex("Capturing in ([^\n]+)\n"))) << output;
+        EXPECT_FALSE(std::filesystem::exists(capture[1].str())) << interruption << ": " << capture[1];
     }
 }
 

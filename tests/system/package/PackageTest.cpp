@@ -85,7 +85,9 @@ protected:
 };
 
 TEST_F(PackageTest, PassesLintianAndTheDesktopValidators) {
-    const auto lintian = support::runShell("lintian --fail-on error,warning \"$PACKAGE_FOLDER\"/ladder_*.deb");
+    // Its files of its own in the test's folder, as it leaves one behind.
+    const auto lintian =
+        support::runShell("TMPDIR=\"$PWD\" lintian --fail-on error,warning \"$PACKAGE_FOLDER\"/ladder_*.deb");
     EXPECT_EQ(lintian.status, 0) << lintian.output;
 
     const auto entry =
