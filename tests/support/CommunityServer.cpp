@@ -46,8 +46,11 @@ std::string quoted(const std::string& text) {
     return result + "'";
 }
 
+/// With the temporary files of the script and of the system's tools that it calls in the test's folder, which the
+/// runner removes whatever ends the test, as an interruption that cuts them short.
 std::string script() {
-    return quoted(std::string(SOURCE_DIRECTORY) + "/scripts/community-server");
+    return "TMPDIR=" + quoted(support::temporaryDirectory().string()) + ' ' +
+           quoted(std::string(SOURCE_DIRECTORY) + "/scripts/community-server");
 }
 
 }  // namespace
