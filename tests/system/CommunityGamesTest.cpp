@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -207,6 +208,21 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusals) {
     a.send("heard 1\nfind title " + quoted + "\n");
     EXPECT_EQ(a.readLines(2), "heard likes 1\n" + found + "1\n") << contentOf("ana.err");
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
+}
+
+// The driver's pages of sharing, for a player whose account holds no set: the list that is shared is the set-up
+// screen's, as the game's own sharing makes it.
+TEST_F(CommunityGamesTest, TheUploadAndItsTagsOpenForAnAccountThatHoldsNoSet) {
+    if (!startServer()) return;
+    const std::string shown = play("ana", "player\nopen community-upload\ntexts\nopen community-tags\ntexts\n");
+    // The texts without their places.
+    EXPECT_EQ(
+        std::regex_replace(shown, std::regex(" [0-9]+ [0-9]+\n"), "\n"),
+        "player \"ana\"\n"
+        "\"Category : Total\"\n\"Tag\"\n\"Location\"\n\"Title :\"\n\"Description :\"\n\"A\"\n\"B\"\n\"C\"\n\"Upload\"\n"
+        "\"UPLOAD\"\n"
+        "\"+\"\n\"TAG\"\n")
+        << contentOf("ana.err");
 }
 
 // A's vote waits in the server for a row that the administrator holds, and the server is killed meanwhile.

@@ -62,8 +62,9 @@ private:
     sqlite3* connection_ = nullptr;
 };
 
-/// A call of the rendering thread waits a second at most for the store in all. A bound of 1.8 s for the whole call
-/// leaves a busy machine most of a second for its own work, and fails where two waits of a second add up.
+/// A call of the rendering thread waits a second at most for the store in all. A bound of 1.8 s for the whole call, or
+/// for the time that its thread waits, leaves most of a second for the rest, and fails where two waits of a second add
+/// up.
 constexpr auto renderingThreadBound = std::chrono::milliseconds(1800);
 
 /// The limits of the store's waits: for each call of the rendering thread, and for both workers at the end of the
@@ -87,6 +88,70 @@ std::chrono::steady_clock::duration timeOf(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::steady_clock::now() - start;
+}
+
+/// A moment on the clock, with the time that the thread has spent so far on a processor or waiting for one, where the
+/// system keeps it.
+struct ThreadTime {
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    std::chrono::nanoseconds scheduled{};
+
+    /// Of the calling thread, or of the thread of this process with that number.
+    static ThreadTime of(pid_t thread = 0) {
+        ThreadTime time;
+        std::ifstream statistics(thread ? "/proc/self/task/" + std::to_string(thread) + "/schedstat"
+                                        : std::string("/proc/thread-self/schedstat"));
+        long long running = 0, queued = 0;
+        if (statistics >> running >> queued) time.scheduled = std::chrono::nanoseconds(running + queued);
+        return time;
+    }
+};
+
+/// A wait from outside and from within: all that the call took, and the part of it that its thread spent neither on a
+/// processor nor in the queue for one, which a busy machine leaves as it is.
+struct Wait {
+    std::chrono::steady_clock::duration taken;
+    std::chrono::steady_clock::duration waited;
+
+    Wait(const ThreadTime& start, const ThreadTime& end)
+        : taken(end.now - start.now), waited(taken - (end.scheduled - start.scheduled)) {}
+};
+
+/// How long the call takes, and waits, on the calling thread.
+template <class Work>
+Wait waitOf(Work&& work) {
+    const ThreadTime start = ThreadTime::of();
+    work();
+    return {start, ThreadTime::of()};
+}
+
+/// The number of the SDK's own thread, which this starts if it has not started yet.
+pid_t workerThread() {
+    std::promise<pid_t> thread;
+    firebase::Worker::post([&thread] { thread.set_value(gettid()); });
+    return thread.get_future().get();
+}
+
+/// Once the SDK's own thread has done what it was given so far, as `support::awaitNativeWorker`: its time then.
+ThreadTime workerTime() {
+    std::promise<ThreadTime> time;
+    firebase::Worker::post([&time] { time.set_value(ThreadTime::of()); });
+    return time.get_future().get();
+}
+
+/// A wait is timed from before it can start, and lasts its whole limit less a tick of the clock and the `early` that it
+/// may give up before it, however idle the machine; the time that its thread spent waiting ends within the bound,
+/// however busy.
+testing::AssertionResult waitsItsLimit(const Wait& wait, std::chrono::milliseconds limit,
+                                       std::chrono::milliseconds early = {},
+                                       std::chrono::milliseconds bound = renderingThreadBound) {
+    using std::chrono::duration_cast, std::chrono::milliseconds;
+    const auto taken = duration_cast<milliseconds>(wait.taken);
+    const auto waited = duration_cast<milliseconds>(wait.waited);
+    if (taken >= limit - early - milliseconds(10) && waited < bound) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "took " << taken.count() << " ms and waited " << waited.count()
+                                       << " ms, where the limit is " << limit.count() << " ms and the bound "
+                                       << bound.count() << " ms";
 }
 
 /// A byte of the lock file beside the store, held as another process of the app holds it: with a description of the
@@ -307,14 +372,19 @@ TEST_F(LocalBackendTest, AStartLeavesTheOwedWipeToTheWorkerWhichWaitsForAnotherW
         return restart();
     }
     OtherConnection writer(store());
+    const pid_t worker = workerThread();
+    std::optional<ThreadTime> released;
     {
         const support::HeldNativeWorker held;
         // The first connection of the process, on the rendering thread.
         EXPECT_TRUE(isWipeOwed());
         writer.run("BEGIN IMMEDIATE");
+        // Before the worker can start its wait, on the worker's own thread, which is idle or held.
+        released = ThreadTime::of(worker);
     }
-    // Far below the busy limit of thirty seconds.
-    EXPECT_TRUE(waitsItsLimit(timeOf(support::awaitNativeWorker), renderingThreadLimit));
+    // Far below the busy limit of thirty seconds. The wipe gives up where the pause of 20 ms before its next try would
+    // end past its limit.
+    EXPECT_TRUE(waitsItsLimit({*released, workerTime()}, renderingThreadLimit, std::chrono::milliseconds(20)));
     EXPECT_TRUE(isWipeOwed());
 
     writer.run("COMMIT");
@@ -329,7 +399,7 @@ TEST_F(LocalBackendTest, AStartWaitsForAnotherProcessThatJudgesTheStoreASecondAt
 
     // The first connection of the process, on the rendering thread.
     EXPECT_TRUE(waitsItsLimit(
-        timeOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
+        waitOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
         renderingThreadLimit));
     EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
 }
@@ -607,7 +677,8 @@ TEST_F(LocalBackendTest, AWipeOfAnEarlierVersionsStoreThatCannotFinishLeavesTheF
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
 
     // Room for the new copy, which the vacuum makes first, but not for that copy in the log, whose pages have headers.
-    const std::filesystem::path copy = dataDirectory() / "copy";
+    // In the folder resolved, as the store's connection follows no link on the way to a file that it attaches.
+    const std::filesystem::path copy = std::filesystem::canonical(dataDirectory()) / "copy";
     LocalBackend::run("VACUUM INTO ?", {copy.string()});
     const uintmax_t copySize = std::filesystem::file_size(copy);
     std::filesystem::remove(copy);
@@ -1190,10 +1261,12 @@ protected:
 
     /// Whether the process has the store open, as /proc shows it.
     bool hasStoreOpen(pid_t pid) const {
+        // A descriptor names its file with every link on the way resolved.
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(store_);
         std::error_code gone;
         for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", gone)) {
             std::error_code ignored;
-            if (std::filesystem::read_symlink(entry.path(), ignored) == store_) return true;
+            if (std::filesystem::read_symlink(entry.path(), ignored) == resolved) return true;
         }
         return false;
     }
