@@ -179,7 +179,8 @@ void Driver::saveScreenshot(const std::filesystem::path& pngFile) {
 std::optional<ShownDialog> Driver::dialog() {
     const desktop::Dialog* top = host().dialog();
     if (!top) return std::nullopt;
-    return ShownDialog{top->request().title, top->request().message, top->request().buttons};
+    return ShownDialog{top->request().title, top->request().message, top->request().buttons,
+                       top->request().inputs.size()};
 }
 
 std::vector<std::string> Driver::opened() {

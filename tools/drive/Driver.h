@@ -44,6 +44,8 @@ struct ShownDialog {
     std::string message;
     /// From left to right.
     std::vector<std::string> buttons;
+    /// How many fields it asks the user to fill.
+    size_t inputCount = 0;
 };
 
 /// Runs the system with no display, on a clock that only it advances, and plays the user. `ladder-drive`, the tests and
