@@ -83,7 +83,11 @@ void Driver::advance(double seconds) {
 }
 
 bool Driver::runUntil(const std::function<bool()>& condition) {
-    for (const auto end = std::chrono::steady_clock::now() + patience; !condition(); runFrame(0)) {
+    return runUntil(condition, patience);
+}
+
+bool Driver::runUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
+    for (const auto end = std::chrono::steady_clock::now() + limit; !condition(); runFrame(0)) {
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(pauseForOtherThreads);
     }

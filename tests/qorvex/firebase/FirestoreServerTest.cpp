@@ -1032,6 +1032,7 @@ TEST_F(ServerAccountTest, ASignInOnAComputerTooBusyToConnectWithinTheServersSeco
     // has yet to load and compile: about half a second of one processor's time, which one part in fourteen of it
     // makes longer than the server is given to answer.
     constexpr int busyLoops = 12;
+    constexpr auto signInPatience = std::chrono::minutes(4);
     const auto asked = std::chrono::steady_clock::now();
     std::string uid;
     {
@@ -1041,7 +1042,10 @@ TEST_F(ServerAccountTest, ASignInOnAComputerTooBusyToConnectWithinTheServersSeco
             return;
         }
         tapText("Continue");
-        uid = awaitReply();
+        // However long the busy processor makes it take: the claim has no bound of its own, and the suite's time
+        // limit ends a sign-in that never answers.
+        EXPECT_TRUE(runUntil([this] { return !reply_.empty(); }, signInPatience));
+        uid = std::exchange(reply_, "");
     }
     std::cout << "The sign-in took "
               << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()

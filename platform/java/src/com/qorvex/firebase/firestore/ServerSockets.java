@@ -160,6 +160,7 @@ public final class ServerSockets extends SocketFactory {
 
             @Override
             public int read() throws IOException {
+                if (!isCounting) return in.read();
                 byte[] one = new byte[1];
                 int count = read(one, 0, 1);
                 return count < 0 ? -1 : one[0] & 0xff;
