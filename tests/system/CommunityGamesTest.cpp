@@ -331,4 +331,24 @@ TEST_F(CommunityGamesTest, ASignInThatTrustsAnotherAuthorityIsRefusedAndTold) {
     EXPECT_EQ(play("bob", "player\n"), "player \"bob\"\n");
 }
 
+// A fresh folder, on a server that makes no new accounts, with settings that offer no sign-up and with those given out
+// before sign-ups were turned off: the game asks for an account at once; a new name is told that none is made, and the
+// account that the administrator made signs in.
+TEST_F(CommunityGamesTest, WithoutSignUpsAFirstSignInAsksForANameAndPasswordAtOnce) {
+    if (!startServer()) return;
+    std::ofstream("sign-up.json") << server.settings("", true);
+    ASSERT_TRUE(server.allowSignUps(false)) << server.log();
+    for (const char* settings : {"server.json", "sign-up.json"}) {
+        const std::string folder = std::string("cleo-") + settings;
+        std::filesystem::create_directories(folder);
+        EXPECT_EQ(play(folder, "player\nplayer \"cleo\" \"cleo's secret\"\ntold\nplayer \"ana\" \"ana's secret\"\n",
+                       settings),
+                  "asked \"This community server makes no new accounts. Enter the name and password that its "
+                  "administrator gave you.\"\nnobody signed in\nnobody signed in\n"
+                  "told \"The community server did not take that name and password, and it makes no new accounts. Ask "
+                  "its administrator for one.\"\nplayer \"ana\"\n")
+            << settings;
+    }
+}
+
 }  // namespace
