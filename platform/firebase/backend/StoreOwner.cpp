@@ -429,6 +429,23 @@ int waitUntil(void* deadline, int) {
     return 1;
 }
 
+ThreadConnection::~ThreadConnection() {
+    letGo();
+}
+
+void ThreadConnection::letGo() {
+    if (handle && hasWritten) {
+        // Never used again: no thread has it.
+        sqlite3_commit_hook(handle.get(), nullptr, nullptr);
+        static std::mutex mutex;
+        static auto* const kept = new std::vector<Handle>;
+        const std::lock_guard lock(mutex);
+        kept->push_back(std::move(handle));
+    }
+    handle.reset();
+    hasWritten = false;
+}
+
 StoreOwner& StoreOwner::of(const std::string& path) {
     static std::mutex mutex;
     static auto* const all = new std::map<std::string, StoreOwner*>;
@@ -454,7 +471,7 @@ StoreOwner& StoreOwner::of(const std::string& path) {
 StoreOwner::StoreOwner(std::string path, int lockFile) : path_(std::move(path)), lockFile_(lockFile) {}
 
 void StoreOwner::connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline) {
-    slot->handle.reset();
+    slot->letGo();
     refuseLinks(path_);
     bool judges = false;
     bool waitsForOtherJudges = false;
@@ -573,8 +590,11 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
         if (result == SQLITE_OK) result = makeTables(connection.get());
         making.release();
         if (result == SQLITE_OK && opened.isOpen() && !isRenamedSince(opened, path_)) {
+            sqlite3_commit_hook(connection.get(), beforeCommit, &slot);
             slot.handle = std::move(connection);
             slot.generation = generation;
+            slot.owner = this;
+            slot.hasWritten = false;
             return;
         }
         if (result == SQLITE_OK || (result == SQLITE_BUSY && Clock::now() < *deadline)) {
@@ -595,15 +615,30 @@ void StoreOwner::letGoOfIdleConnections() {
         }
     }
     for (const auto& slot : slots) {
-        // One in a call keeps its connection; the test of SQLite's locks finds it.
+        // One in a call keeps its connection, as does one that has written; the test of SQLite's locks finds them.
         if (!slot->inUse.try_lock()) continue;
-        slot->handle.reset();
+        if (!slot->hasWritten) slot->letGo();
         slot->inUse.unlock();
     }
 }
 
+int StoreOwner::beforeCommit(void* context) {
+    // On the connection's thread, within its call.
+    ThreadConnection& slot = *static_cast<ThreadConnection*>(context);
+    slot.hasWritten = true;
+    slot.owner->writtenGeneration_ = slot.generation;
+    return 0;
+}
+
 bool StoreOwner::setAsideIfAlone(Clock::time_point deadline, bool holdsMaking) {
     while (true) {
+        // Its connections stay open, so that no other process sets it aside meanwhile either; a write that commits
+        // after this look keeps its connection open, which the test of SQLite's locks finds.
+        if (writtenGeneration_ == generation_) {
+            warn(path_ + " is damaged, but this game has saved to it since it started: it is set aside at a start " +
+                 "that finds it alone");
+            return false;
+        }
         letGoOfIdleConnections();
         Turn making(lockFile_, Byte::making);
         if (!holdsMaking && !making.take(F_WRLCK, deadline)) {
