@@ -1209,16 +1209,24 @@ protected:
     }
 
     /// Processes let go at once, each of which records itself at its start, tells, and records itself again once it is
-    /// let go again.
-    static std::vector<Child> startRecorders(int processes) {
+    /// let go again. Each then finds both of its records at the path, once its SDK's thread has done what it was given
+    /// meanwhile, such as a check of the store that it took over; it fails where they are not both there.
+    std::vector<Child> startRecorders(int processes) const {
         std::vector<Child> children;
         for (int process = 0; process < processes; ++process) {
-            children.push_back(start([process](const ChildSide& parent) {
+            children.push_back(start([this, process](const ChildSide& parent) {
+                const std::string name = "record " + std::to_string(process);
                 parent.await();
-                record("record " + std::to_string(process) + " at the start");
+                record(name + " at the start");
                 parent.tell();
                 parent.await();
-                record("record " + std::to_string(process) + " later");
+                record(name + " later");
+                support::awaitNativeWorker();
+                if (const int found = propertiesIn(store_, (name + " %").c_str()); found != 2) {
+                    std::cerr << name << ": " << found << " of the 2 records that were saved are at " << store_
+                              << std::endl;
+                    desktop::endProcess(EXIT_FAILURE);
+                }
             }));
         }
         for (const Child& child : children) child.letGo();
