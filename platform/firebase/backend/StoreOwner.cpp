@@ -444,6 +444,7 @@ void ThreadConnection::letGo() {
     }
     handle.reset();
     hasWritten = false;
+    file = File();
 }
 
 StoreOwner& StoreOwner::of(const std::string& path) {
@@ -564,7 +565,7 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
             throw LocalBackend::Failure("cannot open " + path_ + ": another connection is opening it");
         }
         const uint64_t generation = generation_;
-        const File opened(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        File opened(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!opened.isOpen() && errno == ENOENT) {
             // Another process judges it and has yet to make it, or it was removed by hand.
             making.release();
@@ -594,6 +595,7 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
             slot.handle = std::move(connection);
             slot.generation = generation;
             slot.owner = this;
+            slot.file = std::move(opened);
             slot.hasWritten = false;
             return;
         }
@@ -625,8 +627,17 @@ void StoreOwner::letGoOfIdleConnections() {
 int StoreOwner::beforeCommit(void* context) {
     // On the connection's thread, within its call.
     ThreadConnection& slot = *static_cast<ThreadConnection*>(context);
+    StoreOwner& owner = *slot.owner;
+    // Another program renamed it past the lock file's order, or it was set aside under a call: what was committed to
+    // it would not be found at the path. Every connection of the process connects again at its next call.
+    uint64_t generation = slot.generation;
+    if (generation != owner.generation_) return 1;
+    if (isRenamedSince(slot.file, owner.path_)) {
+        owner.generation_.compare_exchange_strong(generation, generation + 1);
+        return 1;
+    }
     slot.hasWritten = true;
-    slot.owner->writtenGeneration_ = slot.generation;
+    owner.writtenGeneration_ = generation;
     return 0;
 }
 

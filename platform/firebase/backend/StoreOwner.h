@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/storage/FileDescriptor.h"
+
 struct sqlite3;
 
 namespace firebase {
@@ -41,8 +43,10 @@ struct ThreadConnection {
     Handle handle{nullptr, nullptr};
     /// Of the store that the connection has open; see `StoreOwner::generation`.
     uint64_t generation = 0;
-    /// The owner that connected it.
+    /// The owner that connected it, and the file that it has open, by a descriptor of its path, which each commit
+    /// finds at the store's path.
     StoreOwner* owner = nullptr;
+    engine::FileDescriptor file;
     /// Whether a write of the connection has been committed.
     bool hasWritten = false;
 };
@@ -78,7 +82,8 @@ public:
     /// the process has written nothing to it; no other thread waits for it. Throws `LocalBackend::Failure`.
     void connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline);
 
-    /// Changes each time the store is set aside; a connection of an older one is closed before its next call.
+    /// Changes each time the store is set aside, or is found renamed by another program; a connection of an older one
+    /// is closed before its next call.
     uint64_t generation() const { return generation_; }
 
     /// Whether the process has looked for a wipe that an earlier one owes; true from the second call on.
@@ -106,8 +111,8 @@ private:
     /// if no connection has them open. Tries until the deadline while only this process's calls hold the store.
     bool setAsideIfAlone(Clock::time_point deadline, bool holdsMaking);
     void letGoOfIdleConnections();
-    /// SQLite's commit hook of each connection that the owner hands out, with its slot: notes that the process has
-    /// written to the store.
+    /// SQLite's commit hook of each connection that the owner hands out, with its slot: refuses the commit where the
+    /// path no longer names the connection's file, and otherwise notes that the process has written to the store.
     static int beforeCommit(void* slot);
 
     const std::string path_;

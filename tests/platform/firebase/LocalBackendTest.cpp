@@ -735,6 +735,21 @@ TEST_F(LocalBackendTest, ADamagedStoreThatTheGameSavedToWhileAnotherProcessJudge
     EXPECT_EQ(propertiesIn(store(), "saved unchecked"), 1);
 }
 
+// Another program renames the store while the game has it open, as a user may move it away, and no lock of ours can
+// keep that out: a write that would land in the renamed file fails and says so, and the next one lands at the path.
+TEST_F(LocalBackendTest, AWriteToAStoreRenamedUnderItsConnectionFailsAndTheNextLandsAtThePath) {
+    LocalBackend::run("INSERT INTO properties VALUES ('before', '')");
+    const fs::path moved = dataDirectory() / "moved.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::rename(store().string() + suffix, moved.string() + suffix);
+
+    EXPECT_THAT([] { LocalBackend::run("INSERT INTO properties VALUES ('meanwhile', '')"); },
+                testing::ThrowsMessage<LocalBackend::Failure>(testing::StartsWith("not saved: ")));
+    LocalBackend::run("INSERT INTO properties VALUES ('after', '')");
+    EXPECT_EQ(propertiesIn(store(), "after"), 1);
+    EXPECT_EQ(propertiesIn(moved, "before"), 1);
+    EXPECT_EQ(propertiesIn(moved, "meanwhile") + propertiesIn(store(), "meanwhile"), 0);
+}
+
 TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
     std::ofstream(dataDirectory() / "cloud.sqlite") << std::string(4096, 'x');
 
