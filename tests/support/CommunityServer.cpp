@@ -60,7 +60,8 @@ CommunityServer::CommunityServer() {
 CommunityServer::~CommunityServer() {
     // A stopped postmaster would never hear the stop.
     if (paused_) resume();
-    if (started_) runShell(script() + " stop " + quoted(dir_.string()));
+    // Its cluster too, which, when this runs as root, is one of the system's outside the folder.
+    if (!dir_.empty()) runShell(script() + " remove " + quoted(dir_.string()) + " >/dev/null 2>&1");
     if (!top_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(top_, ignored);

@@ -6,8 +6,8 @@
 namespace support {
 
 /// A community server of this test's own, made by `scripts/community-server` in a temporary folder and listening on a
-/// free loopback port, stopped and removed when this goes away. Where PostgreSQL is not installed and cannot be, it
-/// is not available, and a test says "Unchecked:" in place of what it would have shown.
+/// free loopback port, stopped and removed, with its cluster wherever that is, when this goes away. Where PostgreSQL is
+/// not installed and cannot be, it is not available, and a test says "Unchecked:" in place of what it would have shown.
 class CommunityServer {
 public:
     CommunityServer();

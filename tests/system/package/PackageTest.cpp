@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -21,9 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The Debian package that the test "package" made from the install rules of this build tree, unpacked as dpkg-deb
-// does into a folder with nothing else in it.
-constexpr char unpack[] = R"(dpkg-deb -x "$PACKAGE_FOLDER"/ladder_*.deb unpacked)";
+// The Debian packages that the test "package" made from the install rules of this build tree, the game's and the
+// server's, unpacked as dpkg-deb does into a folder with nothing else in it.
+constexpr char unpack[] = R"(
+    set -- "$PACKAGE_FOLDER"/ladder_*.deb "$PACKAGE_FOLDER"/ladder-community-server_*.deb
+    [ $# = 2 ] && [ -f "$1" ] && [ -f "$2" ] || { echo "no two packages in $PACKAGE_FOLDER"; exit 1; }
+    for deb; do dpkg-deb -x "$deb" unpacked || exit 1; done
+)";
 
 // The status of the start script when the system lets it make no mount namespace, in which the trees are hidden.
 constexpr int noPrivateMounts = 77;
@@ -85,7 +90,7 @@ protected:
 };
 
 TEST_F(PackageTest, PassesLintianAndTheDesktopValidators) {
-    const auto lintian = support::runShell("lintian --fail-on error,warning \"$PACKAGE_FOLDER\"/ladder_*.deb");
+    const auto lintian = support::runShell("lintian --fail-on error,warning \"$PACKAGE_FOLDER\"/ladder*.deb");
     EXPECT_EQ(lintian.status, 0) << lintian.output;
 
     const auto entry =
@@ -144,25 +149,89 @@ TEST_F(PackageTest, StartsFromAnEmptyFolderWithNeitherTreeInReach) {
     EXPECT_EQ(start.output, "") << "nothing reached, and nothing missing from the bundle";
 }
 
-// The installed program takes the library installed beside it, and so its bundle and jars, even where LD_LIBRARY_PATH
-// names the build tree, whose library would open the build tree's.
-TEST_F(PackageTest, TakesItsOwnLibraryWhateverTheLibraryPath) {
-    setenv("BUILD_TREE", buildTree.c_str(), 1);
-    const auto loaded =
-        support::runShell("LD_LIBRARY_PATH=\"$BUILD_TREE\" LD_TRACE_LOADED_OBJECTS=1 unpacked/usr/games/ladder");
-    ASSERT_EQ(loaded.status, 0) << loaded.output;
-    const std::string own = fs::canonical(unpacked / "usr/lib/games/ladder/libladder.so").string();
-    std::smatch library;
-    ASSERT_TRUE(std::regex_search(loaded.output, library, std::regex(R"(libladder\.so => (\S+))"))) << loaded.output;
-    EXPECT_EQ(fs::canonical(library[1].str()).string(), own) << loaded.output;
-}
-
 /// Blanks, line ends and indents as one blank each, as a sentence reads them.
 std::string words(const std::string& text) {
     std::istringstream stream(text);
     std::string joined;
     for (std::string word; stream >> word;) joined += (joined.empty() ? "" : " ") + word;
     return joined;
+}
+
+// The installed program and its driver take the library installed beside them, and so its bundle and jars, even where
+// LD_LIBRARY_PATH names the build tree, whose library would open the build tree's.
+TEST_F(PackageTest, TakesItsOwnLibraryWhateverTheLibraryPath) {
+    setenv("BUILD_TREE", buildTree.c_str(), 1);
+    const std::string own = fs::canonical(unpacked / "usr/lib/games/ladder/libladder.so").string();
+    for (const char* program : {"ladder", "ladder-drive"}) {
+        const auto loaded = support::runShell(
+            std::string("LD_LIBRARY_PATH=\"$BUILD_TREE\" LD_TRACE_LOADED_OBJECTS=1 unpacked/usr/games/") + program);
+        ASSERT_EQ(loaded.status, 0) << program << ": " << loaded.output;
+        std::smatch library;
+        ASSERT_TRUE(std::regex_search(loaded.output, library, std::regex(R"(libladder\.so => (\S+))")))
+            << program << ": " << loaded.output;
+        EXPECT_EQ(fs::canonical(library[1].str()).string(), own) << program << ": " << loaded.output;
+    }
+}
+
+// The driver's and the server's manual pages hold each entry that their `--help` lists, in the same order, and the
+// server's is under the name that its package installs it by.
+TEST_F(PackageTest, ManualPagesOfTheDriverAndTheServerListTheEntriesOfHelp) {
+    const struct {
+        const char* program;
+        const char* page;
+    } cases[] = {
+        {"usr/games/ladder-drive", "usr/share/man/man6/ladder-drive.6.gz"},
+        {"usr/bin/ladder-community-server", "usr/share/man/man1/ladder-community-server.1.gz"},
+    };
+    for (const auto& [program, page] : cases) {
+        const auto help = support::runShell("unpacked/" + std::string(program) + " --help");
+        ASSERT_EQ(help.status, 0) << program << ": " << help.output;
+        const auto manual = support::runShell(
+            "MANWIDTH=2000 man --encoding=ascii --no-hyphenation --no-justification --local-file unpacked/" +
+            std::string(page));
+        ASSERT_EQ(manual.status, 0) << page << ": " << manual.output;
+        const std::string name = fs::path(program).filename();
+        EXPECT_THAT(help.output, testing::StartsWith("Usage: " + name + ' ')) << program;
+
+        const std::string text = words(manual.output);
+        size_t at = text.find("SYNOPSIS " + name + ' ');
+        EXPECT_NE(at, std::string::npos) << page << ": " << manual.output;
+        size_t entries = 0;
+        const std::regex entry(R"((?:^|\n)  (\S(?:[^\n]*?\S)?)(?=  |\n))");
+        for (std::sregex_iterator line(help.output.begin(), help.output.end(), entry), end; line != end; ++line) {
+            ++entries;
+            const std::string term = words((*line)[1]);
+            const size_t found = at == std::string::npos ? at : text.find(term, at);
+            EXPECT_NE(found, std::string::npos) << page << " lacks, or misplaces, " << term;
+            at = found;
+        }
+        EXPECT_GE(entries, 7U) << program << ": " << help.output;
+    }
+}
+
+// The server's command, from the package alone, finds its schema beside it, starts a server that takes a player, and
+// removes it again.
+TEST_F(PackageTest, ServerCommandRunsFromItsPackage) {
+    if (access("/usr/lib/postgresql/15/bin/initdb", X_OK) != 0) {
+        std::cout << "Unchecked: PostgreSQL 15 is not installed\n";
+        return;
+    }
+    const auto run = support::runShell(R"(
+        command=unpacked/usr/bin/ladder-community-server
+        server=$PWD/server
+        port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+        trap '"$command" remove "$server" >/dev/null 2>&1' EXIT
+        settings=$("$command" start "$server" --port "$port") || exit 1
+        [ "$settings" = "$server/settings.json" ] || { echo "printed $settings"; exit 1; }
+        printf 'secret
+' | "$command" add-player "$server" ana || exit 1
+        PGPASSWORD=secret psql --no-psqlrc --tuples-only --no-align --command 'SELECT count(*) FROM community.account_names'             "host=127.0.0.1 port=$port dbname=ladder user=ana sslmode=verify-full sslrootcert=$server/tls/ca.crt" || exit 1
+        "$command" remove "$server" || exit 1
+        "$command" status "$server"
+        echo "status $?"
+    )");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "1\nno server in " + (support::temporaryDirectory() / "server").string() + "\nstatus 3\n");
 }
 
 // Each line of `--help` that starts with an option reads, in the manual page's list of options, as a sentence that
