@@ -35,7 +35,7 @@ public:
     static std::string zentribPlusLoginDescription() {
         return choose("로그인 후 사용이 가능합니다.", "You can use it after logging in.");
     }
-    static std::string MESSAGE_vote() { return choose("투표를 완료 했습니다.", "You have completed your vote."); }
+    static std::string MESSAGE_vote() { return choose("투표를 완료했습니다.", "You have completed your vote."); }
     static std::string MESSAGE_cannot_save() {
         return choose("변경 내용을 저장하지 못했습니다. 기기의 저장 공간이 부족할 수 있습니다.",
                       "The change could not be saved. The device may be out of storage space.");
@@ -54,10 +54,18 @@ public:
         return choose("커뮤니티 서버가 변경 내용을 처리하지 못해 저장하지 않았습니다. 나중에 다시 해 보세요.",
                       "The community server could not take the change, so it was not saved. Try again later.");
     }
+    /// The server that answered is not the one that the settings trust, and was sent nothing.
+    static std::string MESSAGE_server_untrusted() {
+        return choose("연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아니어서 변경 내용을 저장하지 않았습니다.",
+                      "This is not the community server that the settings trust, so the change was not saved.");
+    }
     /// A set that was deleted, here or elsewhere, before a change of it could be stored.
     static std::string MESSAGE_set_gone() {
         return choose("이 세트는 삭제되어 더 이상 없습니다.", "This set has been deleted and no longer exists.");
     }
+
+    /// Why a list of sets or codes shows nothing: it could not be read, for the reason that the error's code gives.
+    static std::string MESSAGE_list_failed(long errorCode);
 
 private:
     std::map<int, std::string> userStrings_;

@@ -1,21 +1,22 @@
 #include "community/screens/CommunityScreen.h"
 
+#include "community/data/ZRNLocalString.h"
 #include "community/data/records/ZRNItemData.h"
 #include "community/screens/root/ZRNPlusNativationController.h"
 #include "qorvex/foundation/collections/QXArray.h"
+#include "qorvex/foundation/values/QXError.h"
 #include "qorvex/foundation/values/QXImage.h"
 #include "qorvex/foundation/values/QXValue.h"
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/location/QVLocationSelectLayerController.h"
 #include "qorvex/screens/navigation/QVNavigationBar.h"
 #include "qorvex/ui/controls/QVButton.h"
-#include "qorvex/ui/overlays/QVAlert.h"
 #include "qorvex/ui/overlays/QVMenu.h"
 #include "qorvex/ui/text/QVText.h"
-#include "service/core/text/ZRCLocalString.h"
 #include "service/core/theme/ZRCThemeManager.h"
 #include "service/ui/tables/ZRCMenuCell.h"
 #include "service/ui/widgets/ZRCButton.h"
+#include "service/ui/widgets/ZRCDataEmptyLayer.h"
 
 namespace community {
 namespace {
@@ -233,16 +234,22 @@ void CommunityScreen::toggleCategoryMenu(int tag, std::function<void(const std::
     });
 }
 
+void CommunityScreen::showListFailure(const QXError* error) {
+    if (const auto shown = std::exchange(listFailure_, nullptr)) shown->removeFromParent();
+    if (!error || !tableLayer_) return;
+    const std::string reason = ZRNLocalString::MESSAGE_list_failed(error->code());
+    listFailure_ = ZRCDataEmptyLayer::Create()->init(ZRCDataEmptyLayerIcon::Failure, reason, tableLayer_->getFrame());
+    listFailure_->setTextColor(ZRCThemeManager::getColor("text"));
+    // Below the table, whose header stays in reach, as the placeholder of an empty list does.
+    getLayer()->addChild(listFailure_, tableLayer_->getLocalZOrder() - 1);
+}
+
 void CommunityScreen::pickPlace(std::function<void(QXLocationCoordinate2D)> handler) {
     const auto report = [self = WeakRef(this), handler = std::move(handler)](QVLocationSelectLayerController* picker) {
         const auto screen = self.lock();
         if (screen && picker->getLocation()) handler(picker->getLocation()->getCoordinate());
     };
     QVLocationSelectLayerController::Create()->init(report, [](QXError*) {})->show();
-}
-
-void CommunityScreen::showNotice(const std::string& message) {
-    QVAlert::Create()->init(QVAlertType::Native, "", message, ZRCLocalString::BUTTON_done())->show();
 }
 
 }  // namespace community

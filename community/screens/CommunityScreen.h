@@ -13,10 +13,12 @@
 
 namespace qorvex {
 class QVMenu;
-}
+class QXError;
+}  // namespace qorvex
 namespace service {
 class ZRCButton;
-}
+class ZRCDataEmptyLayer;
+}  // namespace service
 
 namespace community {
 
@@ -38,9 +40,6 @@ public:
     void layerWillDisappear(QXContext* context) override;
 
     float tableLayerHeightForRowAtIndexPath(QVTableLayer*, QXIndexPath*) override { return rowHeight(); }
-
-    /// An alert that only informs. It outlives the screen.
-    static void showNotice(const std::string& message);
 
 protected:
     struct MenuRow {
@@ -103,12 +102,18 @@ protected:
     /// The same with the categories of sets, and it closes at a choice.
     void toggleCategoryMenu(int tag, std::function<void(const std::string& key)> handler);
 
+    /// Every list of the community passes here with the outcome of each request: an error shows why the list could not
+    /// be read, under the table's header and in place of its rows, so that a failure never looks like an empty list; a
+    /// null error takes that away.
+    void showListFailure(const QXError* error);
+
     /// Shows the place picker. `handler` is called only if a place is picked while the screen lives.
     void pickPlace(std::function<void(QXLocationCoordinate2D)> handler);
 
 private:
     RefPtr<QVTableLayer> tableLayer_;
     RefPtr<QVLayer> writeCover_;
+    RefPtr<ZRCDataEmptyLayer> listFailure_;
     bool hasLeft_ = false;
 };
 

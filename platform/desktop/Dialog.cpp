@@ -150,6 +150,8 @@ Label* Dialog::makeLabel(const std::string& text, const std::string& font, float
     Label* label = Label::createWithSystemFont(text, font, size * unit_);
     label->setTextColor(color);
     label->setAlignment(HorizontalAlignment::Center, VerticalAlignment::Top);
+    // Even lines, so that a message does not end in a short word alone.
+    label->setBalancesLines(true);
     return label;
 }
 

@@ -57,10 +57,10 @@ protected:
     }
 
     /// Waits for the notice that the last step brings up, closes it and gives its message; empty when none comes.
-    std::string takeNotice() {
+    std::string takeNotice(const std::string& button = "Done") {
         if (!runUntil([&] { return dialog().has_value(); })) return {};
         std::string message = dialog()->message;
-        press("Done");
+        press(button);
         return message;
     }
 

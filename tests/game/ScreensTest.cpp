@@ -407,7 +407,8 @@ TEST_F(ExitTest, ANoticeThatComesWhileBackAsksToQuitWaitsAndDoneStillExits) {
     };
     saveAndAskToQuit();
     answer("Cancel");
-    EXPECT_EQ(takeNotice(), "It is changed.");
+    // The community's notice, which closes with the system's word.
+    EXPECT_EQ(takeNotice("OK"), "It is changed.");
     EXPECT_FALSE(dialog());
 
     EXPECT_EXIT(

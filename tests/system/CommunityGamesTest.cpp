@@ -25,6 +25,10 @@ constexpr std::chrono::seconds linePatience{60};
 /// What a write is told when the server cannot be reached, or its connection fails.
 constexpr char unreachable[] =
     "told \"The community server could not be reached, so the change may not have been saved. Check again later.\"\n";
+/// What a search is told when the server cannot be reached.
+constexpr char searchUnreachable[] =
+    "failed \"The sets could not be loaded: the community server could not be reached, or did not answer in time. Try "
+    "again later.\"\n";
 /// The set that A uploads, and what B would retitle it to.
 constexpr char title[] = "Lunch for the team";
 constexpr char otherTitle[] = "Mine now";
@@ -223,7 +227,7 @@ TEST_F(CommunityGamesTest, AVoteInAServerKilledMeanwhileIsToldOnceAndCastAgainOn
     // It is told once; the game plays on with the server gone, and reaches it again once it is back. The vote stays
     // noted, as this device cannot tell whether the server applied it.
     a.send("told\nfind title " + quoted + "\nopen community-search\n");
-    EXPECT_EQ(a.readLines(2), std::string(unreachable) + "no sets\n") << contentOf("ana.err");
+    EXPECT_EQ(a.readLines(2), std::string(unreachable) + searchUnreachable) << contentOf("ana.err");
     ASSERT_TRUE(server.startAgain()) << server.log();
     a.send("find title " + quoted + "\n");
     EXPECT_EQ(a.readLines(1), found + "0 liked\n") << contentOf("ana.err");
@@ -266,7 +270,8 @@ TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
 }
 
 // A's folder, where ana signed in on the right server: with settings that trust another authority, the server is
-// refused, and each write is told; the game plays on.
+// refused, and each write is told as not saved, each search as failed, apart from a server out of reach; the game plays
+// on.
 TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
     if (!startServer() || !trustAnotherAuthority()) return;
     ASSERT_EQ(play("ana", "player\n"), "player \"ana\"\n");
@@ -274,9 +279,11 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
                    "player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\nfind title " + quoted +
                        "\nopen community-search\ntexts\n",
                    "other.json"),
-              "player \"ana\"\n" + std::string(unreachable) + "no sets\n" +
-                  "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
-                  "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
+              "player \"ana\"\n"
+              "told \"This is not the community server that the settings trust, so the change was not saved.\"\n"
+              "failed \"The sets could not be loaded: this is not the community server that the settings trust.\"\n"
+              "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
+              "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
     EXPECT_THAT(contentOf("ana.err"), testing::HasSubstr("unable to find valid certification path"));
 
     // The right server never heard of the set, as bob, who signs in to it first, finds.
@@ -290,10 +297,15 @@ TEST_F(CommunityGamesTest, ASignInThatTrustsAnotherAuthorityIsRefusedAndTold) {
     const std::string signInFailed =
         "told \"Could not sign in to the community server: it could not be reached, or it is not the server that the "
         "settings trust. Try again later.\"\n";
-    for (const char* player : {"bob", "cleo"}) {
+    // Bob's search reaches the server that the settings name, and is told that it is not the one they trust; nobody's
+    // reaches no server, as no account is held.
+    const std::pair<const char*, const char*> players[] = {
+        {"bob", "failed \"The sets could not be loaded: this is not the community server that the settings trust.\"\n"},
+        {"cleo", "failed \"The sets could not be read. Try again later.\"\n"}};
+    for (const auto& [player, searched] : players) {
         std::filesystem::create_directories(player);
         EXPECT_EQ(play(player, "player\ntold\nfind title " + quoted + "\n", "other.json"),
-                  "nobody signed in\n" + signInFailed + "no sets\n")
+                  "nobody signed in\n" + signInFailed + searched)
             << player;
         EXPECT_THAT(contentOf(std::string(player) + ".err"),
                     testing::HasSubstr("unable to find valid certification path"));

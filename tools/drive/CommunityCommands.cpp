@@ -4,6 +4,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "community/data/ZRNLocalString.h"
+#include "community/data/ZRNNotice.h"
 #include "community/data/stores/ZRNDatabaseManager.h"
 #include "community/screens/CommunityScreen.h"
 #include "community/screens/root/ZRNPlusNativationController.h"
@@ -13,6 +15,7 @@
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/foundation/values/QXDate.h"
+#include "qorvex/foundation/values/QXError.h"
 #include "qorvex/screens/navigation/QVNavigationBar.h"
 #include "service/core/text/ZRCLocalString.h"
 #include "tools/drive/CommandLine.h"
@@ -32,10 +35,15 @@ constexpr double transitionSeconds = 1;
 /// The entries of an uploaded set.
 const std::vector<std::string> uploadedEntries = {"Noodles", "Pizza", "Salad"};
 
-using Reply = std::shared_ptr<RefVector<ZRNItemData>>;
+/// The sets found, or the error of a search that failed.
+struct Found {
+    RefVector<ZRNItemData> sets;
+    RefPtr<QXError> error;
+};
+using Reply = std::shared_ptr<Found>;
 
 ZRNItemListBlock keep(const Reply& reply) {
-    return [reply](RefVector<ZRNItemData> sets, QXError*) { *reply = std::move(sets); };
+    return [reply](RefVector<ZRNItemData> sets, QXError* error) { *reply = {std::move(sets), error}; };
 }
 
 }  // namespace
@@ -48,12 +56,13 @@ std::string_view CommunityCommands::description() {
            "  find ranking CATEGORY COMPARATOR LIKES\n"
            "                              search the shared sets as the community's screens do, and print each set's\n"
            "                              title, owner and likes of this year, and \"liked\" where this device has\n"
-           "                              liked it; \"\" is every category\n"
+           "                              liked it; \"\" is every category; or \"failed\" and what the screens say\n"
+           "                              where the search failed\n"
            "  like \"TITLE\"                open the first set of that title, and tap Like\n"
            "  edit \"TITLE\" \"NEW TITLE\"    open the first set of that title to edit, retitle it, and save it\n"
            "  delete \"TITLE\"              delete the first set of that title\n"
-           "  told                        run frames until a write's notice shows, at most half a minute; print its\n"
-           "                              text, and close it\n"
+           "  told [FILE.png]             run frames until a write's notice shows, at most half a minute; print its\n"
+           "                              text, save a screenshot of it where a file is named, and close it\n"
            "  listen \"TITLE\"              hear the sets of that title as the store changes them\n"
            "  heard LIKES                 run frames until the listener hears the first of them with that many likes,\n"
            "                              at most half a minute\n";
@@ -66,7 +75,7 @@ bool CommunityCommands::run(const std::string& command, CommandLine& line) {
     if (command == "like") return like(line), true;
     if (command == "edit") return edit(line), true;
     if (command == "delete") return remove(line), true;
-    if (command == "told") return printNotice(), true;
+    if (command == "told") return printNotice(line.atEnd() ? "" : line.word()), true;
     if (command == "listen") return listen(line), true;
     if (command == "heard") return awaitHeard(line), true;
     return false;
@@ -95,7 +104,7 @@ void CommunityCommands::upload(CommandLine& line) {
 void CommunityCommands::find(CommandLine& line) {
     prepareCommunity();
     auto* store = ZRNDatabaseManager::Instance();
-    const auto reply = std::make_shared<RefVector<ZRNItemData>>();
+    const auto reply = std::make_shared<Found>();
     const std::string kind = line.word();
     if (kind == "title") {
         store->searchItemTitle(line.word(), nullptr, keep(reply));
@@ -116,7 +125,11 @@ void CommunityCommands::find(CommandLine& line) {
     }
     waitForStore();
     store->removeBlock(nullptr);
-    printSets(*reply);
+    if (reply->error) {
+        output_ << "failed " << CommandLine::quote(ZRNLocalString::MESSAGE_list_failed(reply->error->code())) << '\n';
+        return;
+    }
+    printSets(reply->sets);
 }
 
 void CommunityCommands::printSets(const RefVector<ZRNItemData>& sets) {
@@ -131,12 +144,12 @@ void CommunityCommands::printSets(const RefVector<ZRNItemData>& sets) {
 RefPtr<ZRNItemData> CommunityCommands::setTitled(const std::string& title) {
     prepareCommunity();
     auto* store = ZRNDatabaseManager::Instance();
-    const auto reply = std::make_shared<RefVector<ZRNItemData>>();
+    const auto reply = std::make_shared<Found>();
     store->searchItemTitle(title, nullptr, keep(reply));
     waitForStore();
     store->removeBlock(nullptr);
-    if (reply->empty()) throw std::runtime_error("no shared set is titled " + CommandLine::quote(title));
-    return reply->front();
+    if (reply->sets.empty()) throw std::runtime_error("no shared set is titled " + CommandLine::quote(title));
+    return reply->sets.front();
 }
 
 void CommunityCommands::showSet(ZRNItemData* set, ZRNItemDetailType type) {
@@ -174,15 +187,16 @@ void CommunityCommands::edit(CommandLine& line) {
 void CommunityCommands::remove(CommandLine& line) {
     // Only the owner's screen offers Delete: this is the store's call that it makes.
     const auto tell = [](auto, QXError* error) {
-        CommunityScreen::showNotice(ZRNItemDetailController::noticeOf(error, ZRCLocalString::MESSAGE_delete()));
+        showNotice(ZRNItemDetailController::noticeOf(error, ZRCLocalString::MESSAGE_delete()));
     };
     ZRNDatabaseManager::Instance()->deleteItemData(setTitled(line.word())->getDocumentID(), nullptr, tell);
 }
 
-void CommunityCommands::printNotice() {
+void CommunityCommands::printNotice(const std::string& pngFile) {
     if (!driver_.runUntil([this] { return driver_.dialog().has_value(); })) {
         throw std::runtime_error("no notice showed in half a minute");
     }
+    if (!pngFile.empty()) driver_.saveScreenshot(pngFile);
     const ShownDialog notice = *driver_.dialog();
     output_ << "told " << CommandLine::quote(notice.message) << '\n';
     driver_.tapText(notice.buttons.front());

@@ -39,7 +39,8 @@ private:
     void like(CommandLine& line);
     void edit(CommandLine& line);
     void remove(CommandLine& line);
-    void printNotice();
+    /// Saves a screenshot of the notice first where a file is named.
+    void printNotice(const std::string& pngFile);
     void listen(CommandLine& line);
     void awaitHeard(CommandLine& line);
 

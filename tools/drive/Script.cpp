@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,8 @@ std::string Script::description() {
                "  type \"TEXT\"                 type; \\n is Return, \\b is Backspace and \\t is Tab\n"
                "  back                        press the Back key\n"
                "  wait SECONDS                move the clock on, frame by frame\n"
+               "  await \"TEXT\"               run frames until a label with that text is visible, as the answer of\n"
+               "                              another thread may take, at most half a minute\n"
                "  shot FILE.png               save a screenshot\n"
                "  texts                       print each visible text and its centre\n"
                "  stats                       print the count of live objects and the memory in use\n"
@@ -53,6 +56,15 @@ void Script::run(std::istream& input) {
     }
 }
 
+void Script::awaitText(const std::string& text) {
+    const auto isShown = [&] {
+        return std::ranges::any_of(driver_.visibleTexts(),
+                                   [&](const VisibleText& label) { return label.text == text; });
+    };
+    if (!driver_.runUntil(isShown))
+        throw std::runtime_error(CommandLine::quote(text) + " did not show in half a minute");
+}
+
 void Script::runCommand(CommandLine& line) {
     const std::string command = line.word();
     if (command == "tap") return tap(line);
@@ -60,6 +72,7 @@ void Script::runCommand(CommandLine& line) {
     if (command == "type") return driver_.type(line.word());
     if (command == "back") return driver_.back();
     if (command == "wait") return driver_.advance(line.amount());
+    if (command == "await") return awaitText(line.word());
     if (command == "shot") return driver_.saveScreenshot(line.word());
     if (command == "texts") return printTexts();
     if (command == "stats") return printStats();

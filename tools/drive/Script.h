@@ -34,6 +34,7 @@ public:
 
 private:
     void runCommand(CommandLine& line);
+    void awaitText(const std::string& text);
     void tap(CommandLine& line);
     void drag(CommandLine& line);
     void playMonkey(CommandLine& line);

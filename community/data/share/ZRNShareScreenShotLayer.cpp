@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "community/data/ZRNLocalString.h"
+#include "community/data/ZRNNotice.h"
 #include "platform/engine/app/Director.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "platform/engine/storage/FileUtils.h"
@@ -16,7 +17,6 @@
 #include "qorvex/runtime/QXDevice.h"
 #include "qorvex/runtime/QXTimer.h"
 #include "qorvex/ui/images/QVImageLayer.h"
-#include "qorvex/ui/overlays/QVAlert.h"
 #include "qorvex/ui/text/QVText.h"
 #include "service/core/ZRCGlobal.h"
 #include "service/core/theme/ZRCThemeManager.h"
@@ -233,9 +233,7 @@ void ZRNShareScreenShotLayer::saveScreenShotJpg() {
         if (saved) return showScreenShot();
         // With no picture to show or to share, the card would only hide the screen underneath.
         removeFromParent();
-        QVAlert::Create()
-            ->init(QVAlertType::Native, "", ZRNLocalString::MESSAGE_cannot_save(), ZRCLocalString::BUTTON_done())
-            ->show();
+        showNotice(ZRNLocalString::MESSAGE_cannot_save());
     });
 }
 

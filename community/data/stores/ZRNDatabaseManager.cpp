@@ -163,7 +163,7 @@ void ZRNDatabaseManager::searchItemLocation(QXLocationCoordinate2D center, doubl
     callbacks_.add(key, owner, std::move(completion));
     QXFirebaseFirestore::Instance()->queryGeoPoint(
         itemsCollectionPath(), locationField, center, distance, false,
-        [this, key](auto*, QXFBFSQuerySnapshot* snapshot, auto*) { onBlock(key, snapshot); });
+        [this, key](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) { onBlock(key, snapshot, error); });
 }
 
 void ZRNDatabaseManager::itemRanking(int year, const std::string& category, const std::string& comparator,
@@ -297,7 +297,8 @@ bool ZRNDatabaseManager::isVoteDislikeItem(const std::string& documentId) const 
     return QXUserDefaults::Instance()->boolForKey(voteKey(dislikeKeyPrefix, documentId));
 }
 
-void ZRNDatabaseManager::onBlock(const std::string& key, QXFBFSQuerySnapshot* snapshot) {
+void ZRNDatabaseManager::onBlock(const std::string& key, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+    if (error) return callbacks_.call(key, {}, error);
     RefVector<ZRNItemData> items;
     if (snapshot) {
         for (const auto& document : snapshot->documents()) {
@@ -326,7 +327,7 @@ std::string ZRNDatabaseManager::addOwnerBlock(Ref* owner, ZRNItemListBlock compl
 void ZRNDatabaseManager::sendQuery(const std::string& key, QXFBFSQuery* query) {
     QXFirebaseFirestore::Instance()->query(
         itemsCollectionPath(), query,
-        [this, key](auto*, QXFBFSQuerySnapshot* snapshot, auto*) { onBlock(key, snapshot); });
+        [this, key](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) { onBlock(key, snapshot, error); });
 }
 
 QXFBFSBlock ZRNDatabaseManager::completeWrite(const std::string& key, const std::string& documentId, bool deletes) {

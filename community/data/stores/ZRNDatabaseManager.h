@@ -81,7 +81,7 @@ public:
     void settlePendingVotes();
 
     /// Hands the documents, as sets, to the completion of `key`.
-    void onBlock(const std::string& key, QXFBFSQuerySnapshot* snapshot);
+    void onBlock(const std::string& key, QXFBFSQuerySnapshot* snapshot, QXError* error);
     /// Drops the owner's completions. Its writes go on, and their outcomes go to their `unheard` completions.
     void removeBlock(Ref* owner);
 

@@ -287,8 +287,8 @@ void ZRNFirebaseManager::findDocuments(const std::string& path, QXFBFSQuery* que
 
 void ZRNFirebaseManager::loadList(ZRNRecordKind kind, const std::string& key, const std::string& path,
                                   QXFBFSQuery* query) {
-    findDocuments(path, query, [this, kind, key](QXFBFSQuerySnapshot* snapshot) {
-        if (!snapshot) return callbacks_.call(key);
+    requests_.query(path, query, [this, kind, key](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+        if (error || !snapshot) return callbacks_.call(key, {}, error);
         onBlock(kind, key, snapshot);
     });
 }

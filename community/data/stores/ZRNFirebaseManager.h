@@ -42,8 +42,8 @@ inline constexpr char shareCodeLoad[] = "share_code_load_count";
 /// The cloud store of one service: its users, their shared games, the links between them and the monthly counters.
 ///
 /// `owner` is the asking screen, which calls `removeBlock(this)` from its destructor. It has one callback for each
-/// operation: a second request replaces the first one's. A request that fails calls back only where an operation
-/// says so.
+/// operation: a second request replaces the first one's. A list that cannot be read calls back with no records and the
+/// store's error; any other request that fails calls back only where an operation says so.
 class ZRNFirebaseManager : public QXObject {
     QX_KIND(ZRNFirebaseManager, QXObject)
     QX_SINGLETON(ZRNFirebaseManager)

@@ -1,6 +1,7 @@
 #include "community/screens/editing/ZRNItemDetailController.h"
 
 #include "community/data/ZRNLocalString.h"
+#include "community/data/ZRNNotice.h"
 #include "community/data/ZRNNotificationName.h"
 #include "community/data/stores/ZRNDatabaseManager.h"
 #include "community/screens/editing/ZRNItemTagController.h"
@@ -66,6 +67,7 @@ std::string ZRNItemDetailController::noticeOf(const QXError* error, const std::s
     case QXFBFSErrorCode::notAllowed: return ZRNLocalString::MESSAGE_not_allowed();
     case QXFBFSErrorCode::unreachable: return ZRNLocalString::MESSAGE_server_unreachable();
     case QXFBFSErrorCode::serverFailed: return ZRNLocalString::MESSAGE_server_failed();
+    case QXFBFSErrorCode::untrusted: return ZRNLocalString::MESSAGE_server_untrusted();
     default: return ZRNLocalString::MESSAGE_cannot_save();
     }
 }

@@ -34,6 +34,7 @@ void CloudListScreen::addSpinner() {
 
 void CloudListScreen::updateData() {
     setRows({});
+    showListFailure(nullptr);
     ZRNFirebaseManager::Instance()->removeBlock(this);
     requestRows([self = WeakRef(this)](RefVector<ZRCData> rows, QXError* error) {
         if (const auto screen = self.lock()) screen->rowsDidArrive(std::move(rows), error);
@@ -43,7 +44,8 @@ void CloudListScreen::updateData() {
 void CloudListScreen::rowsDidArrive(RefVector<ZRCData> rows, const QXError* error) {
     if (const auto spinner = std::exchange(spinner_, nullptr)) spinner->removeFromParent();
     // Replaced and not appended, because the reply to an earlier request comes here too.
-    if (!error) setRows(std::move(rows));
+    showListFailure(error);
+    setRows(std::move(rows));
 }
 
 }  // namespace community

@@ -9,8 +9,8 @@ class QVActivityIndicator;
 
 namespace community {
 
-/// A list whose rows come from the service's cloud store. A spinner turns until the first reply, and so for ever after
-/// a request that failed.
+/// A list whose rows come from the service's cloud store. A spinner turns until the first reply; a request that failed
+/// leaves the list empty, and says why.
 class CloudListScreen : public CodeListScreen {
     QX_KIND(CloudListScreen, CodeListScreen)
 

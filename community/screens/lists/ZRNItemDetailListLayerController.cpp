@@ -3,6 +3,7 @@
 #include <map>
 
 #include "community/data/ZRNLocalString.h"
+#include "community/data/ZRNNotice.h"
 #include "community/data/share/ZRNShareScreenShotLayer.h"
 #include "community/data/stores/ZRNFirebaseManager.h"
 #include "community/screens/SegmentStrip.h"
@@ -315,8 +316,7 @@ bool ZRNItemDetailListLayerController::textFieldDidChangeInputText(QVTextField* 
 
 void ZRNItemDetailListLayerController::addEntry() {
     if (entries_.size() >= entryLimit) {
-        const std::string message = localized("MESSAGE_cannot_register_100_units");
-        return QVAlert::Create()->init(QVAlertType::Native, "", message, localized("BUTTON_DONE"))->show();
+        return showNotice(localized("MESSAGE_cannot_register_100_units"));
     }
     std::invoke(shownList().add, *set_, makeBlankEntry());
     updateData();

@@ -1,6 +1,7 @@
 #include "community/screens/more/ZRNSettingController.h"
 
 #include "community/data/ZRNLocalString.h"
+#include "community/data/ZRNNotice.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
 #include "qorvex/ui/text/QVText.h"
 

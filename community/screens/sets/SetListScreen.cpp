@@ -62,14 +62,16 @@ bool SetListScreen::showsPlaceholder() const {
 
 void SetListScreen::hidePlaceholder() {
     if (placeholder_) placeholder_->setVisible(false);
+    showListFailure(nullptr);
 }
 
 ZRNItemListBlock SetListScreen::replaceCompletion() {
     ZRNDatabaseManager::Instance()->removeBlock(this);
-    return [self = WeakRef(this)](RefVector<ZRNItemData> sets, QXError*) {
+    return [self = WeakRef(this)](RefVector<ZRNItemData> sets, QXError* error) {
         const auto screen = self.lock();
         if (!screen) return;
-        if (screen->placeholder_) screen->placeholder_->setVisible(sets.empty());
+        if (screen->placeholder_) screen->placeholder_->setVisible(!error && sets.empty());
+        screen->showListFailure(error);
         screen->showSets(std::move(sets));
     };
 }

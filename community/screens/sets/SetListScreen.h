@@ -38,11 +38,12 @@ protected:
 
     /// Adds the hidden placeholder, and makes the table, which the caller adds.
     QVTableLayer* makeList(const Rect& frame);
+    /// Hides what stands in for the rows: the placeholder, or why the last query failed.
     void hidePlaceholder();
     void clearSets() { showSets({}); }
 
-    /// The completion for a new query, which fills the list. It withdraws the earlier ones, so that a slow reply cannot
-    /// overwrite a later one.
+    /// The completion for a new query, which fills the list, or shows why it failed. It withdraws the earlier ones, so
+    /// that a slow reply cannot overwrite a later one.
     ZRNItemListBlock replaceCompletion();
 
 private:

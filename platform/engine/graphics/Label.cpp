@@ -61,6 +61,14 @@ void Label::setLineHeight(float height) {
     restyle(style_.lineHeight, height);
 }
 
+void Label::setLineLimit(int lines) {
+    restyle(style_.lineLimit, std::max(0, lines));
+}
+
+void Label::setBalancesLines(bool balances) {
+    restyle(style_.balancesLines, balances);
+}
+
 void Label::setDimensions(Size dimensions) {
     restyle(style_.dimensions, {std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height)});
 }

@@ -43,6 +43,9 @@ public:
     void setFontSize(float size);
     void setSmallestFontSize(float size);
     void setLineHeight(float height);
+    /// The most lines shown, 0 for as many as the height holds.
+    void setLineLimit(int lines);
+    void setBalancesLines(bool balances);
 
     Size getDimensions() const { return style_.dimensions; }
     void setDimensions(Size dimensions);

@@ -94,7 +94,13 @@ void TextField::draw(Renderer& renderer, const Transform& transform) {
 }
 
 std::string TextField::shownText(TextStyle& style) const {
-    style.overflow = isAttachedWithIME() && !getString().empty() ? TextOverflow::ShowEnd : TextOverflow::ShowStart;
+    if (isAttachedWithIME() && !getString().empty()) {
+        style.overflow = TextOverflow::ShowEnd;
+    } else {
+        // At the field's own size, as while it is typed into.
+        style.lineLimit = 1;
+        style.smallestFontSize = style.fontSize;
+    }
     if (getString().empty()) {
         style.color = placeholderColor;
         return placeholder_;

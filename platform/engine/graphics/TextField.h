@@ -25,8 +25,8 @@ public:
 };
 
 /// A label of one line that the user types into. While it holds the `Keyboard` it shows a caret, and the end of a text
-/// that is too long. What the input method is still composing is part of its string, so that a button pressed in the
-/// middle of a syllable loses nothing.
+/// that is too long; otherwise such a text ends after a whole word, with an ellipsis. What the input method is still
+/// composing is part of its string, so that a button pressed in the middle of a syllable loses nothing.
 class TextField : public Label {
 public:
     static TextField* create(const std::string& placeholder, const std::string& fontName, float fontSize);

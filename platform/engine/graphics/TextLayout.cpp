@@ -39,9 +39,10 @@ float lineHeightOf(const TextStyle& style) {
 
 /// The first line is shown even when it does not fit.
 int linesThatFit(const TextStyle& style) {
-    if (!(style.dimensions.height > 0)) return INT_MAX;
+    const int limit = style.lineLimit > 0 ? style.lineLimit : INT_MAX;
+    if (!(style.dimensions.height > 0)) return limit;
     const float room = style.dimensions.height + style.fontSize * heightTolerance;
-    return std::max(saturatingCast<int>(room / lineHeightOf(style)), 1);
+    return std::clamp(saturatingCast<int>(room / lineHeightOf(style)), 1, limit);
 }
 
 /// How far the effects reach beyond the letters.
@@ -158,10 +159,8 @@ void TextLayout::shape() {
     if (!wraps) return;
     fitWords();
 
-    if (pango_layout_get_line_count(layout_.get()) > linesThatFit(style_)) {
-        pango_layout_set_height(layout_.get(), -linesThatFit(style_));  // a negative height counts lines
-        pango_layout_set_ellipsize(layout_.get(), PANGO_ELLIPSIZE_END);
-    }
+    if (pango_layout_get_line_count(layout_.get()) > linesThatFit(style_)) return endAtWord(linesThatFit(style_));
+    if (style_.balancesLines) balanceLines();
 }
 
 void TextLayout::layOut(bool wraps) {
@@ -231,6 +230,48 @@ void TextLayout::cutWordsWiderThan(float room) {
         const int cut = fits == cuts.begin() ? start : *std::prev(fits);
         shown_.replace(cut, end - cut, ellipsis);
     }
+}
+
+void TextLayout::endAtWord(int lineCount) {
+    PangoLayoutLine* last = pango_layout_get_line_readonly(layout_.get(), lineCount - 1);
+    const int start = last->start_index;
+    const int end = endOfWords(last, shown_);
+    // The ends of the last line's words, the last first.
+    std::vector<int> wordEnds;
+    for (int index = end; index > start; --index) {
+        if (index == end || (isSpace(shown_[index]) && !isSpace(shown_[index - 1]))) wordEnds.push_back(index);
+    }
+
+    const std::string whole = shown_;
+    const float room = style_.dimensions.width + widthTolerance;
+    for (const int wordEnd : wordEnds) {
+        shown_ = whole.substr(0, wordEnd) + ellipsis;
+        layOut(true);
+        const bool fits = pango_layout_get_line_count(layout_.get()) <= lineCount;
+        if (fits && widestLineOf(layout_.get(), shown_) <= room) return;
+    }
+    // Not even the line's first word leaves room: it is cut where the ellipsis fits.
+    shown_ = whole;
+    layOut(true);
+    pango_layout_set_height(layout_.get(), -lineCount);  // a negative height counts lines
+    pango_layout_set_ellipsize(layout_.get(), PANGO_ELLIPSIZE_END);
+}
+
+void TextLayout::balanceLines() {
+    PangoLayout* layout = layout_.get();
+    const int lineCount = pango_layout_get_line_count(layout);
+    if (lineCount < 2) return;
+    // Between a width that keeps the count of lines and one that does not, to a point.
+    int keeps = pango_layout_get_width(layout);
+    int loses = 0;
+    while (keeps - loses > PANGO_SCALE) {
+        const int middle = loses + (keeps - loses) / 2;
+        pango_layout_set_width(layout, middle);
+        const bool kept = pango_layout_get_line_count(layout) == lineCount &&
+                          widestLineOf(layout, shown_) <= toPoints(middle) + widthTolerance;
+        (kept ? keeps : loses) = middle;
+    }
+    pango_layout_set_width(layout, keeps);
 }
 
 std::vector<std::string> TextLayout::lines() const {

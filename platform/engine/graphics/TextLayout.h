@@ -30,7 +30,8 @@ public:
 
     /// What each line shows, without the spaces at its end. A text that wraps breaks only at spaces; a word wider than
     /// the box sets the whole text smaller, down to a size that can still be read, and is cut with an ellipsis if it
-    /// still does not fit.
+    /// still does not fit. A text with more lines than are shown ends at a whole word and an ellipsis; only a last line
+    /// whose first word leaves no room for the ellipsis is cut within that word.
     std::vector<std::string> lines() const;
     /// The font size that the text is shown at.
     float fontSize() const { return style_.fontSize; }
@@ -63,6 +64,9 @@ private:
     /// Shrinks the text, and then cuts words, until every word fits the width.
     void fitWords();
     void cutWordsWiderThan(float room);
+    /// Ends what is shown after the last whole word that leaves room for an ellipsis within so many lines.
+    void endAtWord(int lineCount);
+    void balanceLines();
     void placeLines();
     float leftOfLine(float width) const;
     float topOfText(float height) const;

@@ -49,6 +49,12 @@ struct TextStyle {
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     TextOverflow overflow = TextOverflow::Wrap;
+    /// The most lines that a text that wraps shows, 0 for as many as the height holds. Whichever limit is lower, a text
+    /// with more lines ends its last line shown with an ellipsis after a whole word.
+    int lineLimit = 0;
+    /// Whether a text that wraps narrows its lines as far as it can without taking another, so that they come out even
+    /// and the last holds more than a short word alone, as a dialog's message should.
+    bool balancesLines = false;
     Color color = Color::WHITE;
     std::optional<TextShadow> shadow;
     std::optional<TextOutline> outline;

@@ -37,6 +37,7 @@ constexpr struct {
     {"not_allowed", QXFBFSErrorCode::notAllowed},
     {"unreachable", QXFBFSErrorCode::unreachable},
     {"server_failed", QXFBFSErrorCode::serverFailed},
+    {"untrusted", QXFBFSErrorCode::untrusted},
 };
 constexpr char errorDomain[] = "QXFirebaseFirestore";
 constexpr char errorMessageKey[] = "QXLocalizedDescriptionKey";

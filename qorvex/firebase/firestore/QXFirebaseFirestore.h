@@ -30,6 +30,9 @@ inline constexpr long notAllowed = 2;
 inline constexpr long unreachable = 3;
 /// The community server failed the request for a reason of its own, as when it ended a statement that ran too long.
 inline constexpr long serverFailed = 4;
+/// The server that answered is not the community server that the settings trust: its certificate does not come from
+/// their authority, or does not name their host. Nothing was sent to it, so a write was not made.
+inline constexpr long untrusted = 5;
 }  // namespace QXFBFSErrorCode
 
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/actions/MoveTo.h"
+#include "platform/engine/graphics/Label.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/formats/locale/QXLocaleString.h"
 #include "qorvex/foundation/collections/QXArray.h"
@@ -61,6 +62,8 @@ QVNavigationBar::QVNavigationBar()
       landscapeBarHeight_(defaultLandscapeHeight * QXDevice::baseScale) {
     addChild(contentLayer_);
     titleLabel_->setName("kTagTitleLabel");
+    // One line, whole or ended after a word, since two would crowd the bar.
+    titleLabel_->getLabel()->setLineLimit(1);
     if (QXDebug::Instance()->isDebug()) addDebugLabel();
 }
 

@@ -1,5 +1,6 @@
 #include "service/ui/widgets/ZRCDataEmptyLayer.h"
 
+#include "platform/engine/graphics/Label.h"
 #include "qorvex/foundation/values/QXColor.h"
 #include "qorvex/foundation/values/QXFont.h"
 #include "qorvex/foundation/values/QXImage.h"
@@ -19,6 +20,8 @@ constexpr float messageFontSize = 10;
 // As shares of the height.
 constexpr float messageTop = 0.48f;
 constexpr float messageHeight = 0.4f;
+// Of the width.
+constexpr float messageWidth = 0.85f;
 constexpr float iconBottomOverMessage = 0.5f;
 constexpr float iconBottomAlone = 0.45f;
 
@@ -26,6 +29,7 @@ QXImage* loadIcon(ZRCDataEmptyLayerIcon icon) {
     switch (icon) {
     case ZRCDataEmptyLayerIcon::Link: return QXImage::Create()->init("zentrib/service/icon/link_b.png");
     case ZRCDataEmptyLayerIcon::EmptyBox: return QXImage::Create()->init("zentrib/service/icon/empty.png");
+    case ZRCDataEmptyLayerIcon::Failure: return QXImage::Create()->init("zentrib/service/icon/failed.png");
     }
     return nullptr;
 }
@@ -58,9 +62,10 @@ void ZRCDataEmptyLayer::layerDidAdd() {
 }
 
 void ZRCDataEmptyLayer::addMessage() {
-    QVText* message =
-        QVText::Create()->init({getWidth() / 2, messageTop * getHeight(), getWidth(), messageHeight * getHeight()});
+    QVText* message = QVText::Create()->init(
+        {getWidth() / 2, messageTop * getHeight(), messageWidth * getWidth(), messageHeight * getHeight()});
     message->setAnchorPoint({0.5f, 1});
+    message->getLabel()->setBalancesLines(true);
     message->setText(text_);
     message->setFont(QXFont::Create()->init(messageFontSize));
     message->setTextColor(textColor_ ? textColor_.get() : QXColor::Create()->init(defaultTextColor));

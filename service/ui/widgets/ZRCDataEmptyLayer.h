@@ -12,10 +12,10 @@ class QXColor;
 namespace service {
 
 /// Any other number shows no picture.
-enum class ZRCDataEmptyLayerIcon { Link = 0, EmptyBox = 1 };
+enum class ZRCDataEmptyLayerIcon { Link = 0, EmptyBox = 1, Failure = 2 };
 
-/// What a list shows when it has no rows: an icon, over a short message if there is one. Its content is built when it
-/// first enters the scene, and later changes do not show.
+/// What a list shows when it has no rows, or could not get them: an icon, over a short message if there is one. Its
+/// content is built when it first enters the scene, and later changes do not show.
 class ZRCDataEmptyLayer : public QVLayer {
     QX_CLASS(ZRCDataEmptyLayer, QVLayer)
 

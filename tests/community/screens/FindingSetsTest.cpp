@@ -1,3 +1,4 @@
+#include <functional>
 #include <iterator>
 #include <set>
 #include <tuple>
@@ -5,7 +6,10 @@
 #include "community/data/records/ZRNItemData.h"
 #include "community/screens/sets/ZRNLikeCountPickerLayer.h"
 #include "platform/engine/graphics/Label.h"
+#include "platform/engine/graphics/TextLayout.h"
+#include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/runtime/QVApplication.h"
+#include "service/core/text/ZRCLocalString.h"
 #include "tests/community/screens/SharedSetsTest.h"
 #include "tests/support/ShownWords.h"
 
@@ -129,7 +133,21 @@ TEST_F(FindingSetsTest, ALongTitleStaysClearOfTheLikesAndTheCircle) {
     }
 }
 
-class CategoryTagTest : public FindingSetsTest, public testing::WithParamInterface<std::tuple<Size, const char*>> {
+using SizeAndLanguage = std::tuple<Size, const char*>;
+
+/// Each size that the game opens at, upright and on its side, in both languages.
+auto sizesAndLanguages() {
+    return testing::Combine(testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
+                            testing::Values("en", "ko"));
+}
+
+std::string nameOfSizeAndLanguage(const testing::TestParamInfo<SizeAndLanguage>& info) {
+    const Size size = std::get<Size>(info.param);
+    return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)) + "_" +
+           std::get<const char*>(info.param);
+}
+
+class CategoryTagTest : public FindingSetsTest, public testing::WithParamInterface<SizeAndLanguage> {
 protected:
     CategoryTagTest() { options.size = std::get<Size>(GetParam()); }
 
@@ -176,15 +194,47 @@ TEST_P(CategoryTagTest, ShowsWholeWords) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, CategoryTagTest,
-                         testing::Combine(testing::Values(Size(320, 480), Size(540, 960), Size(960, 540)),
-                                          testing::Values("en", "ko")),
-                         [](const auto& info) {
-                             const Size size = std::get<Size>(info.param);
-                             return std::to_string(static_cast<int>(size.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.height)) + "_" +
-                                    std::get<const char*>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, CategoryTagTest, sizesAndLanguages(), nameOfSizeAndLanguage);
+
+using LongTitleTest = CategoryTagTest;
+
+// At each size, in both languages: a set's screen shows a long title in its bar and in its Title row on one line each,
+// whole or cut after a whole word with an ellipsis, never within a word or a letter.
+TEST_P(LongTitleTest, ShowsWholeOrEndsAfterAWord) {
+    const char* language = std::get<const char*>(GetParam());
+    setLanguage(language);
+    const std::string title = std::string(language) == "ko"
+                                  ? "우리 팀 모두가 함께 먹을 점심과 저녁 메뉴를 고르는 아주 긴 제목의 마지막 세트"
+                                  : "Lunch and dinner for the whole team on the Donaudampfschifffahrt trip";
+    store(drive::makeSet(title, {"A"}));
+    enter(ZRNMenuValue::myItems);
+    tap(title);
+    ASSERT_TRUE(shows(ZRCLocalString::description() + " :")) << "the set's screen is open";
+
+    std::vector<Label*> shown = labelsShowing(&scene(), {title});
+    std::ranges::move(labelsShowing(QVApplication::Instance()->keyWindow(), {title}), std::back_inserter(shown));
+    // The bar's title and the Title row.
+    ASSERT_GE(shown.size(), 2);
+    int cut = 0;
+    for (const Label* label : shown) {
+        const std::vector<std::string> lines = label->getShownLines();
+        ASSERT_THAT(lines, SizeIs(1));
+        // Measured at the size it is shown at, on a line of its own.
+        TextStyle alone = label->getStyle();
+        alone.fontSize = label->getShownFontSize();
+        alone.dimensions = Size::ZERO;
+        EXPECT_LE(TextLayout(lines[0], alone).size().width, label->getDimensions().width + 1) << lines[0];
+        if (lines[0] == title) continue;
+        ++cut;
+        ASSERT_TRUE(lines[0].ends_with(support::ellipsis)) << lines[0];
+        const std::string kept = lines[0].substr(0, lines[0].size() - support::ellipsis.size());
+        EXPECT_FALSE(kept.empty());
+        EXPECT_TRUE(title.starts_with(kept) && title[kept.size()] == ' ') << lines[0];
+    }
+    EXPECT_GE(cut, 1) << "the title is long enough to be cut somewhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LongTitleTest, sizesAndLanguages(), nameOfSizeAndLanguage);
 
 TEST_F(FindingSetsTest, ADoubleTapPicksOneCategoryAndOpensOneScreen) {
     enter(ZRNMenuValue::main);
@@ -225,6 +275,41 @@ TEST_F(FindingSetsTest, SearchMatchesAWholeTagOrAWholeTitle) {
     typeAt(searchField, " ");
     tap(searchButton);
     EXPECT_TRUE(list()->showsPlaceholder());
+}
+
+// While the store cannot read its index, each list says so on the screen, in place of the empty box; the next query
+// that it can answer takes that away again.
+TEST_F(FindingSetsTest, AListThatTheStoreCannotReadSaysSoAndIsNoEmptyResult) {
+    store(drive::makeSet("Lunch", {"A"}, {"food"}));
+    constexpr char cannotRead[] = "The sets could not be read. Try again later.";
+    const auto searchFood = [this] {
+        typeAt(searchField, "food");
+        tap(searchButton);
+    };
+    const struct {
+        int entry;
+        std::function<void()> ask;
+    } lists[] = {{ZRNMenuValue::search, searchFood}, {ZRNMenuValue::main, [] {}}, {ZRNMenuValue::myItems, [] {}}};
+    for (const auto& [entry, ask] : lists) {
+        SCOPED_TRACE(entry);
+        firebase::LocalBackend::run("ALTER TABLE document_index RENAME TO document_index_away");
+        enter(entry);
+        ask();
+        EXPECT_TRUE(shows(cannotRead));
+        EXPECT_FALSE(list()->showsPlaceholder());
+        EXPECT_THAT(listed(), IsEmpty());
+
+        firebase::LocalBackend::run("ALTER TABLE document_index_away RENAME TO document_index");
+        tap(leftBarButton);
+        enter(entry);
+        ask();
+        EXPECT_FALSE(shows(cannotRead));
+        // The ranking's filters start at random, and may leave the set out.
+        if (entry != ZRNMenuValue::main) {
+            EXPECT_THAT(listed(), ElementsAre("Lunch"));
+        }
+        tap(leftBarButton);
+    }
 }
 
 TEST_F(FindingSetsTest, SearchByPlaceUsesTheTappedRadius) {

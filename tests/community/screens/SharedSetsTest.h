@@ -90,11 +90,13 @@ protected:
         tap("Enter");
     }
 
-    /// Answers the notice that is open, and gives its message.
+    /// Answers the notice that is open, and gives its message. Every notice of the community is dismissed with one
+    /// word.
     std::string takeNotice() {
         const auto notice = dialog();
         if (!notice) return {};
-        tap("Done");
+        EXPECT_THAT(notice->buttons, testing::ElementsAre("OK")) << notice->message;
+        tap("OK");
         return notice->message;
     }
 

@@ -541,30 +541,50 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     drive::deliverRepliesUntil([&] { return heard == "abd"; });
 }
 
-TEST_F(FirestoreServerTest, RefusesAServerThatAnotherAuthorityVouchesFor) {
+// The game reaches the right server, but either trusts another authority, or names the server by a host that its
+// certificate does not name (the loopback address as an IPv6 one, which leads to the same server). Each is told as
+// a server that the settings do not trust, apart from one out of reach, and its write as not sent.
+class UntrustedServerTest : public FirestoreServerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(UntrustedServerTest, IsToldAsNotTheTrustedServerAndSentNothing) {
     support::CommunityServer server;
     if (!server.isAvailable()) {
         std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
         return;
     }
     ASSERT_TRUE(server.start()) << server.log();
+    ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
     const auto other = server.otherAuthority();
     ASSERT_TRUE(std::filesystem::exists(other)) << server.log();
-    ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
-    // The game points at the right server, but trusts another authority.
-    settings = server.settings(other.string());
+    const std::string host = "postgresql://127.0.0.1:";
+    std::string otherName = server.settings();
+    otherName.replace(otherName.find(host), host.size(), "postgresql://[::ffff:127.0.0.1]:");
+    const std::pair<const char*, std::string> cases[] = {{"another authority", server.settings(other.string())},
+                                                         {"another name", otherName}};
+    const int round = GetParam();
+    const auto& [what, trusted] = cases[round];
+    settings = trusted;
     support::CommunityServer::writeAccount(dataDirectory(), player, password);
     launch();
 
+    std::vector<long> codes;
+    const auto tell = [&codes](auto*, QXFBFSQuerySnapshot*, QXError* error) {
+        codes.push_back(error ? error->code() : -1);
+    };
     const std::string sets = "items_trusted_" + uniqueTail();
-    std::string told = "(no reply)";
-    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), record(told));
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
+    bridge().query(sets, where("[]"), tell);
     waitForStore();
-    EXPECT_EQ(told, "refused");
-    EXPECT_EQ(find(sets, "[]"), "refused");
+    EXPECT_EQ(codes, (std::vector<long>{QXFBFSErrorCode::untrusted, QXFBFSErrorCode::untrusted})) << what;
     // What is not shared stays in the data folder, and works on.
-    EXPECT_EQ(find("local_things", "[]"), "");
+    EXPECT_EQ(find("local_things", "[]"), "") << what;
+    // The right server never heard of the set.
+    EXPECT_TRUE(server.adminPsql("DO $$ BEGIN IF EXISTS (SELECT 1 FROM community.documents WHERE collection = '" +
+                                 sets + "') THEN RAISE EXCEPTION 'the set was stored'; END IF; END $$"))
+        << what << server.log();
 }
+
+INSTANTIATE_TEST_SUITE_P(AuthorityAndName, UntrustedServerTest, testing::Values(0, 1));
 
 TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {
     support::CommunityServer server;

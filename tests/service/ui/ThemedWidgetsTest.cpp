@@ -122,7 +122,8 @@ TEST_F(ThemedWidgetsTest, APlaceholderRaisesItsIconToMakeRoomForAMessage) {
         float iconBottom;
     } cases[] = {{0, "", "zentrib/service/icon/link_b.png", 180},
                  {1, "Nothing here", "zentrib/service/icon/empty.png", 200},
-                 {2, "No picture", "", 200}};
+                 {2, "Could not be read", "zentrib/service/icon/failed.png", 200},
+                 {3, "No picture", "", 200}};
     for (const auto& [kind, text, file, iconBottom] : cases) {
         SCOPED_TRACE(kind);
         auto* layer = show(ZRCDataEmptyLayer::Create()->init(ZRCDataEmptyLayerIcon{kind}, text, {0, 0, 320, 400}));

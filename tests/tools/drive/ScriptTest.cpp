@@ -42,6 +42,7 @@ TEST_F(ScriptTest, PlaysTheEnginePage) {
     EXPECT_THAT(start, HasSubstr("\"Clipped\""));
     EXPECT_THAT(start, Not(HasSubstr("Clipped away")));
     EXPECT_NE(run("wait 0.5\ntexts"), start) << "a label moves";
+    EXPECT_EQ(run("await \"Show a dialog\""), "") << "a text in sight is awaited no longer";
 
     run(R"(tap "Type here"  # gives the field the keyboard
 
@@ -66,7 +67,7 @@ TEST_F(ScriptTest, AScreenshotCountsFromTheTopAndAPixelFromTheBottom) {
 TEST_F(ScriptTest, AFailureNamesItsLine) {
     for (const char* command :
          {"jump", "tap 1", "tap 1 nan", "tap \"Nowhere\"", "type \"open", "wait -1", "back 2", "open nothing",
-          "shot /dev/null/shot.png", "tap 321 5", "drag 5 5 5 -1 1", "monkey 1.5"}) {
+          "shot /dev/null/shot.png", "tap 321 5", "drag 5 5 5 -1 1", "monkey 1.5", "await"}) {
         EXPECT_THAT([&] { run(std::string("wait 0\n") + command); },
                     testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("line 2: ")))
             << command;
@@ -169,7 +170,7 @@ TEST_F(HostScreenTest, OpenAgainThatTheStoreRefusesLeavesTheButtonToTryAgain) {
     for (const auto& [name, under] : cases) {
         tapText("Sign Out");
         advance(1);
-        tapText("Done");
+        tapText("OK");
         advance(1);
         under([&] { EXPECT_NO_THROW(tapText("Open again")) << name; });
         advance(1);
@@ -182,7 +183,7 @@ TEST_F(HostScreenTest, OpenAgainThatTheStoreRefusesLeavesTheButtonToTryAgain) {
     // A user who taps the button, over and over, sees it pressed.
     tapText("Sign Out");
     advance(1);
-    tapText("Done");
+    tapText("OK");
     advance(1);
     const support::FullDisk full;
     Monkey monkey(*this, 1);

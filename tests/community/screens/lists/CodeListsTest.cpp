@@ -1,8 +1,11 @@
+#include <functional>
+
 #include "community/data/stores/ZRNItemManager.h"
 #include "community/screens/lists/ZRNItemFeedLayerController.h"
 #include "community/screens/lists/ZRNItemHistoryLayerController.h"
 #include "community/screens/lists/ZRNItemPopularLayerController.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXUserDefaults.h"
@@ -160,6 +163,35 @@ TEST_F(CodeListsTest, TheFeedListsThisLanguageAndLeavesOutWhatIsMissing) {
     settle();
     EXPECT_TRUE(stack.expired());
     EXPECT_THAT(handedBack, IsEmpty());
+}
+
+// The popular codes and the feed each say why they show nothing while the store cannot read its index, and stop the
+// spinner; asked again once it can, they list their rows.
+TEST_F(CodeListsTest, AListThatCannotBeReadSaysSoAndStopsItsSpinner) {
+    storeSet("482", "Picnic");
+    storeCounter(3, "482", "Picnic");
+    constexpr char cannotRead[] = "The sets could not be read. Try again later.";
+    const std::pair<std::function<CloudListScreen*()>, const char*> lists[] = {
+        {[this] { return presentPopular(); }, "[3] 482 / Picnic"},
+        {[this] { return presentFeed(); }, "482 / Picnic / 2021/3/7"},
+    };
+    for (const auto& [presentList, row] : lists) {
+        SCOPED_TRACE(row);
+        firebase::LocalBackend::run("ALTER TABLE document_index RENAME TO document_index_away");
+        CloudListScreen* screen = presentList();
+        settle();
+        EXPECT_TRUE(shows(cannotRead));
+        EXPECT_FALSE(isBusy());
+        EXPECT_THAT(rowsOf(screen), IsEmpty());
+
+        firebase::LocalBackend::run("ALTER TABLE document_index_away RENAME TO document_index");
+        screen->updateData();
+        settle();
+        EXPECT_FALSE(shows(cannotRead));
+        EXPECT_THAT(rowsOf(screen), ElementsAre(row));
+        touch.tap(leftBarButton);
+        settle();
+    }
 }
 
 TEST_F(CodeListsTest, EachSegmentShowsItsHistory) {

@@ -158,7 +158,7 @@ TEST_F(EntryListEditorTest, AListStopsGrowingAtAHundred) {
         pick("+");
         EXPECT_THAT(entries(), SizeIs(expected));
         EXPECT_EQ(shows("A list can hold up to 100 entries."), count == expected);
-        if (dialog()) answer("Done");
+        if (dialog()) answer("OK");
         closeAtOnce();
     }
 }

@@ -7,6 +7,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::SizeIs;
 
 class TextLayoutTest : public GraphicsTest {
 protected:
@@ -164,6 +165,91 @@ TEST_F(TextLayoutTest, LinesBelowTheBoxEndInAnEllipsis) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "one");
     EXPECT_TRUE(lines[1].ends_with(support::ellipsis)) << lines[1];
+}
+
+// Within a limit of lines, or of height: what is shown is the text's first words, whole, as many as leave room for
+// the ellipsis on the last line, which then ends after a word; only a first word that leaves none is cut itself.
+TEST_F(TextLayoutTest, ATextWithMoreLinesThanShownEndsAfterTheLastWordThatLeavesRoomForTheEllipsis) {
+    const std::string texts[] = {
+        "Lunch and dinner for the whole team on the Donaudampfschifffahrt trip",
+        "우리 팀 모두가 함께 먹을 점심과 저녁 메뉴를 고르는 아주 긴 제목의 마지막 세트",
+        "Who buys coffee after lunch today",
+    };
+    for (const std::string& text : texts) {
+        const std::vector<std::string> words = support::wordsOf(text);
+        for (const int limit : {1, 2}) {
+            for (float share = 0.2f; share < 0.8f; share += 0.07f) {
+                SCOPED_TRACE(testing::Message() << text << " in " << limit << " lines of " << share);
+                const float box = widthOf(text, 16) * share;
+                TextStyle style = styleOf(16, {box, 0});
+                style.lineLimit = limit;
+                style.smallestFontSize = 16;
+                const TextLayout layout(text, style);
+                const std::vector<std::string> lines = layout.lines();
+                ASSERT_LE(std::ssize(lines), limit);
+                ASSERT_FALSE(lines.empty());
+                std::vector<std::string> shown;
+                for (const std::string& line : lines)
+                    std::ranges::move(support::wordsOf(line), std::back_inserter(shown));
+                if (shown == words) continue;
+
+                // The last word shown carries the ellipsis, and is whole but where it is the first of its line.
+                ASSERT_TRUE(lines.back().ends_with(support::ellipsis)) << lines.back();
+                std::string& last = shown.back();
+                last.erase(last.size() - support::ellipsis.size());
+                const size_t whole = shown.size() - (last == words[shown.size() - 1] ? 0 : 1);
+                EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + whole, words.begin()));
+                if (whole < shown.size()) {
+                    EXPECT_THAT(support::wordsOf(lines.back()), SizeIs(1)) << "a word cut within, after others";
+                    EXPECT_TRUE(words[shown.size() - 1].starts_with(last));
+                }
+                for (const std::string& line : lines) EXPECT_LE(widthOf(line, 16), std::ceil(box) + 1) << line;
+                // The next word would not have fitted with it.
+                if (whole == shown.size()) {
+                    const std::string longer = lines.back().substr(0, lines.back().size() - support::ellipsis.size()) +
+                                               " " + words[shown.size()] + std::string(support::ellipsis);
+                    EXPECT_GT(widthOf(longer, 16), box) << longer;
+                }
+            }
+        }
+    }
+    // A box of two lines' height is a limit of two lines.
+    const TextLayout twoHigh(texts[0], styleOf(16, {widthOf(texts[0], 16) * 0.4f, 40}));
+    ASSERT_THAT(twoHigh.lines(), SizeIs(2));
+    EXPECT_EQ(twoHigh.lines()[1].find(support::ellipsis), twoHigh.lines()[1].size() - support::ellipsis.size());
+}
+
+// A text that balances its lines keeps their count, and makes them as even as it can: the widest is no wider than
+// where it wraps as much as fits, and a last line that would hold a short word alone takes more.
+TEST_F(TextLayoutTest, BalancedLinesAreEvenAndKeepTheirCount) {
+    const std::string texts[] = {
+        "커뮤니티 서버에 연결하지 못해 변경 내용이 저장되지 않았을 수 있습니다.",
+        "The community server did not allow this change. Only the set's owner can change it.",
+        "이 커뮤니티 서버는 새 계정을 만들지 않습니다. 관리자에게 받은 이름과 비밀번호를 입력해 주세요.",
+    };
+    const auto widest = [](const TextLayout& layout) {
+        float width = 0;
+        for (const std::string& line : layout.lines()) width = std::max(width, widthOf(line, 16));
+        return width;
+    };
+    for (const std::string& text : texts) {
+        int aloneBefore = 0;
+        for (float share = 0.25f; share < 0.98f; share += 0.01f) {
+            SCOPED_TRACE(testing::Message() << text << " in " << share);
+            TextStyle style = styleOf(16, {widthOf(text, 16) * share, 0});
+            const TextLayout greedy(text, style);
+            style.balancesLines = true;
+            const TextLayout balanced(text, style);
+            ASSERT_GE(greedy.lines().size(), 2);
+            EXPECT_EQ(balanced.lines().size(), greedy.lines().size());
+            EXPECT_TRUE(support::showsWholeWords(text, balanced.lines()));
+            EXPECT_LE(widest(balanced), widest(greedy) + 1);
+            if (support::wordsOf(greedy.lines().back()).size() > 1) continue;
+            ++aloneBefore;
+            EXPECT_GE(support::wordsOf(balanced.lines().back()).size(), 2) << balanced.lines().back();
+        }
+        EXPECT_GT(aloneBefore, 0) << "some width leaves a word alone where the lines are not balanced";
+    }
 }
 
 }  // namespace

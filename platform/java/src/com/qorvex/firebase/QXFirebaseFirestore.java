@@ -23,8 +23,9 @@ import java.util.function.Supplier;
  * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
  * block key, answered with an "error" member in place of the documents, and an "error_reason": "missing_document" when
  * the document that it changes does not exist, "not_allowed" when the community server's rules refuse it, and
- * "unreachable" when the community server could not be reached, and "server_failed" when it failed the request
- * for a reason of its own.
+ * "unreachable" when the community server could not be reached, "untrusted" when the server that answered is not the
+ * one that the settings trust, so that nothing was sent, and "server_failed" when it failed the request for a reason of
+ * its own.
  *
  * <p>A write names itself by its "write_id", kept until it is forgotten when "write_kept" is true. A write whose id the
  * store has applied is answered as stored and changes nothing; one without an id is applied each time. A malformed id,
@@ -202,6 +203,7 @@ public final class QXFirebaseFirestore extends Peer {
         if (failure instanceof DocumentStore.MissingDocument) reply.put("error_reason", "missing_document");
         if (failure instanceof ServerDocumentStore.Refused) reply.put("error_reason", "not_allowed");
         if (failure instanceof ServerDocumentStore.Unreachable) reply.put("error_reason", "unreachable");
+        if (failure instanceof ServerDocumentStore.Untrusted) reply.put("error_reason", "untrusted");
         if (failure instanceof ServerDocumentStore.Failure) reply.put("error_reason", "server_failed");
         nativeOnQuery(handle(), reply.toString());
     }

@@ -1,16 +1,18 @@
 package com.qorvex.ui;
 
 import com.qorvex.host.Host;
+import com.qorvex.platform.SystemText;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.stream.Stream;
 import org.json.JSONException;
 import org.json.JSONObject;
 
-/** The dialog of one native alert, which learns the title of the pressed button. */
+/**
+ * The dialog of one native alert, which learns the title of the pressed button. A dialog given no button is closed by
+ * the system's own OK, and answers with an empty title.
+ */
 public final class QVAlert {
-    /** Closes a dialog that was given no button; it answers with an empty title. */
-    private static final String FALLBACK_BUTTON = "OK";
 
     private final long handle;
     private final AtomicBoolean isOpen = new AtomicBoolean();
@@ -51,7 +53,7 @@ public final class QVAlert {
                 .map(contents::optString)
                 .filter(text -> !text.isEmpty())
                 .toList();
-        List<String> buttons = titles.isEmpty() ? List.of(FALLBACK_BUTTON) : titles;
+        List<String> buttons = titles.isEmpty() ? List.of(SystemText.OK.text()) : titles;
         Host.DialogListener listener = (button, inputs) -> {
             isOpen.set(false);
             nativeClickedButtonAtTitle(handle, titles.isEmpty() ? "" : titles.get(button));

@@ -6,6 +6,7 @@ import java.io.IOException;
 import java.net.Socket;
 import java.net.URI;
 import java.net.URISyntaxException;
+import java.security.cert.CertificateException;
 import java.sql.Connection;
 import java.sql.DriverManager;
 import java.sql.PreparedStatement;
@@ -43,11 +44,21 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     /**
-     * What a request throws when the connection to the server failed, or could not be made: the server is down, out of
-     * reach, or not the one that the authority vouches for. A write may or may not have been applied.
+     * What a request throws when the connection to the server failed, or could not be made: the server is down or out
+     * of reach. A write may or may not have been applied.
      */
     public static final class Unreachable extends IllegalStateException {
         Unreachable(String reason, Throwable cause) {
+            super(reason, cause);
+        }
+    }
+
+    /**
+     * What a request throws when the server that answered is not the one that the settings trust: its certificate does
+     * not come from their authority, or does not name their host. Nothing was sent to it.
+     */
+    public static final class Untrusted extends IllegalStateException {
+        Untrusted(String reason, Throwable cause) {
             super(reason, cause);
         }
     }
@@ -90,6 +101,16 @@ public final class ServerDocumentStore implements DocumentStore {
     private static final long LISTEN_RETRY_MILLISECONDS = 2000;
     /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
     private static final int CHANNEL_LENGTH = 63;
+
+    /**
+     * What a connection throws that was refused for the server's certificate, with the driver's words and code, so that
+     * whoever reads only those reads it as before.
+     */
+    private static final class UntrustedServer extends SQLException {
+        UntrustedServer(SQLException refusal) {
+            super(refusal.getMessage(), refusal.getSQLState(), refusal);
+        }
+    }
 
     /** The settings of a connection: where the server is, whose authority signs its certificate, and the account. */
     public record Account(String uri, String authority, String user, String password) {
@@ -400,6 +421,10 @@ public final class ServerDocumentStore implements DocumentStore {
         } catch (SQLException failure) {
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
             if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
+            if (failure instanceof UntrustedServer) {
+                throw new Untrusted("not the community server that the settings trust: " + serverMessage(failure),
+                        failure);
+            }
             if (isConnectionLost(failure)) {
                 close();
                 throw new Unreachable("the community server: " + serverMessage(failure), failure);
@@ -451,15 +476,27 @@ public final class ServerDocumentStore implements DocumentStore {
         Socket socket;
         try {
             connection = connect(account, token, connectSeconds);
+        } catch (SQLException failure) {
+            if (ServerNames.wasRefused(token) || isCertificateRefused(failure)) throw new UntrustedServer(failure);
+            throw failure;
         } finally {
             // Forgotten whichever way the connection ended, a failure of any kind included.
             socket = ServerSockets.take(token);
+            ServerNames.wasRefused(token);
         }
         if (socket == null) {
             closeQuietly(connection);
             throw new IllegalStateException("the driver made its socket elsewhere, so no deadline could cut it off");
         }
         return new Link(connection, socket);
+    }
+
+    /** Whether the TLS handshake failed at the certificate: one that the authority did not sign, or one expired. */
+    private static boolean isCertificateRefused(SQLException failure) {
+        for (Throwable cause = failure; cause != null; cause = cause.getCause()) {
+            if (cause instanceof CertificateException) return true;
+        }
+        return false;
     }
 
     /** Connects as the account, which the server checks, and closes the connection again. */
@@ -503,6 +540,7 @@ public final class ServerDocumentStore implements DocumentStore {
         properties.setProperty("sslfactory", "org.postgresql.ssl.LibPQFactory");
         properties.setProperty("sslmode", "verify-full");
         properties.setProperty("sslrootcert", account.authority());
+        properties.setProperty("sslhostnameverifier", ServerNames.class.getName());
         // So that no certificate or key of the user's own is offered.
         properties.setProperty("sslcert", "");
         properties.setProperty("sslkey", "");
