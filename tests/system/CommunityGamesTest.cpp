@@ -295,8 +295,8 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
 TEST_F(CommunityGamesTest, ASignInThatTrustsAnotherAuthorityIsRefusedAndTold) {
     if (!startServer() || !trustAnotherAuthority()) return;
     const std::string signInFailed =
-        "told \"Could not sign in to the community server: it could not be reached, or it is not the server that the "
-        "settings trust. Try again later.\"\n";
+        "told \"Could not sign in: this is not the community server that the settings trust. Ask its administrator for "
+        "the settings and the certificate.\"\n";
     // Bob's search reaches the server that the settings name, and is told that it is not the one they trust; nobody's
     // reaches no server, as no account is held.
     const std::pair<const char*, const char*> players[] = {
