@@ -59,6 +59,11 @@ public:
         return choose("연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아니어서 변경 내용을 저장하지 않았습니다.",
                       "This is not the community server that the settings trust, so the change was not saved.");
     }
+    /// A set that was never shared, which nothing on the server can count a vote for.
+    static std::string MESSAGE_set_unshared() {
+        return choose("공유되지 않은 세트라서 투표를 보내지 않았습니다.",
+                      "This set has not been shared, so the vote was not sent.");
+    }
     /// A set that was deleted, here or elsewhere, before a change of it could be stored.
     static std::string MESSAGE_set_gone() {
         return choose("이 세트는 삭제되어 더 이상 없습니다.", "This set has been deleted and no longer exists.");

@@ -56,12 +56,4 @@ std::optional<pid_t> startProgram(std::vector<std::string> arguments, int output
     return error == 0 ? std::optional(process) : std::nullopt;
 }
 
-void endProcess(int status) {
-    std::fflush(nullptr);
-#ifdef LADDER_SANITIZE
-    if (status != EXIT_FAILURE) __lsan_do_leak_check();
-#endif
-    _exit(status);
-}
-
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/actions/CallFunction.h"
 #include "platform/engine/actions/Delay.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/app/Director.h"
 #include "platform/engine/app/View.h"
+#include "platform/engine/base/ProcessEnd.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/storage/Settings.h"
@@ -123,9 +125,7 @@ QVLayerController* QVApplication::activityLayerController() const {
 
 void QVApplication::exitApplication() {
     firebase::LocalBackend::finishPendingWork();
-    // exit() would run static destructors under the feet of the JVM's threads.
-    std::fflush(nullptr);
-    _exit(0);
+    engine::endProcess(EXIT_SUCCESS);
 }
 
 void QVApplication::exitApplication(const std::string& message, float seconds) {

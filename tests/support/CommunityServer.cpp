@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "tests/support/Shell.h"
+#include "tests/support/TestProcess.h"
 
 namespace support {
 namespace {
@@ -45,8 +46,11 @@ std::string quoted(const std::string& text) {
     return result + "'";
 }
 
+/// With the temporary files of the script and of the system's tools that it calls in the test's folder, which the
+/// runner removes whatever ends the test, as an interruption that cuts them short.
 std::string script() {
-    return quoted(std::string(SOURCE_DIRECTORY) + "/scripts/community-server");
+    return "TMPDIR=" + quoted(support::temporaryDirectory().string()) + ' ' +
+           quoted(std::string(SOURCE_DIRECTORY) + "/scripts/community-server");
 }
 
 }  // namespace
@@ -69,11 +73,12 @@ CommunityServer::~CommunityServer() {
 }
 
 bool CommunityServer::start() {
-    char folder[] = "/tmp/community-server-XXXXXX";
-    if (!mkdtemp(folder)) return false;
+    // In the test's folder, which the runner removes whatever ends the test, as an interruption.
+    std::string folder = support::temporaryDirectory() / "community-server-XXXXXX";
+    if (!mkdtemp(folder.data())) return false;
     top_ = folder;
     // The server's user, when this runs as root, has to reach its folder inside.
-    chmod(folder, 0711);
+    for (const std::filesystem::path& reached : {support::temporaryDirectory(), top_}) chmod(reached.c_str(), 0711);
     dir_ = top_ / "server";
     for (int attempt = 0; attempt < startAttempts && !started_; ++attempt) {
         port_ = freeLoopbackPort();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/support/Shell.h"
+#include "tests/support/TestProcess.h"
 
 namespace support {
 namespace {
@@ -51,8 +52,9 @@ SecretService::SecretService() {
         log_ = "the bus, the keyring daemon or secret-tool is not installed, and cannot be";
         return;
     }
-    char folder[] = "/tmp/secret-service-XXXXXX";
-    if (!mkdtemp(folder)) return;
+    // In the test's folder, which the runner removes whatever ends the test, as an interruption.
+    std::string folder = support::temporaryDirectory() / "secret-service-XXXXXX";
+    if (!mkdtemp(folder.data())) return;
     top_ = folder;
     auto started = runShell("bash -c " + inQuotes(startScript) + " _ " + inQuotes(top_.string()) + " 2>&1");
     std::istringstream lines(started.output);

@@ -1,5 +1,6 @@
 #include "tests/support/TestProcess.h"
 
+#include <dirent.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -90,9 +91,31 @@ void takeInterruptions() {
     if (getppid() != parent) raise(SIGTERM);
 }
 
-/// A test's process starts with the signals as the runner found them.
+/// Removes the files in which GoogleTest captures an output, which lie in /tmp whatever TMPDIR says and outlive a
+/// process that ends while it captures, then ends the process as the signal would have. With system calls alone.
+void dropCapturesAndEnd(int signal) {
+    constexpr char prefix[] = "/tmp/gtest_captured_stream.";
+    if (const int folder = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        std::array<char, 4096> entries{};
+        for (long size; (size = syscall(SYS_getdents64, folder, entries.data(), entries.size())) > 0;) {
+            for (long at = 0; at < size;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
+                std::array<char, 256> target{};
+                const ssize_t length = readlinkat(folder, entry->d_name, target.data(), target.size() - 1);
+                if (length > 0 && std::strncmp(target.data(), prefix, sizeof prefix - 1) == 0) unlink(target.data());
+                at += entry->d_reclen;
+            }
+        }
+        close(folder);
+    }
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+/// A test's process starts with the signals as the runner found them, but for what an interruption leaves in /tmp.
 void leaveInterruptionsToTheTest() {
     for (const int signal : interruptions) std::signal(signal, SIG_DFL);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, dropCapturesAndEnd);
     close(wakeUp[0]);
     close(wakeUp[1]);
 }
@@ -465,6 +488,24 @@ void endWhatIsLeft() {
     }
 }
 
+/// GoogleTest captures an output in a file of /tmp, whatever TMPDIR says, which it removes when the capture ends: those
+/// that the processes have open now.
+std::vector<std::filesystem::path> capturesOf(const std::vector<pid_t>& processes) {
+    std::vector<std::filesystem::path> files;
+    for (const pid_t process : processes) {
+        std::error_code gone;
+        for (const auto& entry :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", gone)) {
+            std::error_code unreadable;
+            const std::filesystem::path file = std::filesystem::read_symlink(entry.path(), unreadable);
+            if (file.parent_path() == "/tmp" && file.filename().string().starts_with("gtest_captured_stream.")) {
+                files.push_back(file);
+            }
+        }
+    }
+    return files;
+}
+
 WatchedRun runWatched(const std::string& name, const std::function<int()>& work) {
     const ChildProcess::Started started = ChildProcess::start([&] {
         leaveInterruptionsToTheTest();
@@ -474,7 +515,10 @@ WatchedRun runWatched(const std::string& name, const std::function<int()>& work)
     const int ended = static_cast<int>(syscall(SYS_pidfd_open, started.id, 0));
     const bool closedOrEnded = readUntil(started.output, watchPoint(), true, run.child.output, ended);
     if (ended >= 0) close(ended);
+    // A test that is ended leaves its captures behind.
+    std::vector<std::filesystem::path> captures;
     if (!closedOrEnded) {
+        captures = capturesOf(startedProcesses());
         if (interruption) {
             kill(started.id, SIGKILL);
         } else {
@@ -485,6 +529,10 @@ WatchedRun runWatched(const std::string& name, const std::function<int()>& work)
     close(started.output);
     run.child.status = ChildProcess::wait(started.id);
     endWhatIsLeft();
+    for (const std::filesystem::path& capture : captures) {
+        std::error_code gone;
+        std::filesystem::remove(capture, gone);
+    }
     return run;
 }
 

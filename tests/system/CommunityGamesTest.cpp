@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -209,6 +210,21 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusals) {
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
 }
 
+// The driver's pages of sharing, for a player whose account holds no set: the list that is shared is the set-up
+// screen's, as the game's own sharing makes it.
+TEST_F(CommunityGamesTest, TheUploadAndItsTagsOpenForAnAccountThatHoldsNoSet) {
+    if (!startServer()) return;
+    const std::string shown = play("ana", "player\nopen community-upload\ntexts\nopen community-tags\ntexts\n");
+    // The texts without their places.
+    EXPECT_EQ(
+        std::regex_replace(shown, std::regex(" [0-9]+ [0-9]+\n"), "\n"),
+        "player \"ana\"\n"
+        "\"Category : Total\"\n\"Tag\"\n\"Location\"\n\"Title :\"\n\"Description :\"\n\"A\"\n\"B\"\n\"C\"\n\"Upload\"\n"
+        "\"UPLOAD\"\n"
+        "\"+\"\n\"TAG\"\n")
+        << contentOf("ana.err");
+}
+
 // A's vote waits in the server for a row that the administrator holds, and the server is killed meanwhile.
 TEST_F(CommunityGamesTest, AVoteInAServerKilledMeanwhileIsToldOnceAndCastAgainOnce) {
     if (!startServer()) return;
@@ -313,6 +329,26 @@ TEST_F(CommunityGamesTest, ASignInThatTrustsAnotherAuthorityIsRefusedAndTold) {
 
     // The refused sign-in cost bob nothing: on the right server, the folder's account signs in.
     EXPECT_EQ(play("bob", "player\n"), "player \"bob\"\n");
+}
+
+// A fresh folder, on a server that makes no new accounts, with settings that offer no sign-up and with those given out
+// before sign-ups were turned off: the game asks for an account at once; a new name is told that none is made, and the
+// account that the administrator made signs in.
+TEST_F(CommunityGamesTest, WithoutSignUpsAFirstSignInAsksForANameAndPasswordAtOnce) {
+    if (!startServer()) return;
+    std::ofstream("sign-up.json") << server.settings("", true);
+    ASSERT_TRUE(server.allowSignUps(false)) << server.log();
+    for (const char* settings : {"server.json", "sign-up.json"}) {
+        const std::string folder = std::string("cleo-") + settings;
+        std::filesystem::create_directories(folder);
+        EXPECT_EQ(play(folder, "player\nplayer \"cleo\" \"cleo's secret\"\ntold\nplayer \"ana\" \"ana's secret\"\n",
+                       settings),
+                  "asked \"This community server makes no new accounts. Enter the name and password that its "
+                  "administrator gave you.\"\nnobody signed in\nnobody signed in\n"
+                  "told \"The community server did not take that name and password, and it makes no new accounts. Ask "
+                  "its administrator for one.\"\nplayer \"ana\"\n")
+            << settings;
+    }
 }
 
 }  // namespace

@@ -30,8 +30,13 @@ std::string contentOf(const std::filesystem::path& file) {
     return content.str();
 }
 
+/// The shared folder as the game names it: resolved, as the folder of a temporary folder reached through a link is.
+std::string sharedFolder() {
+    return (std::filesystem::canonical(support::temporaryDirectory()) / "shared").string();
+}
+
 std::string lineOfASecondGame() {
-    return (support::temporaryDirectory() / "shared").string() + " is in use by another game (process " +
+    return sharedFolder() + " is in use by another game (process " +
            contentOf("first.pid").substr(0, contentOf("first.pid").find('\n')) +
            "): close it, or start this one with --data-dir\n";
 }
@@ -98,7 +103,7 @@ TEST_F(DataFolderTest, ASecondGameIsRefusedWithTheFileRemovedByHand) {
     )script");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "second ended with 1\nfirst ended with 0\n");
-    EXPECT_EQ(contentOf("second.err"), "ladder: " + (support::temporaryDirectory() / "shared").string() +
+    EXPECT_EQ(contentOf("second.err"), "ladder: " + sharedFolder() +
                                            " is in use by another game: close it, or start this one with --data-dir\n");
 }
 

@@ -174,11 +174,20 @@ TEST(TimeLimitTest, AHangingTestTellsWhereItIsAndLeavesNoFolderBehind) {
 }
 
 /// In the copy: starts a process that keeps the test's output open and ignores a request to end, and one that, asked
-/// to end, starts another in its place before it goes; tells both, and passes.
+/// to end, starts another in its place before it goes; tells both once each has taken its way with the request, and
+/// passes.
 void passLeavingAWriterAndAHeir() {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const auto tellReady = [&] {
+        close(ready[0]);
+        std::ignore = write(ready[1], "", 1);
+        close(ready[1]);
+    };
     const pid_t writer = fork();
     if (writer == 0) {
         std::signal(SIGTERM, SIG_IGN);
+        tellReady();
         for (;;) pause();
     }
     const pid_t parent = fork();
@@ -190,8 +199,14 @@ void passLeavingAWriterAndAHeir() {
             }
             _exit(0);
         });
+        tellReady();
         for (;;) pause();
     }
+    close(ready[1]);
+    char byte = 0;
+    for (int told = 0; told < 2 && read(ready[0], &byte, 1) == 1; ++told) {
+    }
+    close(ready[0]);
     std::cout << "Left " << writer << " and " << parent << std::endl;
 }
 
@@ -218,7 +233,12 @@ TEST(LeftRunningTest, WhatATestLeavesRunningIsEndedOnceItHasRunWhateverItDoes) {
 }
 
 TEST(InterruptionTest, AnInterruptedTestEndsWhatItStartedAndRemovesItsFolder) {
-    if (std::getenv(hangingVariable)) return hangWithAStoppedChildAndAnOrphan();
+    if (std::getenv(hangingVariable)) {
+        // Into a file of GoogleTest's in /tmp, which the test's end leaves too.
+        testing::internal::CaptureStderr();
+        std::cout << "Capturing in " << std::filesystem::read_symlink("/proc/self/fd/2").string() << std::endl;
+        return hangWithAStoppedChildAndAnOrphan();
+    }
 
     const std::string program = std::filesystem::read_symlink("/proc/self/exe");
     // Ctrl-C of ctest reaches its process group; a kill of ctest leaves the runner without its parent.
@@ -259,6 +279,9 @@ TEST(InterruptionTest, AnInterruptedTestEndsWhatItStartedAndRemovesItsFolder) {
         EXPECT_THAT(output, testing::HasSubstr(told)) << interruption << '\n' << output;
         EXPECT_FALSE(std::filesystem::exists(hang->folder)) << interruption;
         for (const pid_t process : {hang->stopped, hang->orphan}) EXPECT_TRUE(isGone(process)) << interruption;
+        std::smatch capture;
+        ASSERT_TRUE(std::regex_search(output, capture, std::regex("Capturing in ([^\n]+)\n"))) << output;
+        EXPECT_FALSE(std::filesystem::exists(capture[1].str())) << interruption << ": " << capture[1];
     }
 }
 

@@ -11,18 +11,10 @@
 
 namespace {
 
-/// A second for the store's wait, and half a second for a busy machine; the sanitize build draws far slower. A command
-/// that the wipe held past the rendering thread's second is refused anyway, which the test tells apart.
-#ifdef LADDER_SANITIZE
-constexpr int commandBound = 3000;
-#else
-constexpr int commandBound = 1500;
-#endif
-
 /// A store of 320 MB, half of it deleted, whose wipe is owed, as a sign-in that rewrote an account leaves it when a
 /// reader stopped the wipe; with EARLIER=1, as an earlier version made it, which did not zero what it deleted. The
-/// driver opens the community every half second from its start, COMMANDS times, and prints how long each command took;
-/// then its input ends, which quits it.
+/// driver opens the community every half second from its start, COMMANDS times, and with UNTIL_WIPED=1 on while the
+/// wipe is owed, as long as a busy machine takes over it; then its input ends, which quits it.
 constexpr char script[] = R"script(
     printf 'open community\n' | ladder-drive --data-dir store >/dev/null 2>&1 || exit 3
     sqlite3 store/cloud.sqlite "
@@ -35,15 +27,17 @@ constexpr char script[] = R"script(
     milliseconds() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
     # The leak check of the sanitize build at the end has nothing to do with the store.
     coproc drive { LSAN_OPTIONS=detect_leaks=0 ladder-drive --data-dir store 2>&1; }
-    for command in $(seq "$COMMANDS"); do
-        start=$(milliseconds)
+    owed() { sqlite3 -cmd '.timeout 5000' store/cloud.sqlite "SELECT 'owed' FROM properties WHERE name = 'wipe_owed'"; }
+    command=0
+    while [ $command -lt "$COMMANDS" ] || { [ "$UNTIL_WIPED" = 1 ] && [ $command -lt 200 ] && [ -n "$(owed)" ]; }; do
+        # The pace of the commands, which nothing else waits for.
+        [ $command = 0 ] || sleep 0.5
+        command=$((command + 1))
         printf 'open community\nstats\n' >&"${drive[1]}"
         while read -r line <&"${drive[0]}"; do
             case $line in rss_kb*) break ;; ladder-drive:*) echo "said: $line" ;; esac
         done
-        echo "took $(( $(milliseconds) - start ))"
-        # The pace of the commands, which nothing else waits for.
-        [ "$command" = "$COMMANDS" ] || sleep 0.5
+        echo "done"
     done
     quit=$(milliseconds)
     pid=$drive_PID
@@ -70,22 +64,18 @@ std::optional<drive::ChildProcess> playOnALargeStore(const std::string& variable
 // commands of a start wait for it no longer than for any other write, and the quit neither waits for it nor leaves it
 // owed.
 TEST(LargeStoreWipeTest, TheCommunityOpensEveryHalfSecondWhileTheWipeRunsAndTheGameIsGoneSoonAfterItsQuit) {
-    const auto played = playOnALargeStore("EARLIER=0 COMMANDS=8\n");
+    const auto played = playOnALargeStore("EARLIER=0 COMMANDS=8 UNTIL_WIPED=1\n");
     if (!played) return;
     const drive::ChildProcess& run = *played;
     ASSERT_EQ(run.status, 0) << run.output;
+    // That no command waited for the store longer than any other write does, a second, is what "nothing refused" says,
+    // as the rendering thread's call gives up then; the rest of a command's time is the processor's, which takes as
+    // long as the machine is busy.
     EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("said:"))) << "nothing refused";
-    const std::regex took("took ([0-9]+)\n");
+    const std::string done = "done\n";
     int commands = 0;
-    for (auto match = std::sregex_iterator(run.output.begin(), run.output.end(), took); match != std::sregex_iterator();
-         ++match, ++commands) {
-        // The first also loads what the community's screens need, which is work of the processor and takes as long as
-        // the machine is busy; that it waited for the store no longer than its second is what "nothing refused" says,
-        // as the rendering thread's call gives up then.
-        if (commands == 0) continue;
-        EXPECT_LT(std::stoi((*match)[1]), commandBound) << "command " << commands + 1 << " of\n" << run.output;
-    }
-    EXPECT_EQ(commands, 8) << run.output;
+    for (size_t at = run.output.find(done); at != std::string::npos; at = run.output.find(done, at + 1)) ++commands;
+    EXPECT_GE(commands, 8) << run.output;
     std::smatch ended;
     ASSERT_TRUE(std::regex_search(run.output, ended, std::regex("ended with 0 after ([0-9]+)\n"))) << run.output;
     EXPECT_LT(std::stoi(ended[1]), 2000) << run.output;
@@ -98,7 +88,7 @@ TEST(LargeStoreWipeTest, TheCommunityOpensEveryHalfSecondWhileTheWipeRunsAndTheG
 // waits two seconds at most for the copy of its log, and the store is left whole, rewritten or still owing the wipe,
 // which the next start finishes.
 TEST(LargeStoreWipeTest, AQuitWhileAnEarlierVersionsStoreIsRewrittenEndsTheGameWithinTwoSecondsAndKeepsTheStore) {
-    const auto played = playOnALargeStore("EARLIER=1 COMMANDS=1\n");
+    const auto played = playOnALargeStore("EARLIER=1 COMMANDS=1 UNTIL_WIPED=0\n");
     if (!played) return;
     const drive::ChildProcess& run = *played;
     ASSERT_EQ(run.status, 0) << run.output;

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "tests/support/EmptyTmp.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/Shell.h"
 #include "tests/support/TestProcess.h"
 
@@ -71,19 +72,23 @@ TEST(EmptyTmpTest, AlsoWhereTheTemporaryFolderIsReachedThroughALink) {
 }
 
 // A namespace can be made where nothing can be mounted in it: each test that needs a mount says so, or does without.
+// Where this system gives no namespace in the first place, as a chroot whose root is not a mount point, the reason is
+// that one, which the refused mounts never come to.
 TEST(PrivateMountsTest, WhereMountsAreRefusedTheTestsThatNeedOneSaySoAndPass) {
     const fs::path executables = fs::read_symlink("/proc/self/exe").parent_path();
+    const std::string here = support::PrivateMounts({"/tmp"}).unavailable();
+    const std::string refused = here.empty() || here.starts_with("this system makes a mount namespace")
+                                    ? "this system makes a mount namespace but refuses a mount in it over "
+                                    : here.substr(0, here.find(" ("));
     const struct {
         std::string tests;
         std::string told;
     } cases[] = {
         {"system_tests --gtest_filter=EmptyTmpTest.ShowsTheTestsFolder*",
-         "Unchecked: this system makes a mount namespace but refuses a mount in it over /tmp (Operation not "
-         "permitted)"},
+         "Unchecked: " + refused + (here.empty() ? "/tmp (Operation not permitted)" : "")},
         {"tools_drive_tests --gtest_filter=LadderDriveTest.TellsAPageThatCannotOpenAndGoesOn",
-         "With a limit on the size of files, as this system makes a mount namespace but refuses a mount in it over "},
-        {"community_data_tests --gtest_filter=VoteOnASmallDiskTest.AVoteAndItsNoteAgree*",
-         "Unchecked: this system makes a mount namespace but refuses a mount in it over "},
+         "With a limit on the size of files, as " + refused},
+        {"community_data_tests --gtest_filter=VoteOnASmallDiskTest.AVoteAndItsNoteAgree*", "Unchecked: " + refused},
     };
     for (const auto& [tests, told] : cases) {
         const auto run = support::runShell("'" + executables.string() + "'/" + tests, refuseMounts);

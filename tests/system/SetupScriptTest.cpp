@@ -89,6 +89,34 @@ TEST(SetupScriptTest, WithoutRootItInstallsThroughSudoOrSaysWhatToDoBeforeTrying
     }
 }
 
+// While another run of apt configures a package, its files are in place already.
+TEST(SetupScriptTest, APackageWhoseFilesAreInPlaceIsNotMissingInAnyStateOfItsConfiguration) {
+    openToAll(support::temporaryDirectory());
+    const std::string script = support::temporaryDirectory() / "setup";
+    copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts/setup", script);
+    openToAll(script);
+    const struct {
+        const char* state;
+        bool isMissing;
+    } cases[] = {
+        {"installed", false},        {"triggers-pending", false},
+        {"triggers-awaited", false}, {"half-configured", false},
+        {"unpacked", false},         {"installed\ninstalled", false},
+        {"half-installed", true},    {"config-files", true},
+        {"not-installed", true},     {"", true},
+    };
+    int index = 0;
+    for (const auto& [state, isMissing] : cases) {
+        const std::filesystem::path path =
+            searchPath("state " + std::to_string(++index), R"([ "$1" = --validate ] || echo "sudo $*")");
+        remove(path / "dpkg-query");
+        write(path / "dpkg-query", std::string("printf '") + state + "\\n'\n");
+        const auto run = support::runShell(asAnybodyButRoot() + "env PATH='" + path.string() + "' " + script);
+        EXPECT_EQ(run.status, 0) << state << '\n' << run.output;
+        EXPECT_EQ(run.output.find("Installing") != std::string::npos, isMissing) << state << '\n' << run.output;
+    }
+}
+
 TEST(SetupScriptTest, RunNamesItByItsPlainPathWhenItCannotInstall) {
     openToAll(support::temporaryDirectory());
     const auto scripts = support::temporaryDirectory() / "project" / "scripts";
@@ -162,7 +190,7 @@ struct ScriptsWithoutTools {
 
     ScriptsWithoutTools() {
         create_directories(project / "scripts");
-        for (const char* name : {"setup", "run", "test", "bench", "soak", "package"})
+        for (const char* name : {"setup", "run", "test", "bench", "soak", "package", "fuzz"})
             copy_file(std::filesystem::path(SOURCE_DIRECTORY) / "scripts" / name, project / "scripts" / name);
         for (const char* folder : {"game", "community", "service", "qorvex", "platform", "tests", "tools"})
             create_directories(project / folder);
@@ -197,8 +225,9 @@ TEST(SetupScriptTest, EveryScriptConfiguresEachPresetWithTheSameOptions) {
         std::string arguments;
         std::set<std::string> presets;
     } cases[] = {
-        {"run", "", {"release"}},       {"test", "", {"release", "sanitize"}}, {"bench", "", {"release"}},
-        {"soak", "kills", {"release"}}, {"soak", "monkey", {"sanitize"}},      {"package", "", {"release"}},
+        {"run", "", {"release"}},         {"test", "", {"release", "sanitize", "fuzz"}},
+        {"bench", "", {"release"}},       {"soak", "kills", {"release"}},
+        {"soak", "monkey", {"sanitize"}}, {"package", "", {"release"}},
     };
     // What changes only what CMake prints is left out.
     const std::regex configure("cmake --preset ([^ ]+)(.*)");
@@ -220,6 +249,26 @@ TEST(SetupScriptTest, EveryScriptConfiguresEachPresetWithTheSameOptions) {
         std::set<std::string> distinct;
         for (const auto& [script, option] : options) distinct.insert(option);
         EXPECT_EQ(distinct.size(), 1U) << preset << " is configured as " << testing::PrintToString(options);
+    }
+}
+
+// The sanitize build is built and run after a failing release suite, and the script fails at its end.
+TEST(SetupScriptTest, TestRunsEveryPresetWhateverFailsAndFailsAtTheEnd) {
+    const ScriptsWithoutTools scripts;
+    for (const std::string failing : {"", "release", "sanitize"}) {
+        write(scripts.path / "ctest", "echo ctest \"$*\" >>'" + scripts.calls.string() + "'\n" +
+                                          (failing.empty() ? "" : "[[ $* != *'--preset " + failing + " '* ]]\n"));
+        const auto run = scripts.run("test", "-R Board");
+        EXPECT_EQ(run.status, failing.empty() ? 0 : 1) << failing << '\n' << run.output;
+        if (!failing.empty()) {
+            EXPECT_THAT(run.output, HasSubstr("FAILED: the " + failing + " preset")) << failing;
+        }
+        const std::vector<std::string> calls = scripts.calledWith();
+        for (const char* preset : {"release", "sanitize"}) {
+            EXPECT_THAT(calls, testing::Contains(testing::StartsWith(std::string("ctest --preset ") + preset + ' ')))
+                << failing << " failing";
+        }
+        EXPECT_THAT(calls, testing::Contains("cmake --build --preset fuzz")) << failing << " failing";
     }
 }
 

@@ -49,7 +49,11 @@ ZRNItemListBlock keep(const Reply& reply) {
 }  // namespace
 
 std::string_view CommunityCommands::description() {
-    return "  player                      sign in to the community as the game does, and print the account's name\n"
+    return "  player [\"NAME\" \"PASSWORD\"]  sign in to the community as the game does, and print the account's "
+           "name;\n"
+           "                              where the game asks for an account (as a server that takes no sign-ups\n"
+           "                              does), print what it asks and sign nobody in, or answer with the name and\n"
+           "                              password given\n"
            "  upload \"TITLE\" CATEGORY \"TAG\" LATITUDE LONGITUDE\n"
            "                              fill the upload screen with a set of that title, and tap Upload\n"
            "  find title \"TITLE\" | find tag \"TAG\" | find place LATITUDE LONGITUDE KILOMETRES |\n"
@@ -69,7 +73,7 @@ std::string_view CommunityCommands::description() {
 }
 
 bool CommunityCommands::run(const std::string& command, CommandLine& line) {
-    if (command == "player") return printPlayer(), true;
+    if (command == "player") return printPlayer(line), true;
     if (command == "upload") return upload(line), true;
     if (command == "find") return find(line), true;
     if (command == "like") return like(line), true;
@@ -81,11 +85,51 @@ bool CommunityCommands::run(const std::string& command, CommandLine& line) {
     return false;
 }
 
-void CommunityCommands::printPlayer() {
+void CommunityCommands::printPlayer(CommandLine& line) {
+    std::string name;
+    std::string password;
+    if (!line.atEnd()) {
+        name = line.word();
+        password = line.word();
+    }
     prepareCommunity();
-    signInPlayer();
-    const QXFBAuthUser* user = QXFirebaseAuth::Instance()->currentAuthUser();
+    auto* auth = QXFirebaseAuth::Instance();
+    if (!playsOnServer() || auth->currentAuthUser()) {
+        signInPlayer();
+    } else {
+        signInToServer(name, password);
+    }
+    const QXFBAuthUser* user = auth->currentAuthUser();
     output_ << (user ? "player " + CommandLine::quote(user->uid()) : std::string("nobody signed in")) << '\n';
+}
+
+void CommunityCommands::signInToServer(const std::string& name, const std::string& password) {
+    auto* auth = QXFirebaseAuth::Instance();
+    const auto answered = std::make_shared<bool>(false);
+    const auto answer = [answered](auto*, auto*, auto*) { *answered = true; };
+    // Without a name, as the pages' player signs in; with one, as a player who names an account.
+    if (name.empty()) {
+        auth->signInAnonymously(answer);
+    } else {
+        auth->signInGoogle("", answer);
+    }
+    // The dialog that asks for an account, where the game shows one; a notice of a failure is left to `told`.
+    const auto isAsked = [this] {
+        const auto shown = driver_.dialog();
+        return shown.has_value() && shown->inputCount > 0;
+    };
+    if (!driver_.runUntil([&] { return *answered || isAsked(); })) throw std::runtime_error("the store did not answer");
+    if (!*answered) {
+        const ShownDialog asked = *driver_.dialog();
+        if (name.empty()) {
+            output_ << "asked " << CommandLine::quote(asked.message) << '\n';
+            driver_.tapText(asked.buttons.front());
+        } else {
+            driver_.type(name + "\t" + password);
+            driver_.tapText(asked.buttons.back());
+        }
+    }
+    if (!driver_.runUntil([&] { return *answered; })) throw std::runtime_error("the store did not answer");
 }
 
 void CommunityCommands::upload(CommandLine& line) {

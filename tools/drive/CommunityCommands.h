@@ -33,7 +33,10 @@ public:
     bool run(const std::string& command, CommandLine& line);
 
 private:
-    void printPlayer();
+    void printPlayer(CommandLine& line);
+    /// Signs in to the server through the game's sign-in, answering its account dialog with the name and password
+    /// where there are some, and printing what it asks or tells.
+    void signInToServer(const std::string& name, const std::string& password);
     void upload(CommandLine& line);
     void find(CommandLine& line);
     void like(CommandLine& line);

@@ -83,7 +83,11 @@ void Driver::advance(double seconds) {
 }
 
 bool Driver::runUntil(const std::function<bool()>& condition) {
-    for (const auto end = std::chrono::steady_clock::now() + patience; !condition(); runFrame(0)) {
+    return runUntil(condition, patience);
+}
+
+bool Driver::runUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
+    for (const auto end = std::chrono::steady_clock::now() + limit; !condition(); runFrame(0)) {
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(pauseForOtherThreads);
     }
@@ -179,7 +183,8 @@ void Driver::saveScreenshot(const std::filesystem::path& pngFile) {
 std::optional<ShownDialog> Driver::dialog() {
     const desktop::Dialog* top = host().dialog();
     if (!top) return std::nullopt;
-    return ShownDialog{top->request().title, top->request().message, top->request().buttons};
+    return ShownDialog{top->request().title, top->request().message, top->request().buttons,
+                       top->request().inputs.size()};
 }
 
 std::vector<std::string> Driver::opened() {

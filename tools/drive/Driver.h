@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -44,6 +45,8 @@ struct ShownDialog {
     std::string message;
     /// From left to right.
     std::vector<std::string> buttons;
+    /// How many fields it asks the user to fill.
+    size_t inputCount = 0;
 };
 
 /// Runs the system with no display, on a clock that only it advances, and plays the user. `ladder-drive`, the tests and
@@ -66,8 +69,9 @@ public:
     void advance(double seconds);
 
     /// For replies from other threads: runs frames, with the clock standing still, until the condition holds. False
-    /// when it still does not after half a minute of real time.
+    /// when it still does not after half a minute of real time, or the patience given.
     [[nodiscard]] bool runUntil(const std::function<bool()>& condition);
+    [[nodiscard]] bool runUntil(const std::function<bool()>& condition, std::chrono::seconds limit);
 
     // Input. Each of these ends with a frame.
 

@@ -192,6 +192,11 @@ void ZRNDatabaseManager::setDislikeItem(const std::string& documentId, int curre
 
 void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& documentId, double newCount,
                               const std::string& key) {
+    // A set that was never stored has no document to count the vote in: nothing is noted, and nothing sent.
+    if (documentId.empty()) {
+        return completeUnsentWrite(key,
+                                   QXError::Create()->init("ZRNDatabaseManager", QXFBFSErrorCode::unnamedDocument, {}));
+    }
     const int year = QXDate::Create()->getYear();
     const std::string flag = voteKey(keyPrefix, documentId, year);
     const std::string collection = itemsCollectionPath();
@@ -253,11 +258,13 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
 void ZRNDatabaseManager::settlePendingVotes() {
     for (const auto& [flag, vote] : pendingVotes()) {
         if (const std::string writeId = vote[pendingWriteIdKey].asString(); !writeId.empty()) {
-            QXFirebaseFirestore::Instance()->isWriteApplied(writeId, [flag, writeId](bool isApplied, QXError* error) {
-                // A store that cannot be read leaves the vote pending. So does a note that has changed meanwhile.
-                if (error || pendingVotes()[flag][pendingWriteIdKey].asString() != writeId) return;
-                settleVote(flag, isApplied, writeId);
-            });
+            // Named anew, as clang 14 lets no lambda capture a structured binding.
+            QXFirebaseFirestore::Instance()->isWriteApplied(
+                writeId, [flag = flag, writeId](bool isApplied, QXError* error) {
+                    // A store that cannot be read leaves the vote pending. So does a note that has changed meanwhile.
+                    if (error || pendingVotes()[flag][pendingWriteIdKey].asString() != writeId) return;
+                    settleVote(flag, isApplied, writeId);
+                });
             continue;
         }
         if (vote["collection"].asString().empty() || vote["document"].asString().empty() ||

@@ -68,6 +68,7 @@ std::string ZRNItemDetailController::noticeOf(const QXError* error, const std::s
     case QXFBFSErrorCode::unreachable: return ZRNLocalString::MESSAGE_server_unreachable();
     case QXFBFSErrorCode::serverFailed: return ZRNLocalString::MESSAGE_server_failed();
     case QXFBFSErrorCode::untrusted: return ZRNLocalString::MESSAGE_server_untrusted();
+    case QXFBFSErrorCode::unnamedDocument: return ZRNLocalString::MESSAGE_set_unshared();
     default: return ZRNLocalString::MESSAGE_cannot_save();
     }
 }

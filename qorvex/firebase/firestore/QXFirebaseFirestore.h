@@ -33,6 +33,8 @@ inline constexpr long serverFailed = 4;
 /// The server that answered is not the community server that the settings trust: its certificate does not come from
 /// their authority, or does not name their host. Nothing was sent to it, so a write was not made.
 inline constexpr long untrusted = 5;
+/// The request names no document, as for a set that was never stored, so the store was not asked.
+inline constexpr long unnamedDocument = 6;
 }  // namespace QXFBFSErrorCode
 
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the

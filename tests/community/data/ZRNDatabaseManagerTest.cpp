@@ -5,6 +5,7 @@
 
 #include "community/data/ZRNNotificationName.h"
 #include "community/data/stores/ZRNDatabaseManager.h"
+#include "community/screens/editing/ZRNItemDetailController.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/jni/JavaMethod.h"
 #include "platform/engine/storage/UserDefault.h"
@@ -215,6 +216,22 @@ TEST_F(ZRNDatabaseManagerTest, EachWriteOfAScreenHearsItsOwnOutcomeOnce) {
     EXPECT_THAT(heard, UnorderedElementsAre("like", "edit", "dislike", "upload refused", "delete"));
     EXPECT_THAT(ranking("", "isEqualTo", 4), ElementsAre("new"));
     EXPECT_TRUE(store->isVoteLikeItem(id) && store->isVoteDislikeItem(id));
+}
+
+// A set that was never stored has no document to count a vote in: the vote is refused before it is sent, and told as
+// such, not as a device out of room; the device notes nothing.
+TEST_F(ZRNDatabaseManagerTest, AVoteForASetWithNoDocumentIsRefusedAsSuchAndNotedNowhere) {
+    drive::signInAs();
+    std::vector<std::string> notices;
+    const auto note = [&notices](auto, QXError* error) {
+        notices.push_back(ZRNItemDetailController::noticeOf(error, "stored"));
+    };
+    store->setLikeItem("", 4, &screen, note);
+    store->setDislikeItem("", 4, &screen, note);
+    waitForStore();
+    const std::string unshared = "This set has not been shared, so the vote was not sent.";
+    EXPECT_THAT(notices, ElementsAre(unshared, unshared));
+    EXPECT_FALSE(store->isVoteLikeItem("") || store->isVoteDislikeItem(""));
 }
 
 template <class Completions>

@@ -62,8 +62,9 @@ private:
     sqlite3* connection_ = nullptr;
 };
 
-/// A call of the rendering thread waits a second at most for the store in all. A bound of 1.8 s for the whole call
-/// leaves a busy machine most of a second for its own work, and fails where two waits of a second add up.
+/// A call of the rendering thread waits a second at most for the store in all. A bound of 1.8 s for the whole call, or
+/// for the time that its thread waits, leaves most of a second for the rest, and fails where two waits of a second add
+/// up.
 constexpr auto renderingThreadBound = std::chrono::milliseconds(1800);
 
 /// The limits of the store's waits: for each call of the rendering thread, and for both workers at the end of the
@@ -87,6 +88,70 @@ std::chrono::steady_clock::duration timeOf(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::steady_clock::now() - start;
+}
+
+/// A moment on the clock, with the time that the thread has spent so far on a processor or waiting for one, where the
+/// system keeps it.
+struct ThreadTime {
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    std::chrono::nanoseconds scheduled{};
+
+    /// Of the calling thread, or of the thread of this process with that number.
+    static ThreadTime of(pid_t thread = 0) {
+        ThreadTime time;
+        std::ifstream statistics(thread ? "/proc/self/task/" + std::to_string(thread) + "/schedstat"
+                                        : std::string("/proc/thread-self/schedstat"));
+        long long running = 0, queued = 0;
+        if (statistics >> running >> queued) time.scheduled = std::chrono::nanoseconds(running + queued);
+        return time;
+    }
+};
+
+/// A wait from outside and from within: all that the call took, and the part of it that its thread spent neither on a
+/// processor nor in the queue for one, which a busy machine leaves as it is.
+struct Wait {
+    std::chrono::steady_clock::duration taken;
+    std::chrono::steady_clock::duration waited;
+
+    Wait(const ThreadTime& start, const ThreadTime& end)
+        : taken(end.now - start.now), waited(taken - (end.scheduled - start.scheduled)) {}
+};
+
+/// How long the call takes, and waits, on the calling thread.
+template <class Work>
+Wait waitOf(Work&& work) {
+    const ThreadTime start = ThreadTime::of();
+    work();
+    return {start, ThreadTime::of()};
+}
+
+/// The number of the SDK's own thread, which this starts if it has not started yet.
+pid_t workerThread() {
+    std::promise<pid_t> thread;
+    firebase::Worker::post([&thread] { thread.set_value(gettid()); });
+    return thread.get_future().get();
+}
+
+/// Once the SDK's own thread has done what it was given so far, as `support::awaitNativeWorker`: its time then.
+ThreadTime workerTime() {
+    std::promise<ThreadTime> time;
+    firebase::Worker::post([&time] { time.set_value(ThreadTime::of()); });
+    return time.get_future().get();
+}
+
+/// A wait is timed from before it can start, and lasts its whole limit less a tick of the clock and the `early` that it
+/// may give up before it, however idle the machine; the time that its thread spent waiting ends within the bound,
+/// however busy.
+testing::AssertionResult waitsItsLimit(const Wait& wait, std::chrono::milliseconds limit,
+                                       std::chrono::milliseconds early = {},
+                                       std::chrono::milliseconds bound = renderingThreadBound) {
+    using std::chrono::duration_cast, std::chrono::milliseconds;
+    const auto taken = duration_cast<milliseconds>(wait.taken);
+    const auto waited = duration_cast<milliseconds>(wait.waited);
+    if (taken >= limit - early - milliseconds(10) && waited < bound) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "took " << taken.count() << " ms and waited " << waited.count()
+                                       << " ms, where the limit is " << limit.count() << " ms and the bound "
+                                       << bound.count() << " ms";
 }
 
 /// A byte of the lock file beside the store, held as another process of the app holds it: with a description of the
@@ -307,14 +372,19 @@ TEST_F(LocalBackendTest, AStartLeavesTheOwedWipeToTheWorkerWhichWaitsForAnotherW
         return restart();
     }
     OtherConnection writer(store());
+    const pid_t worker = workerThread();
+    std::optional<ThreadTime> released;
     {
         const support::HeldNativeWorker held;
         // The first connection of the process, on the rendering thread.
         EXPECT_TRUE(isWipeOwed());
         writer.run("BEGIN IMMEDIATE");
+        // Before the worker can start its wait, on the worker's own thread, which is idle or held.
+        released = ThreadTime::of(worker);
     }
-    // Far below the busy limit of thirty seconds.
-    EXPECT_TRUE(waitsItsLimit(timeOf(support::awaitNativeWorker), renderingThreadLimit));
+    // Far below the busy limit of thirty seconds. The wipe gives up where the pause of 20 ms before its next try would
+    // end past its limit.
+    EXPECT_TRUE(waitsItsLimit({*released, workerTime()}, renderingThreadLimit, std::chrono::milliseconds(20)));
     EXPECT_TRUE(isWipeOwed());
 
     writer.run("COMMIT");
@@ -329,7 +399,7 @@ TEST_F(LocalBackendTest, AStartWaitsForAnotherProcessThatJudgesTheStoreASecondAt
 
     // The first connection of the process, on the rendering thread.
     EXPECT_TRUE(waitsItsLimit(
-        timeOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
+        waitOf([] { EXPECT_EQ(LocalBackend::run("SELECT cell FROM cells"), std::vector<Row>{{int64_t{1}}}); }),
         renderingThreadLimit));
     EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
 }
@@ -434,8 +504,18 @@ TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndN
 
 // The check reads the whole store, so on a large store or a slow disk it would hold a frame for long. The slow reads
 // stand for a store of gigabytes: one of 1.8 GB takes as long to check on a fast disk, but would need its room on every
-// machine that runs the suite, and seconds of work in each build.
-TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsCheckedOnTheSdksThreadAndSetAsideInTheRun) {
+// machine that runs the suite, and seconds of work in each build. What the game saves meanwhile is in the damaged
+// store, which is then kept to the next start: set aside, it would take away what the game was told it saved.
+TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsSetAsideByTheSdksThreadUnlessSavedTo) {
+    const struct {
+        const char* javaHalf;
+        const char* probeMethod;
+        const char* answer;
+        bool isSetAside;
+    } cases[]{{"reads", "countDocuments", "0", true}, {"writes", "addDocument", "1", false}};
+    // One case for each start: the store stays open once it is opened.
+    const auto& [javaHalf, probeMethod, answer, isSetAside] = cases[restartCount()];
+    for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
     makeStoreDamagedAtItsEnd(store());
     const uintmax_t damagedSize = std::filesystem::file_size(store());
     slowDownTheRenderingThreadsReads();
@@ -445,24 +525,32 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsChecke
         const support::HeldStore heldJavaWorker;
         const support::HeldNativeWorker heldNativeWorker;
         EXPECT_LT(timeOf([] { EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()); }),
-                  renderingThreadBound);
-        EXPECT_EQ(askProbe("addDocument"), "1");
-        EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
+                  renderingThreadBound)
+            << javaHalf;
+        EXPECT_EQ(askProbe(probeMethod), answer) << javaHalf;
+        EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged")) << javaHalf;
     }
 
     // The rendering thread's connection, idle between two calls, is no other process's.
     support::awaitNativeWorker();
     const std::string logged = testing::internal::GetCapturedStderr();
     std::cerr << logged;
-    ASSERT_TRUE(std::filesystem::exists(store().string() + ".damaged"));
+    ASSERT_EQ(std::filesystem::exists(store().string() + ".damaged"), isSetAside) << javaHalf;
     // With what the opening added.
-    EXPECT_GE(std::filesystem::file_size(store().string() + ".damaged"), damagedSize);
-    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+    if (isSetAside) {
+        EXPECT_GE(std::filesystem::file_size(store().string() + ".damaged"), damagedSize);
+    }
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()) << javaHalf;
     LocalBackend::run("REPLACE INTO properties VALUES ('kept', '')");
-    EXPECT_EQ(propertiesIn(store(), "kept"), 1);
-    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another")));
-    // The Java half's documents, which it began in the damaged store, go on in the new one.
-    EXPECT_EQ(askProbe("addDocument"), "1");
+    EXPECT_EQ(propertiesIn(store(), "kept"), 1) << javaHalf;
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another"))) << javaHalf;
+    if (!isSetAside) {
+        EXPECT_THAT(logged, testing::HasSubstr("this game has saved to it")) << javaHalf;
+    }
+    // The Java half's documents, which it began in the damaged store, go on in the store at the path: in a new one
+    // where the damaged one was set aside, and beside the first one where it was kept.
+    EXPECT_EQ(askProbe("addDocument"), isSetAside ? "1" : "2") << javaHalf;
+    if (restartCount() + 1 < std::ssize(cases)) restart();
 }
 
 // The SDK's thread judges a store that takes it long to check, and the rendering thread does not wait for it.
@@ -482,9 +570,12 @@ TEST_F(LocalBackendTest, TheRenderingThreadNeitherWaitsForTheSdksThreadsCheckNor
     support::awaitNativeWorker();
     const std::string logged = testing::internal::GetCapturedStderr();
     std::cerr << logged;
-    EXPECT_TRUE(std::filesystem::exists(store().string() + ".damaged"));
+    // The check found the damage, but the write that it did not wait for is kept at the path, with the store.
+    EXPECT_THAT(logged, testing::HasSubstr("this game has saved to it"));
+    EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
     EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another")));
     LocalBackend::run("REPLACE INTO properties VALUES ('later', '')");
+    EXPECT_EQ(propertiesIn(store(), "meanwhile"), 1);
     EXPECT_EQ(propertiesIn(store(), "later"), 1);
 }
 
@@ -607,7 +698,8 @@ TEST_F(LocalBackendTest, AWipeOfAnEarlierVersionsStoreThatCannotFinishLeavesTheF
     LocalBackend::run("REPLACE INTO properties VALUES ('wipe_owed', '')");
 
     // Room for the new copy, which the vacuum makes first, but not for that copy in the log, whose pages have headers.
-    const std::filesystem::path copy = dataDirectory() / "copy";
+    // In the folder resolved, as the store's connection follows no link on the way to a file that it attaches.
+    const std::filesystem::path copy = std::filesystem::canonical(dataDirectory()) / "copy";
     LocalBackend::run("VACUUM INTO ?", {copy.string()});
     const uintmax_t copySize = std::filesystem::file_size(copy);
     std::filesystem::remove(copy);
@@ -694,6 +786,39 @@ TEST_F(LocalBackendTest, AWipeWaitsForAnotherConnectionsCheckpoint) {
     close(sharedMemory);
     support::awaitNativeWorker();
     EXPECT_FALSE(isWipeOwed());
+}
+
+// The rendering thread opens the store unchecked, as another process judges it for long, and saves to it; the SDK's
+// thread then judges it with its first connection, and finds it damaged. Set aside, it would take the save with it.
+TEST_F(LocalBackendTest, ADamagedStoreThatTheGameSavedToWhileAnotherProcessJudgedItIsKeptByItsOwnLaterJudge) {
+    makeStoreDamagedAtItsEnd(store());
+    {
+        const ForeignLock judge(store(), judgingByte);
+        LocalBackend::run("INSERT INTO properties VALUES ('saved unchecked', '')");
+    }
+    testing::internal::CaptureStderr();
+    Worker::post([] { LocalBackend::run("SELECT * FROM accounts"); });
+    support::awaitNativeWorker();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    EXPECT_THAT(logged, testing::HasSubstr("this game has saved to it"));
+    EXPECT_FALSE(fs::exists(store().string() + ".damaged"));
+    EXPECT_EQ(propertiesIn(store(), "saved unchecked"), 1);
+}
+
+// Another program renames the store while the game has it open, as a user may move it away, and no lock of ours can
+// keep that out: a write that would land in the renamed file fails and says so, and the next one lands at the path.
+TEST_F(LocalBackendTest, AWriteToAStoreRenamedUnderItsConnectionFailsAndTheNextLandsAtThePath) {
+    LocalBackend::run("INSERT INTO properties VALUES ('before', '')");
+    const fs::path moved = dataDirectory() / "moved.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::rename(store().string() + suffix, moved.string() + suffix);
+
+    EXPECT_THAT([] { LocalBackend::run("INSERT INTO properties VALUES ('meanwhile', '')"); },
+                testing::ThrowsMessage<LocalBackend::Failure>(testing::StartsWith("not saved: ")));
+    LocalBackend::run("INSERT INTO properties VALUES ('after', '')");
+    EXPECT_EQ(propertiesIn(store(), "after"), 1);
+    EXPECT_EQ(propertiesIn(moved, "before"), 1);
+    EXPECT_EQ(propertiesIn(moved, "meanwhile") + propertiesIn(store(), "meanwhile"), 0);
 }
 
 TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
@@ -1170,16 +1295,24 @@ protected:
     }
 
     /// Processes let go at once, each of which records itself at its start, tells, and records itself again once it is
-    /// let go again.
-    static std::vector<Child> startRecorders(int processes) {
+    /// let go again. Each then finds both of its records at the path, once its SDK's thread has done what it was given
+    /// meanwhile, such as a check of the store that it took over; it fails where they are not both there.
+    std::vector<Child> startRecorders(int processes) const {
         std::vector<Child> children;
         for (int process = 0; process < processes; ++process) {
-            children.push_back(start([process](const ChildSide& parent) {
+            children.push_back(start([this, process](const ChildSide& parent) {
+                const std::string name = "record " + std::to_string(process);
                 parent.await();
-                record("record " + std::to_string(process) + " at the start");
+                record(name + " at the start");
                 parent.tell();
                 parent.await();
-                record("record " + std::to_string(process) + " later");
+                record(name + " later");
+                support::awaitNativeWorker();
+                if (const int found = propertiesIn(store_, (name + " %").c_str()); found != 2) {
+                    std::cerr << name << ": " << found << " of the 2 records that were saved are at " << store_
+                              << std::endl;
+                    desktop::endProcess(EXIT_FAILURE);
+                }
             }));
         }
         for (const Child& child : children) child.letGo();
@@ -1190,10 +1323,12 @@ protected:
 
     /// Whether the process has the store open, as /proc shows it.
     bool hasStoreOpen(pid_t pid) const {
+        // A descriptor names its file with every link on the way resolved.
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(store_);
         std::error_code gone;
         for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", gone)) {
             std::error_code ignored;
-            if (std::filesystem::read_symlink(entry.path(), ignored) == store_) return true;
+            if (std::filesystem::read_symlink(entry.path(), ignored) == resolved) return true;
         }
         return false;
     }

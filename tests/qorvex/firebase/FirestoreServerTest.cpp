@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +27,7 @@
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/formats/json/QXJson.h"
 #include "qorvex/foundation/values/QXError.h"
+#include "tests/support/BusyProcessor.h"
 #include "tests/support/CommunityServer.h"
 #include "tests/support/CuttingRelay.h"
 #include "tests/support/FrameworkTest.h"
@@ -40,6 +45,53 @@ constexpr char otherPlayer[] = "bob";
 constexpr char otherPassword[] = "bob's secret";
 /// What a collection's name begins with in the SQLite file: a name that the server keeps no collection of.
 constexpr char localPrefix[] = "local_";
+/// How long the game waits for the server while it makes a connection, as the README says.
+constexpr auto connectionSeconds = std::chrono::seconds(5);
+
+/// A loopback port whose listener never takes a connection off its queue, which holds one: the system makes the first
+/// connection, which then hears nothing, as from a server that hangs; once that place is taken, the next connection
+/// is not answered at all, as by a server whose machine is gone.
+class SilentPort {
+public:
+    SilentPort() {
+        listening_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = loopback(0);
+        socklen_t length = sizeof address;
+        if (listening_ < 0 || bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listening_, 0) != 0 || getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPort() {
+        for (int descriptor : {listening_, filler_})
+            if (descriptor >= 0) close(descriptor);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+
+    /// 0 where it could not listen.
+    int port() const { return port_; }
+
+    /// Takes the queue's one place, unless a connection holds it already.
+    void fill() {
+        filler_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const sockaddr_in address = loopback(port_);
+        (void)connect(filler_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+
+private:
+    static sockaddr_in loopback(int port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        return address;
+    }
+
+    int listening_ = -1;
+    int filler_ = -1;
+    int port_ = 0;
+};
 
 /// The same writes and the same query shapes, of every kind that the community sends, on the SQLite file and on a real
 /// community server: each gives the same documents in the same order on both.
@@ -1000,6 +1052,67 @@ TEST_F(ServerAccountTest, WithoutSignUpsOnlyTheAdministratorsAccountsSignIn) {
     auth().signInGoogle("", noteReply());
     EXPECT_EQ(enterAccount("carol", "carol's secret"), "carol");
     EXPECT_TRUE(server.psql("carol", "carol's secret", "SELECT 1")) << server.log();
+}
+
+TEST_F(ServerAccountTest, ASignInOnAComputerTooBusyToConnectWithinTheServersSecondsSucceeds) {
+    support::CommunityServer server;
+    if (!startSignedOut(server)) return;
+    auth().signInGoogle("", noteReply());
+    ASSERT_TRUE(runUntil([this] { return dialog().has_value(); }));
+    type(std::string(player) + "\t" + password);
+
+    // The sign-in makes the game's first connection, whose TLS handshake and password's proof are code that the JVM
+    // has yet to load and compile: about half a second of one processor's time, which one part in fourteen of it
+    // makes longer than the server is given to answer.
+    constexpr int busyLoops = 12;
+    constexpr auto signInPatience = std::chrono::minutes(4);
+    const auto asked = std::chrono::steady_clock::now();
+    std::string uid;
+    {
+        support::BusyProcessor busy(busyLoops);
+        if (!busy.isAvailable()) {
+            std::cout << "Unchecked: this process may not choose the processors of its threads\n";
+            return;
+        }
+        tapText("Continue");
+        // However long the busy processor makes it take: the claim has no bound of its own, and the suite's time
+        // limit ends a sign-in that never answers.
+        EXPECT_TRUE(runUntil([this] { return !reply_.empty(); }, signInPatience));
+        uid = std::exchange(reply_, "");
+    }
+    std::cout << "The sign-in took "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()
+              << " ms beside " << busyLoops << " busy loops on its processor\n";
+    EXPECT_EQ(uid, player);
+    EXPECT_TRUE(server.psql(player, password, "SELECT 1")) << server.log();
+}
+
+TEST_F(ServerAccountTest, AServerThatDoesNotAnswerIsGivenUpOnOnceItHasHadItsSeconds) {
+    SilentPort silent;
+    ASSERT_NE(silent.port(), 0);
+    // No server is there to show a certificate, so the authority is never read.
+    settings = R"({"community": {"server": {"uri": "postgresql://127.0.0.1:)" + std::to_string(silent.port()) +
+               R"(/ladder", "authority": ")" + (dataDirectory() / "ca.crt").string() + R"("}}})";
+    launch();
+    QXFirebase::Instance()->appCreate("", "");
+    auth().prepareAuth();
+    struct Case {
+        const char* server;
+        bool isQueueFull;
+    };
+    for (const Case& silence : {Case{"accepts and says nothing", false}, Case{"does not answer at all", true}}) {
+        if (silence.isQueueFull) silent.fill();
+        auth().signInGoogle("", noteReply());
+        ASSERT_TRUE(runUntil([this] { return dialog().has_value(); })) << silence.server;
+        type(std::string(player) + "\t" + password);
+        const auto asked = std::chrono::steady_clock::now();
+        tapText("Continue");
+        EXPECT_EQ(awaitReply(), "error 3") << silence.server;
+        // Not before the server has had its seconds.
+        EXPECT_GE(std::chrono::steady_clock::now() - asked, connectionSeconds) << silence.server;
+        ASSERT_TRUE(runUntil([this] { return dialog().has_value(); })) << silence.server;
+        tapText(dialog()->buttons.back());
+    }
 }
 
 TEST_F(ServerAccountTest, TheEarlierAccountFileIsReadOnceIntoTheOwnersFile) {

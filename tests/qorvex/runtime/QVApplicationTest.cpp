@@ -1,3 +1,7 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+
 #include "platform/engine/app/Director.h"
 #include "platform/engine/scene/ColorLayer.h"
 #include "qorvex/foundation/collections/QXArray.h"
@@ -247,6 +251,21 @@ TEST(ExitTest, FlushesWhatWasWritten) {
     };
     EXPECT_EXIT(leave(), testing::ExitedWithCode(0), "last words");
 }
+
+#ifdef LADDER_SANITIZE
+// As every other end of the process: a quit through the game's own question is no way past the leak check.
+TEST(ExitTest, LooksForLeaksFirst) {
+    const auto leave = [] {
+        [[maybe_unused]] static void* volatile lost = nullptr;
+        lost = std::malloc(64);
+        lost = nullptr;
+        app().exitApplication();
+    };
+    EXPECT_EXIT(
+        leave(), [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; },
+        "LeakSanitizer: detected memory leaks");
+}
+#endif
 
 }  // namespace
 }  // namespace qorvex

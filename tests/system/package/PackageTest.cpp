@@ -90,7 +90,9 @@ protected:
 };
 
 TEST_F(PackageTest, PassesLintianAndTheDesktopValidators) {
-    const auto lintian = support::runShell("lintian --fail-on error,warning \"$PACKAGE_FOLDER\"/ladder*.deb");
+    // Its files of its own in the test's folder, as it leaves one behind.
+    const auto lintian =
+        support::runShell("TMPDIR=\"$PWD\" lintian --fail-on error,warning \"$PACKAGE_FOLDER\"/ladder*.deb");
     EXPECT_EQ(lintian.status, 0) << lintian.output;
 
     const auto entry =

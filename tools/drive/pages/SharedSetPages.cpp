@@ -39,11 +39,19 @@ RefPtr<ZRNItemData> ownSet() {
     return set;
 }
 
+/// What the upload screen shows: the user's first set, or, for an account that holds none, a list of the set-up
+/// screen's as the game shares one.
+RefPtr<ZRNItemData> setToUpload() {
+    RefPtr<ZRNItemData> set = ownSet();
+    return set ? set : RefPtr<ZRNItemData>(makeSet("", {"A", "B", "C"}));
+}
+
 void showCommunity(RootType type, std::function<void(ZRNPlusNativationController&)> navigate = {}) {
     fromHost([type, navigate = std::move(navigate)](QVLayerController* host) {
         // "Open again" comes here too, perhaps after signing out inside the community.
         signInPlayer();
-        auto* root = ZRNPlusNativationController::Create()->init(type, ownSet());
+        auto* root =
+            ZRNPlusNativationController::Create()->init(type, type == RootType::Upload ? setToUpload() : ownSet());
         host->presentLayerController(root, false);
         if (navigate) navigate(*root);
     });
@@ -134,7 +142,7 @@ DRIVE_PAGE("community-upload", showUpload);
 
 void showTags() {
     showCommunity(RootType::Upload, [](auto& root) {
-        const ValueVector tags = ownSet()->getTags();
+        const ValueVector tags = setToUpload()->getTags();
         pushOver(root, ZRNItemTagController::Create()->init(tags, ZRNItemTagControllerType::Editable, nullptr));
     });
 }

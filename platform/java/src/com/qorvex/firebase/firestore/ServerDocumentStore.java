@@ -3,6 +3,7 @@ package com.qorvex.firebase.firestore;
 import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
 import java.io.IOException;
+import java.net.InetAddress;
 import java.net.Socket;
 import java.net.URI;
 import java.net.URISyntaxException;
@@ -20,10 +21,13 @@ import java.util.Map;
 import java.util.Properties;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
+import java.util.concurrent.ExecutionException;
 import java.util.concurrent.Executors;
+import java.util.concurrent.FutureTask;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.ScheduledFuture;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.function.Consumer;
 import org.postgresql.PGConnection;
 import org.postgresql.PGNotification;
@@ -82,8 +86,9 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     /**
-     * A connection that the server does not answer is given up after the first; a request that it has not answered,
-     * after the second, which is also as long as the server lets a statement run.
+     * A connection is given up once the server has left it waiting that long in all, from the name's look-up to the
+     * last answer before it is made, this computer's own work on it not counted; a request that the server has not
+     * answered, after the second, which is also as long as the server lets a statement run.
      */
     public static final int CONNECT_SECONDS = 5;
     public static final int STATEMENT_SECONDS = 10;
@@ -91,8 +96,9 @@ public final class ServerDocumentStore implements DocumentStore {
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
     /** What the server's community.begin_write raises for an id that it recorded for another write. */
     private static final String OTHER_WRITE = "LW001";
-    /** The class of the codes that say the connection itself failed. */
+    /** The class of the codes that say the connection itself failed, and the code of one that could not be made. */
     private static final String CONNECTION_EXCEPTION = "08";
+    private static final String CONNECTION_UNABLE = "08001";
     /** The server ends the connection as it stops or restarts, or refuses it while it starts: lost, as a dropped one. */
     private static final Set<String> SHUTTING_DOWN = Set.of("57P01", "57P02", "57P03");
     /** How long the listening thread waits for a notification before it looks for new collections to hear. */
@@ -168,7 +174,7 @@ public final class ServerDocumentStore implements DocumentStore {
         while (!Thread.currentThread().isInterrupted()) {
             try {
                 if (listener == null) {
-                    listener = connect(account, "");
+                    listener = link(account, CONNECT_SECONDS, true).connection();
                     listened.clear();
                     // Whatever changed while no connection listened.
                     heard.values().forEach(LocalBackend.WORKER::execute);
@@ -376,7 +382,7 @@ public final class ServerDocumentStore implements DocumentStore {
         int connectSeconds = (int) Math.min(CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
         if (connectSeconds < 1) return false;
         try {
-            Link fresh = link(account, connectSeconds);
+            Link fresh = link(account, connectSeconds, false);
             try {
                 return withDeadline(fresh, deadline - System.nanoTime(), connection -> {
                     connection.setAutoCommit(false);
@@ -468,15 +474,19 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     private static Link link(Account account) throws SQLException {
-        return link(account, CONNECT_SECONDS);
+        return link(account, CONNECT_SECONDS, false);
     }
 
-    private static Link link(Account account, int connectSeconds) throws SQLException {
+    /**
+     * A new connection, which the server has the seconds given in all to answer while it is made. A connection for
+     * listening bounds each read by the socket's own timeout, since the listening thread alone waits for it.
+     */
+    private static Link link(Account account, int connectSeconds, boolean isListening) throws SQLException {
         String token = ServerSockets.expect();
         Connection connection = null;
-        Socket socket;
+        ServerSockets.PatientSocket socket;
         try {
-            connection = connect(account, token, connectSeconds);
+            connection = connect(account, token, connectSeconds, isListening);
         } catch (SQLException failure) {
             if (ServerNames.wasRefused(token) || isCertificateRefused(failure)) throw new UntrustedServer(failure);
             throw failure;
@@ -489,6 +499,7 @@ public final class ServerDocumentStore implements DocumentStore {
             closeQuietly(connection);
             throw new IllegalStateException("the driver made its socket elsewhere, so no deadline could cut it off");
         }
+        socket.made();
         return new Link(connection, socket);
     }
 
@@ -526,14 +537,18 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     /**
-     * With a token, the plain socket is kept under it for {@link #link}; without one, as for listening, the socket's own
-     * timeout bounds each read, which the listening thread alone waits for.
+     * The plain socket is kept under the token for {@link #link}. The server's time to answer is counted by the socket,
+     * from what the name's look-up left of it: a deadline of the driver's own (its loginTimeout) would count this
+     * computer's work too, which takes a JVM's first TLS connection half a second of processor time, and many seconds
+     * on a computer whose processors are busy.
      */
-    private static Connection connect(Account account, String token) throws SQLException {
-        return connect(account, token, CONNECT_SECONDS);
-    }
-
-    private static Connection connect(Account account, String token, int connectSeconds) throws SQLException {
+    private static Connection connect(Account account, String token, int connectSeconds, boolean isListening)
+            throws SQLException {
+        String url = jdbcUrl(account.uri());
+        long patience = TimeUnit.SECONDS.toNanos(connectSeconds);
+        long lookedUp = System.nanoTime();
+        lookUp(URI.create(account.uri()).getHost(), patience);
+        patience -= System.nanoTime() - lookedUp;
         Properties properties = new Properties();
         properties.setProperty("user", account.user());
         properties.setProperty("password", account.password());
@@ -547,15 +562,41 @@ public final class ServerDocumentStore implements DocumentStore {
         properties.setProperty("sslcert", "");
         properties.setProperty("sslkey", "");
         properties.setProperty("connectTimeout", Integer.toString(connectSeconds));
-        properties.setProperty("loginTimeout", Integer.toString(connectSeconds));
+        properties.setProperty("loginTimeout", "0");
+        properties.setProperty(ServerSockets.PATIENCE_SETTING,
+                Long.toString(Math.max(1, TimeUnit.NANOSECONDS.toMillis(patience))));
         // The server ends a statement that runs too long itself, so that it does not work on for a client that is gone.
         properties.setProperty("options", "-c statement_timeout=" + STATEMENT_SECONDS * 1000);
         properties.setProperty("socketFactory", ServerSockets.class.getName());
         properties.setProperty(ServerSockets.TOKEN_SETTING, token);
-        if (token.isEmpty()) properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
+        if (isListening) properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
         properties.setProperty("tcpKeepAlive", "true");
         properties.setProperty("ApplicationName", "ladder");
-        return DriverManager.getConnection(jdbcUrl(account.uri()), properties);
+        return DriverManager.getConnection(url, properties);
+    }
+
+    /**
+     * Looks the server's name up, within the time given, so that the driver's own look-up, which nothing bounds, finds
+     * it in the JVM's cache. An address needs none.
+     */
+    private static void lookUp(String host, long nanoseconds) throws SQLException {
+        String name = host.startsWith("[") && host.endsWith("]") ? host.substring(1, host.length() - 1) : host;
+        if (name.contains(":") || name.matches("[0-9.]*")) return;
+        FutureTask<InetAddress[]> lookUp = new FutureTask<>(() -> InetAddress.getAllByName(name));
+        Thread thread = new Thread(lookUp, "community-look-up");
+        thread.setDaemon(true);
+        thread.start();
+        try {
+            lookUp.get(nanoseconds, TimeUnit.NANOSECONDS);
+        } catch (TimeoutException late) {
+            throw new SQLException("the name " + name + " was not looked up in time", CONNECTION_UNABLE, late);
+        } catch (ExecutionException unknown) {
+            throw new SQLException("the name " + name + " is not known: " + unknown.getCause(), CONNECTION_UNABLE,
+                    unknown.getCause());
+        } catch (InterruptedException interrupted) {
+            Thread.currentThread().interrupt();
+            throw new SQLException("the look-up of " + name + " was interrupted", CONNECTION_UNABLE, interrupted);
+        }
     }
 
     private static void closeQuietly(Socket socket) {
