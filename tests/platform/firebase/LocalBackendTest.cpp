@@ -789,8 +789,15 @@ TEST_F(LocalBackendTest, AWipeWaitsForAnotherConnectionsCheckpoint) {
 }
 
 // The rendering thread opens the store unchecked, as another process judges it for long, and saves to it; the SDK's
-// thread then judges it with its first connection, and finds it damaged. Set aside, it would take the save with it.
+// thread then judges it with its first connection, and finds it damaged. Set aside, it would take the save with it. The
+// next start finds it alone, and sets it aside with the save in it.
 TEST_F(LocalBackendTest, ADamagedStoreThatTheGameSavedToWhileAnotherProcessJudgedItIsKeptByItsOwnLaterJudge) {
+    if (restartCount() == 1) {
+        EXPECT_TRUE(LocalBackend::run("SELECT * FROM properties WHERE name = 'saved unchecked'").empty());
+        ASSERT_TRUE(fs::exists(store().string() + ".damaged"));
+        EXPECT_EQ(propertiesIn(store().string() + ".damaged", "saved unchecked"), 1);
+        return;
+    }
     makeStoreDamagedAtItsEnd(store());
     {
         const ForeignLock judge(store(), judgingByte);
@@ -804,6 +811,7 @@ TEST_F(LocalBackendTest, ADamagedStoreThatTheGameSavedToWhileAnotherProcessJudge
     EXPECT_THAT(logged, testing::HasSubstr("this game has saved to it"));
     EXPECT_FALSE(fs::exists(store().string() + ".damaged"));
     EXPECT_EQ(propertiesIn(store(), "saved unchecked"), 1);
+    restart();
 }
 
 // Another program renames the store while the game has it open, as a user may move it away, and no lock of ours can
