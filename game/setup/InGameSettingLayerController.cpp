@@ -7,6 +7,7 @@
 #include "community/data/ZRNNotificationName.h"
 #include "community/data/records/ZRNItemData.h"
 #include "community/data/records/ZRNItemDetailData.h"
+#include "community/screens/root/ZRNMenuActivityAction.h"
 #include "game/board/InGameLayerController.h"
 #include "game/setup/DataManager.h"
 #include "game/setup/Lottery.h"
@@ -220,8 +221,8 @@ void InGameSettingLayerController::buttonTapped(Ref* sender) {
     case Tag::PenaltySlot: return penalties_.toggleSlotMenu();
     case Tag::PlayerAdd: return players_.addTypedEntry();
     case Tag::PenaltyAdd: return penalties_.addTypedEntry();
-    case Tag::PlayerShare: return players_.share();
-    case Tag::PenaltyShare: return penalties_.share();
+    case Tag::PlayerShare: return players_.toggleShareMenu();
+    case Tag::PenaltyShare: return penalties_.toggleShareMenu();
     case Tag::PlayerReset: return players_.reset();
     case Tag::PenaltyReset: return penalties_.reset();
     case Tag::PlayerDelete: return players_.removeEntries(entryTitleOf(sender));
@@ -379,11 +380,55 @@ void InGameSettingLayerController::takeDownload(Ref* object,
     const bool isForPlayers = downloadTarget_ == DownloadTarget::PlayerList;
     if (!set || (!isForPlayers && downloadTarget_ != DownloadTarget::PenaltyList)) return;
 
+    // The list must be shown, or what was taken would not be seen, nor played.
+    const Mode shown = isForPlayers ? Mode::Input : Mode::Penalty;
+    if (mode_ == Mode::Quick || (isForPlayers && mode_ != Mode::Input)) {
+        modeSegment_->setSelectedIndex(static_cast<long>(shown));
+        segmentedValueChanged(modeSegment_);
+    }
+
     std::vector<std::string> titles;
     for (ZRNItemDetailData* entry : set->getItemDetailDataList()) titles.push_back(entry->getTitle().asString());
     const SavedList list(isForPlayers ? getPlayerFileName() : getPenaltyFileName());
     if (!(list.*store)(titles)) return showUnsavedNotice();
     reloadTableData();
+}
+
+// The community
+
+namespace {
+
+ZRNItemData* makeSharedSet(const InGameItemList& entries) {
+    auto* set = ZRNItemData::Create()->init(ValueMap());
+    for (InGameItemData* entry : entries) {
+        auto* shared = ZRNItemDetailData::Create()->init(ValueMap());
+        shared->setTitle(Value(entry->title()));
+        shared->setCount(Value(std::to_string(entry->copies())));
+        set->addInGameItem(shared);
+    }
+    set->setItemDetailList(set->getGameItemList());
+    return set;
+}
+
+}  // namespace
+
+void InGameSettingLayerController::openCommunity() {
+    downloadTarget_ = DownloadTarget::PenaltyList;
+    const auto entry = EntranceSheet::makeEntry;
+    const EntranceSheet::Items entries{
+        entry(localized("COMMUNITY_RANKING"), ZRNMenuValue::ranking),
+        entry(localized("COMMUNITY_SEARCH"), ZRNMenuValue::search),
+        entry(localized("COMMUNITY_MY_SETS"), ZRNMenuValue::myItems),
+    };
+    ZRNMenuActivityAction::Create()->init(this, entries, nullptr, nullptr, nullptr)->show();
+}
+
+void InGameSettingLayerController::shareToCommunity(DownloadTarget list) {
+    const bool isPlayers = list == DownloadTarget::PlayerList;
+    if (!(isPlayers ? players_ : penalties_).isShown()) return;
+    downloadTarget_ = list;
+    ZRNMenuActivityAction::openCommunity(this, ZRNMenuValue::upload,
+                                         makeSharedSet(isPlayers ? players_.items() : penalties_.items()));
 }
 
 }  // namespace game

@@ -45,6 +45,7 @@ public:
         Stepper = 16,
         TickBox = 17,
         ModeSegment = 18,
+        ShareMenu = 19,
         NarrowPenaltyTable = 20,
         PlayerTable = 21,
         WidePenaltyTable = 22,
@@ -76,10 +77,19 @@ public:
     int tablePenaltyCount() const;
     bool existPenaltyTitle(const std::string& title) const;
 
+    DownloadTarget getDownloadTarget() const { return downloadTarget_; }
     void setDownloadTarget(DownloadTarget target) { downloadTarget_ = target; }
-    /// Replace the target list with the entries of a `ZRNItemData`, and add them to it.
+    /// Replace the target list with the entries of a `ZRNItemData`, and add them to it. The screen changes to a mode
+    /// that shows that list, and the entries go into its current slot.
     void onDownloadSet(Ref* object);
     void onDownloadAdd(Ref* object);
+
+    /// The community's service menu, with this screen as the presenter of what is chosen. A set taken from the
+    /// community goes into the outcome list.
+    void openCommunity();
+    /// The community's upload screen, for a set of the entries of that list, with their counts. A set taken from the
+    /// community during that visit goes into the same list.
+    void shareToCommunity(DownloadTarget list);
 
     void layerDidLoad() override;
     void layerDidAppear(QXContext* context) override;

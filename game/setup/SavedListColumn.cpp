@@ -1,6 +1,7 @@
 #include "game/setup/SavedListColumn.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/results/ShareScreenShotLayer.h"
 #include "game/setup/InGameSettingLayerController.h"
@@ -56,7 +57,7 @@ std::string slotTitle(long slot) {
     return QXStringUtils::format("%s %ld", localized("SAVE").c_str(), slot + 1);
 }
 
-QVTableLayerCell* makeSlotRow(QVMenu* menu, QVTableLayer* table, long slot) {
+QVTableLayerCell* makeMenuRow(QVMenu* menu, QVTableLayer* table, const std::string& title) {
     QVTableLayerCell* row = reuseRow(table, "cell", [&](QVTableLayerCell* fresh) {
         const ThemeManager* theme = ThemeManager::Instance();
         const Size size(table->getWidth(), menu->getRowHeight());
@@ -66,8 +67,41 @@ QVTableLayerCell* makeSlotRow(QVMenu* menu, QVTableLayer* table, long slot) {
         fresh->getTextLayer()->setTextAlign(QXAlign::Center);
         fresh->getTextLayer()->setTextColor(theme->cellTextColor);
     });
-    row->getTextLayer()->setText(slotTitle(slot));
+    row->getTextLayer()->setText(title);
     return row;
+}
+
+/// A menu of rows under the navigation bar, in which a second tap on the button that opened it closes it. The menu is
+/// gone by the time that `chosen` hears of a row.
+void toggleRowMenu(QVLayer* host, Tag tag, std::vector<std::string> titles, std::function<void(long)> chosen) {
+    // Only one of the screen's menus is open at a time.
+    for (const Tag menuTag : {Tag::SlotMenu, Tag::ShareMenu}) {
+        if (auto* open = host->getChildByTag<QVMenu>(menuTag)) {
+            open->dismiss();
+            if (menuTag == tag) return;
+        }
+    }
+
+    QVMenu::Items rows;
+    for (long row = 0; row < std::ssize(titles); ++row)
+        rows.emplace_back(QXValue::Create()->init(static_cast<int>(row)));
+    auto* menu = QVMenu::Create();
+    menu->setRowHeight(slotRowHeight * QXDevice::baseScale);
+    menu->setContainerOffset({0, ThemeManager::Instance()->navigationBarHeight()});
+    menu->setLocalZOrder(frontmostZOrder - 1);
+    menu->setDismissAnimation(QVActivityActionAnimation::Instant);
+    menu->setTouchDepth(host->getTouchDepth() + 2);
+    menu->setTag(tag);
+    menu->showInLayer(
+        host, std::move(rows),
+        [titles = std::move(titles)](QVMenu* sender, QVTableLayer* table, long row) {
+            return makeMenuRow(sender, table, titles.at(static_cast<size_t>(row)));
+        },
+        [chosen = std::move(chosen)](QVMenu* sender, long row) {
+            const RefPtr held(sender);
+            sender->removeFromParent();
+            chosen(row);
+        });
 }
 
 }  // namespace
@@ -225,7 +259,17 @@ void SavedListColumn::reset() {
     });
 }
 
-void SavedListColumn::share() const {
+void SavedListColumn::toggleShareMenu() {
+    using Target = Screen::DownloadTarget;
+    const Target list = &kind_ == &playerKind ? Target::PlayerList : Target::PenaltyList;
+    toggleRowMenu(screen_.getLayer(), Tag::ShareMenu, {localized("SHARE_AS_PICTURE"), localized("SHARE_TO_COMMUNITY")},
+                  [this, list](long row) {
+                      if (row == 0) return sharePicture();
+                      screen_.shareToCommunity(list);
+                  });
+}
+
+void SavedListColumn::sharePicture() const {
     std::vector<std::string> rows;
     for (auto entry = items_.rbegin(); entry != items_.rend(); ++entry) rows.push_back((*entry)->title());
 
@@ -247,22 +291,10 @@ std::string SavedListColumn::fileName() const {
 }
 
 void SavedListColumn::toggleSlotMenu() {
-    QVLayer* host = screen_.getLayer();
-    if (auto* open = host->getChildByTag<QVMenu>(Tag::SlotMenu)) return open->dismiss();
-
-    QVMenu::Items slots;
-    for (int slot = 0; slot < slotCount; ++slot) slots.emplace_back(QXValue::Create()->init(slot));
-    auto* menu = QVMenu::Create();
-    menu->setRowHeight(slotRowHeight * QXDevice::baseScale);
-    menu->setContainerOffset({0, ThemeManager::Instance()->navigationBarHeight()});
-    menu->setLocalZOrder(frontmostZOrder - 1);
-    menu->setDismissAnimation(QVActivityActionAnimation::Instant);
-    menu->setTouchDepth(host->getTouchDepth() + 2);
-    menu->setTag(Tag::SlotMenu);
-    menu->showInLayer(host, std::move(slots), makeSlotRow, [this](QVMenu* sender, long slot) {
-        chooseSlot(static_cast<int>(slot));
-        sender->removeFromParent();
-    });
+    std::vector<std::string> titles;
+    for (int slot = 0; slot < slotCount; ++slot) titles.push_back(slotTitle(slot));
+    toggleRowMenu(screen_.getLayer(), Tag::SlotMenu, std::move(titles),
+                  [this](long slot) { chooseSlot(static_cast<int>(slot)); });
 }
 
 void SavedListColumn::chooseSlot(int slot) {

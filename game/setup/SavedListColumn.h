@@ -53,7 +53,9 @@ public:
     void setCount(const std::string& title, int count);
     /// Asks first.
     void reset();
-    void share() const;
+    /// Offers to share the list as a picture, or to the community.
+    void toggleShareMenu();
+    void sharePicture() const;
     void toggleSlotMenu();
 
 private:

@@ -51,6 +51,7 @@ RowLook lookOf(PFMainMenuType type) {
     case PFMainMenuType::NewGame: return {newGameColor, localized("MAIN")};
     case PFMainMenuType::History: return {screenColor, localized("HISTORY")};
     case PFMainMenuType::Setting: return {screenColor, localized("SETTING")};
+    case PFMainMenuType::Community: return {screenColor, localized("COMMUNITY")};
     case PFMainMenuType::WebProduct: return {productColor, productSetting(type)["title"].asString()};
     case PFMainMenuType::AppList: return {productColor, ZRCLocalString::zentribApp()};
     default: return {productColor, productSetting(type)[isKorean() ? "korean_title" : "title"].asString()};
@@ -75,6 +76,15 @@ QVLayer* makeFooter(float width) {
     return footer;
 }
 
+/// The set-up screen at the foot of the stack, which the stack is brought back to; null where there is none.
+InGameSettingLayerController* setUpScreenOf(RootController* root) {
+    QXArray* stack = root->getLayerControllers();
+    auto* first =
+        stack && stack->count() > 0 ? kindCast<InGameSettingLayerController>(stack->getObjectAtIndex(0)) : nullptr;
+    if (first && root->getTopLayerController() != first) root->popToLayerController(first, false);
+    return first;
+}
+
 QVLayerController* makeAppList() {
     auto* list = ZRCAppDownloadLayerController::Create()->init(ZRCAppDownloadType::Family);
     list->setTitle(ZRCLocalString::zentribApp());
@@ -84,7 +94,8 @@ QVLayerController* makeAppList() {
 }  // namespace
 
 MainMenuLayer::MainMenuLayer()
-    : sections_{{PFMainMenuType::NewGame, PFMainMenuType::History, PFMainMenuType::Setting, PFMainMenuType::OtherApp}} {
+    : sections_{{PFMainMenuType::NewGame, PFMainMenuType::History, PFMainMenuType::Setting, PFMainMenuType::Community,
+                 PFMainMenuType::OtherApp}} {
     if (isKorean()) sections_.front().push_back(PFMainMenuType::AppList);
 }
 
@@ -167,6 +178,9 @@ void MainMenuLayer::tableLayerDidSelectRowAtIndexPath(QVTableLayer*, QXIndexPath
                                   false);
         break;
     case PFMainMenuType::Setting: root->pushLayerController(SettingLayerController::Create(), false); break;
+    case PFMainMenuType::Community:
+        if (InGameSettingLayerController* setUp = setUpScreenOf(root)) setUp->openCommunity();
+        break;
     case PFMainMenuType::AppList: root->pushLayerController(makeAppList(), false); break;
     case PFMainMenuType::WebProduct:
         QVApplication::Instance()->openURLString(productSetting(type)["address"].asString());

@@ -18,6 +18,7 @@ enum class PFMainMenuType {
     WebProduct = 3,
     OtherApp = 4,
     FurtherApp = 5,
+    Community = 6,
     AppList = 7,
 };
 

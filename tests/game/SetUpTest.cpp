@@ -245,6 +245,7 @@ TEST_F(SetUpTest, ADamagedListIsSetAsideAndADamagedModeIsQuick) {
 TEST_F(SetUpTest, ASharedListCoversStartUntilItIsTappedAway) {
     press("Custom");
     press(playerShare);
+    press("Share as a picture");
     press(Vec2(160, 100));
     advance(1);
     EXPECT_TRUE(top<InGameSettingLayerController>());
@@ -256,9 +257,10 @@ TEST_F(SetUpTest, AListPictureThatCannotBeWrittenIsToldOfAndLeavesStartInReach) 
     fill("player_0.plist", {{"A", 1}, {"B", 1}});
     fill("penalty_0.plist", {{"X", 1}});
     press("Custom");
+    press(playerShare);
     {
         const FullDisk full;
-        press(playerShare);
+        press("Share as a picture");
     }
     EXPECT_EQ(takeNotice(), unsavedNotice);
     advance(1);

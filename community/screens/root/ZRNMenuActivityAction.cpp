@@ -42,11 +42,15 @@ void ZRNMenuActivityAction::onSuccessData(Entry* entry) {
     // The rows still take taps while the sheet slides out.
     if (didAdd() && !isShowing()) return;
 
-    const auto present = [type = rootTypeOf(valueOf(entry))](ZRCSelectActivityAction* sheet, Entry*) {
+    openCommunity(getController(), valueOf(entry), getObject());
+    finish(entry);
+}
+
+void ZRNMenuActivityAction::openCommunity(QVLayerController* controller, int value, Ref* object) {
+    const auto present = [type = rootTypeOf(value)](ZRCSelectActivityAction* sheet, Entry*) {
         presentCommunity(kindCast<EntranceSheet>(sheet), type);
     };
-    ZRNLoginActivityAction::Create()->init(getController(), getObject(), present, nullptr)->show();
-    finish(entry);
+    ZRNLoginActivityAction::Create()->init(controller, object, present, nullptr)->show();
 }
 
 }  // namespace community

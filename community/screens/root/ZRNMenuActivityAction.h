@@ -27,6 +27,10 @@ public:
                                         SuccessCallback onSuccess, FailureCallback onFailure);
 
     void onSuccessData(Entry* entry) override;
+
+    /// What a chosen entry does: through the sign-in sheet, which is skipped while a user is signed in, to the
+    /// community's screen of the entry's value, which `controller` presents. `object` is handed on to it.
+    static void openCommunity(QVLayerController* controller, int value, Ref* object);
 };
 
 }  // namespace community

@@ -297,6 +297,13 @@ private:
     sqlite3* connection_;
 };
 
+/// SQLite's message, or why the store's owner refused a commit.
+std::string failureOf(sqlite3* connection) {
+    if (sqlite3_extended_errcode(connection) == SQLITE_CONSTRAINT_COMMITHOOK)
+        return "not saved: the store was renamed while it was open; the next call opens the one at its path";
+    return sqlite3_errmsg(connection);
+}
+
 int bindCell(sqlite3_stmt* statement, int index, const Cell& cell) {
     if (const auto* integer = std::get_if<int64_t>(&cell)) return sqlite3_bind_int64(statement, index, *integer);
     if (const auto* real = std::get_if<double>(&cell)) return sqlite3_bind_double(statement, index, *real);
@@ -331,7 +338,7 @@ std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments)
     const auto expect = [&](int status, int wanted) {
         if (status == wanted) return;
         RoomOfRefusedWrites::note(status);
-        throw Failure(sqlite3_errmsg(connection));
+        throw Failure(failureOf(connection));
     };
 
     sqlite3_stmt* prepared = nullptr;

@@ -429,6 +429,24 @@ int waitUntil(void* deadline, int) {
     return 1;
 }
 
+ThreadConnection::~ThreadConnection() {
+    letGo();
+}
+
+void ThreadConnection::letGo() {
+    if (handle && hasWritten) {
+        // Never used again: no thread has it.
+        sqlite3_commit_hook(handle.get(), nullptr, nullptr);
+        static std::mutex mutex;
+        static auto* const kept = new std::vector<Handle>;
+        const std::lock_guard lock(mutex);
+        kept->push_back(std::move(handle));
+    }
+    handle.reset();
+    hasWritten = false;
+    file = File();
+}
+
 StoreOwner& StoreOwner::of(const std::string& path) {
     static std::mutex mutex;
     static auto* const all = new std::map<std::string, StoreOwner*>;
@@ -454,7 +472,7 @@ StoreOwner& StoreOwner::of(const std::string& path) {
 StoreOwner::StoreOwner(std::string path, int lockFile) : path_(std::move(path)), lockFile_(lockFile) {}
 
 void StoreOwner::connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline) {
-    slot->handle.reset();
+    slot->letGo();
     refuseLinks(path_);
     bool judges = false;
     bool waitsForOtherJudges = false;
@@ -547,7 +565,7 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
             throw LocalBackend::Failure("cannot open " + path_ + ": another connection is opening it");
         }
         const uint64_t generation = generation_;
-        const File opened(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        File opened(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!opened.isOpen() && errno == ENOENT) {
             // Another process judges it and has yet to make it, or it was removed by hand.
             making.release();
@@ -573,8 +591,12 @@ void StoreOwner::connectToPublished(ThreadConnection& slot, Clock::time_point* d
         if (result == SQLITE_OK) result = makeTables(connection.get());
         making.release();
         if (result == SQLITE_OK && opened.isOpen() && !isRenamedSince(opened, path_)) {
+            sqlite3_commit_hook(connection.get(), beforeCommit, &slot);
             slot.handle = std::move(connection);
             slot.generation = generation;
+            slot.owner = this;
+            slot.file = std::move(opened);
+            slot.hasWritten = false;
             return;
         }
         if (result == SQLITE_OK || (result == SQLITE_BUSY && Clock::now() < *deadline)) {
@@ -595,15 +617,39 @@ void StoreOwner::letGoOfIdleConnections() {
         }
     }
     for (const auto& slot : slots) {
-        // One in a call keeps its connection; the test of SQLite's locks finds it.
+        // One in a call keeps its connection, as does one that has written; the test of SQLite's locks finds them.
         if (!slot->inUse.try_lock()) continue;
-        slot->handle.reset();
+        if (!slot->hasWritten) slot->letGo();
         slot->inUse.unlock();
     }
 }
 
+int StoreOwner::beforeCommit(void* context) {
+    // On the connection's thread, within its call.
+    ThreadConnection& slot = *static_cast<ThreadConnection*>(context);
+    StoreOwner& owner = *slot.owner;
+    // Another program renamed it past the lock file's order, or it was set aside under a call: what was committed to
+    // it would not be found at the path. Every connection of the process connects again at its next call.
+    uint64_t generation = slot.generation;
+    if (generation != owner.generation_) return 1;
+    if (isRenamedSince(slot.file, owner.path_)) {
+        owner.generation_.compare_exchange_strong(generation, generation + 1);
+        return 1;
+    }
+    slot.hasWritten = true;
+    owner.writtenGeneration_ = generation;
+    return 0;
+}
+
 bool StoreOwner::setAsideIfAlone(Clock::time_point deadline, bool holdsMaking) {
     while (true) {
+        // Its connections stay open, so that no other process sets it aside meanwhile either; a write that commits
+        // after this look keeps its connection open, which the test of SQLite's locks finds.
+        if (writtenGeneration_ == generation_) {
+            warn(path_ + " is damaged, but this game has saved to it since it started: it is set aside at a start " +
+                 "that finds it alone");
+            return false;
+        }
         letGoOfIdleConnections();
         Turn making(lockFile_, Byte::making);
         if (!holdsMaking && !making.take(F_WRLCK, deadline)) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/storage/FileDescriptor.h"
+
 struct sqlite3;
 
 namespace firebase {
@@ -18,15 +20,35 @@ namespace firebase {
 /// `sqlite3_busy_timeout` would wait as long again at each statement.
 int waitUntil(void* deadline, int attempt);
 
+class StoreOwner;
+
 /// What one thread holds of one store. The thread holds `inUse` for the whole of its outermost call; between two calls
 /// the owner may close the connection, and the thread connects again at its next call.
+///
+/// A connection that has written is never closed while the process runs, neither between calls nor when its thread
+/// ends: SQLite's locks of an open connection are what tells every owner, this process's and any other's, that the
+/// file holds what the process was told it saved, and that it is not to be set aside.
 struct ThreadConnection {
     using Handle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+    ThreadConnection() = default;
+    ThreadConnection(const ThreadConnection&) = delete;
+    ThreadConnection& operator=(const ThreadConnection&) = delete;
+    ~ThreadConnection();
+
+    /// Closes the connection, or keeps it open to the end of the process where it has written.
+    void letGo();
 
     std::timed_mutex inUse;
     Handle handle{nullptr, nullptr};
     /// Of the store that the connection has open; see `StoreOwner::generation`.
     uint64_t generation = 0;
+    /// The owner that connected it, and the file that it has open, by a descriptor of its path, which each commit
+    /// finds at the store's path.
+    StoreOwner* owner = nullptr;
+    engine::FileDescriptor file;
+    /// Whether a write of the connection has been committed.
+    bool hasWritten = false;
 };
 
 /// The one place in the process that opens, judges and sets aside the store at one path; every thread's connection
@@ -37,7 +59,8 @@ struct ThreadConnection {
 /// bytes of the store itself. The owner tests them with locks of open file descriptions, which conflict with SQLite's
 /// locks within this process too, and holds them while it renames, which keeps every connection out meanwhile. The
 /// store is set aside only where no connection at all has it open, this process's included; the process's idle
-/// connections are closed first.
+/// connections are closed first, save those that have written. A store that the process has written to is not set aside
+/// within its run: what it was told it saved stays at the path.
 ///
 /// The lock file beside the store, "<name>-lock", orders only what the store's own locks cannot: it keeps processes
 /// from opening a store that another is making or setting aside (the making byte), and has one process at a time check
@@ -55,11 +78,12 @@ public:
 
     /// Connects the thread that holds the slot to the published store, after its process's first connection has opened
     /// and judged it. The connection's busy handler waits until `*deadline`, which must outlive it. A check that the
-    /// deadline stops is left to the SDK's thread, which sets the store aside within the same run once it is alone; no
-    /// other thread waits for it. Throws `LocalBackend::Failure`.
+    /// deadline stops is left to the SDK's thread, which sets the store aside within the same run once it is alone and
+    /// the process has written nothing to it; no other thread waits for it. Throws `LocalBackend::Failure`.
     void connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline);
 
-    /// Changes each time the store is set aside; a connection of an older one is closed before its next call.
+    /// Changes each time the store is set aside, or is found renamed by another program; a connection of an older one
+    /// is closed before its next call.
     uint64_t generation() const { return generation_; }
 
     /// Whether the process has looked for a wipe that an earlier one owes; true from the second call on.
@@ -87,6 +111,9 @@ private:
     /// if no connection has them open. Tries until the deadline while only this process's calls hold the store.
     bool setAsideIfAlone(Clock::time_point deadline, bool holdsMaking);
     void letGoOfIdleConnections();
+    /// SQLite's commit hook of each connection that the owner hands out, with its slot: refuses the commit where the
+    /// path no longer names the connection's file, and otherwise notes that the process has written to the store.
+    static int beforeCommit(void* slot);
 
     const std::string path_;
     /// The owner's description of the lock file; each connection that opens the store has a description of its own, so
@@ -96,6 +123,9 @@ private:
     Judgment judgment_ = Judgment::Unjudged;
     std::vector<std::weak_ptr<ThreadConnection>> slots_;
     std::atomic<uint64_t> generation_{1};
+    /// The generation of the store that the process wrote to last; none is 0. Such a store is not set aside within the
+    /// run, which would take what was saved away from the path.
+    std::atomic<uint64_t> writtenGeneration_{0};
     std::atomic<bool> isWipeLookedFor_{false};
 };
 

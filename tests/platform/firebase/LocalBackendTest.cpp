@@ -504,8 +504,18 @@ TEST_F(LocalBackendTest, ACutOffStoreThatAnotherProcessJudgesIsWaitedForOnceAndN
 
 // The check reads the whole store, so on a large store or a slow disk it would hold a frame for long. The slow reads
 // stand for a store of gigabytes: one of 1.8 GB takes as long to check on a fast disk, but would need its room on every
-// machine that runs the suite, and seconds of work in each build.
-TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsCheckedOnTheSdksThreadAndSetAsideInTheRun) {
+// machine that runs the suite, and seconds of work in each build. What the game saves meanwhile is in the damaged
+// store, which is then kept to the next start: set aside, it would take away what the game was told it saved.
+TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsSetAsideByTheSdksThreadUnlessSavedTo) {
+    const struct {
+        const char* javaHalf;
+        const char* probeMethod;
+        const char* answer;
+        bool isSetAside;
+    } cases[]{{"reads", "countDocuments", "0", true}, {"writes", "addDocument", "1", false}};
+    // One case for each start: the store stays open once it is opened.
+    const auto& [javaHalf, probeMethod, answer, isSetAside] = cases[restartCount()];
+    for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
     makeStoreDamagedAtItsEnd(store());
     const uintmax_t damagedSize = std::filesystem::file_size(store());
     slowDownTheRenderingThreadsReads();
@@ -515,24 +525,32 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsChecke
         const support::HeldStore heldJavaWorker;
         const support::HeldNativeWorker heldNativeWorker;
         EXPECT_LT(timeOf([] { EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()); }),
-                  renderingThreadBound);
-        EXPECT_EQ(askProbe("addDocument"), "1");
-        EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
+                  renderingThreadBound)
+            << javaHalf;
+        EXPECT_EQ(askProbe(probeMethod), answer) << javaHalf;
+        EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged")) << javaHalf;
     }
 
     // The rendering thread's connection, idle between two calls, is no other process's.
     support::awaitNativeWorker();
     const std::string logged = testing::internal::GetCapturedStderr();
     std::cerr << logged;
-    ASSERT_TRUE(std::filesystem::exists(store().string() + ".damaged"));
+    ASSERT_EQ(std::filesystem::exists(store().string() + ".damaged"), isSetAside) << javaHalf;
     // With what the opening added.
-    EXPECT_GE(std::filesystem::file_size(store().string() + ".damaged"), damagedSize);
-    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+    if (isSetAside) {
+        EXPECT_GE(std::filesystem::file_size(store().string() + ".damaged"), damagedSize);
+    }
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()) << javaHalf;
     LocalBackend::run("REPLACE INTO properties VALUES ('kept', '')");
-    EXPECT_EQ(propertiesIn(store(), "kept"), 1);
-    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another")));
-    // The Java half's documents, which it began in the damaged store, go on in the new one.
-    EXPECT_EQ(askProbe("addDocument"), "1");
+    EXPECT_EQ(propertiesIn(store(), "kept"), 1) << javaHalf;
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another"))) << javaHalf;
+    if (!isSetAside) {
+        EXPECT_THAT(logged, testing::HasSubstr("this game has saved to it")) << javaHalf;
+    }
+    // The Java half's documents, which it began in the damaged store, go on in the store at the path: in a new one
+    // where the damaged one was set aside, and beside the first one where it was kept.
+    EXPECT_EQ(askProbe("addDocument"), isSetAside ? "1" : "2") << javaHalf;
+    if (restartCount() + 1 < std::ssize(cases)) restart();
 }
 
 // The SDK's thread judges a store that takes it long to check, and the rendering thread does not wait for it.
@@ -552,9 +570,12 @@ TEST_F(LocalBackendTest, TheRenderingThreadNeitherWaitsForTheSdksThreadsCheckNor
     support::awaitNativeWorker();
     const std::string logged = testing::internal::GetCapturedStderr();
     std::cerr << logged;
-    EXPECT_TRUE(std::filesystem::exists(store().string() + ".damaged"));
+    // The check found the damage, but the write that it did not wait for is kept at the path, with the store.
+    EXPECT_THAT(logged, testing::HasSubstr("this game has saved to it"));
+    EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged"));
     EXPECT_THAT(logged, testing::Not(testing::HasSubstr("another")));
     LocalBackend::run("REPLACE INTO properties VALUES ('later', '')");
+    EXPECT_EQ(propertiesIn(store(), "meanwhile"), 1);
     EXPECT_EQ(propertiesIn(store(), "later"), 1);
 }
 
@@ -765,6 +786,39 @@ TEST_F(LocalBackendTest, AWipeWaitsForAnotherConnectionsCheckpoint) {
     close(sharedMemory);
     support::awaitNativeWorker();
     EXPECT_FALSE(isWipeOwed());
+}
+
+// The rendering thread opens the store unchecked, as another process judges it for long, and saves to it; the SDK's
+// thread then judges it with its first connection, and finds it damaged. Set aside, it would take the save with it.
+TEST_F(LocalBackendTest, ADamagedStoreThatTheGameSavedToWhileAnotherProcessJudgedItIsKeptByItsOwnLaterJudge) {
+    makeStoreDamagedAtItsEnd(store());
+    {
+        const ForeignLock judge(store(), judgingByte);
+        LocalBackend::run("INSERT INTO properties VALUES ('saved unchecked', '')");
+    }
+    testing::internal::CaptureStderr();
+    Worker::post([] { LocalBackend::run("SELECT * FROM accounts"); });
+    support::awaitNativeWorker();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    EXPECT_THAT(logged, testing::HasSubstr("this game has saved to it"));
+    EXPECT_FALSE(fs::exists(store().string() + ".damaged"));
+    EXPECT_EQ(propertiesIn(store(), "saved unchecked"), 1);
+}
+
+// Another program renames the store while the game has it open, as a user may move it away, and no lock of ours can
+// keep that out: a write that would land in the renamed file fails and says so, and the next one lands at the path.
+TEST_F(LocalBackendTest, AWriteToAStoreRenamedUnderItsConnectionFailsAndTheNextLandsAtThePath) {
+    LocalBackend::run("INSERT INTO properties VALUES ('before', '')");
+    const fs::path moved = dataDirectory() / "moved.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::rename(store().string() + suffix, moved.string() + suffix);
+
+    EXPECT_THAT([] { LocalBackend::run("INSERT INTO properties VALUES ('meanwhile', '')"); },
+                testing::ThrowsMessage<LocalBackend::Failure>(testing::StartsWith("not saved: ")));
+    LocalBackend::run("INSERT INTO properties VALUES ('after', '')");
+    EXPECT_EQ(propertiesIn(store(), "after"), 1);
+    EXPECT_EQ(propertiesIn(moved, "before"), 1);
+    EXPECT_EQ(propertiesIn(moved, "meanwhile") + propertiesIn(store(), "meanwhile"), 0);
 }
 
 TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
@@ -1241,16 +1295,24 @@ protected:
     }
 
     /// Processes let go at once, each of which records itself at its start, tells, and records itself again once it is
-    /// let go again.
-    static std::vector<Child> startRecorders(int processes) {
+    /// let go again. Each then finds both of its records at the path, once its SDK's thread has done what it was given
+    /// meanwhile, such as a check of the store that it took over; it fails where they are not both there.
+    std::vector<Child> startRecorders(int processes) const {
         std::vector<Child> children;
         for (int process = 0; process < processes; ++process) {
-            children.push_back(start([process](const ChildSide& parent) {
+            children.push_back(start([this, process](const ChildSide& parent) {
+                const std::string name = "record " + std::to_string(process);
                 parent.await();
-                record("record " + std::to_string(process) + " at the start");
+                record(name + " at the start");
                 parent.tell();
                 parent.await();
-                record("record " + std::to_string(process) + " later");
+                record(name + " later");
+                support::awaitNativeWorker();
+                if (const int found = propertiesIn(store_, (name + " %").c_str()); found != 2) {
+                    std::cerr << name << ": " << found << " of the 2 records that were saved are at " << store_
+                              << std::endl;
+                    desktop::endProcess(EXIT_FAILURE);
+                }
             }));
         }
         for (const Child& child : children) child.letGo();

@@ -90,6 +90,15 @@ public final class BackendProbe {
         }
     }
 
+    /** How many documents "probe" holds, or the failure's message; writes nothing. */
+    public static String countDocuments() {
+        try {
+            return Integer.toString(DOCUMENTS.find(new Query("probe", List.of())).size());
+        } catch (LocalBackend.Failure failure) {
+            return failure.getMessage();
+        }
+    }
+
     /** Inserts 2 into "cells" within a transaction; returns the failure's message, or "" where it is stored. */
     public static String insertInATransaction() {
         try {
