@@ -20,23 +20,23 @@ std::string ZRNLocalString::MESSAGE_list_failed(long errorCode) {
         const char* english;
     } reasons[] = {
         {QXFBFSErrorCode::unreachable,
-         "세트를 불러오지 못했습니다. 커뮤니티 서버에 연결할 수 없거나 서버가 제때 응답하지 않았습니다. 나중에 다시 "
+         "목록을 불러오지 못했습니다. 커뮤니티 서버에 연결할 수 없거나 서버가 제때 응답하지 않았습니다. 나중에 다시 "
          "해 보세요.",
-         "The sets could not be loaded: the community server could not be reached, or did not answer in time. Try "
+         "The list could not be loaded: the community server could not be reached, or did not answer in time. Try "
          "again later."},
         {QXFBFSErrorCode::untrusted,
-         "세트를 불러오지 못했습니다. 연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아닙니다.",
-         "The sets could not be loaded: this is not the community server that the settings trust."},
+         "목록을 불러오지 못했습니다. 연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아닙니다.",
+         "The list could not be loaded: this is not the community server that the settings trust."},
         {QXFBFSErrorCode::serverFailed,
-         "세트를 불러오지 못했습니다. 커뮤니티 서버가 요청을 처리하지 못했습니다. 나중에 다시 해 보세요.",
-         "The sets could not be loaded: the community server could not answer the request. Try again later."},
-        {QXFBFSErrorCode::notAllowed, "세트를 불러오지 못했습니다. 커뮤니티 서버가 허락하지 않았습니다.",
-         "The sets could not be loaded: the community server did not allow it."},
+         "목록을 불러오지 못했습니다. 커뮤니티 서버가 요청을 처리하지 못했습니다. 나중에 다시 해 보세요.",
+         "The list could not be loaded: the community server could not answer the request. Try again later."},
+        {QXFBFSErrorCode::notAllowed, "목록을 불러오지 못했습니다. 커뮤니티 서버가 허락하지 않았습니다.",
+         "The list could not be loaded: the community server did not allow it."},
     };
     for (const auto& reason : reasons) {
         if (reason.code == errorCode) return choose(reason.korean, reason.english);
     }
-    return choose("세트를 읽지 못했습니다. 나중에 다시 해 보세요.", "The sets could not be read. Try again later.");
+    return choose("목록을 읽지 못했습니다. 나중에 다시 해 보세요.", "The list could not be read. Try again later.");
 }
 
 }  // namespace community

@@ -28,7 +28,7 @@ constexpr char unreachable[] =
     "told \"The community server could not be reached, so the change may not have been saved. Check again later.\"\n";
 /// What a search is told when the server cannot be reached.
 constexpr char searchUnreachable[] =
-    "failed \"The sets could not be loaded: the community server could not be reached, or did not answer in time. Try "
+    "failed \"The list could not be loaded: the community server could not be reached, or did not answer in time. Try "
     "again later.\"\n";
 /// The set that A uploads, and what B would retitle it to.
 constexpr char title[] = "Lunch for the team";
@@ -297,7 +297,7 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
                    "other.json"),
               "player \"ana\"\n"
               "told \"This is not the community server that the settings trust, so the change was not saved.\"\n"
-              "failed \"The sets could not be loaded: this is not the community server that the settings trust.\"\n"
+              "failed \"The list could not be loaded: this is not the community server that the settings trust.\"\n"
               "\"Tag\" 90 108\n\"Title\" 270 108\n\"Location\" 450 108\n\"SEARCH\" 270 37\n"
               "\"MAIN\" 68 923\n\"SEARCH\" 203 923\n\"MY\" 338 923\n\"...\" 473 923\n");
     EXPECT_THAT(contentOf("ana.err"), testing::HasSubstr("unable to find valid certification path"));
@@ -311,13 +311,13 @@ TEST_F(CommunityGamesTest, AGameThatTrustsAnotherAuthorityIsRefusedAndTold) {
 TEST_F(CommunityGamesTest, ASignInThatTrustsAnotherAuthorityIsRefusedAndTold) {
     if (!startServer() || !trustAnotherAuthority()) return;
     const std::string signInFailed =
-        "told \"Could not sign in to the community server: it could not be reached, or it is not the server that the "
-        "settings trust. Try again later.\"\n";
+        "told \"Could not sign in: this is not the community server that the settings trust. Ask its administrator for "
+        "the settings and the certificate.\"\n";
     // Bob's search reaches the server that the settings name, and is told that it is not the one they trust; nobody's
     // reaches no server, as no account is held.
     const std::pair<const char*, const char*> players[] = {
-        {"bob", "failed \"The sets could not be loaded: this is not the community server that the settings trust.\"\n"},
-        {"cleo", "failed \"The sets could not be read. Try again later.\"\n"}};
+        {"bob", "failed \"The list could not be loaded: this is not the community server that the settings trust.\"\n"},
+        {"cleo", "failed \"The list could not be read. Try again later.\"\n"}};
     for (const auto& [player, searched] : players) {
         std::filesystem::create_directories(player);
         EXPECT_EQ(play(player, "player\ntold\nfind title " + quoted + "\n", "other.json"),

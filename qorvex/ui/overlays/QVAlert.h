@@ -23,9 +23,9 @@ public:
 };
 
 /// The platform's dialog, with one or two buttons; given none, it shows the system's own word for OK, whose press
-/// reports an empty title. Create it, fill it, show it and forget it: `Create()` does not pool
-/// it, and it lives until a button is pressed. The press arrives on the rendering thread, as the button's title, first
-/// at the callback and then at the delegate. It is a layer, but never joins the scene.
+/// reports an empty title. Create it, fill it, show it and forget it: `Create()` does not pool it, and it lives until a
+/// button is pressed. The press arrives on the rendering thread, as the button's title, first at the callback and then
+/// at the delegate. It is a layer, but never joins the scene.
 class QVAlert : public QVLayer {
     QX_CLASS(QVAlert, QVLayer)
 

@@ -281,7 +281,7 @@ TEST_F(FindingSetsTest, SearchMatchesAWholeTagOrAWholeTitle) {
 // that it can answer takes that away again.
 TEST_F(FindingSetsTest, AListThatTheStoreCannotReadSaysSoAndIsNoEmptyResult) {
     store(drive::makeSet("Lunch", {"A"}, {"food"}));
-    constexpr char cannotRead[] = "The sets could not be read. Try again later.";
+    constexpr char cannotRead[] = "The list could not be read. Try again later.";
     const auto searchFood = [this] {
         typeAt(searchField, "food");
         tap(searchButton);

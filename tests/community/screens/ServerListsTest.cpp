@@ -52,7 +52,7 @@ TEST_F(ServerListsTest, ASearchThatTheServerDoesNotAnswerSaysWhy) {
     ASSERT_THAT(listed(), ElementsAre("Lunch"));
 
     constexpr char unreachable[] =
-        "The sets could not be loaded: the community server could not be reached, or did "
+        "The list could not be loaded: the community server could not be reached, or did "
         "not answer in time. Try again later.";
     const std::string readRule = "SELECT ON community.readable_documents";
     const struct {
@@ -65,7 +65,7 @@ TEST_F(ServerListsTest, ASearchThatTheServerDoesNotAnswerSaysWhy) {
         {"not answering", [&] { return server.pause(); }, [&] { return server.resume(); }, unreachable},
         {"refusing", [&] { return server.adminPsql("REVOKE " + readRule + " FROM ladder_player"); },
          [&] { return server.adminPsql("GRANT " + readRule + " TO ladder_player"); },
-         "The sets could not be loaded: the community server did not allow it."},
+         "The list could not be loaded: the community server did not allow it."},
     };
     for (const auto& [what, fail, mend, told] : cases) {
         SCOPED_TRACE(what);

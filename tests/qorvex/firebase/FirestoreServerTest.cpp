@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -596,7 +597,7 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
 
 // The game reaches the right server, but either trusts another authority, or names the server by a host that its
 // certificate does not name (the loopback address as an IPv6 one, which leads to the same server). Each is told as
-// a server that the settings do not trust, apart from one out of reach, and its write as not sent.
+// a server that the settings do not trust, apart from one out of reach, and its write as not sent; so is a sign-in.
 class UntrustedServerTest : public FirestoreServerTest, public testing::WithParamInterface<int> {};
 
 TEST_P(UntrustedServerTest, IsToldAsNotTheTrustedServerAndSentNothing) {
@@ -635,6 +636,18 @@ TEST_P(UntrustedServerTest, IsToldAsNotTheTrustedServerAndSentNothing) {
     EXPECT_TRUE(server.adminPsql("DO $$ BEGIN IF EXISTS (SELECT 1 FROM community.documents WHERE collection = '" +
                                  sets + "') THEN RAISE EXCEPTION 'the set was stored'; END IF; END $$"))
         << what << server.log();
+
+    // The sign-in with the account held fails, and says that this is not the server trusted.
+    QXFirebase::Instance()->appCreate("", "");
+    QXFirebaseAuth::Instance()->prepareAuth();
+    std::string signedIn;
+    QXFirebaseAuth::Instance()->signInAnonymously([&signedIn](auto*, QXFBAuthUser* user, QXError* error) {
+        signedIn = user ? user->uid() : error ? "failed" : "nobody";
+    });
+    ASSERT_TRUE(runUntil([&] { return !signedIn.empty() && dialog().has_value(); })) << what;
+    EXPECT_EQ(signedIn, "failed") << what;
+    EXPECT_THAT(dialog()->message, testing::HasSubstr("not the community server that the settings trust")) << what;
+    tapText("OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthorityAndName, UntrustedServerTest, testing::Values(0, 1));

@@ -170,7 +170,7 @@ TEST_F(CodeListsTest, TheFeedListsThisLanguageAndLeavesOutWhatIsMissing) {
 TEST_F(CodeListsTest, AListThatCannotBeReadSaysSoAndStopsItsSpinner) {
     storeSet("482", "Picnic");
     storeCounter(3, "482", "Picnic");
-    constexpr char cannotRead[] = "The sets could not be read. Try again later.";
+    constexpr char cannotRead[] = "The list could not be read. Try again later.";
     const std::pair<std::function<CloudListScreen*()>, const char*> lists[] = {
         {[this] { return presentPopular(); }, "[3] 482 / Picnic"},
         {[this] { return presentFeed(); }, "482 / Picnic / 2021/3/7"},

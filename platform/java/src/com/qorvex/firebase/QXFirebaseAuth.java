@@ -208,15 +208,17 @@ public final class QXFirebaseAuth extends Peer {
 
     /**
      * Ends a sign-in on the community server that failed, and tells the player why, as far as this device can tell:
-     * the server could not answer, as when it is down or its certificate is not the one that the settings trust, or
-     * this device could not read or keep its account, as when the Secret Service is locked. Else the sheet would only
-     * stay open, saying nothing.
+     * the server could not answer, as when it is down; the server that answered is not the one that the settings
+     * trust; or this device could not read or keep its account, as when the Secret Service is locked. Else the sheet
+     * would only stay open, saying nothing.
      */
     private void failOnServer(Throwable failure) {
         Host.warn("QXFirebaseAuth", failure.toString());
-        boolean isServers = failure instanceof ServerDocumentStore.Failure
-                || failure instanceof ServerDocumentStore.Unreachable;
-        SystemText notice = isServers ? SystemText.SERVER_ACCOUNT_FAILED : SystemText.SERVER_ACCOUNT_UNREADABLE;
+        SystemText notice = SystemText.SERVER_ACCOUNT_UNREADABLE;
+        if (failure instanceof ServerDocumentStore.Failure || failure instanceof ServerDocumentStore.Unreachable) {
+            notice = SystemText.SERVER_ACCOUNT_FAILED;
+        }
+        if (failure instanceof ServerDocumentStore.Untrusted) notice = SystemText.SERVER_ACCOUNT_UNTRUSTED;
         Host.showDialog(SystemText.SERVER_ACCOUNT.text(), notice.text(), List.of(SystemText.OK.text()),
                 (answer, ignored) -> {});
         nativeOnSignInFail(handle(), BACKEND_FAILED);

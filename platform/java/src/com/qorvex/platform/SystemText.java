@@ -22,9 +22,12 @@ public enum SystemText {
     SERVER_ACCOUNT_NOT_MADE("The community server did not take that name and password, and it makes no new accounts."
             + " Ask its administrator for one.",
             "커뮤니티 서버가 그 이름과 비밀번호를 받지 않았고, 새 계정도 만들지 않습니다.\n관리자에게 계정을 요청해 주세요."),
-    SERVER_ACCOUNT_FAILED("Could not sign in to the community server: it could not be reached, or it is not the server"
-            + " that the settings trust. Try again later.",
-            "커뮤니티 서버에 로그인하지 못했습니다. 서버에 연결할 수 없거나, 설정이 믿는 서버가 아닙니다.\n나중에 다시 시도해 주세요."),
+    SERVER_ACCOUNT_FAILED("Could not sign in to the community server: it could not be reached, or did not answer. Try"
+            + " again later.",
+            "커뮤니티 서버에 로그인하지 못했습니다. 서버에 연결할 수 없거나 서버가 응답하지 않았습니다.\n나중에 다시 시도해 주세요."),
+    SERVER_ACCOUNT_UNTRUSTED("Could not sign in: this is not the community server that the settings trust. Ask its"
+            + " administrator for the settings and the certificate.",
+            "로그인하지 못했습니다. 연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아닙니다.\n서버 관리자에게 설정과 인증서를 받아 주세요."),
     SERVER_ACCOUNT_UNREADABLE("Could not sign in to the community server: this computer could not read or keep its"
             + " account. If the desktop's keyring is locked, unlock it, and try again.",
             "커뮤니티 서버에 로그인하지 못했습니다. 이 컴퓨터가 계정을 읽거나 저장하지 못했습니다.\n키링이 잠겨 있다면 잠금을 풀고 다시 시도해 주세요."),

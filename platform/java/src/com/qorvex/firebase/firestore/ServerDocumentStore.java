@@ -427,16 +427,17 @@ public final class ServerDocumentStore implements DocumentStore {
         } catch (SQLException failure) {
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
             if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
-            if (failure instanceof UntrustedServer) {
-                throw new Untrusted("not the community server that the settings trust: " + serverMessage(failure),
-                        failure);
-            }
+            if (failure instanceof UntrustedServer) throw untrusted(failure);
             if (isConnectionLost(failure)) {
                 close();
                 throw new Unreachable("the community server: " + serverMessage(failure), failure);
             }
             throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure), failure);
         }
+    }
+
+    private static Untrusted untrusted(SQLException refusal) {
+        return new Untrusted("not the community server that the settings trust: " + serverMessage(refusal), refusal);
     }
 
     private boolean isConnectionLost(SQLException failure) {
@@ -530,6 +531,7 @@ public final class ServerDocumentStore implements DocumentStore {
             }
         } catch (SQLException failure) {
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
+            if (failure instanceof UntrustedServer) throw untrusted(failure);
             throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure));
         }
     }
