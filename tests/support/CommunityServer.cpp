@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "tests/support/Shell.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr char initdb[] = "/usr/lib/postgresql/15/bin/initdb";
 constexpr int startAttempts = 3;
 constexpr int killPatienceMilliseconds = 30'000;
+/// The user who holds the server when root runs the tests: the one that PostgreSQL's package makes for its own.
+constexpr char serverUser[] = "postgres";
 
 /// A port that nothing listened on a moment ago; a start that finds it taken after all tries another.
 int freeLoopbackPort() {
@@ -64,7 +68,6 @@ CommunityServer::CommunityServer() {
 CommunityServer::~CommunityServer() {
     // A stopped postmaster would never hear the stop.
     if (paused_) resume();
-    // Its cluster too, which, when this runs as root, is one of the system's outside the folder.
     if (!dir_.empty()) runShell(script() + " remove " + quoted(dir_.string()) + " >/dev/null 2>&1");
     if (!top_.empty()) {
         std::error_code ignored;
@@ -80,6 +83,7 @@ bool CommunityServer::start() {
     // The server's user, when this runs as root, has to reach its folder inside.
     for (const std::filesystem::path& reached : {support::temporaryDirectory(), top_}) chmod(reached.c_str(), 0711);
     dir_ = top_ / "server";
+    if (geteuid() == 0 && !holdAsServerUser()) return false;
     for (int attempt = 0; attempt < startAttempts && !started_; ++attempt) {
         port_ = freeLoopbackPort();
         auto run = runShell(script() + " start " + quoted(dir_.string()) + " --port " + std::to_string(port_));
@@ -87,6 +91,20 @@ bool CommunityServer::start() {
         started_ = run.status == 0;
     }
     return started_;
+}
+
+/// Root's server would be a cluster of the system's, kept outside the test's folder, which a test that is ended or
+/// interrupted would leave behind, and which would come back at the next boot. So the folder is the server user's, with
+/// the empty options of a server whose first start is still to come, which the script runs as the folder's owner: the
+/// cluster is then held in the folder, and goes with it.
+bool CommunityServer::holdAsServerUser() {
+    const passwd* user = getpwnam(serverUser);
+    const auto options = dir_ / "options";
+    const bool held = user && mkdir(dir_.c_str(), 0700) == 0 && chown(dir_.c_str(), user->pw_uid, user->pw_gid) == 0 &&
+                      std::ofstream(options) && chown(options.c_str(), user->pw_uid, user->pw_gid) == 0;
+    if (!held)
+        log_ += std::string("no folder of the user ") + serverUser + " for the server: " + strerror(errno) + '\n';
+    return held;
 }
 
 bool CommunityServer::addPlayer(const std::string& name, const std::string& password) {

@@ -5,9 +5,10 @@
 
 namespace support {
 
-/// A community server of this test's own, made by `scripts/community-server` in a temporary folder and listening on a
-/// free loopback port, stopped and removed, with its cluster wherever that is, when this goes away. Where PostgreSQL is
-/// not installed and cannot be, it is not available, and a test says "Unchecked:" in place of what it would have shown.
+/// A community server of this test's own, made by `scripts/community-server` in a temporary folder, which holds its
+/// cluster whoever runs the test, and listening on a free loopback port, stopped and removed when this goes away. Where
+/// PostgreSQL is not installed and cannot be, it is not available, and a test says "Unchecked:" in place of what it
+/// would have shown.
 class CommunityServer {
 public:
     CommunityServer();
@@ -67,6 +68,8 @@ public:
     const std::string& log() const { return log_; }
 
 private:
+    bool holdAsServerUser();
+
     std::filesystem::path top_;
     std::filesystem::path dir_;
     int port_ = 0;

@@ -19,6 +19,10 @@ struct Pair {
     bool isAnswered = true;
     /// Whether the answer to the request under way is to be lost.
     bool isDoomed = false;
+    /// Whether that answer, and all after it, are held back with the connection left open.
+    bool isHeld = false;
+    /// Whether it has dropped some of that answer.
+    bool isSilent = false;
 };
 
 int connectTo(int port) {
@@ -96,6 +100,7 @@ void CuttingRelay::relay() {
                     while (left > 0 && !countdown_.compare_exchange_weak(left, left - 1)) {
                     }
                     pair.isDoomed = left == 1;
+                    pair.isHeld = pair.isDoomed && isHolding_.load();
                 }
                 isOpen = count > 0 && sendAll(pair.server, buffer, count);
             }
@@ -103,8 +108,9 @@ void CuttingRelay::relay() {
                 const ssize_t count = recv(pair.server, buffer, sizeof buffer, 0);
                 if (count > 0 && pair.isDoomed) {
                     // The request was made, and its answer is on its way: it goes no further.
-                    ++lost_;
-                    isOpen = false;
+                    if (!pair.isSilent) ++lost_;
+                    pair.isSilent = true;
+                    isOpen = pair.isHeld;
                 } else {
                     pair.isAnswered = true;
                     isOpen = count > 0 && sendAll(pair.client, buffer, count);

@@ -437,10 +437,7 @@ void ThreadConnection::letGo() {
     if (handle && hasWritten) {
         // Never used again: no thread has it.
         sqlite3_commit_hook(handle.get(), nullptr, nullptr);
-        static std::mutex mutex;
-        static auto* const kept = new std::vector<Handle>;
-        const std::lock_guard lock(mutex);
-        kept->push_back(std::move(handle));
+        owner->keepOpen(std::move(handle), std::move(file));
     }
     handle.reset();
     hasWritten = false;
@@ -639,6 +636,23 @@ int StoreOwner::beforeCommit(void* context) {
     slot.hasWritten = true;
     owner.writtenGeneration_ = generation;
     return 0;
+}
+
+void StoreOwner::keepOpen(Handle connection, File file) {
+    const auto isSameFile = [](const File& one, const File& other) {
+        struct stat first {};
+        struct stat second {};
+        return fstat(one.number(), &first) == 0 && fstat(other.number(), &second) == 0 &&
+               first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    };
+    // Closing one of several connections of the process to a file leaves SQLite's locks of the others as they are.
+    const std::lock_guard lock(keptMutex_);
+    std::erase_if(kept_, [&](const auto& held) { return isRenamedSince(held.second, path_); });
+    if (isRenamedSince(file, path_) ||
+        std::ranges::any_of(kept_, [&](const auto& held) { return isSameFile(held.second, file); })) {
+        return;
+    }
+    kept_.emplace_back(std::move(connection), std::move(file));
 }
 
 bool StoreOwner::setAsideIfAlone(Clock::time_point deadline, bool holdsMaking) {

@@ -25,9 +25,11 @@ class StoreOwner;
 /// What one thread holds of one store. The thread holds `inUse` for the whole of its outermost call; between two calls
 /// the owner may close the connection, and the thread connects again at its next call.
 ///
-/// A connection that has written is never closed while the process runs, neither between calls nor when its thread
-/// ends: SQLite's locks of an open connection are what tells every owner, this process's and any other's, that the
-/// file holds what the process was told it saved, and that it is not to be set aside.
+/// A connection that has written is not closed while the process runs, neither between calls nor when its thread ends:
+/// SQLite's locks of an open connection are what tells every owner, this process's and any other's, that the file
+/// holds what the process was told it saved, and that it is not to be set aside. One open connection of the process
+/// holds those locks for all, so the owner keeps one for each file that is still at the path, however many threads
+/// that wrote come and go.
 struct ThreadConnection {
     using Handle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
@@ -36,7 +38,7 @@ struct ThreadConnection {
     ThreadConnection& operator=(const ThreadConnection&) = delete;
     ~ThreadConnection();
 
-    /// Closes the connection, or keeps it open to the end of the process where it has written.
+    /// Closes the connection, or has the owner keep it open where it has written.
     void letGo();
 
     std::timed_mutex inUse;
@@ -114,6 +116,11 @@ private:
     /// SQLite's commit hook of each connection that the owner hands out, with its slot: refuses the commit where the
     /// path no longer names the connection's file, and otherwise notes that the process has written to the store.
     static int beforeCommit(void* slot);
+    /// Of a connection that has written, once no thread has it: keeps it open to the end of the process, unless the
+    /// path no longer names its file or a connection that the owner keeps has that file open already. Closes those that
+    /// the owner kept of files that the path no longer names.
+    void keepOpen(ThreadConnection::Handle connection, engine::FileDescriptor file);
+    friend struct ThreadConnection;
 
     const std::string path_;
     /// The owner's description of the lock file; each connection that opens the store has a description of its own, so
@@ -127,6 +134,9 @@ private:
     /// run, which would take what was saved away from the path.
     std::atomic<uint64_t> writtenGeneration_{0};
     std::atomic<bool> isWipeLookedFor_{false};
+    std::mutex keptMutex_;
+    /// Each with a descriptor of its file, by its path when it was opened.
+    std::vector<std::pair<ThreadConnection::Handle, engine::FileDescriptor>> kept_;
 };
 
 }  // namespace firebase

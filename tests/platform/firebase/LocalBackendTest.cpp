@@ -789,8 +789,15 @@ TEST_F(LocalBackendTest, AWipeWaitsForAnotherConnectionsCheckpoint) {
 }
 
 // The rendering thread opens the store unchecked, as another process judges it for long, and saves to it; the SDK's
-// thread then judges it with its first connection, and finds it damaged. Set aside, it would take the save with it.
+// thread then judges it with its first connection, and finds it damaged. Set aside, it would take the save with it. The
+// next start finds it alone, and sets it aside with the save in it.
 TEST_F(LocalBackendTest, ADamagedStoreThatTheGameSavedToWhileAnotherProcessJudgedItIsKeptByItsOwnLaterJudge) {
+    if (restartCount() == 1) {
+        EXPECT_TRUE(LocalBackend::run("SELECT * FROM properties WHERE name = 'saved unchecked'").empty());
+        ASSERT_TRUE(fs::exists(store().string() + ".damaged"));
+        EXPECT_EQ(propertiesIn(store().string() + ".damaged", "saved unchecked"), 1);
+        return;
+    }
     makeStoreDamagedAtItsEnd(store());
     {
         const ForeignLock judge(store(), judgingByte);
@@ -804,6 +811,7 @@ TEST_F(LocalBackendTest, ADamagedStoreThatTheGameSavedToWhileAnotherProcessJudge
     EXPECT_THAT(logged, testing::HasSubstr("this game has saved to it"));
     EXPECT_FALSE(fs::exists(store().string() + ".damaged"));
     EXPECT_EQ(propertiesIn(store(), "saved unchecked"), 1);
+    restart();
 }
 
 // Another program renames the store while the game has it open, as a user may move it away, and no lock of ours can
@@ -819,6 +827,51 @@ TEST_F(LocalBackendTest, AWriteToAStoreRenamedUnderItsConnectionFailsAndTheNextL
     EXPECT_EQ(propertiesIn(store(), "after"), 1);
     EXPECT_EQ(propertiesIn(moved, "before"), 1);
     EXPECT_EQ(propertiesIn(moved, "meanwhile") + propertiesIn(store(), "meanwhile"), 0);
+}
+
+// Each connection that saved stays open to the end of the process, so that no judge sets its file aside; threads that
+// save and end, and a store that another program keeps renaming away, must not open more and more of them.
+TEST_F(LocalBackendTest, ThreadsThatSaveAndEndAndStoresRenamedAwayLeaveOneConnectionOpenForTheStore) {
+    // Of the store, its log and its shared memory, by /proc; a descriptor names its file with its links resolved.
+    const auto descriptorsOfTheStore = [this] {
+        const std::string resolved = fs::weakly_canonical(store()).string();
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code gone;
+            const std::string named = fs::read_symlink(entry.path(), gone).string();
+            if (named == resolved || named == resolved + "-wal" || named == resolved + "-shm") ++count;
+        }
+        return count;
+    };
+    LocalBackend::run("INSERT INTO properties VALUES ('first', '')");
+    const int opened = descriptorsOfTheStore();
+    constexpr int threads = 40;
+    for (int thread = 0; thread < threads; ++thread) {
+        std::thread([thread] {
+            LocalBackend::run("INSERT INTO properties VALUES (?, '')", {"thread " + std::to_string(thread)});
+        }).join();
+    }
+    EXPECT_EQ(propertiesIn(store(), "thread %"), threads);
+    // The first thread's connection is kept besides this thread's own, and SQLite may hold a few descriptors of
+    // connections that it closed while others had the file locked; a connection for each thread would hold 80 more.
+    const int bound = 2 * opened + 4;
+    EXPECT_LE(descriptorsOfTheStore(), bound);
+
+    for (int rename = 0; rename < 10; ++rename) {
+        const std::string moved = (dataDirectory() / ("moved " + std::to_string(rename))).string();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::rename(store().string() + suffix, moved + suffix);
+        EXPECT_THROW(LocalBackend::run("INSERT INTO properties VALUES ('refused', '')"), LocalBackend::Failure);
+        LocalBackend::run("INSERT INTO properties VALUES ('after a rename', '')");
+        std::thread([] { LocalBackend::run("INSERT INTO properties VALUES ('by a thread', '')"); }).join();
+    }
+    EXPECT_EQ(propertiesIn(store(), "by a thread"), 1);
+    int descriptors = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        if (fs::read_symlink(entry.path(), gone).filename().string().starts_with("moved ")) ++descriptors;
+    }
+    EXPECT_EQ(descriptors, 0) << "of files that are no longer the store";
+    EXPECT_LE(descriptorsOfTheStore(), bound);
 }
 
 TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {

@@ -788,7 +788,8 @@ protected:
     static QXFirebaseAuth& auth() { return *QXFirebaseAuth::Instance(); }
 
     /// Starts the server, which takes sign-ups, with ana's account, and launches the game pointed at it, holding none.
-    bool startSignedOut(support::CommunityServer& server) {
+    /// The game reaches it through the relay, where one is given.
+    bool startSignedOut(support::CommunityServer& server, support::CuttingRelay* relay = nullptr) {
         if (!server.isAvailable()) {
             std::cout << "Unchecked: PostgreSQL 15 is not installed, and cannot be on this machine\n";
             return false;
@@ -796,6 +797,11 @@ protected:
         EXPECT_TRUE(server.start()) << server.log();
         EXPECT_TRUE(server.addPlayer(player, password)) << server.log();
         settings = server.settings("", true);
+        if (relay) {
+            relay->relayTo(server.port());
+            const std::string direct = "127.0.0.1:" + std::to_string(server.port()) + "/";
+            settings.replace(settings.find(direct), direct.size(), "127.0.0.1:" + std::to_string(relay->port()) + "/");
+        }
         launch();
         QXFirebase::Instance()->appCreate("", "");
         auth().prepareAuth();
@@ -1113,6 +1119,29 @@ TEST_F(ServerAccountTest, AServerThatDoesNotAnswerIsGivenUpOnOnceItHasHadItsSeco
         ASSERT_TRUE(runUntil([this] { return dialog().has_value(); })) << silence.server;
         tapText(dialog()->buttons.back());
     }
+}
+
+TEST_F(ServerAccountTest, AServerThatStopsAnsweringWhileTheConnectionIsMadeIsGivenUpOnOnceItHasHadItsSeconds) {
+    support::CommunityServer server;
+    support::CuttingRelay relay;
+    ASSERT_NE(relay.port(), 0);
+    if (!startSignedOut(server, &relay)) return;
+    // The first request asks for TLS, the second is the hello: from then on, the server answers part of the handshake
+    // and of the password's proof, and then nothing more, with the connection left open.
+    for (int request : {2, 3, 4}) {
+        auth().signInGoogle("", noteReply());
+        ASSERT_TRUE(runUntil([this] { return dialog().has_value(); })) << request;
+        type(std::string(player) + "\t" + password);
+        relay.holdAnswerTo(request);
+        const auto asked = std::chrono::steady_clock::now();
+        tapText("Continue");
+        EXPECT_EQ(awaitReply(), "error 3") << request;
+        // Not before the server has had its seconds.
+        EXPECT_GE(std::chrono::steady_clock::now() - asked, connectionSeconds) << request;
+        ASSERT_TRUE(runUntil([this] { return dialog().has_value(); })) << request;
+        tapText(dialog()->buttons.back());
+    }
+    EXPECT_EQ(relay.lost(), 3);
 }
 
 TEST_F(ServerAccountTest, TheEarlierAccountFileIsReadOnceIntoTheOwnersFile) {

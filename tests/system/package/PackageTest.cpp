@@ -223,6 +223,12 @@ TEST_F(PackageTest, ServerCommandRunsFromItsPackage) {
         server=$PWD/server
         port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
         trap '"$command" remove "$server" >/dev/null 2>&1' EXIT
+        # As root, a new folder would get a cluster of the system, outside the folder of the test, which an end of the
+        # test before the remove would leave; a folder of the user postgres, begun as a start by that user begins it,
+        # holds the cluster itself.
+        if [ $(id -u) -eq 0 ]; then
+            chmod 711 . && mkdir -m 700 "$server" && : >"$server/options" && chown -R postgres: "$server" || exit 1
+        fi
         settings=$("$command" start "$server" --port "$port") || exit 1
         [ "$settings" = "$server/settings.json" ] || { echo "printed $settings"; exit 1; }
         printf 'secret

@@ -100,7 +100,7 @@ public final class ServerSockets extends SocketFactory {
 
     /**
      * A socket that counts the time it waits for the server until {@link #made} says that its connection is made;
-     * once the server has had all of it, the next wait throws {@link SocketTimeoutException}. After that, it waits as
+     * once the server has had all of it, the next wait fails. After that, it waits as
      * a plain socket does, and the deadlines of the requests are the store's.
      */
     static final class PatientSocket extends Socket {
@@ -140,12 +140,19 @@ public final class ServerSockets extends SocketFactory {
         }
 
         /** The wait that a read or connection may take: what is left, within the timeout of its own if it has one. */
-        private synchronized int allowedMilliseconds(int ownTimeout) throws SocketTimeoutException {
-            if (leftNanoseconds <= 0) {
-                throw new SocketTimeoutException("the community server did not answer in time while connecting");
-            }
+        private synchronized int allowedMilliseconds(int ownTimeout) throws IOException {
+            if (leftNanoseconds <= 0) throw late();
             long left = Math.max(1, TimeUnit.NANOSECONDS.toMillis(leftNanoseconds));
             return (int) Math.min(ownTimeout > 0 ? ownTimeout : Integer.MAX_VALUE, left);
+        }
+
+        /**
+         * The server has had its time. Not a {@link SocketTimeoutException}: the driver reads on after one of those
+         * where it set no timeout itself, as it does once the TLS handshake is over, and would then ask again at once,
+         * for ever.
+         */
+        private static IOException late() {
+            return new IOException("the community server did not answer in time while connecting");
         }
 
         private synchronized void count(long start) {
@@ -179,7 +186,7 @@ public final class ServerSockets extends SocketFactory {
                     return in.read(bytes, offset, length);
                 } catch (SocketTimeoutException late) {
                     if (allowed == ownTimeout) throw late;
-                    throw new SocketTimeoutException("the community server did not answer in time while connecting");
+                    throw late();
                 } finally {
                     count(start);
                     if (!isClosed()) setSoTimeout(ownTimeout);
