@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/desktop/FileChooser.h"
 #include "platform/desktop/Window.h"
@@ -29,9 +30,12 @@ std::string takeText(char* allocatedBySdl) {
     return text;
 }
 
-/// Also tells the input method where the field is, so that its candidates appear beside it.
-void setKeyboardOpen(bool open) {
-    if (!open) return SDL_StopTextInput();
+/// Also tells the input method where the field is, so that its candidates appear beside it. Closing waits for the
+/// input handled so far: SDL drops the text already queued when text input stops, and a keyboard that only moves from
+/// one field to the next, as Return does in a dialog, closes and opens again at once.
+void setKeyboardOpen(bool open, bool& isClosing) {
+    isClosing = !open;
+    if (!open) return;
     const Rect field = Keyboard::getInstance()->getOwnerBounds();
     const auto inWindow = [](Vec2 point) {
         return Renderer::getInstance()->viewToWindow(Director::getInstance()->convertToView(point));
@@ -50,14 +54,14 @@ WindowHost::WindowHost(const Options& options, const JavaMachine::Options& java)
     : Host(options, DataFolder::Held), window_(Window::onDisplay(options.size)) {
     start(window_->size(), java);
     SDL_StopTextInput();
-    Keyboard::getInstance()->setOpenHandler(setKeyboardOpen);
+    Keyboard::getInstance()->setOpenHandler([this](bool open) { setKeyboardOpen(open, keyboardClosing_); });
 }
 
 WindowHost::WindowHost(const Options& options, DialogRequest notice)
     : Host(options), window_(Window::onDisplay(options.size)) {
     showView(window_->size());
     SDL_StopTextInput();
-    Keyboard::getInstance()->setOpenHandler(setKeyboardOpen);
+    Keyboard::getInstance()->setOpenHandler([this](bool open) { setKeyboardOpen(open, keyboardClosing_); });
     showDialog(std::move(notice), [this](const DialogAnswer&) { exit(); });
 }
 
@@ -77,12 +81,18 @@ void WindowHost::step() {
         return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
     };
     for (SDL_Event event; SDL_WaitEventTimeout(&event, millisecondsLeft());) handle(event);
+    closeKeyboardIfClosing();
 
     const std::chrono::duration<float> interval(isInBackground() ? backgroundFrameSeconds
                                                                  : Director::getInstance()->getFrameInterval());
     nextFrame_ = std::max(nextFrame_ + duration_cast<steady_clock::duration>(interval), steady_clock::now());
     opener_.poll();
     runFrame();
+    closeKeyboardIfClosing();
+}
+
+void WindowHost::closeKeyboardIfClosing() {
+    if (std::exchange(keyboardClosing_, false)) SDL_StopTextInput();
 }
 
 void WindowHost::handle(const SDL_Event& event) {

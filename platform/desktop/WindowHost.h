@@ -43,10 +43,13 @@ private:
     void handleWindow(const SDL_WindowEvent& event);
     void handleMouse(engine::TouchPhase phase, int x, int y);
     void paste();
+    /// Stops text input where the keyboard closed since, and stayed closed.
+    void closeKeyboardIfClosing();
 
     std::unique_ptr<Window> window_;
     Opener opener_{*this};
     std::chrono::steady_clock::time_point nextFrame_;
+    bool keyboardClosing_ = false;
 };
 
 }  // namespace desktop

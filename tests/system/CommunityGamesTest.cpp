@@ -351,4 +351,17 @@ TEST_F(CommunityGamesTest, WithoutSignUpsAFirstSignInAsksForANameAndPasswordAtOn
     }
 }
 
+// A fresh folder, on a server that takes sign-ups, names an account that the server holds with another password: the
+// player is told, rather than left before the sheet with nothing said, and the right password then signs in.
+TEST_F(CommunityGamesTest, AWrongPasswordIsToldAndTheRightOneThenSignsIn) {
+    if (!startServer()) return;
+    std::ofstream("sign-up.json") << server.settings("", true);
+    std::filesystem::create_directories("dora");
+    EXPECT_EQ(
+        play("dora", "player \"ana\" \"not ana's secret\"\ntold\nplayer \"ana\" \"ana's secret\"\n", "sign-up.json"),
+        "nobody signed in\ntold \"The community server did not let that name and password in. Check them, and try "
+        "again.\"\nplayer \"ana\"\n")
+        << contentOf("dora.err");
+}
+
 }  // namespace

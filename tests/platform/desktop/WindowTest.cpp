@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/desktop/Dialog.h"
@@ -93,6 +94,29 @@ TEST_F(WindowTest, ShowsASyllableWhileItIsComposed) {
         SDL_PushEvent(&event);
         EXPECT_TRUE(comesToShow(shown)) << shown;
     }
+}
+
+// Text typed ahead of the game, as a busy computer hands it over in one go: Return moves the keyboard to the next
+// field, and the text queued behind it lands there.
+TEST_F(WindowTest, TextTypedAheadAfterReturnLandsInTheNextFieldOfADialog) {
+    std::optional<DialogAnswer> answered;
+    host->showDialog({"Account", "", {"Cancel", "Continue"}, {{"Name", ""}, {"Password", "", true}}},
+                     [&](const DialogAnswer& answer) { answered = answer; });
+    ASSERT_TRUE(eventually([&] { return host->dialog() && SDL_IsTextInputActive(); }));
+
+    for (const char* typed : {"ana", "\n", "ana's secret", "\n"}) {
+        SDL_Event event{.type = *typed == '\n' ? SDL_KEYDOWN : SDL_TEXTINPUT};
+        if (event.type == SDL_KEYDOWN) {
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = SDLK_RETURN;
+        } else {
+            SDL_strlcpy(event.text.text, typed, sizeof event.text.text);
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    ASSERT_TRUE(eventually([&] { return answered.has_value(); }));
+    EXPECT_EQ(answered->button, 1);
+    EXPECT_THAT(answered->inputs, testing::ElementsAre("ana", "ana's secret"));
 }
 
 TEST_F(WindowTest, IsInTheBackgroundWhileMinimised) {

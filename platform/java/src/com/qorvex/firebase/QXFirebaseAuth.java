@@ -195,6 +195,9 @@ public final class QXFirebaseAuth extends Peer {
                             nativeOnSignInFail(handle(), WRONG_CODE);
                             return;
                         } catch (CommunityAccounts.Rejected rejected) {
+                            // A mistyped password would else only close the dialog.
+                            Host.showDialog(SystemText.SERVER_ACCOUNT.text(), SystemText.SERVER_ACCOUNT_REJECTED.text(),
+                                    List.of(SystemText.OK.text()), (answer, ignored) -> {});
                             nativeOnSignInFail(handle(), WRONG_CODE);
                             return;
                         } catch (RuntimeException | Error failure) {

@@ -22,6 +22,8 @@ public enum SystemText {
     SERVER_ACCOUNT_NOT_MADE("The community server did not take that name and password, and it makes no new accounts."
             + " Ask its administrator for one.",
             "커뮤니티 서버가 그 이름과 비밀번호를 받지 않았고, 새 계정도 만들지 않습니다.\n관리자에게 계정을 요청해 주세요."),
+    SERVER_ACCOUNT_REJECTED("The community server did not let that name and password in. Check them, and try again.",
+            "커뮤니티 서버가 그 이름과 비밀번호를 받지 않았습니다.\n확인하고 다시 시도해 주세요."),
     SERVER_ACCOUNT_FAILED("Could not sign in to the community server: it could not be reached, or did not answer. Try"
             + " again later.",
             "커뮤니티 서버에 로그인하지 못했습니다. 서버에 연결할 수 없거나 서버가 응답하지 않았습니다.\n나중에 다시 시도해 주세요."),
