@@ -993,13 +993,22 @@ TEST_F(ServerAccountTest, NoFlowLetsASecondDeviceActAsTheFirst) {
     ASSERT_EQ(upload(sets, player), "stored");
     const std::string id = firstId(sets, "a");
 
-    // A second device holds no account: neither her name without her password, nor the phone code, lets it in.
+    // A second device holds no account: neither her name without her password, nor the phone code, lets it in, and
+    // each refusal is told before the next flow asks again.
+    const auto answerRefusal = [this] {
+        ASSERT_TRUE(runUntil([this] { return dialog().has_value(); }));
+        EXPECT_NE(dialog()->message.find("did not let that name and password in"), std::string::npos)
+            << dialog()->message;
+        tapText("OK");
+    };
     ASSERT_TRUE(auth().signOut());
     std::filesystem::remove(accountFile());
     auth().signInApple(noteReply());
     EXPECT_EQ(enterAccount(player, "a guess"), "error 2");
+    answerRefusal();
     auth().signInFacebook("", noteReply());
     EXPECT_EQ(enterAccount("ladder_sign_up", password), "error 2");
+    answerRefusal();
 
     bool isCodeSent = false;
     auth().verifyPhoneNumber("+15550100", [&isCodeSent](auto*, QXError* error) { isCodeSent = !error; });
@@ -1008,6 +1017,7 @@ TEST_F(ServerAccountTest, NoFlowLetsASecondDeviceActAsTheFirst) {
     tapText("OK");
     auth().credentialWithVerificationCode(message.substr(message.rfind('\n') + 1), noteReply());
     EXPECT_EQ(enterAccount(player, ""), "error 2");
+    answerRefusal();
 
     // Its own anonymous account is another player, whom the server keeps from ana's set.
     auth().signInAnonymously(noteReply());
