@@ -2,14 +2,7 @@ package com.qorvex.firebase.firestore;
 
 import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
-import java.io.IOException;
-import java.net.InetAddress;
-import java.net.Socket;
-import java.net.URI;
-import java.net.URISyntaxException;
-import java.security.cert.CertificateException;
 import java.sql.Connection;
-import java.sql.DriverManager;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
@@ -18,24 +11,17 @@ import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Map;
-import java.util.Properties;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
-import java.util.concurrent.ExecutionException;
-import java.util.concurrent.Executors;
-import java.util.concurrent.FutureTask;
-import java.util.concurrent.ScheduledExecutorService;
-import java.util.concurrent.ScheduledFuture;
 import java.util.concurrent.TimeUnit;
-import java.util.concurrent.TimeoutException;
 import java.util.function.Consumer;
 import org.postgresql.PGConnection;
 import org.postgresql.PGNotification;
 
 /**
- * Collections of documents on the community server, over one TLS connection that checks the server's certificate
- * against the authority's and its name against the host's. The server's rules judge every write; a write that they
- * refuse throws {@link Refused}. A connection that fails is dropped and made again by the next request.
+ * Collections of documents on the community server, over one {@link ServerLink}: a connection that fails is dropped
+ * and made again by the next request. The server's rules judge every write; a write that they refuse throws {@link
+ * Refused}, and {@link ServerFailures} tells every other failure apart.
  *
  * <p>Every value is an argument of its statement, never part of its text.
  */
@@ -85,38 +71,13 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    /**
-     * A connection is given up once the server has left it waiting that long in all, from the name's look-up to the
-     * last answer before it is made, this computer's own work on it not counted; a request that the server has not
-     * answered, after the second, which is also as long as the server lets a statement run.
-     */
-    public static final int CONNECT_SECONDS = 5;
-    public static final int STATEMENT_SECONDS = 10;
     private static final String LOG_TAG = "community";
-    private static final String INSUFFICIENT_PRIVILEGE = "42501";
-    /** What the server's community.begin_write raises for an id that it recorded for another write. */
-    private static final String OTHER_WRITE = "LW001";
-    /** The class of the codes that say the connection itself failed, and the code of one that could not be made. */
-    private static final String CONNECTION_EXCEPTION = "08";
-    private static final String CONNECTION_UNABLE = "08001";
-    /** The server ends the connection as it stops or restarts, or refuses it while it starts: lost, as a dropped one. */
-    private static final Set<String> SHUTTING_DOWN = Set.of("57P01", "57P02", "57P03");
     /** How long the listening thread waits for a notification before it looks for new collections to hear. */
     private static final int LISTEN_POLL_MILLISECONDS = 500;
     /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
     private static final long LISTEN_RETRY_MILLISECONDS = 2000;
     /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
     private static final int CHANNEL_LENGTH = 63;
-
-    /**
-     * What a connection throws that was refused for the server's certificate, with the driver's words and code, so that
-     * whoever reads only those reads it as before.
-     */
-    private static final class UntrustedServer extends SQLException {
-        UntrustedServer(SQLException refusal) {
-            super(refusal.getMessage(), refusal.getSQLState(), refusal);
-        }
-    }
 
     /** The settings of a connection: where the server is, whose authority signs its certificate, and the account. */
     public record Account(String uri, String authority, String user, String password) {
@@ -128,17 +89,7 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     final Account account;
-    /** A connection and the plain socket under it, whose closing cuts the connection off. */
-    private record Link(Connection connection, Socket socket) {}
-
-    /** Cuts off the requests that pass their deadline. */
-    private static final ScheduledExecutorService deadlines = Executors.newSingleThreadScheduledExecutor(work -> {
-        Thread thread = new Thread(work, "community-deadlines");
-        thread.setDaemon(true);
-        return thread;
-    });
-
-    private Link link;
+    private ServerLink link;
     /** By channel: what to run on the worker when the server announces a change. Shared with the listening thread. */
     private final Map<String, Runnable> heard = new ConcurrentHashMap<>();
     private Thread listening;
@@ -174,7 +125,7 @@ public final class ServerDocumentStore implements DocumentStore {
         while (!Thread.currentThread().isInterrupted()) {
             try {
                 if (listener == null) {
-                    listener = link(account, CONNECT_SECONDS, true).connection();
+                    listener = ServerLink.open(account, ServerLink.CONNECT_SECONDS, true).connection();
                     listened.clear();
                     // Whatever changed while no connection listened.
                     heard.values().forEach(LocalBackend.WORKER::execute);
@@ -196,8 +147,8 @@ public final class ServerDocumentStore implements DocumentStore {
                 }
             } catch (SQLException failure) {
                 // Once for each time that it stops, rather than at every try while the server is away.
-                if (listener != null) Host.warn(LOG_TAG, "listening stopped: " + serverMessage(failure));
-                closeQuietly(listener);
+                if (listener != null) Host.warn(LOG_TAG, "listening stopped: " + ServerFailures.serverMessage(failure));
+                ServerLink.closeQuietly(listener);
                 listener = null;
                 try {
                     Thread.sleep(LISTEN_RETRY_MILLISECONDS);
@@ -206,32 +157,13 @@ public final class ServerDocumentStore implements DocumentStore {
                 }
             }
         }
-        closeQuietly(listener);
+        ServerLink.closeQuietly(listener);
     }
 
     /** Once another account is signed in: its listening thread ends, and its connection is closed. */
     void stop() {
         if (listening != null) listening.interrupt();
         close();
-    }
-
-    /**
-     * The JDBC address of the host, port and database of a postgresql:// URI. Its parameters are left out, since the
-     * driver would let them override the checks that the connection makes.
-     */
-    static String jdbcUrl(String uri) {
-        URI parsed;
-        try {
-            parsed = new URI(uri);
-        } catch (URISyntaxException malformed) {
-            throw new IllegalArgumentException("not a URI: " + uri, malformed);
-        }
-        String database = parsed.getPath() == null ? "" : parsed.getPath().replaceFirst("^/", "");
-        if (!"postgresql".equals(parsed.getScheme()) || parsed.getHost() == null || database.isEmpty()) {
-            throw new IllegalArgumentException("not a postgresql://HOST:PORT/DATABASE URI: " + uri);
-        }
-        String port = parsed.getPort() < 0 ? "" : ":" + parsed.getPort();
-        return "jdbc:postgresql://" + parsed.getHost() + port + "/" + database;
     }
 
     @Override
@@ -312,10 +244,6 @@ public final class ServerDocumentStore implements DocumentStore {
         });
     }
 
-    private interface Work<T> {
-        T run(Connection connection) throws SQLException;
-    }
-
     private interface WriteWork {
         void run(Connection connection) throws SQLException;
     }
@@ -335,7 +263,7 @@ public final class ServerDocumentStore implements DocumentStore {
         boolean[] isCommitSent = {false};
         try {
             call(connection -> {
-                deadline[0] = System.nanoTime() + TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS);
+                deadline[0] = System.nanoTime() + TimeUnit.SECONDS.toNanos(ServerLink.STATEMENT_SECONDS);
                 connection.setAutoCommit(false);
                 try {
                     boolean isNew = true;
@@ -359,16 +287,10 @@ public final class ServerDocumentStore implements DocumentStore {
                 return null;
             });
         } catch (IllegalStateException failure) {
-            if (!isCommitSent[0] || write.text().isEmpty() || !isConnectionFailure(failure.getCause())) throw failure;
+            if (!isCommitSent[0] || write.text().isEmpty() || !ServerFailures.isConnectionFailure(failure.getCause())) throw failure;
             if (!wasApplied(write, deadline[0])) throw failure;
             Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
         }
-    }
-
-    private static boolean isConnectionFailure(Throwable failure) {
-        if (!(failure instanceof SQLException sql)) return false;
-        String state = sql.getSQLState();
-        return state == null || state.startsWith(CONNECTION_EXCEPTION) || SHUTTING_DOWN.contains(state);
     }
 
     /**
@@ -379,12 +301,12 @@ public final class ServerDocumentStore implements DocumentStore {
     private boolean wasApplied(WriteId write, long deadline) {
         long remaining = deadline - System.nanoTime();
         // The driver counts a connection's time in whole seconds, none of which may pass the deadline.
-        int connectSeconds = (int) Math.min(CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
+        int connectSeconds = (int) Math.min(ServerLink.CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
         if (connectSeconds < 1) return false;
         try {
-            Link fresh = link(account, connectSeconds, false);
+            ServerLink fresh = ServerLink.open(account, connectSeconds, false);
             try {
-                return withDeadline(fresh, deadline - System.nanoTime(), connection -> {
+                return fresh.run(deadline - System.nanoTime(), connection -> {
                     connection.setAutoCommit(false);
                     try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
                                     write.text(), write.digest(), write.isKept());
@@ -396,7 +318,7 @@ public final class ServerDocumentStore implements DocumentStore {
                     }
                 });
             } finally {
-                closeQuietly(fresh.connection());
+                fresh.close();
             }
         } catch (SQLException | RuntimeException unknown) {
             return false;
@@ -415,100 +337,25 @@ public final class ServerDocumentStore implements DocumentStore {
      * Runs the work on the connection, made first if there is none, within its deadline, and drops a connection that
      * failed or was cut off.
      */
-    private <T> T call(Work<T> work) {
+    private <T> T call(ServerLink.Work<T> work) {
+        ServerLink current = link;
         try {
-            if (link == null) link = link(account);
-            Link current = link;
+            if (current == null) current = link = ServerLink.open(account);
             try {
-                return withDeadline(current, work);
+                return current.run(work);
             } finally {
-                if (current.connection().isClosed()) link = null;
+                if (current.isClosed()) link = null;
             }
         } catch (SQLException failure) {
-            if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
-            if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
-            if (failure instanceof UntrustedServer) throw untrusted(failure);
-            if (isConnectionLost(failure)) {
-                close();
-                throw new Unreachable("the community server: " + serverMessage(failure), failure);
-            }
-            throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure), failure);
-        }
-    }
-
-    private static Untrusted untrusted(SQLException refusal) {
-        return new Untrusted("not the community server that the settings trust: " + serverMessage(refusal), refusal);
-    }
-
-    private boolean isConnectionLost(SQLException failure) {
-        if (isConnectionFailure(failure) && failure.getSQLState() != null) return true;
-        try {
-            return link != null && !link.connection().isValid(CONNECT_SECONDS);
-        } catch (SQLException unknown) {
-            return true;
+            RuntimeException told = ServerFailures.told(failure, current);
+            if (told instanceof Unreachable) close();
+            throw told;
         }
     }
 
     private void close() {
-        if (link != null) closeQuietly(link.connection());
+        if (link != null) link.close();
         link = null;
-    }
-
-    /**
-     * Runs the work, and cuts the connection off once it has taken {@link #STATEMENT_SECONDS}: the driver's own
-     * timeouts would wait as long again, for a cancel that needs a connection of its own or for the goodbye of TLS,
-     * neither of which a server that hangs answers. A connection cut off is closed, even where its answer came in time.
-     */
-    private static <T> T withDeadline(Link link, Work<T> work) throws SQLException {
-        return withDeadline(link, TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS), work);
-    }
-
-    private static <T> T withDeadline(Link link, long nanoseconds, Work<T> work) throws SQLException {
-        ScheduledFuture<?> deadline =
-                deadlines.schedule(() -> closeQuietly(link.socket()), nanoseconds, TimeUnit.NANOSECONDS);
-        try {
-            return work.run(link.connection());
-        } finally {
-            if (!deadline.cancel(false)) closeQuietly(link.connection());
-        }
-    }
-
-    private static Link link(Account account) throws SQLException {
-        return link(account, CONNECT_SECONDS, false);
-    }
-
-    /**
-     * A new connection, which the server has the seconds given in all to answer while it is made. A connection for
-     * listening bounds each read by the socket's own timeout, since the listening thread alone waits for it.
-     */
-    private static Link link(Account account, int connectSeconds, boolean isListening) throws SQLException {
-        String token = ServerSockets.expect();
-        Connection connection = null;
-        ServerSockets.PatientSocket socket;
-        try {
-            connection = connect(account, token, connectSeconds, isListening);
-        } catch (SQLException failure) {
-            if (ServerNames.wasRefused(token) || isCertificateRefused(failure)) throw new UntrustedServer(failure);
-            throw failure;
-        } finally {
-            // Forgotten whichever way the connection ended, a failure of any kind included.
-            socket = ServerSockets.take(token);
-            ServerNames.wasRefused(token);
-        }
-        if (socket == null) {
-            closeQuietly(connection);
-            throw new IllegalStateException("the driver made its socket elsewhere, so no deadline could cut it off");
-        }
-        socket.made();
-        return new Link(connection, socket);
-    }
-
-    /** Whether the TLS handshake failed at the certificate: one that the authority did not sign, or one expired. */
-    private static boolean isCertificateRefused(SQLException failure) {
-        for (Throwable cause = failure; cause != null; cause = cause.getCause()) {
-            if (cause instanceof CertificateException) return true;
-        }
-        return false;
     }
 
     /** Connects as the account, which the server checks, and closes the connection again. */
@@ -518,107 +365,19 @@ public final class ServerDocumentStore implements DocumentStore {
 
     /** Runs one statement as the account on a connection of its own. */
     static void call(Account account, String sql, Object... arguments) {
+        ServerLink link = null;
         try {
-            Link link = link(account);
-            try {
-                withDeadline(link, connection -> {
-                    try (PreparedStatement statement = prepare(connection, sql, arguments)) {
-                        return statement.execute();
-                    }
-                });
-            } finally {
-                closeQuietly(link.connection());
-            }
+            link = ServerLink.open(account);
+            link.run(connection -> {
+                try (PreparedStatement statement = prepare(connection, sql, arguments)) {
+                    return statement.execute();
+                }
+            });
         } catch (SQLException failure) {
-            if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
-            if (failure instanceof UntrustedServer) throw untrusted(failure);
-            throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure));
+            throw ServerFailures.told(failure, link);
+        } finally {
+            if (link != null) link.close();
         }
-    }
-
-    /**
-     * The plain socket is kept under the token for {@link #link}. The server's time to answer is counted by the socket,
-     * from what the name's look-up left of it: a deadline of the driver's own (its loginTimeout) would count this
-     * computer's work too, which takes a JVM's first TLS connection half a second of processor time, and many seconds
-     * on a computer whose processors are busy.
-     */
-    private static Connection connect(Account account, String token, int connectSeconds, boolean isListening)
-            throws SQLException {
-        String url = jdbcUrl(account.uri());
-        long patience = TimeUnit.SECONDS.toNanos(connectSeconds);
-        long lookedUp = System.nanoTime();
-        lookUp(URI.create(account.uri()).getHost(), patience);
-        patience -= System.nanoTime() - lookedUp;
-        Properties properties = new Properties();
-        properties.setProperty("user", account.user());
-        properties.setProperty("password", account.password());
-        // Whatever the URI says, the certificate is checked, against the settings' authority alone.
-        properties.setProperty("ssl", "true");
-        properties.setProperty("sslfactory", "org.postgresql.ssl.LibPQFactory");
-        properties.setProperty("sslmode", "verify-full");
-        properties.setProperty("sslrootcert", account.authority());
-        properties.setProperty("sslhostnameverifier", ServerNames.class.getName());
-        // So that no certificate or key of the user's own is offered.
-        properties.setProperty("sslcert", "");
-        properties.setProperty("sslkey", "");
-        properties.setProperty("connectTimeout", Integer.toString(connectSeconds));
-        properties.setProperty("loginTimeout", "0");
-        properties.setProperty(ServerSockets.PATIENCE_SETTING,
-                Long.toString(Math.max(1, TimeUnit.NANOSECONDS.toMillis(patience))));
-        // The server ends a statement that runs too long itself, so that it does not work on for a client that is gone.
-        properties.setProperty("options", "-c statement_timeout=" + STATEMENT_SECONDS * 1000);
-        properties.setProperty("socketFactory", ServerSockets.class.getName());
-        properties.setProperty(ServerSockets.TOKEN_SETTING, token);
-        if (isListening) properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
-        properties.setProperty("tcpKeepAlive", "true");
-        properties.setProperty("ApplicationName", "ladder");
-        return DriverManager.getConnection(url, properties);
-    }
-
-    /**
-     * Looks the server's name up, within the time given, so that the driver's own look-up, which nothing bounds, finds
-     * it in the JVM's cache. An address needs none.
-     */
-    private static void lookUp(String host, long nanoseconds) throws SQLException {
-        String name = host.startsWith("[") && host.endsWith("]") ? host.substring(1, host.length() - 1) : host;
-        if (name.contains(":") || name.matches("[0-9.]*")) return;
-        FutureTask<InetAddress[]> lookUp = new FutureTask<>(() -> InetAddress.getAllByName(name));
-        Thread thread = new Thread(lookUp, "community-look-up");
-        thread.setDaemon(true);
-        thread.start();
-        try {
-            lookUp.get(nanoseconds, TimeUnit.NANOSECONDS);
-        } catch (TimeoutException late) {
-            throw new SQLException("the name " + name + " was not looked up in time", CONNECTION_UNABLE, late);
-        } catch (ExecutionException unknown) {
-            throw new SQLException("the name " + name + " is not known: " + unknown.getCause(), CONNECTION_UNABLE,
-                    unknown.getCause());
-        } catch (InterruptedException interrupted) {
-            Thread.currentThread().interrupt();
-            throw new SQLException("the look-up of " + name + " was interrupted", CONNECTION_UNABLE, interrupted);
-        }
-    }
-
-    private static void closeQuietly(Socket socket) {
-        try {
-            if (socket != null) socket.close();
-        } catch (IOException alreadyGone) {
-            // Closing is all that was asked.
-        }
-    }
-
-    private static void closeQuietly(Connection connection) {
-        try {
-            if (connection != null) connection.close();
-        } catch (SQLException alreadyGone) {
-            // Closing is all that was asked.
-        }
-    }
-
-    private static String serverMessage(SQLException failure) {
-        // The server's own words, without the driver's location and hint.
-        String message = failure.getMessage();
-        return message == null ? failure.toString() : message.lines().findFirst().orElse(message);
     }
 
     private static PreparedStatement prepare(Connection connection, String sql, Object... arguments)
