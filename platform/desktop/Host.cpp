@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/desktop/Dialog.h"
+#include "platform/desktop/SettingsRefused.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Director.h"
 #include "platform/engine/app/View.h"
@@ -88,13 +89,19 @@ void Host::showView(Size size) {
 
 void Host::start(Size size, const JavaMachine::Options& java) {
     showView(size);
+    startJava(java);
+}
 
+void Host::startJava(const JavaMachine::Options& java) {
 #ifdef LADDER_SANITIZE
     // The suppressions would excuse what the JVM keeps too, but matching them takes longer than most tests.
     const __lsan::ScopedDisabler disabler;
 #endif
     std::string error;
     if (!JavaMachine::start(java, error)) throw std::runtime_error(error);
+    if (const auto refusal = JavaMachine::settingsRefusal(); !refusal.empty()) {
+        throw SettingsRefused(refusal.front(), refusal.back());
+    }
 }
 
 void Host::launchApp() {

@@ -50,9 +50,11 @@ void setKeyboardOpen(bool open, bool& isClosing) {
 
 }  // namespace
 
-WindowHost::WindowHost(const Options& options, const JavaMachine::Options& java)
-    : Host(options, DataFolder::Held), window_(Window::onDisplay(options.size)) {
-    start(window_->size(), java);
+WindowHost::WindowHost(const Options& options, const JavaMachine::Options& java) : Host(options, DataFolder::Held) {
+    // Before the window, so that settings that are refused show no window but their notice's.
+    startJava(java);
+    window_ = Window::onDisplay(options.size);
+    showView(window_->size());
     SDL_StopTextInput();
     Keyboard::getInstance()->setOpenHandler([this](bool open) { setKeyboardOpen(open, keyboardClosing_); });
 }

@@ -149,6 +149,8 @@ final class ServerLink {
     private static Connection connect(ServerDocumentStore.Account account, String token, int connectSeconds,
             boolean isListening) throws SQLException {
         ServerUri uri = ServerUri.parse(account.uri());
+        // An empty one would have the driver trust the certificates of a file of the user's.
+        if (account.authority().isBlank()) throw new IllegalStateException("the settings name no authority");
         long patience = TimeUnit.SECONDS.toNanos(connectSeconds);
         long lookedUp = System.nanoTime();
         lookUp(uri.host(), patience);

@@ -1,6 +1,5 @@
 package com.qorvex.firebase.firestore;
 
-import com.qorvex.host.Host;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
@@ -26,13 +25,14 @@ public final class SplitDocumentStore implements DocumentStore {
         this.server = server;
     }
 
-    /** From the settings "community.server.uri" and "community.server.authority", and the account held. */
+    /**
+     * From the settings of {@link ServerSettings} and the account held. Settings that name a server in part are no
+     * settings of none: every request of a shared collection then fails, and says why.
+     */
     public static DocumentStore fromSettings() {
-        String uri = Host.setting("community.server.uri");
-        String authority = Host.setting("community.server.authority");
         LocalDocumentStore local = new LocalDocumentStore();
-        if (uri.isEmpty() || authority.isEmpty()) return local;
-        return new SplitDocumentStore(local, new LazyServer(uri, authority));
+        if (!ServerSettings.isNamed()) return local;
+        return new SplitDocumentStore(local, new LazyServer());
     }
 
     public static boolean isShared(String collection) {
@@ -94,9 +94,8 @@ public final class SplitDocumentStore implements DocumentStore {
         private ServerDocumentStore store;
         private final Map<String, Runnable> listeners = new LinkedHashMap<>();
 
-        LazyServer(String uri, String authority) {}
-
         private ServerDocumentStore store() {
+            ServerSettings.requireComplete();
             ServerDocumentStore.Account account = CommunityAccounts.held();
             if (account == null) throw new IllegalStateException("no account on the community server yet");
             if (store == null || !store.account.equals(account)) {
