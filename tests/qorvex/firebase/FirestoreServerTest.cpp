@@ -652,6 +652,61 @@ TEST_P(UntrustedServerTest, IsToldAsNotTheTrustedServerAndSentNothing) {
 
 INSTANTIATE_TEST_SUITE_P(AuthorityAndName, UntrustedServerTest, testing::Values(0, 1));
 
+// The server asks for the password in clear, or as md5, as a server that took the authority's certificate would, to
+// learn it. The game sends it nothing, by a search as by a sign-in, and tells it as not the server that the settings
+// trust. The server's log tells of every sign-in that it let in and every password that it refused: none of the game's.
+class PasswordRequestTest : public FirestoreServerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PasswordRequestTest, AServerThatAsksForThePasswordOtherThanBySCRAMIsSentNothing) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string method = GetParam();
+    ASSERT_TRUE(server.adminPsql("ALTER SYSTEM SET log_connections = on")) << server.log();
+    // Asked for md5, a server that holds a SCRAM verifier still asks for SCRAM; one that asks for md5 holds md5.
+    if (method == "md5") {
+        ASSERT_TRUE(server.adminPsql("SET password_encryption = 'md5'; ALTER ROLE ana PASSWORD 'ana''s secret'"))
+            << server.log();
+    }
+    ASSERT_TRUE(server.askPlayersForPasswordsBy(method)) << server.log();
+    const auto logged = std::filesystem::file_size(server.serverLog());
+    const auto logSince = [&] {
+        std::ifstream log(server.serverLog());
+        log.seekg(static_cast<std::streamoff>(logged));
+        return std::string(std::istreambuf_iterator<char>(log), {});
+    };
+
+    std::vector<long> codes;
+    bridge().query("items_asked_" + uniqueTail(), where("[]"), [&codes](auto*, QXFBFSQuerySnapshot*, QXError* error) {
+        codes.push_back(error ? error->code() : -1);
+    });
+    waitForStore();
+    EXPECT_EQ(codes, std::vector<long>{QXFBFSErrorCode::untrusted});
+
+    QXFirebase::Instance()->appCreate("", "");
+    QXFirebaseAuth::Instance()->prepareAuth();
+    std::string signedIn;
+    QXFirebaseAuth::Instance()->signInAnonymously([&signedIn](auto*, QXFBAuthUser* user, QXError* error) {
+        signedIn = user ? user->uid() : error ? "failed" : "nobody";
+    });
+    ASSERT_TRUE(runUntil([&] { return !signedIn.empty() && dialog().has_value(); }));
+    EXPECT_EQ(signedIn, "failed");
+    EXPECT_THAT(dialog()->message, testing::HasSubstr("not the community server that the settings trust"));
+    tapText("OK");
+
+    const std::string letIn = "connection authorized: user=ana ";
+    const std::string refused = "authentication failed for user \"ana\"";
+    EXPECT_THAT(logSince(), testing::Not(testing::HasSubstr(letIn)));
+    EXPECT_THAT(logSince(), testing::Not(testing::HasSubstr(refused)));
+    // What psql sends when asked so is heard.
+    EXPECT_TRUE(server.psql(player, password, "SELECT 1")) << server.log();
+    EXPECT_TRUE(server.psql(player, "not ana's secret", "SELECT 1") == false);
+    EXPECT_THAT(logSince(), testing::HasSubstr(letIn));
+    EXPECT_THAT(logSince(), testing::HasSubstr(refused));
+}
+
+INSTANTIATE_TEST_SUITE_P(InClearAndAsMd5, PasswordRequestTest, testing::Values("password", "md5"),
+                         [](const testing::TestParamInfo<const char*>& method) { return std::string(method.param); });
+
 TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {
     support::CommunityServer server;
     if (!startServer(server)) return;

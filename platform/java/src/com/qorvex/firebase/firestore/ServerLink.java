@@ -38,8 +38,8 @@ final class ServerLink {
     }
 
     /**
-     * What a connection throws that was refused for the server's certificate, with the driver's words and code, so that
-     * whoever reads only those reads it as before.
+     * What a connection throws that was refused for the server's certificate or its name, or for asking for the password
+     * other than by SCRAM, with the driver's words and code, so that whoever reads only those reads it as before.
      */
     static final class UntrustedServer extends SQLException {
         UntrustedServer(SQLException refusal) {
@@ -82,12 +82,14 @@ final class ServerLink {
         try {
             connection = connect(account, token, connectSeconds, isListening);
         } catch (SQLException failure) {
-            if (ServerNames.wasRefused(token) || isCertificateRefused(failure)) throw new UntrustedServer(failure);
+            boolean isUntrusted = ServerNames.wasRefused(token) | ServerPasswords.wasRefused(token);
+            if (isUntrusted || isCertificateRefused(failure)) throw new UntrustedServer(failure);
             throw failure;
         } finally {
             // Forgotten whichever way the connection ended, a failure of any kind included.
             socket = ServerSockets.take(token);
             ServerNames.wasRefused(token);
+            ServerPasswords.wasRefused(token);
         }
         if (socket == null) {
             closeQuietly(connection);
@@ -158,6 +160,8 @@ final class ServerLink {
         Properties properties = new Properties();
         properties.setProperty("user", account.user());
         properties.setProperty("password", account.password());
+        // The password goes to a SCRAM exchange alone, never in clear or as md5.
+        properties.setProperty("authenticationPluginClassName", ServerPasswords.class.getName());
         // Whatever the URI says, the certificate is checked, against the settings' authority alone.
         properties.setProperty("ssl", "true");
         properties.setProperty("sslfactory", "org.postgresql.ssl.LibPQFactory");
