@@ -757,27 +757,38 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
     ASSERT_NE(relay.port(), 0);
     if (!startServer(server, "", &relay)) return;
     const std::string sets = "items_lost_" + uniqueTail();
-    // A rule that refuses one name only when the transaction commits, so that the commit's own answer is the refusal.
+    // A rule that refuses one name only when the transaction commits, so that the commit's own answer is the refusal,
+    // and another only the first time that it is committed. Its sequence counts every commit of the two, even one
+    // that the rule refused.
     ASSERT_TRUE(server.adminPsql(R"(
-        CREATE FUNCTION community.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$
+        CREATE SEQUENCE community.commits_refused;
+        CREATE FUNCTION community.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
         BEGIN
-            IF NEW.members ->> 'name' = 'late' THEN RAISE EXCEPTION 'refused at commit'; END IF;
+            IF NEW.members ->> 'name' = 'late' THEN
+                PERFORM nextval('community.commits_refused');
+                RAISE EXCEPTION 'refused at commit';
+            END IF;
+            IF NEW.members ->> 'name' = 'once' AND nextval('community.commits_refused') = 3 THEN
+                RAISE EXCEPTION 'refused at its first commit';
+            END IF;
             RETURN NULL;
         END $$;
         CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON community.documents DEFERRABLE INITIALLY DEFERRED
             FOR EACH ROW EXECUTE FUNCTION community.refuse_at_commit();)"))
         << server.log();
     // On the game's connection, made by a query first, a write is three requests: its id with the transaction's
-    // beginning, the insert, and the commit.
+    // beginning, the insert, and the commit. A write whose connection is lost where nothing of it can have been
+    // applied is sent once more, on a new connection.
     struct Case {
         const char* name;
         int lostAnswer;
         const char* told;
         const char* applied;
     } cases[] = {
-        {"a", 3, "", "applied"},                 // committed, its answer lost: the server says so, and it is told
-        {"late", 3, "refused", "not applied"},   // the commit refused, and that answer lost
-        {"early", 1, "refused", "not applied"},  // lost before the commit was sent
+        {"a", 3, "", "applied"},                // committed, its answer lost: the server says so, and it is told
+        {"late", 3, "refused", "not applied"},  // the commit refused, and that answer lost: sent again, and refused
+        {"early", 1, "", "applied"},            // lost before the commit was sent: sent again, and stored
+        {"once", 3, "", "applied"},             // the commit refused and its answer lost, then sent again and stored
     };
     int lost = 0;
     for (const Case& write : cases) {
@@ -793,7 +804,48 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
         EXPECT_EQ(told, write.told) << write.name;
         EXPECT_EQ(isApplied(id), write.applied) << write.name;
     }
-    EXPECT_EQ(find(sets, "[]"), "a");
+    EXPECT_EQ(find(sets, "[]"), "aearlyonce");
+    // Each of the refused writes was committed twice: "late" twice refused, "once" refused and then stored.
+    EXPECT_TRUE(
+        server.adminPsql("DO $$ BEGIN IF nextval('community.commits_refused') <> 5 THEN "
+                         "RAISE EXCEPTION 'not two commits each'; END IF; END $$"))
+        << server.log();
+}
+
+// The server restarts under an idle game, and so ends the connection that the game holds. The game's next request
+// meets that connection, and is sent once more on a new one, since nothing of it can have been applied: a search, the
+// question of a write's id, an upload and a change are each answered as if no restart had been, and each write is
+// stored once.
+TEST_F(FirestoreServerTest, ARestartUnderAnIdleGameIsNotFelt) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_restarted_" + uniqueTail();
+    const auto restart = [&] { return server.stop() && server.startAgain(); };
+    std::string told = "(no reply)";
+
+    EXPECT_EQ(find(sets, "[]"), "");
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(find(sets, "[]"), "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    const QXFBFSWriteId upload = QXFBFSWriteId::make(true);
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), record(told), upload);
+    waitForStore();
+    EXPECT_EQ(told, "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(isApplied(upload), "applied");
+
+    const std::string id = firstId(sets, "a");
+    ASSERT_TRUE(restart()) << server.log();
+    told = "(no reply)";
+    bridge().updateData(sets, id, fields(R"({"name": "b"})"), record(told));
+    waitForStore();
+    EXPECT_EQ(told, "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(findNear(sets, {37.5665, 126.978}, 5), "");
+    EXPECT_EQ(find(sets, "[]"), "b");
 }
 
 TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {

@@ -255,54 +255,94 @@ public final class ServerDocumentStore implements DocumentStore {
      *
      * <p>A connection lost once the commit was sent leaves the write applied or not; with an id, the server is asked
      * which, within the same deadline, so that the write is told once with its true outcome. It is told as failed only
-     * where it was not applied, or where the server does not say in time.
+     * where it was not applied, or where the server does not say in time. A write that met a connection that the server
+     * had ended, as it does when it restarts, is sent once more on a new one where nothing of it can have been applied:
+     * its commit was never sent, or the server says that its id is not recorded.
      */
     private void write(WriteId write, WriteWork work) {
-        // The deadline of the work, which begins once there is a connection.
-        long[] deadline = {0};
-        boolean[] isCommitSent = {false};
-        try {
-            call(connection -> {
-                deadline[0] = System.nanoTime() + TimeUnit.SECONDS.toNanos(ServerLink.STATEMENT_SECONDS);
-                connection.setAutoCommit(false);
-                try {
-                    boolean isNew = true;
-                    if (!write.text().isEmpty()) {
-                        try (PreparedStatement statement =
-                                        prepare(connection, "SELECT community.begin_write(?, ?, ?)", write.text(),
-                                                write.digest(), write.isKept());
-                                ResultSet rows = statement.executeQuery()) {
-                            isNew = rows.next() && rows.getBoolean(1);
-                        }
-                    }
-                    if (isNew) work.run(connection);
-                    isCommitSent[0] = true;
-                    connection.commit();
-                } catch (SQLException | RuntimeException failure) {
-                    rollBack(connection, failure);
-                    throw failure;
-                } finally {
-                    if (!connection.isClosed()) connection.setAutoCommit(true);
-                }
-                return null;
-            });
-        } catch (IllegalStateException failure) {
-            if (!isCommitSent[0] || write.text().isEmpty() || !ServerFailures.isConnectionFailure(failure.getCause())) throw failure;
-            if (!wasApplied(write, deadline[0])) throw failure;
-            Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
+        for (boolean mayResend = true;; mayResend = false) {
+            WriteAttempt attempt = new WriteAttempt();
+            IllegalStateException failure;
+            try {
+                sendWrite(write, work, attempt);
+                return;
+            } catch (Ended ended) {
+                failure = ended.told;
+            } catch (IllegalStateException other) {
+                failure = other;
+                mayResend = false;
+            }
+            Applied applied = outcome(write, attempt, failure);
+            if (applied == Applied.YES) {
+                Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
+                return;
+            }
+            if (!mayResend || applied != Applied.NO) throw failure;
+            Host.warn(LOG_TAG, "a write met a connection that the server had ended; it is sent again on a new one");
         }
     }
 
+    /** What one sending of a write came to before it failed. */
+    private static final class WriteAttempt {
+        /** The deadline of the work, which begins once there is a connection. */
+        long deadline;
+        boolean isCommitSent;
+    }
+
+    private void sendWrite(WriteId write, WriteWork work, WriteAttempt attempt) throws Ended {
+        callOnce(connection -> {
+            attempt.deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(ServerLink.STATEMENT_SECONDS);
+            connection.setAutoCommit(false);
+            try {
+                boolean isNew = true;
+                if (!write.text().isEmpty()) {
+                    try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
+                                    write.text(), write.digest(), write.isKept());
+                            ResultSet rows = statement.executeQuery()) {
+                        isNew = rows.next() && rows.getBoolean(1);
+                    }
+                }
+                if (isNew) work.run(connection);
+                attempt.isCommitSent = true;
+                connection.commit();
+            } catch (SQLException | RuntimeException failure) {
+                rollBack(connection, failure);
+                throw failure;
+            } finally {
+                if (!connection.isClosed()) connection.setAutoCommit(true);
+            }
+            return null;
+        });
+    }
+
+    /** Whether the server applied a write, as far as this device can tell. */
+    private enum Applied {
+        YES,
+        NO,
+        /** The server does not say, or the write has no id to ask by. */
+        UNKNOWN,
+    }
+
     /**
-     * Whether the server applied the write of this id, asked on a connection of its own by the deadline: true only where
-     * it says so. The question is the write's own first step, undone: recording the id again waits for a transaction
-     * that still records it, so the answer holds whichever way that transaction ends.
+     * Whether the write that failed so was applied: not where the server failed it or its commit was never sent, since
+     * a transaction that is not committed changes nothing; else, for a lost connection, as the server says of its id.
      */
-    private boolean wasApplied(WriteId write, long deadline) {
+    private Applied outcome(WriteId write, WriteAttempt attempt, IllegalStateException failure) {
+        if (!attempt.isCommitSent || !ServerFailures.isConnectionFailure(failure.getCause())) return Applied.NO;
+        if (write.text().isEmpty()) return Applied.UNKNOWN;
+        return wasApplied(write, attempt.deadline);
+    }
+
+    /**
+     * Whether the server applied the write of this id, asked on a connection of its own by the deadline. The question
+     * is the write's own first step, undone: recording the id again waits for a transaction that still records it, so
+     * the answer holds whichever way that transaction ends.
+     */
+    private Applied wasApplied(WriteId write, long deadline) {
         long remaining = deadline - System.nanoTime();
         // The driver counts a connection's time in whole seconds, none of which may pass the deadline.
         int connectSeconds = (int) Math.min(ServerLink.CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
-        if (connectSeconds < 1) return false;
+        if (connectSeconds < 1) return Applied.UNKNOWN;
         try {
             ServerLink fresh = ServerLink.open(account, connectSeconds, false);
             try {
@@ -311,7 +351,8 @@ public final class ServerDocumentStore implements DocumentStore {
                     try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
                                     write.text(), write.digest(), write.isKept());
                             ResultSet rows = statement.executeQuery()) {
-                        return rows.next() && !rows.getBoolean(1);
+                        if (!rows.next()) return Applied.UNKNOWN;
+                        return rows.getBoolean(1) ? Applied.NO : Applied.YES;
                     } finally {
                         // What the question recorded is undone; a connection that cannot undo it is closed below.
                         if (!connection.isClosed()) connection.rollback();
@@ -321,7 +362,7 @@ public final class ServerDocumentStore implements DocumentStore {
                 fresh.close();
             }
         } catch (SQLException | RuntimeException unknown) {
-            return false;
+            return Applied.UNKNOWN;
         }
     }
 
@@ -334,11 +375,44 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     /**
-     * Runs the work on the connection, made first if there is none, within its deadline, and drops a connection that
-     * failed or was cut off.
+     * What a request throws that met a connection that had been ended, by the server as it restarts or by the network,
+     * rather than cut off at its deadline: one that was made before the request, so that the request may be sent once
+     * more on a new one.
+     */
+    private static final class Ended extends Exception {
+        final Unreachable told;
+
+        Ended(Unreachable told) {
+            super(told.getMessage(), told, false, false);
+            this.told = told;
+        }
+    }
+
+    /**
+     * Runs a request that changes nothing, or nothing twice, as {@link #callOnce} does; one that met a connection that
+     * had been ended is sent once more, on a new one.
      */
     private <T> T call(ServerLink.Work<T> work) {
+        try {
+            return callOnce(work);
+        } catch (Ended ended) {
+            Host.warn(LOG_TAG, "a request met a connection that the server had ended; it is sent again on a new one");
+            try {
+                return callOnce(work);
+            } catch (Ended again) {
+                throw again.told;
+            }
+        }
+    }
+
+    /**
+     * Runs the work on the connection, made first if there is none, within its deadline, and drops a connection that
+     * failed or was cut off. Throws {@link Ended} where the connection had been made before and was lost otherwise than
+     * by the deadline.
+     */
+    private <T> T callOnce(ServerLink.Work<T> work) throws Ended {
         ServerLink current = link;
+        boolean isMadeBefore = current != null;
         try {
             if (current == null) current = link = ServerLink.open(account);
             try {
@@ -348,7 +422,10 @@ public final class ServerDocumentStore implements DocumentStore {
             }
         } catch (SQLException failure) {
             RuntimeException told = ServerFailures.told(failure, current);
-            if (told instanceof Unreachable) close();
+            if (told instanceof Unreachable unreachable) {
+                close();
+                if (isMadeBefore && !current.wasCut()) throw new Ended(unreachable);
+            }
             throw told;
         }
     }

@@ -56,6 +56,8 @@ final class ServerLink {
 
     private final Connection connection;
     private final Socket socket;
+    /** Whether a request's deadline cut the connection off. */
+    private volatile boolean isCut;
 
     private ServerLink(Connection connection, Socket socket) {
         this.connection = connection;
@@ -109,12 +111,20 @@ final class ServerLink {
     }
 
     <T> T run(long nanoseconds, Work<T> work) throws SQLException {
-        ScheduledFuture<?> deadline = deadlines.schedule(() -> closeQuietly(socket), nanoseconds, TimeUnit.NANOSECONDS);
+        ScheduledFuture<?> deadline = deadlines.schedule(() -> {
+            isCut = true;
+            closeQuietly(socket);
+        }, nanoseconds, TimeUnit.NANOSECONDS);
         try {
             return work.run(connection);
         } finally {
             if (!deadline.cancel(false)) close();
         }
+    }
+
+    /** Whether a request's deadline cut the connection off, as opposed to the server or the network ending it. */
+    boolean wasCut() {
+        return isCut;
     }
 
     boolean isClosed() throws SQLException {
