@@ -170,7 +170,7 @@ public final class ServerDocumentStore implements DocumentStore {
     public List<Document> find(Query query) {
         List<Object> arguments = new ArrayList<>();
         String sql = query.toServerSql(arguments);
-        return call(connection -> select(connection, sql, arguments.toArray()));
+        return read(connection -> select(connection, sql, arguments.toArray()));
     }
 
     /**
@@ -182,7 +182,7 @@ public final class ServerDocumentStore implements DocumentStore {
     public List<Document> findNear(String collection, GeoPoint centre, double kilometres) {
         double band = GeoPoint.degreesOf(kilometres) + LocalDocumentStore.LATITUDE_MARGIN;
         List<String> boxes = centre.boxesWithin(band);
-        List<Document> documents = call(connection -> select(connection,
+        List<Document> documents = read(connection -> select(connection,
                 "SELECT id, members::text FROM community.readable_documents WHERE collection = ?"
                         + " AND members ?? 'firestore_geo_point' AND members -> 'firestore_geo_point' ->> 'key' = ?"
                         + " AND members -> 'firestore_geo_point' -> 'latitude' BETWEEN ?::jsonb AND ?::jsonb"
@@ -225,7 +225,7 @@ public final class ServerDocumentStore implements DocumentStore {
     @Override
     public boolean isApplied(String writeId) {
         // The server shows each account its own writes alone.
-        return call(connection -> {
+        return read(connection -> {
             try (PreparedStatement statement =
                             prepare(connection, "SELECT 1 FROM community.applied_writes WHERE id = ?", writeId);
                     ResultSet rows = statement.executeQuery()) {
@@ -237,7 +237,7 @@ public final class ServerDocumentStore implements DocumentStore {
     /** The server prunes the other ids itself, by the same reasons as the SQLite file. */
     @Override
     public void forget(String writeId) {
-        call(connection -> {
+        read(connection -> {
             try (PreparedStatement statement = prepare(connection, "SELECT community.forget_write(?)", writeId)) {
                 return statement.execute();
             }
@@ -390,9 +390,9 @@ public final class ServerDocumentStore implements DocumentStore {
 
     /**
      * Runs a request that changes nothing, or nothing twice, as {@link #callOnce} does; one that met a connection that
-     * had been ended is sent once more, on a new one.
+     * had been ended is sent once more, on a new one. A write goes through {@link #write}, which asks first.
      */
-    private <T> T call(ServerLink.Work<T> work) {
+    private <T> T read(ServerLink.Work<T> work) {
         try {
             return callOnce(work);
         } catch (Ended ended) {
