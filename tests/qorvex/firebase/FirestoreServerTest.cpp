@@ -17,6 +17,7 @@
 #include <random>
 #include <tuple>
 
+#include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFBAuthUser.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
@@ -1259,6 +1260,34 @@ TEST_F(ServerAccountTest, AServerThatStopsAnsweringWhileTheConnectionIsMadeIsGiv
         tapText(dialog()->buttons.back());
     }
     EXPECT_EQ(relay.lost(), 3);
+}
+
+// A sign-in's statement and a request of the store tell their failures by the one mapping of the server's codes: a
+// server that is not there is out of reach for both.
+TEST_F(ServerAccountTest, ASignInsStatementTellsAServerOutOfReachAsARequestDoes) {
+    // A port that nothing listens on.
+    int port = 0;
+    {
+        SilentPort taken;
+        port = taken.port();
+    }
+    ASSERT_NE(port, 0);
+    const std::string uri = "postgresql://127.0.0.1:" + std::to_string(port) + "/ladder";
+    const std::string authority = (dataDirectory() / "ca.crt").string();
+    settings = R"({"community": {"server": {"uri": ")" + uri + R"(", "authority": ")" + authority + R"("}}})";
+    support::CommunityServer::writeAccount(dataDirectory(), player, password);
+    launch();
+
+    const auto failure = engine::jni::Method::findStatic(
+        "com/qorvex/testing/ServerProbe", "failureOfCheck",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    EXPECT_EQ(failure.call<std::string>(uri, authority, std::string(player), std::string(password)), "Unreachable");
+    long code = 0;
+    QXFirebaseFirestore::Instance()->query(
+        "items_unreached", QXFBFSQuery::Create(),
+        [&code](auto*, auto*, QXError* error) { code = error ? error->code() : -1; });
+    waitForStore();
+    EXPECT_EQ(code, QXFBFSErrorCode::unreachable);
 }
 
 TEST_F(ServerAccountTest, TheEarlierAccountFileIsReadOnceIntoTheOwnersFile) {
