@@ -86,9 +86,10 @@ public final class SplitDocumentStore implements DocumentStore {
     }
 
     /**
-     * The server's store, made on first use from the account held, so that a game without an account yet plays on with
-     * its own collections, and a shared one fails with the reason. A sign-in into another account makes it again, and
-     * its listeners listen there.
+     * The server's store, made on first use from the account held, which carries the URI and the authority of the
+     * settings, so that a game without an account yet plays on with its own collections, and a shared one fails with
+     * the reason, as every request does under settings that are refused. A sign-in into another account makes it
+     * again, and its listeners listen there.
      */
     private static final class LazyServer implements DocumentStore {
         private ServerDocumentStore store;
