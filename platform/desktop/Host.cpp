@@ -89,10 +89,7 @@ void Host::showView(Size size) {
 
 void Host::start(Size size, const JavaMachine::Options& java) {
     showView(size);
-    startJava(java);
-}
 
-void Host::startJava(const JavaMachine::Options& java) {
 #ifdef LADDER_SANITIZE
     // The suppressions would excuse what the JVM keeps too, but matching them takes longer than most tests.
     const __lsan::ScopedDisabler disabler;

@@ -71,12 +71,9 @@ protected:
     /// with one line for the user, and `FolderInUse` where another game holds the folder.
     explicit Host(const Options& options, DataFolder folder = DataFolder::Shared);
 
-    /// Gives the director its view, and starts the JVM, as `startJava` does.
+    /// Gives the director its view, and starts the JVM, which loads the app. Throws `SettingsRefused` where the
+    /// settings name a community server in part or by a URI that is refused, before anything reads them.
     void start(engine::Size size, const JavaMachine::Options& java);
-    /// Starts the JVM, which loads the app; the view may come later, before the app is launched. Throws
-    /// `SettingsRefused` where the settings name a community server in part or by a URI that is refused, before
-    /// anything reads them.
-    void startJava(const JavaMachine::Options& java);
 
     /// Gives the director its view, on which dialogs can show, and starts nothing else.
     void showView(engine::Size size);
