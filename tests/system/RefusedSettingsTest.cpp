@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/Shell.h"
@@ -11,10 +10,14 @@
 
 namespace {
 
+/// Its lines but the debug lines of a debug build.
 std::string contentOf(const std::filesystem::path& file) {
-    std::ostringstream content;
-    content << std::ifstream(file).rdbuf();
-    return content.str();
+    std::ifstream in(file);
+    std::string content;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("D/") && !line.starts_with("V/")) content += line + '\n';
+    }
+    return content;
 }
 
 constexpr char weakerLine[] =
@@ -48,7 +51,7 @@ TEST(RefusedSettingsTest, TheGameSaysWhyInOneLineAndADialogAndPlaysNothing) {
     EXPECT_EQ(run.output, "the game ended with 1\nthe driver ended with 1\ngame.lock\n");
     EXPECT_EQ(contentOf("game.err"), std::string("ladder: ") + weakerLine);
     EXPECT_EQ(contentOf("game.out"), "");
-    EXPECT_THAT(contentOf("driver.err"), testing::EndsWith(std::string("ladder-drive: ") + weakerLine));
+    EXPECT_EQ(contentOf("driver.err"), std::string("ladder-drive: ") + weakerLine);
 }
 
 }  // namespace
