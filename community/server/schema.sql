@@ -1,5 +1,6 @@
 -- The community's documents, accounts and rules on the shared server. Applied as the administrator at every start, so
--- each statement leaves what is there as it is, or replaces it with the same.
+-- each statement leaves what is there as it is, or replaces it with the same. What changes the stored data or the
+-- indexes is an upgrade of its own, in upgrades/, applied once, after this.
 --
 -- A player is a role that can log in and belongs to ladder_player; the server keeps its SCRAM verifier and nothing
 -- else of its password. Whatever a player may do, the game may do, and no more: grants say which tables a player
@@ -289,26 +290,6 @@ DROP TRIGGER IF EXISTS announce_write ON community.documents;
 CREATE TRIGGER announce_write AFTER INSERT OR UPDATE OR DELETE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.announce_write();
 
--- One index for each query of the community, so that its cost does not grow with the sets. Each holds the very
--- expressions of the statements that the game sends, members -> 'field' and the kind of value before the value in an
--- ordering, since an index of any other expression, members ->> 'field' among them, answers none of them.
-DROP INDEX IF EXISTS community.documents_by_title, community.documents_by_uid, community.documents_by_user_code,
-    community.documents_by_share_code, community.documents_by_language_and_time, community.documents_by_count;
-CREATE INDEX IF NOT EXISTS documents_by_title_value ON community.documents (collection, (members -> 'title'));
-CREATE INDEX IF NOT EXISTS documents_by_uid_value ON community.documents (collection, (members -> 'uid'));
-CREATE INDEX IF NOT EXISTS documents_by_user_code_value ON community.documents (collection, (members -> 'user_code'));
-CREATE INDEX IF NOT EXISTS documents_by_share_code_value
-    ON community.documents (collection, (members -> 'share_code'));
--- A set's category, for a query of it that names no year's likes (the ranking reads its category beside the counts).
-CREATE INDEX IF NOT EXISTS documents_by_category_value
-    ON community.documents (collection, (members -> 'item_category'));
--- Tags, by containment: members @> '{"tags": ["tag"]}'. Each write goes into the index itself, rather than into a list
--- of recent ones that every search reads through until a vacuum empties it, so that a search costs the same however
--- many sets were written since.
-CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops)
-    WITH (fastupdate = off);
-ALTER INDEX community.documents_by_content SET (fastupdate = off);
-SELECT gin_clean_pending_list('community.documents_by_content'::regclass) \g /dev/null
 -- Places, on a grid of longitude and latitude, so that a query of a place reads the few around it: the box of
 -- latitudes and longitudes that holds its circle, and on the far side of the date line the rest of it. A place whose
 -- latitude or longitude is no number on the grid has no point, and a query of places reads those few from an index of
@@ -330,19 +311,6 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     END
 $$;
 GRANT EXECUTE ON FUNCTION community.place_of(jsonb) TO ladder_player;
-DROP INDEX IF EXISTS community.documents_by_latitude;
-CREATE INDEX IF NOT EXISTS documents_by_place
-    ON community.documents USING gist (collection, community.place_of(members)) WHERE members ? 'firestore_geo_point';
-CREATE INDEX IF NOT EXISTS documents_by_odd_place ON community.documents (collection)
-    WHERE members ? 'firestore_geo_point' AND community.place_of(members) IS NULL;
--- The feed: a language's newest, in the order that the statement asks, so that its limit ends the scan.
-CREATE INDEX IF NOT EXISTS documents_by_language_and_newest ON community.documents (collection, (members -> 'language'),
-    (CASE jsonb_typeof(members -> 'timestamp') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
-        WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'timestamp') DESC, id COLLATE "C");
--- Popular codes: a month's counters, largest first.
-CREATE INDEX IF NOT EXISTS documents_by_largest_count ON community.documents (collection,
-    (CASE jsonb_typeof(members -> 'count') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
-        WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'count') DESC, id COLLATE "C");
 
 -- The like counts of each year, beside the sets, which a query of a year's likes reads first and joins by collection
 -- and id, since a year's count is a field of its own that no one index of the documents could hold. Those of every
@@ -361,13 +329,6 @@ CREATE TABLE IF NOT EXISTS community.set_likes (
 );
 REVOKE ALL ON community.set_likes FROM PUBLIC;
 GRANT SELECT ON community.set_likes TO ladder_player;
-DROP INDEX IF EXISTS community.set_likes_by_count, community.set_likes_by_category_and_count;
-CREATE INDEX IF NOT EXISTS set_likes_by_id ON community.set_likes (collection, year, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_count_and_id ON community.set_likes (collection, year, count, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_category_and_id
-    ON community.set_likes (collection, year, category, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_category_count_and_id
-    ON community.set_likes (collection, year, category, count, id COLLATE "C");
 
 -- The rows of the like counts of one document: a category only where it is text, as a query compares it.
 CREATE OR REPLACE FUNCTION community.likes_of(collection text, id text, members jsonb)
@@ -395,26 +356,13 @@ DROP TRIGGER IF EXISTS index_likes ON community.documents;
 CREATE TRIGGER index_likes AFTER INSERT OR UPDATE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.index_likes();
 
--- Changes of what the server holds that are made once, each when a start first finds it missing.
+-- The upgrades of what the server holds, its data and its indexes, each applied once, in the order of its number, by
+-- the script that runs the server, and recorded here in the transaction that applies it; upgrades/ holds them.
 CREATE TABLE IF NOT EXISTS community.upgrades (
     name text PRIMARY KEY,
     made_at timestamptz NOT NULL DEFAULT now()
 );
 REVOKE ALL ON community.upgrades FROM PUBLIC;
--- A query of likes reads this table alone for its candidates, so it holds every document's counts, those of documents
--- written before it existed, or before it held those of every collection, too.
-DO $$
-BEGIN
-    INSERT INTO community.upgrades (name) VALUES ('like counts of every document') ON CONFLICT DO NOTHING;
-    IF FOUND THEN
-        -- No write in between: one would fill its document's rows beside the ones filled here.
-        LOCK TABLE community.documents IN SHARE MODE;
-        DELETE FROM community.set_likes;
-        INSERT INTO community.set_likes
-        SELECT likes.* FROM community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes;
-    END IF;
-END
-$$;
 
 -- Writes applied, by the id that each carries, so that one sent again after a lost answer is applied once. The id is
 -- recorded in the write's own transaction: it counts as applied exactly when the write does.
@@ -435,12 +383,6 @@ CREATE TABLE IF NOT EXISTS community.applied_writes (
 -- whether a note waits for them, so they are kept as long as a kept id.
 ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS digest text NOT NULL DEFAULT '';
 ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS kept boolean;
-CREATE INDEX IF NOT EXISTS applied_writes_by_time ON community.applied_writes (applied_at);
--- An account's ids by time, apart for those that no note waits for and for the others, so that a write finds those past
--- their use, and the newest of a retry's, without reading the ids still of use.
-DROP INDEX IF EXISTS community.applied_writes_by_account_and_time;
-CREATE INDEX IF NOT EXISTS applied_writes_retried ON community.applied_writes (account, applied_at) WHERE kept = false;
-CREATE INDEX IF NOT EXISTS applied_writes_kept ON community.applied_writes (account, applied_at) WHERE kept IS NOT FALSE;
 REVOKE ALL ON community.applied_writes FROM PUBLIC;
 GRANT SELECT, INSERT ON community.applied_writes TO ladder_player;
 ALTER TABLE community.applied_writes ENABLE ROW LEVEL SECURITY;
