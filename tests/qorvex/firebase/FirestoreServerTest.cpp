@@ -595,9 +595,9 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     drive::deliverRepliesUntil([&] { return heard == "abd"; });
 }
 
-// A document that the game cannot read, which no player may store but an administrator still can, is left out of each
-// list that meets it, and told once in the log however many lists meet it: another player's tag search, ranking and
-// place list the readable sets as before.
+// A document that the game cannot read (a number past a double, or nesting deeper than the native half reads a reply),
+// which no player may store but an administrator still can, is left out of each list that meets it, and told once in
+// the log however many lists meet it: another player's tag search, ranking and place list the readable sets as before.
 TEST_F(FirestoreServerTest, ADocumentThatTheGameCannotReadIsLeftOutOfListsAndToldOnce) {
     support::CommunityServer server;
     if (!startServer(server)) return;
@@ -607,10 +607,11 @@ TEST_F(FirestoreServerTest, ADocumentThatTheGameCannotReadIsLeftOutOfListsAndTol
         return "('" + sets + "', '" + id + "', '{\"uid\": \"bob\", \"tags\": [\"food\"], " + place + ", " + members +
                "}', 'bob')";
     };
-    ASSERT_TRUE(server.adminPsql("INSERT INTO community.documents VALUES " +
-                                 document("p1", R"("name": "x", "x": 1e309, "like_count_2026": 3)") + ", " +
-                                 document("p2", R"("name": "y", "like_count_2026": 1e400)") + ", " +
-                                 document("p3", R"("name": "a", "like_count_2026": 2)")))
+    ASSERT_TRUE(server.adminPsql(
+        "INSERT INTO community.documents VALUES " + document("p1", R"("name": "x", "x": 1e309, "like_count_2026": 3)") +
+        ", " + document("p2", R"("name": "y", "like_count_2026": 1e400)") + ", " +
+        document("p4", R"("name": "z", "deep": )" + std::string(999, '[') + std::string(999, ']')) + ", " +
+        document("p3", R"("name": "a", "like_count_2026": 2)")))
         << server.log();
 
     testing::internal::CaptureStderr();
@@ -622,7 +623,7 @@ TEST_F(FirestoreServerTest, ADocumentThatTheGameCannotReadIsLeftOutOfListsAndTol
     }
     const std::string logged = testing::internal::GetCapturedStderr();
     std::cerr << logged;
-    for (const char* id : {"p1", "p2"}) {
+    for (const char* id : {"p1", "p2", "p4"}) {
         const std::string told = std::string("the document ") + id + " cannot be read";
         const auto first = logged.find(told);
         EXPECT_NE(first, std::string::npos) << id;

@@ -110,6 +110,8 @@ public final class ServerDocumentStore implements DocumentStore {
     /** The ids of the documents left out of lists that the log has told, up to a bound. */
     private static final Set<String> UNREADABLE = ConcurrentHashMap.newKeySet();
     private static final int UNREADABLE_TOLD = 1000;
+    /** The levels that the native half reads of a reply, less the reply's own object and its list of documents. */
+    private static final int NATIVE_DEPTH = 1000 - 2;
 
     /**
      * What a connection throws that was refused for the server's certificate, with the driver's words and code, so that
@@ -656,7 +658,11 @@ public final class ServerDocumentStore implements DocumentStore {
             while (rows.next()) {
                 String id = rows.getString(1);
                 try {
-                    documents.add(new Document(id, Json.parse(rows.getString(2))));
+                    Json content = Json.parse(rows.getString(2));
+                    if (skipsUnreadable && depthOf(content) > NATIVE_DEPTH) {
+                        throw new IllegalArgumentException("nested deeper than the game reads");
+                    }
+                    documents.add(new Document(id, content));
                 } catch (IllegalArgumentException unreadable) {
                     if (!skipsUnreadable) throw unreadable;
                     if (UNREADABLE.size() < UNREADABLE_TOLD && UNREADABLE.add(id)) {
@@ -667,6 +673,15 @@ public final class ServerDocumentStore implements DocumentStore {
             }
         }
         return documents;
+    }
+
+    /** How many levels of a document, itself one of them, are within the ones that the native half reads of a reply. */
+    private static int depthOf(Object value) {
+        Iterable<?> inside = value instanceof Json json ? json.members().values()
+                : value instanceof List<?> list ? list : List.of();
+        int deepest = 0;
+        for (Object element : inside) deepest = Math.max(deepest, depthOf(element));
+        return value instanceof Json || value instanceof List<?> ? deepest + 1 : 0;
     }
 
     private static void execute(Connection connection, String sql, Object... arguments) throws SQLException {
