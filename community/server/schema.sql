@@ -428,8 +428,8 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE SET search_path = pg_catalog AS $$
 $$;
 GRANT EXECUTE ON FUNCTION community.share_codes_of(text) TO ladder_player;
 
--- Whatever in a value, or below it, no game could read, or is past a bound; null when it is all readable. The value
--- lies at depth 1, as a field of a document does.
+-- Whatever in the fields of a document, or below them, no game could read, or is past a bound; null when it is all
+-- readable. The fields lie at depth 1.
 --
 -- A number is read by the game's Java half as a double, which takes any number that rounds to a finite one, one too
 -- small for a double as 0; one that rounds past the largest double, 2^1024 - 2^970 and beyond, it refuses, and with it
@@ -437,22 +437,22 @@ GRANT EXECUTE ON FUNCTION community.share_codes_of(text) TO ladder_player;
 -- name of a member, holds at most 1,000 characters (a set's longest is a title or a description of a few dozen); and
 -- nothing lies deeper than 10 levels (the game writes 3: a list, its entry, the entry's title), well within the 1,000
 -- that the native reader takes of a whole reply.
-CREATE OR REPLACE FUNCTION community.unreadable_in(value jsonb) RETURNS text
+CREATE OR REPLACE FUNCTION community.unreadable_in(fields jsonb) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
     SELECT coalesce(
         (SELECT 'a number that no game reads as a finite double: ' || left(number::text, 40)
-         FROM jsonb_path_query(value, 'strict $.** ? (@.type() == "number")') AS number
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "number")') AS number
          WHERE abs(number::numeric) >= 179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792
          LIMIT 1),
         (SELECT 'a text of more than 1,000 characters'
-         FROM jsonb_path_query(value, 'strict $.** ? (@.type() == "string")') AS string
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "string")') AS string
          WHERE length(string #>> '{}') > 1000
          LIMIT 1),
         (SELECT 'a name of more than 1,000 characters'
-         FROM jsonb_path_query(value, 'strict $.** ? (@.type() == "object").keyvalue().key') AS name
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "object").keyvalue().key') AS name
          WHERE length(name #>> '{}') > 1000
          LIMIT 1),
-        CASE WHEN jsonb_path_exists(value, 'strict $.**{10 to last}') THEN 'a value nested more than 10 levels deep' END)
+        CASE WHEN jsonb_path_exists(fields, 'strict $.**{11 to last}') THEN 'a value nested more than 10 levels deep' END)
 $$;
 GRANT EXECUTE ON FUNCTION community.unreadable_in(jsonb) TO ladder_player;
 
@@ -491,7 +491,7 @@ DECLARE
     kind text := community.kind_of(NEW.collection);
     before jsonb := CASE TG_OP WHEN 'UPDATE' THEN OLD.members ELSE '{}' END;
     owner name := CASE TG_OP WHEN 'UPDATE' THEN OLD.owner ELSE session_user END;
-    change record;
+    changed jsonb;
     fault text;
     size integer;
 BEGIN
@@ -502,36 +502,42 @@ BEGIN
     IF pg_column_size(NEW.members) > 4 * most_bytes THEN
         PERFORM community.refuse(format('a document holds at most %s bytes', most_bytes));
     END IF;
+    -- Each of these two bounds is of the whole document, so it holds where the write makes the document larger.
     size := octet_length(NEW.members::text);
     IF size > most_bytes AND size > octet_length(before::text) THEN
         PERFORM community.refuse(format('a document holds at most %s bytes; this one has %s', most_bytes, size));
     END IF;
-    IF (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > greatest(most_fields,
-                                                                       (SELECT count(*) FROM jsonb_object_keys(before))) THEN
+    IF (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > most_fields
+       AND (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > (SELECT count(*) FROM jsonb_object_keys(before)) THEN
         PERFORM community.refuse(format('a document holds at most %s fields', most_fields));
     END IF;
 
-    FOR change IN SELECT * FROM community.changed_fields(before, NEW.members) WHERE new_value IS NOT NULL LOOP
-        fault := coalesce(CASE WHEN length(change.field) > 1000 THEN 'a name of more than 1,000 characters' END,
-                          community.unreadable_in(change.new_value));
-        IF fault IS NULL AND change.field ~ '^like_count_-?[0-9]+$' AND jsonb_typeof(change.new_value) = 'number'
-           AND change.new_value::numeric <> trunc(change.new_value::numeric) THEN
-            fault := 'a like count that is not a whole number';
-        END IF;
-        -- A user's code, and the codes of its games and links, are those that the game derives from the owner's uid.
-        IF fault IS NULL AND change.field = 'user_code' AND (kind = 'user' OR NEW.collection ~ '_(game|user_follower)$')
-           AND change.new_value IS DISTINCT FROM to_jsonb(community.code_of(owner)) THEN
-            fault := 'a user code other than the owner''s';
-        END IF;
-        IF fault IS NULL AND change.field = 'share_code' AND NEW.collection ~ '_game$'
-           AND NOT (jsonb_typeof(change.new_value) = 'string'
-                    AND change.new_value #>> '{}' = ANY (community.share_codes_of(owner))) THEN
-            fault := 'a share code other than one of the owner''s';
-        END IF;
-        IF fault IS NOT NULL THEN
-            PERFORM community.refuse(format('%s is refused: %s', change.field, fault));
-        END IF;
-    END LOOP;
+    -- What the write adds or changes, judged at once.
+    IF TG_OP = 'INSERT' THEN
+        changed := NEW.members;
+    ELSE
+        SELECT coalesce(jsonb_object_agg(c.field, c.new_value), '{}') INTO changed
+        FROM community.changed_fields(before, NEW.members) AS c WHERE c.new_value IS NOT NULL;
+    END IF;
+    fault := community.unreadable_in(changed);
+    IF fault IS NULL THEN
+        SELECT format('%s is not a whole number', key) INTO fault FROM jsonb_each(changed)
+        WHERE key ~ '^like_count_-?[0-9]+$' AND jsonb_typeof(value) = 'number' AND value::numeric <> trunc(value::numeric)
+        LIMIT 1;
+    END IF;
+    -- A user's code, and the codes of its games and links, are those that the game derives from the owner's uid.
+    IF fault IS NULL AND changed ? 'user_code' AND (kind = 'user' OR NEW.collection ~ '_(game|user_follower)$')
+       AND changed -> 'user_code' IS DISTINCT FROM to_jsonb(community.code_of(owner)) THEN
+        fault := 'the user code is not the owner''s';
+    END IF;
+    IF fault IS NULL AND changed ? 'share_code' AND NEW.collection ~ '_game$'
+       AND NOT coalesce(changed ->> 'share_code' = ANY (community.share_codes_of(owner))
+                        AND jsonb_typeof(changed -> 'share_code') = 'string', false) THEN
+        fault := 'the share code is not one of the owner''s';
+    END IF;
+    IF fault IS NOT NULL THEN
+        PERFORM community.refuse('the document is refused: ' || fault);
+    END IF;
 
     IF TG_OP = 'INSERT' AND kind = 'set' THEN
         PERFORM community.check_set_quota(owner);
