@@ -456,11 +456,13 @@ LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
 $$;
 GRANT EXECUTE ON FUNCTION community.unreadable_in(jsonb) TO ladder_player;
 
--- At most this many sets per account: a set a day for more than a year. A player's own list shows them all.
-CREATE OR REPLACE FUNCTION community.check_set_quota(account name) RETURNS void
+-- At most this many sets per account: a set a day for more than a year. A player's own list shows them all. Of the
+-- caller's own account alone, so that nobody holds up another's uploads with it.
+CREATE OR REPLACE FUNCTION community.check_set_quota() RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
     most CONSTANT integer := 500;
+    account name := session_user;
 BEGIN
     -- One upload of the account's after another, so that uploads at once from several connections count each other.
     PERFORM FROM community.accounts a WHERE a.name = account FOR NO KEY UPDATE;
@@ -471,8 +473,8 @@ BEGIN
     END IF;
 END
 $$;
-REVOKE ALL ON FUNCTION community.check_set_quota(name) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION community.check_set_quota(name) TO ladder_player;
+REVOKE ALL ON FUNCTION community.check_set_quota() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.check_set_quota() TO ladder_player;
 -- The sets of an account, for its quota.
 CREATE INDEX IF NOT EXISTS documents_sets_by_owner ON community.documents (owner)
     WHERE community.kind_of(collection) = 'set';
@@ -540,7 +542,7 @@ BEGIN
     END IF;
 
     IF TG_OP = 'INSERT' AND kind = 'set' THEN
-        PERFORM community.check_set_quota(owner);
+        PERFORM community.check_set_quota();
     END IF;
     RETURN NEW;
 END
