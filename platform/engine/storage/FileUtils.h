@@ -38,6 +38,9 @@ public:
     std::string getWritablePath() const;
     /// Makes the folder. False, with nothing changed, when it cannot be made or written to.
     bool setWritablePath(const std::string& folder);
+    /// Makes the folder and those on its way that are missing, each its owner's alone whatever the umask, and leaves
+    /// those that exist as they are. Whether the folder is there.
+    static bool makeFolders(const std::string& path);
     static std::string defaultWritablePath();
 
     /// The file's bytes; nothing when it is missing, unreadable or no regular file.
