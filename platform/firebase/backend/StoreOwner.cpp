@@ -158,14 +158,19 @@ void refuseLinks(const std::string& path) {
 }
 
 /// The store, its companions and its lock file, and the copies that this or an earlier version set aside, with theirs:
-/// they hold the accounts too.
+/// they hold the accounts too. This version names a copy's companions after the copy ("<name>.damaged2-wal"); the
+/// earliest set aside the log on its own, as "<name>-wal.damaged" and a number.
 void restrictStoreFilesToOwner(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", lockSuffix}) restrictToOwner(path + suffix);
     const std::filesystem::path store(path);
-    const std::string copyPrefix = store.filename().string() + damagedSuffix;
+    const std::string name = store.filename().string();
+    const std::string copyPrefixes[]{name + damagedSuffix, name + "-wal" + damagedSuffix,
+                                     name + "-shm" + damagedSuffix};
     std::error_code unreadable;
     for (const auto& entry : std::filesystem::directory_iterator(store.parent_path(), unreadable)) {
-        if (entry.path().filename().string().starts_with(copyPrefix)) restrictToOwner(entry.path());
+        const std::string entryName = entry.path().filename().string();
+        if (std::ranges::any_of(copyPrefixes, [&](const std::string& prefix) { return entryName.starts_with(prefix); }))
+            restrictToOwner(entry.path());
     }
 }
 

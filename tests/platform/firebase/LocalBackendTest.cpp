@@ -911,7 +911,13 @@ TEST_F(LocalBackendTest, CopiesThatAnEarlierVersionSetAsideAreMadeTheOwnersAlone
     const fs::path elsewhere = dataDirectory() / "elsewhere";
     fs::create_directory(elsewhere);
     const fs::path copies = dataDirectory() / "cloud.sqlite.damaged";
+    // The earliest versions set the log aside on its own.
+    const std::vector<fs::path> copiesOfLogs{dataDirectory() / "cloud.sqlite-wal.damaged",
+                                             dataDirectory() / "cloud.sqlite-wal.damaged2"};
+    const fs::path notACopy = dataDirectory() / "cloud.sqlite.kept by hand";
     for (const std::string suffix : {"", "-wal", "2", "2-shm"}) std::ofstream(copies.string() + suffix) << "copy";
+    for (const fs::path& copy : copiesOfLogs) std::ofstream(copy) << "copy";
+    std::ofstream(notACopy) << "mine";
     std::ofstream(elsewhere / "named") << "named";
     std::ofstream(elsewhere / "linked") << "linked";
     fs::create_symlink(elsewhere / "named", copies.string() + "3");
@@ -925,6 +931,9 @@ TEST_F(LocalBackendTest, CopiesThatAnEarlierVersionSetAsideAreMadeTheOwnersAlone
         EXPECT_EQ(fs::status(copies.string() + suffix).permissions(), fs::perms::owner_read | fs::perms::owner_write)
             << suffix;
     }
+    for (const fs::path& copy : copiesOfLogs)
+        EXPECT_EQ(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write) << copy;
+    EXPECT_EQ(fs::status(notACopy).permissions(), fs::perms(0644));
     for (const char* name : {"named", "linked"}) EXPECT_EQ(fs::status(elsewhere / name).permissions(), fs::perms(0644));
 }
 
