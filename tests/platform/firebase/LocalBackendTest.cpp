@@ -188,16 +188,17 @@ void makeFiller(int64_t count, int64_t bytes) {
 }
 
 /// A store that is damaged, though not cut off, whose fault a check finds only once it has read every other page: a few
-/// pages that are free, but that its header forgets, are owned by nobody. Of some four thousand pages.
-void makeStoreDamagedAtItsEnd(const std::filesystem::path& made) {
-    OtherConnection(made).run(R"(
-        PRAGMA journal_mode = WAL;
+/// pages that are free, but that its header forgets, are owned by nobody. Of some four thousand pages, in the journal
+/// mode given.
+void makeStoreDamagedAtItsEnd(const std::filesystem::path& made, const std::string& journalMode = "WAL") {
+    OtherConnection(made).run(("PRAGMA journal_mode = " + journalMode + ";" + R"(
         CREATE TABLE filler (bytes);
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
         INSERT INTO filler SELECT zeroblob(4000) FROM n;
         CREATE TABLE dropped (bytes);
         INSERT INTO dropped SELECT zeroblob(4000) FROM filler LIMIT 3;
-        DROP TABLE dropped)");
+        DROP TABLE dropped)")
+                                  .c_str());
     // The first page of the free list, and the count of free pages.
     std::fstream file(made, std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(32);
@@ -293,7 +294,8 @@ public:
         close(output[1]);
         toShell_ = input[1];
         fromShell_ = output[0];
-        run(".timeout 20000");
+        // It opens the store as it starts, and reads nothing of it until a statement needs it.
+        command(".timeout 20000");
     }
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
@@ -305,13 +307,16 @@ public:
     }
 
     /// Returns what the statements printed, once the shell has run them.
-    std::string run(const std::string& sql) {
-        const std::string text = sql + ";\nSELECT 'done.';\n";
+    std::string run(const std::string& sql) { return command(sql + ";"); }
+
+    /// The same for a command of the shell's own.
+    std::string command(const std::string& line) {
+        const std::string text = line + "\n.print done.\n";
         EXPECT_EQ(write(toShell_, text.data(), text.size()), std::ssize(text));
         std::string printed;
         char byte = 0;
         while (!printed.ends_with("done.\n") && read(fromShell_, &byte, 1) == 1) printed += byte;
-        EXPECT_TRUE(printed.ends_with("done.\n")) << sql << ": " << printed;
+        EXPECT_TRUE(printed.ends_with("done.\n")) << line << ": " << printed;
         return printed.substr(0, printed.size() - 6);
     }
 
@@ -321,6 +326,47 @@ private:
     pid_t pid_ = -1;
     int toShell_ = -1;
     int fromShell_ = -1;
+};
+
+/// A program that has the file open to read it, as a copy does while it copies, and that holds no lock; it closes it
+/// and ends as it is destroyed.
+class PlainReader {
+public:
+    explicit PlainReader(const std::filesystem::path& file) {
+        int input[2];
+        int output[2];
+        EXPECT_EQ(pipe2(input, O_CLOEXEC), 0);
+        EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        const std::string path = file.string();
+        const char* arguments[]{"sh", "-c", R"(exec 3<"$0" && echo open && read line)", path.c_str(), nullptr};
+        EXPECT_EQ(posix_spawnp(&pid_, "sh", &actions, nullptr, const_cast<char**>(arguments), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(output[1]);
+        toReader_ = input[1];
+        std::string printed;
+        char byte = 0;
+        while (!printed.ends_with('\n') && read(output[0], &byte, 1) == 1) printed += byte;
+        close(output[0]);
+        EXPECT_EQ(printed, "open\n");
+    }
+    PlainReader(const PlainReader&) = delete;
+    PlainReader& operator=(const PlainReader&) = delete;
+    ~PlainReader() {
+        close(toReader_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int toReader_ = -1;
 };
 
 class LocalBackendTest : public support::EngineTest {
@@ -579,25 +625,32 @@ TEST_F(LocalBackendTest, TheRenderingThreadNeitherWaitsForTheSdksThreadsCheckNor
     EXPECT_EQ(propertiesIn(store(), "later"), 1);
 }
 
-// Whatever the shell does, it has the store open, and only SQLite's locks tell that: its writes must land in the store.
+// Whatever the shell does, it has the store open, whether or not one of SQLite's locks tells that: idle in the rollback
+// journal's mode, or before its first statement, it holds none. Its writes must land in the store, where they would
+// otherwise mix the copy with the new store's log.
 TEST_F(LocalBackendTest, ADamagedStoreThatTheShellHoldsOpenIsKeptAndTheShellsWriteLandsInIt) {
     const struct {
         const char* shellIs;
+        const char* journalMode;
         const char* holds;
         const char* letsGo;
         bool removesLockFiles;
     } cases[]{
-        {"idle", "SELECT count(*) FROM filler", "", false},
-        {"in a read transaction", "BEGIN; SELECT count(*) FROM filler", "COMMIT", false},
-        {"idle, with the lock files removed", "SELECT count(*) FROM filler", "", true},
-        {"in a read transaction, with the lock files removed", "BEGIN; SELECT count(*) FROM filler", "COMMIT", true},
+        {"idle", "WAL", "SELECT count(*) FROM filler", "", false},
+        {"in a read transaction", "WAL", "BEGIN; SELECT count(*) FROM filler", "COMMIT", false},
+        {"idle, with the lock files removed", "WAL", "SELECT count(*) FROM filler", "", true},
+        {"in a read transaction, with the lock files removed", "WAL", "BEGIN; SELECT count(*) FROM filler", "COMMIT",
+         true},
+        {"idle after a read in the rollback journal's mode", "DELETE", "SELECT count(*) FROM filler", "", false},
+        {"yet to run a statement", "WAL", nullptr, "", false},
+        {"yet to run a statement, with the lock files removed", "WAL", nullptr, "", true},
     };
     // One case for each start: the store stays open once it is opened.
-    const auto& [shellIs, holds, letsGo, removesLockFiles] = cases[restartCount()];
+    const auto& [shellIs, journalMode, holds, letsGo, removesLockFiles] = cases[restartCount()];
     for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
-    makeStoreDamagedAtItsEnd(store());
+    makeStoreDamagedAtItsEnd(store(), journalMode);
     Shell shell(store());
-    shell.run(holds);
+    if (holds) shell.run(holds);
     if (removesLockFiles) {
         for (const char* lockFile : {"cloud.sqlite-lock", "game.lock"}) fs::remove(dataDirectory() / lockFile);
     }
@@ -879,6 +932,26 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
 
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
     EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
+}
+
+// A program that reads the store as a plain file, as a copy does, holds none of SQLite's locks. The store is kept while
+// it has it open, and set aside by the first start after it has closed it.
+TEST_F(LocalBackendTest, ADamagedStoreThatAPlainReaderHasOpenIsKeptUntilItClosesIt) {
+    if (restartCount() == 0) {
+        makeStoreDamagedAtItsEnd(store());
+        PlainReader reader(store());
+        testing::internal::CaptureStderr();
+
+        EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+        support::awaitNativeWorker();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        std::cerr << logged;
+        EXPECT_FALSE(fs::exists(store().string() + ".damaged"));
+        EXPECT_THAT(logged, testing::HasSubstr("another program (process " + std::to_string(reader.pid()) + ")"));
+        return restart();
+    }
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+    EXPECT_TRUE(fs::exists(store().string() + ".damaged"));
 }
 
 // A kill between the renames of a set aside leaves the copy at its new name and its log at the old one. The next start
