@@ -233,6 +233,10 @@ bool FileUtils::restrictToOwner(const std::string& path) {
 }
 
 bool FileUtils::setAside(const std::string& path, std::initializer_list<std::string_view> companionSuffixes) {
+    return !setAsideAs(path, companionSuffixes).empty();
+}
+
+std::string FileUtils::setAsideAs(const std::string& path, std::initializer_list<std::string_view> companionSuffixes) {
     const auto isTaken = [&](const std::string& target) {
         if (access(target.c_str(), F_OK) == 0) return true;
         return std::ranges::any_of(companionSuffixes, [&](std::string_view suffix) {
@@ -241,13 +245,13 @@ bool FileUtils::setAside(const std::string& path, std::initializer_list<std::str
     };
     std::string target = path + damagedSuffix;
     for (int number = 2; isTaken(target); ++number) target = path + damagedSuffix + std::to_string(number);
-    if (std::rename(path.c_str(), target.c_str()) != 0) return false;
+    if (std::rename(path.c_str(), target.c_str()) != 0) return {};
     for (const std::string_view suffix : companionSuffixes) {
         const std::string companion = path + std::string(suffix);
         if (access(companion.c_str(), F_OK) == 0)
             std::rename(companion.c_str(), (target + std::string(suffix)).c_str());
     }
-    return true;
+    return target;
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {

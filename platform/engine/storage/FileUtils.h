@@ -62,6 +62,9 @@ public:
     /// files that belong to it, "<path><suffix>" for each of `companionSuffixes`, go with it where they exist, to the
     /// new name with the same suffix.
     static bool setAside(const std::string& path, std::initializer_list<std::string_view> companionSuffixes = {});
+    /// The same, giving the file's new name; empty where it could not be renamed.
+    static std::string setAsideAs(const std::string& path,
+                                  std::initializer_list<std::string_view> companionSuffixes = {});
 
     /// The engine's own XML property lists, whose leaves keep their kinds. A missing or bad file reads as empty.
     ValueMap getValueMapFromFile(const std::string& name) const;

@@ -532,6 +532,17 @@ void keepOrphanedLogAside(const std::string& path) {
     warn("the log of a copy of " + path + " that was set aside stayed behind; it is kept as " + target);
 }
 
+std::mutex& untoldMutex() {
+    static auto* const mutex = new std::mutex;
+    return *mutex;
+}
+
+/// The copy of the store that was set aside last in this run, until the player is told of it.
+std::string& untoldCopy() {
+    static auto* const copy = new std::string;
+    return *copy;
+}
+
 }  // namespace
 
 int waitUntil(void* deadline, int) {
@@ -579,6 +590,11 @@ StoreOwner& StoreOwner::of(const std::string& path) {
 }
 
 StoreOwner::StoreOwner(std::string path, int lockFile) : path_(std::move(path)), lockFile_(lockFile) {}
+
+std::string StoreOwner::takeUntoldSetAside() {
+    const std::lock_guard lock(untoldMutex());
+    return std::exchange(untoldCopy(), {});
+}
 
 void StoreOwner::connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline) {
     slot->letGo();
@@ -790,9 +806,16 @@ bool StoreOwner::setAsideIfAlone(Clock::time_point deadline, bool holdsMaking) {
                 // A store that cannot be opened has not been made its owner's alone yet, and it still holds the
                 // accounts.
                 restrictStoreFilesToOwner(path_);
-                const bool isSetAside = engine::FileUtils::setAside(path_, {"-wal", "-shm"});
+                const std::string copy = engine::FileUtils::setAsideAs(path_, {"-wal", "-shm"});
                 lease.reset();
                 ++generation_;
+                const bool isSetAside = !copy.empty();
+                if (isSetAside) {
+                    warn(path_ + " could not be read: it is set aside as " + copy +
+                         ", and a new store takes its place");
+                    const std::lock_guard lock(untoldMutex());
+                    untoldCopy() = copy;
+                }
                 if (isSetAside && !holdsMaking) {
                     // Made anew before any other connection opens the path.
                     Handle connection(nullptr, nullptr);

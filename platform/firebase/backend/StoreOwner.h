@@ -90,6 +90,9 @@ public:
     /// is closed before its next call.
     uint64_t generation() const { return generation_; }
 
+    /// The copy of a damaged store that an owner of this process set aside last, once: "" until another is set aside.
+    static std::string takeUntoldSetAside();
+
     /// Whether the process has looked for a wipe that an earlier one owes; true from the second call on.
     bool looksForOwedWipe() { return !isWipeLookedFor_.exchange(true); }
 

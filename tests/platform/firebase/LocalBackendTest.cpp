@@ -927,11 +927,19 @@ TEST_F(LocalBackendTest, ThreadsThatSaveAndEndAndStoresRenamedAwayLeaveOneConnec
     EXPECT_LE(descriptorsOfTheStore(), bound);
 }
 
-TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
+// Set aside, a store is told once, in the log and to whoever asks first.
+TEST_F(LocalBackendTest, ADamagedFileIsSetAsideAndToldOnce) {
     std::ofstream(dataDirectory() / "cloud.sqlite") << std::string(4096, 'x');
+    testing::internal::CaptureStderr();
 
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
-    EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    const fs::path copy = dataDirectory() / "cloud.sqlite.damaged";
+    EXPECT_EQ(std::filesystem::file_size(copy), 4096u);
+    EXPECT_THAT(logged, testing::HasSubstr("set aside as " + copy.string()));
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), copy.string());
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), "");
 }
 
 // A program that reads the store as a plain file, as a copy does, holds none of SQLite's locks. The store is kept while
@@ -948,10 +956,12 @@ TEST_F(LocalBackendTest, ADamagedStoreThatAPlainReaderHasOpenIsKeptUntilItCloses
         std::cerr << logged;
         EXPECT_FALSE(fs::exists(store().string() + ".damaged"));
         EXPECT_THAT(logged, testing::HasSubstr("another program (process " + std::to_string(reader.pid()) + ")"));
+        EXPECT_EQ(LocalBackend::takeUntoldSetAside(), "");
         return restart();
     }
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
     EXPECT_TRUE(fs::exists(store().string() + ".damaged"));
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), store().string() + ".damaged");
 }
 
 // A kill between the renames of a set aside leaves the copy at its new name and its log at the old one. The next start
