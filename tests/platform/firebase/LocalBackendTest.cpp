@@ -28,6 +28,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/HeldStore.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/system/Rounds.h"
 
 namespace firebase {
@@ -985,6 +986,36 @@ TEST_F(LocalBackendTest, TheLogOfACopyWhoseSetAsideWasCutOffIsKeptAndJoinsNoNewS
     EXPECT_EQ(fs::status(orphan).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     LocalBackend::run("CREATE TABLE after (text)");
     EXPECT_EQ(LocalBackend::run("SELECT count(*) FROM after"), std::vector<Row>{{int64_t{0}}});
+}
+
+/// The data folder on a file system in memory of its own, as a temporary folder often is.
+class StoreInMemoryTest : public LocalBackendTest {
+protected:
+    /// Where there is none, says why in one line.
+    bool hasDisk() const {
+        if (!disk_.isMounted()) std::cout << disk_.unavailable() << '\n';
+        return disk_.isMounted();
+    }
+
+private:
+    support::SmallDisk disk_{dataDirectory(), "64M"};
+};
+
+// The system tells who has the file open there too: a reader keeps a damaged store where it is, and without one it is
+// set aside.
+TEST_F(StoreInMemoryTest, ADamagedStoreIsSetAsideOnlyWhereNoProgramHasItOpen) {
+    if (!hasDisk()) return;
+    // One case for each start: a process judges the store once.
+    const bool isRead = restartCount() == 0;
+    for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
+    makeStoreDamagedAtItsEnd(store());
+    std::optional<PlainReader> reader;
+    if (isRead) reader.emplace(store());
+
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+    support::awaitNativeWorker();
+    EXPECT_EQ(fs::exists(store().string() + ".damaged"), !isRead);
+    if (isRead) restart();
 }
 
 // Copies that an earlier version set aside, readable by all, hold the accounts too. What a link names may lie outside
