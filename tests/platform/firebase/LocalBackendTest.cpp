@@ -274,10 +274,11 @@ std::string bytesOf(const std::filesystem::path& store) {
     return bytes;
 }
 
-/// The SQLite shell on a store, as a user may keep it open beside the game. It waits for locks as long as a test may.
-class Shell {
+/// A program with its standard input and output on pipes of the test's. It ends once its input is closed, as it is
+/// destroyed.
+class PipedProgram {
 public:
-    explicit Shell(const std::filesystem::path& store) {
+    explicit PipedProgram(const std::vector<std::string>& arguments) {
         int input[2];
         int output[2];
         EXPECT_EQ(pipe2(input, O_CLOEXEC), 0);
@@ -286,25 +287,50 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        const std::string path = store.string();
-        const char* arguments[]{"sqlite3", "-batch", path.c_str(), nullptr};
-        EXPECT_EQ(posix_spawnp(&pid_, "sqlite3", &actions, nullptr, const_cast<char**>(arguments), environ), 0)
-            << "the package sqlite3 is missing";
+        std::vector<char*> argumentList;
+        for (const std::string& argument : arguments) argumentList.push_back(const_cast<char*>(argument.c_str()));
+        argumentList.push_back(nullptr);
+        EXPECT_EQ(posix_spawnp(&pid_, arguments[0].c_str(), &actions, nullptr, argumentList.data(), environ), 0)
+            << "the package of " << arguments[0] << " is missing";
         posix_spawn_file_actions_destroy(&actions);
         close(input[0]);
         close(output[1]);
-        toShell_ = input[1];
-        fromShell_ = output[0];
-        // It opens the store as it starts, and reads nothing of it until a statement needs it.
-        command(".timeout 20000");
+        toProgram_ = input[1];
+        fromProgram_ = output[0];
     }
-    Shell(const Shell&) = delete;
-    Shell& operator=(const Shell&) = delete;
-    ~Shell() {
-        close(toShell_);
-        close(fromShell_);
+    PipedProgram(const PipedProgram&) = delete;
+    PipedProgram& operator=(const PipedProgram&) = delete;
+    ~PipedProgram() {
+        close(toProgram_);
+        close(fromProgram_);
         int status = 0;
         waitpid(pid_, &status, 0);
+    }
+
+    void send(const std::string& text) { EXPECT_EQ(write(toProgram_, text.data(), text.size()), std::ssize(text)); }
+
+    /// What it prints until it has printed `end`, which is included, or until it ends.
+    std::string readUntil(std::string_view end) {
+        std::string printed;
+        char byte = 0;
+        while (!printed.ends_with(end) && read(fromProgram_, &byte, 1) == 1) printed += byte;
+        return printed;
+    }
+
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int toProgram_ = -1;
+    int fromProgram_ = -1;
+};
+
+/// The SQLite shell on a store, as a user may keep it open beside the game. It waits for locks as long as a test may.
+class Shell {
+public:
+    explicit Shell(const std::filesystem::path& store) : program_({"sqlite3", "-batch", store.string()}) {
+        // It opens the store as it starts, and reads nothing of it until a statement needs it.
+        command(".timeout 20000");
     }
 
     /// Returns what the statements printed, once the shell has run them.
@@ -312,62 +338,31 @@ public:
 
     /// The same for a command of the shell's own.
     std::string command(const std::string& line) {
-        const std::string text = line + "\n.print done.\n";
-        EXPECT_EQ(write(toShell_, text.data(), text.size()), std::ssize(text));
-        std::string printed;
-        char byte = 0;
-        while (!printed.ends_with("done.\n") && read(fromShell_, &byte, 1) == 1) printed += byte;
+        program_.send(line + "\n.print done.\n");
+        const std::string printed = program_.readUntil("done.\n");
         EXPECT_TRUE(printed.ends_with("done.\n")) << line << ": " << printed;
         return printed.substr(0, printed.size() - 6);
     }
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return program_.pid(); }
 
 private:
-    pid_t pid_ = -1;
-    int toShell_ = -1;
-    int fromShell_ = -1;
+    PipedProgram program_;
 };
 
 /// A program that has the file open to read it, as a copy does while it copies, and that holds no lock; it closes it
 /// and ends as it is destroyed.
 class PlainReader {
 public:
-    explicit PlainReader(const std::filesystem::path& file) {
-        int input[2];
-        int output[2];
-        EXPECT_EQ(pipe2(input, O_CLOEXEC), 0);
-        EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        const std::string path = file.string();
-        const char* arguments[]{"sh", "-c", R"(exec 3<"$0" && echo open && read line)", path.c_str(), nullptr};
-        EXPECT_EQ(posix_spawnp(&pid_, "sh", &actions, nullptr, const_cast<char**>(arguments), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(input[0]);
-        close(output[1]);
-        toReader_ = input[1];
-        std::string printed;
-        char byte = 0;
-        while (!printed.ends_with('\n') && read(output[0], &byte, 1) == 1) printed += byte;
-        close(output[0]);
-        EXPECT_EQ(printed, "open\n");
-    }
-    PlainReader(const PlainReader&) = delete;
-    PlainReader& operator=(const PlainReader&) = delete;
-    ~PlainReader() {
-        close(toReader_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
+    explicit PlainReader(const std::filesystem::path& file)
+        : program_({"sh", "-c", R"(exec 3<"$0" && echo open && read line)", file.string()}) {
+        EXPECT_EQ(program_.readUntil("\n"), "open\n");
     }
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return program_.pid(); }
 
 private:
-    pid_t pid_ = -1;
-    int toReader_ = -1;
+    PipedProgram program_;
 };
 
 class LocalBackendTest : public support::EngineTest {
