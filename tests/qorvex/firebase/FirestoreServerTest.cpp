@@ -557,12 +557,14 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     drive::deliverRepliesUntil([&] { return heard == "b"; });
 
     // Another's set is changed by its owner alone, and the server says so; a write that the server fails for a reason
-    // of its own says that; each write hears one answer.
+    // of its own says that; a text that no store keeps is refused before anything is sent, as with the device's store;
+    // each write hears one answer.
     std::vector<std::string> answers;
     const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
         const std::map<long, std::string> words{{QXFBFSErrorCode::notAllowed, "not allowed"},
                                                 {QXFBFSErrorCode::unreachable, "unreachable"},
-                                                {QXFBFSErrorCode::serverFailed, "server failed"}};
+                                                {QXFBFSErrorCode::serverFailed, "server failed"},
+                                                {QXFBFSErrorCode::unstorableText, "unstorable"}};
         answers.emplace_back(!error ? "stored" : words.contains(error->code()) ? words.at(error->code()) : "refused");
     };
     ASSERT_TRUE(server.adminPsql(R"(
@@ -571,12 +573,16 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
         CREATE TRIGGER full_disk BEFORE INSERT ON community.documents FOR EACH ROW
             WHEN (NEW.members ->> 'name' = 'x') EXECUTE FUNCTION community.full_disk();)"))
         << server.log();
+    auto unstorable = fields(R"({"uid": "ana"})");
+    unstorable["name"] = QXFBFSValue::Create()->init(Value(std::string("n\0", 2)));
+    bridge().addDocumentWithData(sets, unstorable, tell);
     bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
     bridge().deleteData(sets, "z1", tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "x", "uid": "ana"})"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
     waitForStore();
-    EXPECT_EQ(answers, (std::vector<std::string>{"not allowed", "not allowed", "server failed", "stored"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"unstorable", "not allowed", "not allowed", "server failed", "stored"}));
     EXPECT_EQ(heard, "ab");
     ASSERT_TRUE(server.adminPsql("DROP TRIGGER full_disk ON community.documents; DROP FUNCTION community.full_disk();"))
         << server.log();

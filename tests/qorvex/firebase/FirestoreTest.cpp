@@ -11,6 +11,7 @@
 #include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/foundation/values/QXError.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/events/QXEventDispatcher.h"
@@ -23,6 +24,7 @@ namespace {
 
 using drive::waitForStore;
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 using testing::HasSubstr;
 using Documents = RefVector<QXFBFSDocumentSnapshot>;
 
@@ -137,14 +139,14 @@ TEST_F(FirestoreTest, EvaluatesEveryCondition) {
 TEST_F(FirestoreTest, KeepsEveryKindAndAwkwardNamesOverARestart) {
     const std::string collection = "../x'); DROP TABLE documents; --";
     const std::string json =
-        R"({"a\"b\\": "점심 🍜 \u0000\n</", "big": 4102444800.0, "half": -0.5, "list": [1, "two", [false], {}],)"
+        R"({"a\"b\\": "점심 🍜 \u0001\n</", "big": 4102444800.0, "half": -0.5, "list": [1, "two", [false], {}],)"
         R"( "map": {"": {"@?": 2147483647}}})";
     if (restartCount() == 0) {
         bridge().addDocumentWithData(collection, fields(json), nullptr);
         waitForStore();
         return restart();
     }
-    find(R"([["isEqualTo", "a\"b\\", "점심 🍜 \u0000\n</"]])", collection);
+    find(R"([["isEqualTo", "a\"b\\", "점심 🍜 \u0001\n</"]])", collection);
     ASSERT_EQ(documents.size(), 1U);
     EXPECT_EQ(QXFirebaseFirestore::jsonStringWithData(documents[0]->data()),
               QXFirebaseFirestore::jsonStringWithData(fields(json)));
@@ -710,27 +712,47 @@ TEST_F(FirestoreTest, EachRequestHearsItsOwnOutcomeOnceWhateverElseIsInFlightOnT
     EXPECT_NE(QXFirebaseFirestore::queryKey(path, reversed), QXFirebaseFirestore::queryKey(path, ordered));
 }
 
-// Texts that are not UTF-8, as a paste can bring, reach Java with their faults replaced, and a NUL ends a text on the
-// way back: a reply that named them would name none of the requests.
-TEST_F(FirestoreTest, ARequestIsAnsweredWhateverBytesItsTextsHold) {
+// Texts that are not UTF-8, as a paste can bring, or that hold a NUL, which neither the device's store nor the server
+// keeps as they are: every request that carries one, in any text, name or value, is refused before it is sent, and told
+// why, in place of a failure that sending it again could never mend.
+TEST_F(FirestoreTest, ARequestWhoseTextsHoldANulOrAreNotUtf8IsRefusedBeforeItIsSent) {
     add(R"({"name": "a"})");
+    const std::string id = firstId();
     using namespace std::string_literals;
-    for (const std::string& text : {"\xFF"s, "\xC3"s, "\xED\xA0\x80"s, "\xC0\x80"s, "a\0b"s}) {
+    for (const std::string& text : {"\xFF"s, "\xC3"s, "\xED\xA0\x80"s, "\xC0\x80"s, "a\0b"s, "\0"s}) {
         std::vector<std::string> heard;
         const auto note = [&heard](const char* request) -> QXFBFSBlock {
             return [&heard, request](auto*, auto*, QXError* error) {
-                heard.push_back(std::string(request) + (error ? " refused" : ""));
+                const bool isUnstorable = error && error->code() == QXFBFSErrorCode::unstorableText;
+                heard.push_back(std::string(request) + (isUnstorable ? " refused" : error ? " failed" : ""));
             };
         };
-        bridge().updateData(path, text, fields(R"({"name": "b"})"), note("update"));
+        bridge().addDocumentWithData(path, fields(R"({"name": "b"})"), nullptr);  // in flight meanwhile
+        auto named = fields(R"({"name": "c"})");
+        named[text] = QXFBFSValue::Create()->init(Value(1));
+        bridge().addDocumentWithData(path, named, note("add with that name"));
+        auto nested = fields(R"({"name": "c"})");
+        nested["tags"] = QXFBFSValue::Create()->init(Value(ValueVector{Value("x"), Value(ValueMap{{"t", Value(text)}})}));
+        bridge().addDocumentWithData(path, nested, note("add with that tag"));
+        bridge().updateData(path, id, fields(R"({"name": "c"})"), note("update"));
+        bridge().updateData(path, id, "name", QXFBFSValue::Create()->init(Value("c" + text)), note("field"));
+        bridge().updateData(path, text, fields(R"({"name": "c"})"), note("update of that id"));
         bridge().deleteData(path, text, note("delete"));
+        bridge().deleteData(path, text);
         bridge().query(path, QXFBFSQuery::Create()->queryWhereField("isEqualTo", "name", Value(text)), note("query"));
         bridge().queryGeoPoint(path, text, {1, 2}, 3, false, note("search by place"));
+        bridge().query(text, nullptr, true, note("listener"));
         waitForStore();
-        EXPECT_THAT(heard, ElementsAre("update refused", "delete", "query", "search by place"))
+        EXPECT_THAT(heard, UnorderedElementsAre("add with that name refused", "add with that tag refused", "update",
+                                       "field refused", "update of that id refused", "delete refused", "query refused",
+                                       "search by place refused", "listener refused"))
             << testing::PrintToString(text);
+        EXPECT_FALSE(bridge().getBlocks(QXFirebaseFirestore::queryKey(text, nullptr)));
+        EXPECT_EQ(find(R"([["isEqualTo", "name", "c"]])"), "c");
+        bridge().updateData(path, id, fields(R"({"name": "a"})"), nullptr);
     }
-    EXPECT_EQ(find(), "a");
+    EXPECT_EQ(find(R"([["isEqualTo", "name", "a"]])"), "a");
+    EXPECT_EQ(find(R"([["isEqualTo", "name", "b"]])").size(), 6U);
 }
 
 TEST_F(FirestoreTest, AListenerKeepsItsKeyAndALaterOneOfTheSameQueryTakesItsPlace) {
