@@ -535,14 +535,18 @@ TEST_F(FirestoreTest, AnIdThatNamesAnotherWriteIsRefusedAndChangesNothing) {
 
 // A store of an older version recorded its ids without what each named: such an id is taken for the same write.
 TEST_F(FirestoreTest, TheIdsOfAnOlderVersionsStoreStayAppliedOnce) {
-    // The table as the older version made it, in place of the one that the store makes with each connection.
-    firebase::LocalBackend::run("DROP TABLE applied_writes");
-    firebase::LocalBackend::run(
-        "CREATE TABLE applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL,"
-        " kept_until INTEGER NOT NULL)");
-    const std::string recorded = QXFBFSWriteId::make().text;
-    firebase::LocalBackend::run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, 0, ?)",
-                                {recorded, static_cast<int64_t>(engine::Clock::now()) + 3600});
+    // The table as the older version made it, in place of the one that the store makes, and found so at the next
+    // start, as an older version's store is.
+    const std::string recorded = "recorded-by-an-older-version";
+    if (restartCount() == 0) {
+        firebase::LocalBackend::run("DROP TABLE applied_writes");
+        firebase::LocalBackend::run(
+            "CREATE TABLE applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL,"
+            " kept_until INTEGER NOT NULL)");
+        firebase::LocalBackend::run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, 0, ?)",
+                                    {recorded, static_cast<int64_t>(engine::Clock::now()) + 3600});
+        return restart();
+    }
     replies.clear();
     bridge().addDocumentWithData(path, fields(R"({"name": "x"})"), record(), {recorded});
     const QXFBFSWriteId later = QXFBFSWriteId::make();

@@ -13,7 +13,10 @@ import java.util.regex.Pattern;
  * without those settings, in the SQLite file of the data folder.
  */
 public final class SplitDocumentStore implements DocumentStore {
-    /** The collections that the server keeps, by the same patterns as the server's rules. */
+    /**
+     * The collections that the server keeps: those of which the schema's {@code community.kind_of} names a kind, which
+     * a test holds equal to this, name by name.
+     */
     private static final Pattern SHARED = Pattern.compile("items_[A-Za-z_-]+(_SC[0-9]+)?"
             + "|SC[0-9]+_(share|user)_code_count_[0-9]+_[0-9]+_[A-Z_-]*" + "|SC[0-9]+_user" + "|SC[0-9]+_(game|user_follower)");
 
