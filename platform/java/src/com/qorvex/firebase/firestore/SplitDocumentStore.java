@@ -35,7 +35,7 @@ public final class SplitDocumentStore implements DocumentStore {
         String authority = Host.setting("community.server.authority");
         LocalDocumentStore local = new LocalDocumentStore();
         if (uri.isEmpty() || authority.isEmpty()) return local;
-        return new SplitDocumentStore(local, new LazyServer(uri, authority));
+        return new SplitDocumentStore(local, new LazyServer());
     }
 
     public static boolean isShared(String collection) {
@@ -91,13 +91,11 @@ public final class SplitDocumentStore implements DocumentStore {
     /**
      * The server's store, made on first use from the account held, so that a game without an account yet plays on with
      * its own collections, and a shared one fails with the reason. A sign-in into another account makes it again, and
-     * its listeners listen there.
+     * its listeners listen there. The account names the server and its authority, as the settings do.
      */
     private static final class LazyServer implements DocumentStore {
         private ServerDocumentStore store;
         private final Map<String, Runnable> listeners = new LinkedHashMap<>();
-
-        LazyServer(String uri, String authority) {}
 
         private ServerDocumentStore store() {
             ServerDocumentStore.Account account = CommunityAccounts.held();
