@@ -253,8 +253,9 @@ TEST_F(ZRNDatabaseManagerTest, ASetWhoseTextsHoldANulOrAreNotUtf8IsRefusedAtOnce
     stored->setTitle(Value("\xFF"s));
     store->editItemData(stored, &screen, note);
     waitForStore();
-    const std::string unstorable = "The text holds a character that cannot be stored (a NUL, or bytes that are not "
-                                   "UTF-8), so the change was not sent. Remove it and try again.";
+    const std::string unstorable =
+        "The text holds a character that cannot be stored (a NUL, or bytes that are not "
+        "UTF-8), so the change was not sent. Remove it and try again.";
     EXPECT_THAT(notices, ElementsAre(unstorable, unstorable, unstorable, unstorable));
     EXPECT_THAT(ask(&Store::myItemList), ElementsAre("kept"));
 }

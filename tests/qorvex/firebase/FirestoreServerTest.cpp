@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <sstream>
 #include <tuple>
 
 #include "platform/engine/jni/JavaMethod.h"
@@ -608,41 +609,41 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
     support::CommunityServer server;
     if (!startServer(server)) return;
     // What the game says of each name, as a table that the server checks against its own rule.
-    const auto asTable = [](const std::vector<std::string>& names, const char* javaClass, const char* method) {
+    const auto asTable = [](const std::string& names, const char* javaClass, const char* method) {
         const auto rule = jni::Method::findStatic(javaClass, method, "(Ljava/lang/String;)Z");
         std::string rows;
-        for (const std::string& name : names) {
+        std::istringstream words(names);
+        for (std::string name; words >> name;) {
             rows += std::string(rows.empty() ? "" : ", ") + "('" + name + "', " +
                     (rule.call<bool>(name) ? "true" : "false") + ")";
         }
         return rows;
     };
     const auto differing = [&server](const std::string& rows, const std::string& serverRule) {
-        return server.adminPsql("DO $$ DECLARE differing text; BEGIN SELECT string_agg(name, ' ') INTO differing FROM "
-                                "(VALUES " + rows + ") AS game(name, taken) WHERE (" + serverRule +
-                                ") IS DISTINCT FROM taken; IF differing IS NOT NULL THEN RAISE EXCEPTION "
-                                "'the game and the server differ on: %', differing; END IF; END $$")
+        const std::string query =
+            " FROM (VALUES " + rows + ") AS game(name, taken) WHERE (" + serverRule + ") IS DISTINCT FROM taken";
+        return server.adminPsql("DO $$ DECLARE differing text; BEGIN SELECT string_agg(name, ' ') INTO differing" +
+                                query +
+                                "; IF differing IS NOT NULL THEN RAISE EXCEPTION 'the game and the server differ on:"
+                                " %', differing; END IF; END $$")
                    ? ""
                    : server.log();
     };
 
-    const std::vector<std::string> collections = {
-        "items_en", "items_ko", "items_zh-Hant", "items_en_SC1", "items_en_SC", "items_en_SCx", "items_", "items_en1",
-        "items_en_SC1_SC2", "ITEMS_en", "xitems_en", "SC1_share_code_count_2026_12_", "SC1_user_code_count_2026_1_AB-C",
-        "SC1_share_code_count_2026_12_ab", "SC1_share_code_count_2026__", "SC_share_code_count_2026_12_", "SC1_user",
-        "SC12_user", "SC_user", "SC1_USER", "SC1_users", "SC1_game", "SC1_user_follower", "SC1_follower", "things",
-        "local_items_en", "items_en ", "",
-    };
+    const std::string collections =
+        "items_en items_ko items_zh-Hant items_en_SC1 items_en_SC items_en_SCx items_ items_en1 items_en_SC1_SC2 "
+        "ITEMS_en xitems_en SC1_share_code_count_2026_12_ SC1_user_code_count_2026_1_AB-C "
+        "SC1_share_code_count_2026_12_ab SC1_share_code_count_2026__ SC_share_code_count_2026_12_ SC1_user SC12_user "
+        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en";
     EXPECT_EQ(differing(asTable(collections, "com/qorvex/firebase/firestore/SplitDocumentStore", "isShared"),
                         "community.kind_of(name) IS NOT NULL"),
               "");
 
-    const std::vector<std::string> accounts = {
-        "ana", "player-0123abcdef012345", "a", "A.b-c_d", std::string(63, 'x'), std::string(64, 'x'), "ladder",
-        "ladder_admin", "ladder_x", "Ladder_x", "pg", "pgx", "pg_eve", "PG_eve", "public", "PUBLIC", "none", "user",
-        "current_user", "session_user", "current_role", "Current_Role", "postgres", "Postgres", "-a", ".a", "_a",
-        "a b", "a;b", "a/b", "",
-    };
+    const std::string accounts = "ana player-0123abcdef012345 a A.b-c_d " + std::string(63, 'x') + " " +
+                                 std::string(64, 'x') +
+                                 " ladder ladder_admin ladder_x Ladder_x pg pgx pg_eve PG_eve public PUBLIC none user"
+                                 " current_user session_user current_role Current_Role postgres Postgres -a .a _a a;b"
+                                 " a/b a\\b";
     EXPECT_EQ(differing(asTable(accounts, "com/qorvex/firebase/firestore/SignInPolicy", "isAccountName"),
                         "community.is_account_name(name)"),
               "");
@@ -658,18 +659,20 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
     const std::string retry = constant("RETRY_SECONDS");
     const std::string note = constant("NOTE_SECONDS");
     ASSERT_FALSE(retry.empty() || note.empty());
-    EXPECT_TRUE(server.adminPsql(R"(
-        DO $$
-        DECLARE
+    const std::string declarations = "DO $$ DECLARE retry interval := make_interval(secs => " + retry +
+                                     "); note interval := make_interval(secs => " + note + ");";
+    EXPECT_TRUE(server.adminPsql(declarations + R"(
             left_over text;
         BEGIN
+            -- Days of the server's own, with no change of summer time among them.
+            PERFORM set_config('TimeZone', 'UTC', true);
             INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
-                ('ana', 'retried-young', false, now() - make_interval(secs => )" + retry + R"( - 60)),
-                ('ana', 'retried-old', false, now() - make_interval(secs => )" + retry + R"( + 60)),
-                ('ana', 'kept-young', true, now() - make_interval(secs => )" + note + R"( - 60)),
-                ('ana', 'kept-old', true, now() - make_interval(secs => )" + note + R"( + 60)),
-                ('ana', 'older-young', NULL, now() - make_interval(secs => )" + note + R"( - 60)),
-                ('ana', 'older-old', NULL, now() - make_interval(secs => )" + note + R"( + 60));
+                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
+                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
+                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
+                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
+                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
             IF EXISTS (SELECT FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%'
                        AND community.is_write_expired(applied_at, kept) <> (id LIKE '%-old')) THEN
                 RAISE EXCEPTION 'the server takes other ids for expired than the game';

@@ -24,8 +24,8 @@ namespace {
 
 using drive::waitForStore;
 using testing::ElementsAre;
-using testing::UnorderedElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 using Documents = RefVector<QXFBFSDocumentSnapshot>;
 
 constexpr char path[] = "things";
@@ -736,7 +736,8 @@ TEST_F(FirestoreTest, ARequestWhoseTextsHoldANulOrAreNotUtf8IsRefusedBeforeItIsS
         named[text] = QXFBFSValue::Create()->init(Value(1));
         bridge().addDocumentWithData(path, named, note("add with that name"));
         auto nested = fields(R"({"name": "c"})");
-        nested["tags"] = QXFBFSValue::Create()->init(Value(ValueVector{Value("x"), Value(ValueMap{{"t", Value(text)}})}));
+        nested["tags"] =
+            QXFBFSValue::Create()->init(Value(ValueVector{Value("x"), Value(ValueMap{{"t", Value(text)}})}));
         bridge().addDocumentWithData(path, nested, note("add with that tag"));
         bridge().updateData(path, id, fields(R"({"name": "c"})"), note("update"));
         bridge().updateData(path, id, "name", QXFBFSValue::Create()->init(Value("c" + text)), note("field"));
@@ -748,8 +749,8 @@ TEST_F(FirestoreTest, ARequestWhoseTextsHoldANulOrAreNotUtf8IsRefusedBeforeItIsS
         bridge().query(text, nullptr, true, note("listener"));
         waitForStore();
         EXPECT_THAT(heard, UnorderedElementsAre("add with that name refused", "add with that tag refused", "update",
-                                       "field refused", "update of that id refused", "delete refused", "query refused",
-                                       "search by place refused", "listener refused"))
+                                                "field refused", "update of that id refused", "delete refused",
+                                                "query refused", "search by place refused", "listener refused"))
             << testing::PrintToString(text);
         EXPECT_FALSE(bridge().getBlocks(QXFirebaseFirestore::queryKey(text, nullptr)));
         EXPECT_EQ(find(R"([["isEqualTo", "name", "c"]])"), "c");
