@@ -683,6 +683,27 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
             IF left_over IS DISTINCT FROM 'kept-young older-young retried-young' THEN
                 RAISE EXCEPTION 'the server keeps other ids than the game: %', left_over;
             END IF;
+            -- Again for a write of the player's, which prunes the player's own ids by the same times, spelled out.
+            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';
+            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
+                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
+                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
+                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
+                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
+                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+        END
+        $$)"))
+        << server.log();
+    ASSERT_TRUE(server.psql(player, password, "SELECT community.begin_write('a write of now', '', false)"))
+        << server.log();
+    EXPECT_TRUE(server.adminPsql(R"(
+        DO $$
+        BEGIN
+            IF (SELECT string_agg(id, ' ' ORDER BY id) FROM community.applied_writes
+                WHERE account = 'ana' AND id LIKE '%-%') IS DISTINCT FROM 'kept-young older-young retried-young' THEN
+                RAISE EXCEPTION 'a write keeps other ids than the game';
+            END IF;
         END
         $$)"))
         << server.log();
