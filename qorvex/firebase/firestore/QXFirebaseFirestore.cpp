@@ -297,21 +297,21 @@ void QXFirebaseFirestore::send(const char* method, const std::string& key, bool 
     // A key of a listener starts with the name of a query, never with a digit. Any other names its request by number
     // and plain letters alone: the texts of what it is about, which are not always UTF-8 or free of NULs, could come
     // back changed and name nothing.
-    if (!unstorableTextIn(Value(request)).empty()) return post(method, std::move(request), std::move(block));
     std::string replyKey = listener ? key : std::to_string(++sentCount_) + '-' + method;
+    request[keyMember] = Value(replyKey);
+    // Its reply comes through the event queue, so the block is in place before it is heard.
+    if (!post(method, std::move(request), block)) return;
     if (listener) {
         blocks_[replyKey].swap(block);
     } else if (block) {
         waiting_[replyKey] = std::move(block);
     }
-    request[keyMember] = Value(std::move(replyKey));
-    post(method, std::move(request));
 }
 
-void QXFirebaseFirestore::post(const char* method, ValueMap request, QXFBFSBlock refused) {
+bool QXFirebaseFirestore::post(const char* method, ValueMap request, QXFBFSBlock refused) {
     if (const std::string fault = unstorableTextIn(Value(request)); !fault.empty()) {
         QXDebug::Instance()->log(QXDebugTag::error, "firestore: %s not sent: %s", method, fault.c_str());
-        if (!refused) return;
+        if (!refused) return false;
         // Told as a reply is, later and on this thread, so that no caller hears of its request before it returns.
         QXEventDispatcher::post([ticket = LiveHandles<QXFirebaseFirestore>::Ticket(live_.handle()),
                                  refused = std::move(refused), message = fault + unstorableTextMessage] {
@@ -320,11 +320,12 @@ void QXFirebaseFirestore::post(const char* method, ValueMap request, QXFBFSBlock
                     QXError::Create()->init(errorDomain, QXFBFSErrorCode::unstorableText,
                                             {{errorMessageKey, Value(message)}}));
         });
-        return;
+        return false;
     }
     if (auto fields = request.find(fieldsMember); fields != request.end() && fields->second.isMap())
         fields->second = Value(QXJson::stringFromJsonValueMap(fields->second.asMap()));
     callStaticVoidMethod(method, Value(QXJson::stringFromJsonValueMap(request)));
+    return true;
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_qorvex_firebase_QXFirebaseFirestore_nativeOnQuery(JNIEnv*, jclass,

@@ -140,7 +140,8 @@ private:
     void send(const char* method, const std::string& key, bool listener, QXFBFSBlock block, ValueMap request);
     /// Every request passes here. One whose texts, names or values, hold a NUL or bytes that are not UTF-8 is not
     /// sent: its block, if it has one, is told `QXFBFSErrorCode::unstorableText` on the next drain of the event queue.
-    void post(const char* method, ValueMap request, QXFBFSBlock refused = nullptr);
+    /// Whether it was sent.
+    bool post(const char* method, ValueMap request, QXFBFSBlock refused = nullptr);
 
     /// The blocks of listeners, which stay.
     std::map<std::string, QXFBFSBlock> blocks_;
