@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <sstream>
 #include <tuple>
 
 #include "platform/engine/jni/JavaMethod.h"
@@ -558,12 +559,14 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     drive::deliverRepliesUntil([&] { return heard == "b"; });
 
     // Another's set is changed by its owner alone, and the server says so; a write that the server fails for a reason
-    // of its own says that; each write hears one answer.
+    // of its own says that; a text that no store keeps is refused before anything is sent, as with the device's store;
+    // each write hears one answer.
     std::vector<std::string> answers;
     const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
         const std::map<long, std::string> words{{QXFBFSErrorCode::notAllowed, "not allowed"},
                                                 {QXFBFSErrorCode::unreachable, "unreachable"},
-                                                {QXFBFSErrorCode::serverFailed, "server failed"}};
+                                                {QXFBFSErrorCode::serverFailed, "server failed"},
+                                                {QXFBFSErrorCode::unstorableText, "unstorable"}};
         answers.emplace_back(!error ? "stored" : words.contains(error->code()) ? words.at(error->code()) : "refused");
     };
     ASSERT_TRUE(server.adminPsql(R"(
@@ -572,12 +575,16 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
         CREATE TRIGGER full_disk BEFORE INSERT ON community.documents FOR EACH ROW
             WHEN (NEW.members ->> 'name' = 'x') EXECUTE FUNCTION community.full_disk();)"))
         << server.log();
+    auto unstorable = fields(R"({"uid": "ana"})");
+    unstorable["name"] = QXFBFSValue::Create()->init(Value(std::string("n\0", 2)));
+    bridge().addDocumentWithData(sets, unstorable, tell);
     bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
     bridge().deleteData(sets, "z1", tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "x", "uid": "ana"})"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
     waitForStore();
-    EXPECT_EQ(answers, (std::vector<std::string>{"not allowed", "not allowed", "server failed", "stored"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"unstorable", "not allowed", "not allowed", "server failed", "stored"}));
     EXPECT_EQ(heard, "ab");
     ASSERT_TRUE(server.adminPsql("DROP TRIGGER full_disk ON community.documents; DROP FUNCTION community.full_disk();"))
         << server.log();
@@ -594,6 +601,148 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     EXPECT_EQ(find(sets, "[]"), "ab");
     ASSERT_TRUE(insertAs("d", "z2")) << server.log();
     drive::deliverRepliesUntil([&] { return heard == "abd"; });
+}
+
+// Each rule on names that the game and the server both keep is held equal here, case by case: which collections the
+// server keeps, which names it makes accounts of, and how long it keeps a write's id.
+TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    // What the game says of each name, as a table that the server checks against its own rule.
+    const auto asTable = [](const std::string& names, const char* javaClass, const char* method) {
+        const auto rule = jni::Method::findStatic(javaClass, method, "(Ljava/lang/String;)Z");
+        std::string rows;
+        std::istringstream words(names);
+        for (std::string name; words >> name;) {
+            rows += std::string(rows.empty() ? "" : ", ") + "('" + name + "', " +
+                    (rule.call<bool>(name) ? "true" : "false") + ")";
+        }
+        return rows;
+    };
+    const auto differing = [&server](const std::string& rows, const std::string& serverRule) {
+        const std::string query =
+            " FROM (VALUES " + rows + ") AS game(name, taken) WHERE (" + serverRule + ") IS DISTINCT FROM taken";
+        return server.adminPsql("DO $$ DECLARE differing text; BEGIN SELECT string_agg(name, ' ') INTO differing" +
+                                query +
+                                "; IF differing IS NOT NULL THEN RAISE EXCEPTION 'the game and the server differ on:"
+                                " %', differing; END IF; END $$")
+                   ? ""
+                   : server.log();
+    };
+
+    const std::string collections =
+        "items_en items_ko items_zh-Hant items_en_SC1 items_en_SC items_en_SCx items_ items_en1 items_en_SC1_SC2 "
+        "ITEMS_en xitems_en SC1_share_code_count_2026_12_ SC1_user_code_count_2026_1_AB-C "
+        "SC1_share_code_count_2026_12_ab SC1_share_code_count_2026__ SC_share_code_count_2026_12_ SC1_user SC12_user "
+        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en";
+    EXPECT_EQ(differing(asTable(collections, "com/qorvex/firebase/firestore/SplitDocumentStore", "isShared"),
+                        "community.kind_of(name) IS NOT NULL"),
+              "");
+
+    const std::string accounts = "ana player-0123abcdef012345 a A.b-c_d " + std::string(63, 'x') + " " +
+                                 std::string(64, 'x') +
+                                 " ladder ladder_admin ladder_x Ladder_x pg pgx pg_eve PG_eve public PUBLIC none user"
+                                 " current_user session_user current_role Current_Role postgres Postgres -a .a _a a;b"
+                                 " a/b a\\b";
+    EXPECT_EQ(differing(asTable(accounts, "com/qorvex/firebase/firestore/SignInPolicy", "isAccountName"),
+                        "community.is_account_name(name)"),
+              "");
+
+    // A write's id is kept a day when no note waits for it, and otherwise, or where an older game did not say, for
+    // the year of the note's vote: so the device's store, and so the server, which prunes it a minute past its time
+    // and not a minute before.
+    const auto constant = [](const char* name) {
+        return jni::Method::findStatic("com/qorvex/testing/ConstantProbe", "valueOf",
+                                       "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;")
+            .call<std::string>(std::string("com.qorvex.firebase.firestore.LocalDocumentStore"), std::string(name));
+    };
+    const std::string retry = constant("RETRY_SECONDS");
+    const std::string note = constant("NOTE_SECONDS");
+    ASSERT_FALSE(retry.empty() || note.empty());
+    const std::string declarations = "DO $$ DECLARE retry interval := make_interval(secs => " + retry +
+                                     "); note interval := make_interval(secs => " + note + ");";
+    EXPECT_TRUE(server.adminPsql(declarations + R"(
+            left_over text;
+        BEGIN
+            -- Days of the server's own, with no change of summer time among them.
+            PERFORM set_config('TimeZone', 'UTC', true);
+            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
+                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
+                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
+                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
+                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
+                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+            IF EXISTS (SELECT FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%'
+                       AND community.is_write_expired(applied_at, kept) <> (id LIKE '%-old')) THEN
+                RAISE EXCEPTION 'the server takes other ids for expired than the game';
+            END IF;
+            PERFORM community.prune_applied_writes();
+            SELECT string_agg(id, ' ' ORDER BY id) INTO left_over FROM community.applied_writes
+            WHERE account = 'ana' AND id LIKE '%-%';
+            IF left_over IS DISTINCT FROM 'kept-young older-young retried-young' THEN
+                RAISE EXCEPTION 'the server keeps other ids than the game: %', left_over;
+            END IF;
+            -- Again for a write of the player's, which prunes the player's own ids by the same times, spelled out.
+            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';
+            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
+                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
+                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
+                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
+                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
+                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+        END
+        $$)"))
+        << server.log();
+    ASSERT_TRUE(server.psql(player, password, "SELECT community.begin_write('a write of now', '', false)"))
+        << server.log();
+    EXPECT_TRUE(server.adminPsql(R"(
+        DO $$
+        BEGIN
+            IF (SELECT string_agg(id, ' ' ORDER BY id) FROM community.applied_writes
+                WHERE account = 'ana' AND id LIKE '%-%') IS DISTINCT FROM 'kept-young older-young retried-young' THEN
+                RAISE EXCEPTION 'a write keeps other ids than the game';
+            END IF;
+        END
+        $$)"))
+        << server.log();
+}
+
+// A document that the game cannot read (a number past a double, or nesting deeper than the native half reads a reply),
+// which no player may store but an administrator still can, is left out of each list that meets it, and told once in
+// the log however many lists meet it: another player's tag search, ranking and place list the readable sets as before.
+TEST_F(FirestoreServerTest, ADocumentThatTheGameCannotReadIsLeftOutOfListsAndToldOnce) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_unreadable_" + uniqueTail();
+    const std::string place = R"("firestore_geo_point": {"key": "at", "latitude": 37.5, "longitude": 127.0})";
+    const auto document = [&](const char* id, const std::string& members) {
+        return "('" + sets + "', '" + id + "', '{\"uid\": \"bob\", \"tags\": [\"food\"], " + place + ", " + members +
+               "}', 'bob')";
+    };
+    ASSERT_TRUE(server.adminPsql(
+        "INSERT INTO community.documents VALUES " + document("p1", R"("name": "x", "x": 1e309, "like_count_2026": 3)") +
+        ", " + document("p2", R"("name": "y", "like_count_2026": 1e400)") + ", " +
+        document("p4", R"("name": "z", "deep": )" + std::string(999, '[') + std::string(999, ']')) + ", " +
+        document("p3", R"("name": "a", "like_count_2026": 2)")))
+        << server.log();
+
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(find(sets, R"([["ArrayContains", "tags", "food"]])"), "a");
+        EXPECT_EQ(find(sets, R"([["isGreaterThanOrEqualTo", "like_count_2026", 0], ["queryLimitedTo", "", 100]])"),
+                  "a");
+        EXPECT_EQ(findNear(sets, {37.5, 127.0}, 5), "a");
+    }
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    for (const char* id : {"p1", "p2", "p4"}) {
+        const std::string told = std::string("the document ") + id + " cannot be read";
+        const auto first = logged.find(told);
+        EXPECT_NE(first, std::string::npos) << id;
+        EXPECT_EQ(logged.find(told, first + 1), std::string::npos) << id;
+    }
 }
 
 // The game reaches the right server, but either trusts another authority, or names the server by a host that its

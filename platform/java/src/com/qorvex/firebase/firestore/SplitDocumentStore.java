@@ -12,7 +12,10 @@ import java.util.regex.Pattern;
  * without those settings, in the SQLite file of the data folder.
  */
 public final class SplitDocumentStore implements DocumentStore {
-    /** The collections that the server keeps, by the same patterns as the server's rules. */
+    /**
+     * The collections that the server keeps: those of which the schema's {@code community.kind_of} names a kind, which
+     * a test holds equal to this, name by name.
+     */
     private static final Pattern SHARED = Pattern.compile("items_[A-Za-z_-]+(_SC[0-9]+)?"
             + "|SC[0-9]+_(share|user)_code_count_[0-9]+_[0-9]+_[A-Z_-]*" + "|SC[0-9]+_user" + "|SC[0-9]+_(game|user_follower)");
 
@@ -86,10 +89,10 @@ public final class SplitDocumentStore implements DocumentStore {
     }
 
     /**
-     * The server's store, made on first use from the account held, which carries the URI and the authority of the
-     * settings, so that a game without an account yet plays on with its own collections, and a shared one fails with
-     * the reason, as every request does under settings that are refused. A sign-in into another account makes it
-     * again, and its listeners listen there.
+     * The server's store, made on first use from the account held, so that a game without an account yet plays on with
+     * its own collections, and a shared one fails with the reason, as every request does under settings that are
+     * refused. A sign-in into another account makes it again, and its listeners listen there. The account names the
+     * server and its authority, as the settings do.
      */
     private static final class LazyServer implements DocumentStore {
         private ServerDocumentStore store;
