@@ -61,6 +61,8 @@ public final class CommunityAccounts {
      */
     private static final Set<String> NOT_LET_IN = Set.of("28P01", "28000");
     private static final String DUPLICATE_OBJECT = "42710";
+    /** What the server's sign-up raises past its accounts a minute, from one address or in all. */
+    private static final String TOO_MANY_SIGN_UPS = "53400";
     private static final String NOT_TAKEN = "the community server took neither that name nor that password";
     /** The names that the server gives accounts; the server's own roles begin with "ladder_". */
     private static final Pattern ACCOUNT_NAME = Pattern.compile("[A-Za-z0-9][A-Za-z0-9_.-]{0,62}");
@@ -76,6 +78,13 @@ public final class CommunityAccounts {
     /** What a sign-up throws while the server takes none, or the settings offer none. */
     public static final class NoSignUps extends Rejected {
         NoSignUps(String reason) {
+            super(reason);
+        }
+    }
+
+    /** What a sign-up throws that the server refused for now, as it has made as many accounts as it makes a minute. */
+    public static final class SignUpsPaused extends IllegalStateException {
+        SignUpsPaused(String reason) {
             super(reason);
         }
     }
@@ -158,6 +167,9 @@ public final class CommunityAccounts {
         } catch (ServerDocumentStore.Refused refused) {
             // The one refusal of the sign-up: the administrator turned it off after the settings were given out.
             throw new NoSignUps(refused.getMessage());
+        } catch (ServerDocumentStore.Failure failure) {
+            if (TOO_MANY_SIGN_UPS.equals(failure.state())) throw new SignUpsPaused(failure.getMessage());
+            throw failure;
         }
     }
 
