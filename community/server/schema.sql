@@ -542,8 +542,9 @@ REVOKE ALL ON FUNCTION community.prune_applied_writes() FROM PUBLIC;
 -- a request after 10 seconds, so no statement runs longer; a lock is waited on for 5 of them, longer than a session may
 -- sit idle in a transaction (2 seconds), so that a write held up by a session that went quiet, as one whose link was
 -- cut, outlives it and goes on, and short enough that a wait that fails is told within the game's 10 seconds. The game
--- never sits idle in a transaction: each of its transactions is sent in one go. A dead client is found within 2
--- seconds of a statement's work, and a link that went silent by its keepalives and its unanswered data within about 10.
+-- never sits idle in a transaction: it sends each statement of one as soon as the one before is answered. A dead
+-- client is found within 2 seconds of a statement's work, and a link that went silent by its keepalives and its
+-- unanswered data within about 10.
 -- Any client may set these back in its own session, so the warden below ends what outlives them all the same.
 --
 -- No statement's text reaches the server's log from a session here, since a player's may hold its password (ALTER
@@ -583,6 +584,11 @@ $$;
 ALTER ROLE ladder_sign_up CONNECTION LIMIT 10;
 ALTER ROLE ladder_sign_up RESET ALL;
 DO $$
+BEGIN
+    EXECUTE format('ALTER ROLE ladder_sign_up IN DATABASE %I RESET ALL', current_database());
+END
+$$;
+DO $$
 DECLARE
     player name;
 BEGIN
@@ -590,6 +596,7 @@ BEGIN
         WHERE pg_has_role(r.oid, 'ladder_player', 'MEMBER') AND r.rolname <> 'ladder_player' AND NOT r.rolsuper LOOP
         EXECUTE format('ALTER ROLE %I CONNECTION LIMIT %s', player, community.player_connections());
         EXECUTE format('ALTER ROLE %I RESET ALL', player);
+        EXECUTE format('ALTER ROLE %I IN DATABASE %I RESET ALL', player, current_database());
     END LOOP;
 END
 $$;
