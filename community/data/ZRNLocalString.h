@@ -69,6 +69,15 @@ public:
         return choose("이 세트는 삭제되어 더 이상 없습니다.", "This set has been deleted and no longer exists.");
     }
 
+    /// The device's own store of the community could not be read, and was set aside for a new one.
+    static std::string MESSAGE_store_set_aside() {
+        return choose(
+            "이 기기에 저장된 커뮤니티 데이터가 손상되어 읽을 수 없었습니다. 손상된 파일은 데이터 폴더에 "
+            "따로 보관했고, 커뮤니티는 새로 시작합니다.",
+            "The community data saved on this device was damaged and could not be read. The damaged file "
+            "was kept aside in the data folder, and the community starts anew.");
+    }
+
     /// Why a list of sets or codes shows nothing: it could not be read, for the reason that the error's code gives.
     static std::string MESSAGE_list_failed(long errorCode);
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/engine/jni/JavaConversion.h"
+#include "platform/firebase/backend/LocalBackend.h"
 #include "qorvex/firebase/firestore/QXFBFSQuery.h"
 #include "qorvex/firebase/firestore/QXFBFSQuerySnapshot.h"
 #include "qorvex/firebase/firestore/QXFBFSValue.h"
@@ -200,6 +201,10 @@ void QXFirebaseFirestore::isWriteApplied(const std::string& writeId, QXFBFSAppli
 
 void QXFirebaseFirestore::forgetWrite(const std::string& writeId) {
     callStaticVoidMethod("forgetWriteStatic", Value(QXJson::stringFromJsonValueMap({{writeIdMember, Value(writeId)}})));
+}
+
+bool QXFirebaseFirestore::takeUntoldSetAside() {
+    return !firebase::LocalBackend::takeUntoldSetAside().empty();
 }
 
 std::string QXFirebaseFirestore::queryKey(const std::string& path, const QXFBFSQuery* query) {

@@ -107,6 +107,10 @@ public:
     /// The store no longer needs to keep the id; never answered.
     void forgetWrite(const std::string& writeId);
 
+    /// True once after the device's own store was found damaged and set aside in this run: what it kept is in the copy
+    /// beside it, and the store starts empty.
+    static bool takeUntoldSetAside();
+
     /// What a request is about, from which the key of its reply is made. Requests with equal keys here wait for
     /// each other where the store needs them in turn.
     static std::string queryKey(const std::string& path, const QXFBFSQuery* query);
