@@ -332,7 +332,18 @@ bool LocalBackend::exists() {
 }
 
 std::string LocalBackend::takeUntoldSetAside() {
-    return StoreOwner::takeUntoldSetAside();
+    // Set aside in this run, or in an earlier one that told nobody, which the store keeps: it is asked once a run.
+    static std::atomic<bool> isStoreAsked{false};
+    std::string copy = StoreOwner::takeUntoldSetAside();
+    if (copy.empty() && (isStoreAsked.exchange(true) || !exists())) return copy;
+    try {
+        for (const Row& row : run("DELETE FROM properties WHERE name = 'untold_set_aside' RETURNING value")) {
+            if (const auto* kept = std::get_if<std::string>(&row.at(0)); kept && copy.empty()) copy = *kept;
+        }
+    } catch (const Failure& failure) {
+        warn(std::string("a store set aside may be told again: ") + failure.what());
+    }
+    return copy;
 }
 
 std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments) {

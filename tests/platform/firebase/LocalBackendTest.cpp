@@ -938,6 +938,21 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAsideAndToldOnce) {
     EXPECT_EQ(LocalBackend::takeUntoldSetAside(), "");
 }
 
+// A set aside that no list of the run told, as where the player never opened the community, is told in a later run,
+// once: the new store keeps it until then.
+TEST_F(LocalBackendTest, ASetAsideThatARunDidNotTellIsToldByALaterOneOnce) {
+    const fs::path copy = dataDirectory() / "cloud.sqlite.damaged";
+    if (restartCount() == 0) {
+        std::ofstream(store()) << std::string(4096, 'x');
+        EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+        ASSERT_TRUE(fs::exists(copy));
+        return restart();
+    }
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), restartCount() == 1 ? copy.string() : "");
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), "");
+    if (restartCount() == 1) restart();
+}
+
 // A program that reads the store as a plain file, as a copy does, holds none of SQLite's locks. The store is kept while
 // it has it open, and set aside by the first start after it has closed it.
 TEST_F(LocalBackendTest, ADamagedStoreThatAPlainReaderHasOpenIsKeptUntilItClosesIt) {
