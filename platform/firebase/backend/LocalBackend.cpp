@@ -337,9 +337,12 @@ std::string LocalBackend::takeUntoldSetAside() {
     std::string copy = StoreOwner::takeUntoldSetAside();
     if (copy.empty() && (isStoreAsked.exchange(true) || !exists())) return copy;
     try {
-        for (const Row& row : run("DELETE FROM properties WHERE name = 'untold_set_aside' RETURNING value")) {
-            if (const auto* kept = std::get_if<std::string>(&row.at(0)); kept && copy.empty()) copy = *kept;
-        }
+        // Read first: a write, even one that changes nothing, is a save, after which a damaged store is no longer set
+        // aside within the run.
+        const std::vector<Row> kept = run("SELECT value FROM properties WHERE name = 'untold_set_aside'");
+        if (kept.empty()) return copy;
+        run("DELETE FROM properties WHERE name = 'untold_set_aside'");
+        if (const auto* name = std::get_if<std::string>(&kept.front().at(0)); name && copy.empty()) copy = *name;
     } catch (const Failure& failure) {
         warn(std::string("a store set aside may be told again: ") + failure.what());
     }

@@ -554,7 +554,10 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsSetAsi
         const char* probeMethod;
         const char* answer;
         bool isSetAside;
-    } cases[]{{"reads", "countDocuments", "0", true}, {"writes", "addDocument", "1", false}};
+    } cases[]{{"reads", "countDocuments", "0", true},
+              {"writes", "addDocument", "1", false},
+              // As the first list of the community does, which is no save.
+              {"asks whether a set aside is untold", nullptr, "", true}};
     // One case for each start: the store stays open once it is opened.
     const auto& [javaHalf, probeMethod, answer, isSetAside] = cases[restartCount()];
     for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
@@ -569,7 +572,7 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsSetAsi
         EXPECT_LT(timeOf([] { EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()); }),
                   renderingThreadBound)
             << javaHalf;
-        EXPECT_EQ(askProbe(probeMethod), answer) << javaHalf;
+        EXPECT_EQ(probeMethod ? askProbe(probeMethod) : LocalBackend::takeUntoldSetAside(), answer) << javaHalf;
         EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged")) << javaHalf;
     }
 
