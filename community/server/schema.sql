@@ -2,8 +2,10 @@
 -- each statement leaves what is there as it is, or replaces it with the same.
 --
 -- A player is a role that can log in and belongs to ladder_player; the server keeps its SCRAM verifier and nothing
--- else of its password. Whatever a player may do, the game may do, and no more: grants say which tables a player
--- reaches, row-level security which rows, and the triggers which changes.
+-- else of its password. Whatever a player may do, the game may do, and no more. A player holds no grant on any table,
+-- since a grant on a table is what lets a role lock it, or keep its rows locked: it reads through views, and writes only
+-- through the functions below, each a statement of its own, owned by a role that nobody logs in as, with a bound on
+-- how long it waits for a lock. The triggers judge which changes each player may make.
 
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;
@@ -21,6 +23,10 @@ BEGIN
     IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'ladder_sign_up') THEN
         CREATE ROLE ladder_sign_up LOGIN;
     END IF;
+    -- Owns the functions through which players write, and holds the grants on the tables that they need.
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'ladder_owner') THEN
+        CREATE ROLE ladder_owner NOLOGIN;
+    END IF;
 END
 $$;
 
@@ -36,7 +42,7 @@ ALTER DATABASE ladder SET max_parallel_workers_per_gather = 0;
 
 CREATE SCHEMA IF NOT EXISTS community;
 REVOKE ALL ON SCHEMA community FROM PUBLIC;
-GRANT USAGE ON SCHEMA community TO ladder_player, ladder_sign_up, ladder_registrar;
+GRANT USAGE ON SCHEMA community TO ladder_player, ladder_sign_up, ladder_registrar, ladder_owner;
 -- Functions are callable by everybody unless said otherwise, and a schema's default privileges cannot take that
 -- away; so each one below says who may call it, and the last statement takes everybody else off them all.
 
@@ -56,8 +62,7 @@ CREATE TABLE IF NOT EXISTS community.accounts (
     created_at timestamptz NOT NULL DEFAULT now(),
     made_by text NOT NULL CHECK (made_by IN ('sign-up', 'administrator'))
 );
-REVOKE ALL ON community.accounts FROM PUBLIC;
-GRANT SELECT ON community.accounts TO ladder_player;
+REVOKE ALL ON community.accounts FROM PUBLIC, ladder_player;
 GRANT INSERT ON community.accounts TO ladder_registrar;
 ALTER TABLE community.accounts ENABLE ROW LEVEL SECURITY;
 ALTER TABLE community.accounts FORCE ROW LEVEL SECURITY;
@@ -70,6 +75,11 @@ CREATE POLICY registrar_adds ON community.accounts FOR INSERT TO ladder_registra
 CREATE OR REPLACE VIEW community.account_names AS SELECT name FROM community.accounts;
 REVOKE ALL ON community.account_names FROM PUBLIC;
 GRANT SELECT ON community.account_names TO ladder_player;
+-- A player's own account, as the policy above shows it.
+CREATE OR REPLACE VIEW community.own_account AS
+    SELECT name, created_at, made_by FROM community.accounts WHERE name = session_user;
+REVOKE ALL ON community.own_account FROM PUBLIC;
+GRANT SELECT ON community.own_account TO ladder_player;
 
 -- The one way an account is made, by sign-up or by the administrator. The secret is a SCRAM verifier, or, from the
 -- administrator alone, a password that the server turns into one.
@@ -135,24 +145,23 @@ CREATE TABLE IF NOT EXISTS community.documents (
     owner name NOT NULL DEFAULT session_user,
     PRIMARY KEY (collection, id)
 );
-REVOKE ALL ON community.documents FROM PUBLIC;
-GRANT SELECT, INSERT, UPDATE, DELETE ON community.documents TO ladder_player;
+REVOKE ALL ON community.documents FROM PUBLIC, ladder_player;
+GRANT SELECT, INSERT, UPDATE, DELETE ON community.documents TO ladder_owner;
 ALTER TABLE community.documents ENABLE ROW LEVEL SECURITY;
 ALTER TABLE community.documents FORCE ROW LEVEL SECURITY;
+-- Players reach the table only through the functions, as their owner; who may change what is the trigger's to judge,
+-- field by field, so that a refusal is told as one rather than as a change of no rows.
 DROP POLICY IF EXISTS players_read ON community.documents;
-CREATE POLICY players_read ON community.documents FOR SELECT TO ladder_player USING (true);
 DROP POLICY IF EXISTS players_add ON community.documents;
-CREATE POLICY players_add ON community.documents FOR INSERT TO ladder_player WITH CHECK (owner = session_user);
--- Who may change what is the trigger's to judge, field by field, so that a refusal is told as one rather than as a
--- change of no rows.
 DROP POLICY IF EXISTS players_change ON community.documents;
-CREATE POLICY players_change ON community.documents FOR UPDATE TO ladder_player USING (true);
 DROP POLICY IF EXISTS players_delete ON community.documents;
-CREATE POLICY players_delete ON community.documents FOR DELETE TO ladder_player USING (true);
+DROP POLICY IF EXISTS owner_writes ON community.documents;
+CREATE POLICY owner_writes ON community.documents TO ladder_owner USING (true) WITH CHECK (true);
 
 -- What players read: the documents' collection, id and members, read as the view's owner. Every player may read every
 -- document, so this shows them nothing more; but past row-level security, the planner may use what it knows of the
--- members' values, and so takes the index in a statement's order where that is cheaper. No player writes through it.
+-- members' values, and so takes the index in a statement's order where that is cheaper. No player writes through it,
+-- nor locks a row through it, and it takes no lock on the table stronger than a read's.
 CREATE OR REPLACE VIEW community.readable_documents AS SELECT collection, id, members FROM community.documents;
 REVOKE ALL ON community.readable_documents FROM PUBLIC;
 GRANT SELECT ON community.readable_documents TO ladder_player;
@@ -168,7 +177,7 @@ LANGUAGE sql IMMUTABLE AS $$
         WHEN collection ~ '^SC[0-9]+_(game|user_follower)$' THEN 'owned'
     END
 $$;
-GRANT EXECUTE ON FUNCTION community.kind_of(text) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.kind_of(text) TO ladder_owner;
 
 -- The fields whose values differ between two versions of a document, with both values.
 CREATE OR REPLACE FUNCTION community.changed_fields(before jsonb, after jsonb)
@@ -178,7 +187,7 @@ LANGUAGE sql IMMUTABLE AS $$
     FROM jsonb_each(before) o FULL JOIN jsonb_each(after) n ON o.key = n.key
     WHERE o.value IS DISTINCT FROM n.value
 $$;
-GRANT EXECUTE ON FUNCTION community.changed_fields(jsonb, jsonb) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.changed_fields(jsonb, jsonb) TO ladder_owner;
 
 -- Whether a number stepped by exactly the given amount; a missing field counts as 0, as in the local store. Never
 -- null, so that a rule that asks it is never passed by a question left open: a field taken away did not step.
@@ -192,7 +201,7 @@ LANGUAGE sql IMMUTABLE AS $$
         ELSE new_value::numeric - old_value::numeric = ANY (steps)
     END
 $$;
-GRANT EXECUTE ON FUNCTION community.stepped(jsonb, jsonb, numeric[]) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.stepped(jsonb, jsonb, numeric[]) TO ladder_owner;
 
 CREATE OR REPLACE FUNCTION community.refuse(message text) RETURNS void
 LANGUAGE plpgsql AS $$
@@ -200,7 +209,7 @@ BEGIN
     RAISE EXCEPTION '%', message USING ERRCODE = 'insufficient_privilege';
 END
 $$;
-GRANT EXECUTE ON FUNCTION community.refuse(text) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.refuse(text) TO ladder_owner;
 
 -- The rules of every write. The administrator, a superuser, is not bound by them.
 CREATE OR REPLACE FUNCTION community.check_write() RETURNS trigger
@@ -212,6 +221,10 @@ DECLARE
 BEGIN
     IF (SELECT rolsuper FROM pg_roles WHERE rolname = player) THEN
         RETURN coalesce(NEW, OLD);
+    END IF;
+    -- A change of nothing is no change: it is skipped, so that it leaves no entry in the log of changes.
+    IF TG_OP = 'UPDATE' AND NEW IS NOT DISTINCT FROM OLD THEN
+        RETURN NULL;
     END IF;
     IF kind IS NULL THEN
         PERFORM community.refuse(format('the collection %s is not the community''s',
@@ -269,25 +282,104 @@ BEGIN
     RETURN NEW;
 END
 $$;
-GRANT EXECUTE ON FUNCTION community.check_write() TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.check_write() TO ladder_owner;
 DROP TRIGGER IF EXISTS check_write ON community.documents;
 CREATE TRIGGER check_write BEFORE INSERT OR UPDATE OR DELETE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.check_write();
 
--- A listener on another machine hears each change, on a channel per collection, with the document's id. The payload
--- is only a hint to read the document again: anybody signed in can send a notification of their own.
-CREATE OR REPLACE FUNCTION community.announce_write() RETURNS trigger
+-- Every change of a document, in the order of the transactions that made them, so that a listener on another machine
+-- reads what changed since it last looked, in place of a notification, which the server commits one transaction at a
+-- time. A listener reads the entries of transactions at or past the oldest that was running when it last read, so that
+-- an entry committed late by a transaction that began early is read all the same; it tells apart what it has read by
+-- the sequence. Entries are kept ten minutes; a listener whose last read is older than the oldest kept reads
+-- everything again.
+DROP TRIGGER IF EXISTS announce_write ON community.documents;
+DROP FUNCTION IF EXISTS community.announce_write();
+CREATE TABLE IF NOT EXISTS community.changes (
+    seq bigint GENERATED ALWAYS AS IDENTITY,
+    xid xid8 NOT NULL DEFAULT pg_current_xact_id(),
+    collection text NOT NULL,
+    id text NOT NULL,
+    at timestamptz NOT NULL DEFAULT now()
+);
+CREATE INDEX IF NOT EXISTS changes_by_transaction ON community.changes (xid);
+CREATE INDEX IF NOT EXISTS changes_by_time ON community.changes (at);
+REVOKE ALL ON community.changes FROM PUBLIC;
+GRANT SELECT, INSERT, DELETE ON community.changes TO ladder_owner;
+-- The newest transaction whose entries may have been pruned.
+CREATE TABLE IF NOT EXISTS community.changes_pruned (
+    one boolean PRIMARY KEY DEFAULT true CHECK (one),
+    through xid8 NOT NULL
+);
+INSERT INTO community.changes_pruned VALUES (true, '0') ON CONFLICT DO NOTHING;
+REVOKE ALL ON community.changes_pruned FROM PUBLIC;
+GRANT SELECT, UPDATE ON community.changes_pruned TO ladder_owner;
+
+-- Lets go of the entries past their ten minutes, a batch at a time. One write at a time prunes, and the others pass on
+-- rather than wait for it.
+CREATE OR REPLACE FUNCTION community.prune_changes() RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+    newest xid8;
 BEGIN
-    PERFORM pg_notify(left('community:' || coalesce(NEW.collection, OLD.collection), 63),
-                      coalesce(NEW.id, OLD.id));
+    PERFORM FROM community.changes_pruned FOR UPDATE SKIP LOCKED;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    WITH gone AS (
+        DELETE FROM community.changes WHERE ctid = ANY (ARRAY(
+            SELECT ctid FROM community.changes WHERE at < now() - interval '10 minutes' ORDER BY at LIMIT 5000))
+        RETURNING xid)
+    SELECT max(xid) INTO newest FROM gone;
+    IF newest IS NOT NULL THEN
+        UPDATE community.changes_pruned SET through = greatest(through, newest);
+    END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION community.prune_changes() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.prune_changes() TO ladder_owner;
+
+CREATE OR REPLACE FUNCTION community.log_change() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+    entry bigint;
+BEGIN
+    INSERT INTO community.changes (collection, id) VALUES (coalesce(NEW.collection, OLD.collection),
+                                                           coalesce(NEW.id, OLD.id))
+    RETURNING seq INTO entry;
+    IF entry % 1024 = 0 THEN
+        PERFORM community.prune_changes();
+    END IF;
     RETURN NULL;
 END
 $$;
-GRANT EXECUTE ON FUNCTION community.announce_write() TO ladder_player;
-DROP TRIGGER IF EXISTS announce_write ON community.documents;
-CREATE TRIGGER announce_write AFTER INSERT OR UPDATE OR DELETE ON community.documents
-    FOR EACH ROW EXECUTE FUNCTION community.announce_write();
+REVOKE ALL ON FUNCTION community.log_change() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.log_change() TO ladder_owner;
+DROP TRIGGER IF EXISTS log_change ON community.documents;
+CREATE TRIGGER log_change AFTER INSERT OR UPDATE OR DELETE ON community.documents
+    FOR EACH ROW EXECUTE FUNCTION community.log_change();
+
+-- What changed in the collections given, in transactions at or past the one given, and the mark of the next read: the
+-- oldest transaction running as this one reads, whose entries, and those of every later one, it may not see yet. Not
+-- complete, with no entries, where it cannot tell all that changed: with no mark, one older than what is kept, or more
+-- entries than a read sends, each of which is for the caller to take as a change of every collection.
+CREATE OR REPLACE FUNCTION community.changes_since(since xid8, collections text[])
+RETURNS TABLE (mark xid8, complete boolean, seq bigint, collection text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+    -- One statement, so that the mark is of the very snapshot that reads the entries.
+    WITH found AS (
+        SELECT c.seq, c.collection FROM community.changes AS c
+        WHERE since IS NOT NULL AND c.xid >= since AND c.collection = ANY (collections)
+        LIMIT 10001),
+    told AS (
+        SELECT pg_snapshot_xmin(pg_current_snapshot()) AS mark,
+               coalesce(since > (SELECT through FROM community.changes_pruned), false)
+                   AND (SELECT count(*) FROM found) <= 10000 AS complete)
+    SELECT told.mark, told.complete, found.seq, found.collection FROM told LEFT JOIN found ON told.complete
+$$;
+ALTER FUNCTION community.changes_since(xid8, text[]) OWNER TO ladder_owner;
+REVOKE ALL ON FUNCTION community.changes_since(xid8, text[]) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.changes_since(xid8, text[]) TO ladder_player;
 
 -- One index for each query of the community, so that its cost does not grow with the sets. Each holds the very
 -- expressions of the statements that the game sends, members -> 'field' and the kind of value before the value in an
@@ -329,7 +421,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
         END
     END
 $$;
-GRANT EXECUTE ON FUNCTION community.place_of(jsonb) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.place_of(jsonb) TO ladder_player, ladder_owner;
 DROP INDEX IF EXISTS community.documents_by_latitude;
 CREATE INDEX IF NOT EXISTS documents_by_place
     ON community.documents USING gist (collection, community.place_of(members)) WHERE members ? 'firestore_geo_point';
@@ -359,8 +451,12 @@ CREATE TABLE IF NOT EXISTS community.set_likes (
     PRIMARY KEY (collection, id, year),
     FOREIGN KEY (collection, id) REFERENCES community.documents ON DELETE CASCADE
 );
-REVOKE ALL ON community.set_likes FROM PUBLIC;
-GRANT SELECT ON community.set_likes TO ladder_player;
+REVOKE ALL ON community.set_likes FROM PUBLIC, ladder_player;
+GRANT SELECT, INSERT, DELETE ON community.set_likes TO ladder_owner;
+-- What players read of them, as the view's owner.
+CREATE OR REPLACE VIEW community.readable_likes AS SELECT collection, id, year, count, category FROM community.set_likes;
+REVOKE ALL ON community.readable_likes FROM PUBLIC;
+GRANT SELECT ON community.readable_likes TO ladder_player;
 DROP INDEX IF EXISTS community.set_likes_by_count, community.set_likes_by_category_and_count;
 CREATE INDEX IF NOT EXISTS set_likes_by_id ON community.set_likes (collection, year, id COLLATE "C");
 CREATE INDEX IF NOT EXISTS set_likes_by_count_and_id ON community.set_likes (collection, year, count, id COLLATE "C");
@@ -380,9 +476,10 @@ LANGUAGE sql IMMUTABLE AS $$
         AND jsonb_typeof(value) = 'number'
 $$;
 REVOKE ALL ON FUNCTION community.likes_of(text, text, jsonb) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.likes_of(text, text, jsonb) TO ladder_owner;
 
 CREATE OR REPLACE FUNCTION community.index_likes() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
 BEGIN
     DELETE FROM community.set_likes WHERE collection = NEW.collection AND id = NEW.id;
     INSERT INTO community.set_likes SELECT * FROM community.likes_of(NEW.collection, NEW.id, NEW.members);
@@ -390,7 +487,7 @@ BEGIN
 END
 $$;
 REVOKE ALL ON FUNCTION community.index_likes() FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION community.index_likes() TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.index_likes() TO ladder_owner;
 DROP TRIGGER IF EXISTS index_likes ON community.documents;
 CREATE TRIGGER index_likes AFTER INSERT OR UPDATE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.index_likes();
@@ -441,15 +538,21 @@ CREATE INDEX IF NOT EXISTS applied_writes_by_time ON community.applied_writes (a
 DROP INDEX IF EXISTS community.applied_writes_by_account_and_time;
 CREATE INDEX IF NOT EXISTS applied_writes_retried ON community.applied_writes (account, applied_at) WHERE kept = false;
 CREATE INDEX IF NOT EXISTS applied_writes_kept ON community.applied_writes (account, applied_at) WHERE kept IS NOT FALSE;
-REVOKE ALL ON community.applied_writes FROM PUBLIC;
-GRANT SELECT, INSERT ON community.applied_writes TO ladder_player;
+REVOKE ALL ON community.applied_writes FROM PUBLIC, ladder_player;
+GRANT SELECT, INSERT, DELETE ON community.applied_writes TO ladder_owner;
 ALTER TABLE community.applied_writes ENABLE ROW LEVEL SECURITY;
 ALTER TABLE community.applied_writes FORCE ROW LEVEL SECURITY;
+-- The functions, as their owner, write the ids of the player who calls them alone.
 DROP POLICY IF EXISTS own_writes ON community.applied_writes;
-CREATE POLICY own_writes ON community.applied_writes FOR SELECT TO ladder_player USING (account = session_user);
 DROP POLICY IF EXISTS own_new_writes ON community.applied_writes;
-CREATE POLICY own_new_writes ON community.applied_writes FOR INSERT TO ladder_player
-    WITH CHECK (account = session_user AND applied_at BETWEEN now() - interval '1 minute' AND now());
+DROP POLICY IF EXISTS callers_writes ON community.applied_writes;
+CREATE POLICY callers_writes ON community.applied_writes TO ladder_owner
+    USING (account = session_user) WITH CHECK (account = session_user);
+-- What a player reads of its own ids.
+CREATE OR REPLACE VIEW community.own_writes WITH (security_barrier) AS
+    SELECT id, applied_at, digest, kept FROM community.applied_writes WHERE account = session_user;
+REVOKE ALL ON community.own_writes FROM PUBLIC;
+GRANT SELECT ON community.own_writes TO ladder_player;
 
 -- Whether an id recorded at that time, kept or not, is past its use. Null for kept: recorded by an older server.
 CREATE OR REPLACE FUNCTION community.is_write_expired(applied_at timestamptz, kept boolean) RETURNS boolean
@@ -461,9 +564,10 @@ REVOKE ALL ON FUNCTION community.is_write_expired(timestamptz, boolean) FROM PUB
 -- True when the write of this id is new, and is then to be made in the same transaction; false when it was applied.
 -- An id recorded with another write's digest is refused, since answering it as applied would tell its sender of a
 -- write that was never made. Kept is null where it is not known, as from an older game. The definer prunes the
--- caller's ids whose time is up, which no player may delete.
+-- caller's ids whose time is up, which no player may delete. An account keeps at most 10,000 ids that a note may wait
+-- for, far more than a device has notes, and a write past them is refused until some are forgotten.
 CREATE OR REPLACE FUNCTION community.begin_write(write_id text, write_digest text, is_kept boolean) RETURNS boolean
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
 DECLARE
     recorded text;
     oldest_kept_apart timestamptz;
@@ -485,6 +589,12 @@ BEGIN
         END IF;
         RETURN false;
     END IF;
+    IF is_kept IS NOT FALSE AND EXISTS (
+        SELECT FROM community.applied_writes w WHERE w.account = session_user AND w.kept IS NOT FALSE
+        OFFSET 10000) THEN
+        RAISE EXCEPTION 'the account % keeps 10000 write ids that notes wait for, the most that it may', session_user
+            USING ERRCODE = 'program_limit_exceeded', HINT = 'Forget the ids of notes that are done with.';
+    END IF;
     SELECT w.applied_at INTO oldest_kept_apart FROM community.applied_writes w
     WHERE w.account = session_user AND w.kept = false ORDER BY w.applied_at DESC OFFSET 10000 LIMIT 1;
     IF FOUND THEN
@@ -494,8 +604,9 @@ BEGIN
     RETURN true;
 END
 $$;
+ALTER FUNCTION community.begin_write(text, text, boolean) OWNER TO ladder_owner;
 REVOKE ALL ON FUNCTION community.begin_write(text, text, boolean) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION community.begin_write(text, text, boolean) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.begin_write(text, text, boolean) TO ladder_player, ladder_owner;
 
 -- As an older game calls it: a write whose digest it does not tell, and for which a note may wait.
 CREATE OR REPLACE FUNCTION community.begin_write(write_id text) RETURNS boolean
@@ -509,8 +620,184 @@ CREATE OR REPLACE FUNCTION community.forget_write(write_id text) RETURNS void
 LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
     DELETE FROM community.applied_writes WHERE account = session_user AND id = write_id
 $$;
+ALTER FUNCTION community.forget_write(text) OWNER TO ladder_owner;
 REVOKE ALL ON FUNCTION community.forget_write(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION community.forget_write(text) TO ladder_player;
+
+-- Whether the write of this id was applied, as far as its id is kept.
+CREATE OR REPLACE FUNCTION community.is_write_applied(write_id text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+    SELECT EXISTS (SELECT FROM community.applied_writes WHERE account = session_user AND id = write_id)
+$$;
+ALTER FUNCTION community.is_write_applied(text) OWNER TO ladder_owner;
+REVOKE ALL ON FUNCTION community.is_write_applied(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.is_write_applied(text) TO ladder_player;
+
+-- The game's writes, each one statement that records its id, applies it under the rules of the trigger, which logs it
+-- among the changes, and says whether it was applied now (true) or before (false). A write without an id is applied
+-- each time. A write waits for a lock at most the function's lock_timeout; where it had to give up, the sessions that
+-- hold locks past their bound are ended, should the server have the function that does so, and it tries once more,
+-- so that it gives up, or is made, well within the game's 10 seconds.
+
+-- A document with the steps of a patch applied, as the device's store applies them: "set" a field to a value, "remove"
+-- it, "increment" it by a number (a field that is missing or no number counts as 0), or set it to the server's
+-- "timestamp" in seconds. The geo point, the member "firestore_geo_point", names its field inside, and replaces
+-- whatever that field held; a field set or removed under the geo point's name takes the geo point with it.
+CREATE OR REPLACE FUNCTION community.patched(members jsonb, patch jsonb) RETURNS jsonb
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
+DECLARE
+    step jsonb;
+    field text;
+    value jsonb;
+    geo_point constant text := 'firestore_geo_point';
+BEGIN
+    IF jsonb_typeof(patch) IS DISTINCT FROM 'array' THEN
+        RAISE EXCEPTION 'a patch is a list of steps' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    FOR step IN SELECT s FROM jsonb_array_elements(patch) AS s LOOP
+        field := CASE WHEN jsonb_typeof(step -> 'field') = 'string' THEN step ->> 'field' END;
+        IF field IS NULL THEN
+            RAISE EXCEPTION 'a step of a patch names its field' USING ERRCODE = 'invalid_parameter_value';
+        END IF;
+        CASE step ->> 'step'
+        WHEN 'set' THEN
+            value := step -> 'value';
+            IF value IS NULL OR jsonb_typeof(value) = 'null' THEN
+                RAISE EXCEPTION 'a step that sets % gives its value', field USING ERRCODE = 'invalid_parameter_value';
+            END IF;
+        WHEN 'increment' THEN
+            IF jsonb_typeof(step -> 'by') IS DISTINCT FROM 'number' THEN
+                RAISE EXCEPTION 'a step that increments % gives a number', field
+                    USING ERRCODE = 'invalid_parameter_value';
+            END IF;
+            value := to_jsonb(CASE WHEN jsonb_typeof(members -> field) = 'number' THEN (members -> field)::numeric
+                                   ELSE 0 END + (step -> 'by')::numeric);
+        WHEN 'timestamp' THEN
+            value := to_jsonb(floor(extract(epoch FROM now()))::bigint);
+        WHEN 'remove' THEN
+            value := NULL;
+        ELSE
+            RAISE EXCEPTION 'no step of a patch is called %', step ->> 'step' USING ERRCODE = 'invalid_parameter_value';
+        END CASE;
+        IF field = geo_point AND value IS NOT NULL THEN
+            IF jsonb_typeof(value -> 'key') IS DISTINCT FROM 'string' THEN
+                RAISE EXCEPTION 'a geo point names its field' USING ERRCODE = 'invalid_parameter_value';
+            END IF;
+            members := members - (value ->> 'key');
+        END IF;
+        members := CASE WHEN members -> geo_point ->> 'key' = field THEN members - geo_point ELSE members - field END;
+        IF value IS NOT NULL THEN
+            members := members || jsonb_build_object(field, value);
+        END IF;
+    END LOOP;
+    RETURN members;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.patched(jsonb, jsonb) TO ladder_owner;
+
+-- Ends the sessions that hold locks past their bound, where the server has the function that does so.
+CREATE OR REPLACE FUNCTION community.end_overdue_if_any() RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+BEGIN
+    IF to_regprocedure('community.end_overdue_sessions()') IS NOT NULL THEN
+        EXECUTE 'SELECT community.end_overdue_sessions()';
+    END IF;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.end_overdue_if_any() TO ladder_owner;
+
+CREATE OR REPLACE FUNCTION community.add_document(collection text, id text, members jsonb,
+                                                  write_id text DEFAULT NULL, write_digest text DEFAULT '',
+                                                  is_kept boolean DEFAULT NULL) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+BEGIN
+    FOR attempt IN 1..2 LOOP
+        BEGIN
+            IF coalesce(write_id, '') <> '' AND NOT community.begin_write(write_id, write_digest, is_kept) THEN
+                RETURN false;
+            END IF;
+            INSERT INTO community.documents (collection, id, members)
+            VALUES (add_document.collection, add_document.id, add_document.members);
+            RETURN true;
+        EXCEPTION WHEN lock_not_available THEN
+            IF attempt = 2 THEN
+                RAISE;
+            END IF;
+            PERFORM community.end_overdue_if_any();
+        END;
+    END LOOP;
+END
+$$;
+
+-- A change that leaves the document as it was changes nothing, and neither locks it nor logs a change. A document that
+-- is not there is refused as missing, unless the write was applied before.
+CREATE OR REPLACE FUNCTION community.update_document(collection text, id text, patch jsonb,
+                                                     write_id text DEFAULT NULL, write_digest text DEFAULT '',
+                                                     is_kept boolean DEFAULT NULL) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+BEGIN
+    FOR attempt IN 1..2 LOOP
+        BEGIN
+            IF coalesce(write_id, '') <> '' AND NOT community.begin_write(write_id, write_digest, is_kept) THEN
+                RETURN false;
+            END IF;
+            -- A row that the condition passes by is not locked; one changed meanwhile is judged again as it stands.
+            UPDATE community.documents AS d SET members = community.patched(d.members, patch)
+            WHERE d.collection = update_document.collection AND d.id = update_document.id
+                AND community.patched(d.members, patch) IS DISTINCT FROM d.members;
+            IF NOT FOUND AND NOT EXISTS (SELECT FROM community.documents AS d
+                                         WHERE d.collection = update_document.collection
+                                             AND d.id = update_document.id) THEN
+                RAISE EXCEPTION 'no document % in %', update_document.id, update_document.collection
+                    USING ERRCODE = 'no_data_found';
+            END IF;
+            RETURN true;
+        EXCEPTION WHEN lock_not_available THEN
+            IF attempt = 2 THEN
+                RAISE;
+            END IF;
+            PERFORM community.end_overdue_if_any();
+        END;
+    END LOOP;
+END
+$$;
+
+-- A document that is already gone counts as deleted.
+CREATE OR REPLACE FUNCTION community.delete_document(collection text, id text, write_id text DEFAULT NULL,
+                                                     write_digest text DEFAULT '', is_kept boolean DEFAULT NULL)
+RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+BEGIN
+    FOR attempt IN 1..2 LOOP
+        BEGIN
+            IF coalesce(write_id, '') <> '' AND NOT community.begin_write(write_id, write_digest, is_kept) THEN
+                RETURN false;
+            END IF;
+            DELETE FROM community.documents AS d
+            WHERE d.collection = delete_document.collection AND d.id = delete_document.id;
+            RETURN true;
+        EXCEPTION WHEN lock_not_available THEN
+            IF attempt = 2 THEN
+                RAISE;
+            END IF;
+            PERFORM community.end_overdue_if_any();
+        END;
+    END LOOP;
+END
+$$;
+DO $$
+DECLARE
+    function regprocedure;
+BEGIN
+    FOREACH function IN ARRAY ARRAY['community.add_document(text, text, jsonb, text, text, boolean)',
+                                    'community.update_document(text, text, jsonb, text, text, boolean)',
+                                    'community.delete_document(text, text, text, text, boolean)']::regprocedure[] LOOP
+        EXECUTE format('ALTER FUNCTION %s OWNER TO ladder_owner', function);
+        EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', function);
+        EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO ladder_player', function);
+    END LOOP;
+END
+$$;
 
 -- Every account's ids whose time is up, also of accounts that write no more; called at every start of the server.
 CREATE OR REPLACE FUNCTION community.prune_applied_writes() RETURNS bigint

@@ -545,8 +545,8 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     const std::string sets = "items_listened_" + uniqueTail();
     const auto insertAs = [&](const char* name, const std::string& id) {
         return server.psql(otherPlayer, otherPassword,
-                           "INSERT INTO community.documents (collection, id, members) VALUES ('" + sets + "', '" + id +
-                               R"(', '{"name": ")" + name + R"(", "uid": "bob"}'))");
+                           "SELECT community.add_document('" + sets + "', '" + id + R"(', '{"name": ")" + name +
+                               R"(", "uid": "bob"}'))");
     };
 
     std::string heard = "(no reply)";
@@ -712,17 +712,16 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
         CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON community.documents DEFERRABLE INITIALLY DEFERRED
             FOR EACH ROW EXECUTE FUNCTION community.refuse_at_commit();)"))
         << server.log();
-    // On the game's connection, made by a query first, a write is three requests: its id with the transaction's
-    // beginning, the insert, and the commit.
+    // On the game's connection, made by a query first, a write is one request, which records its id, makes the write
+    // and commits it.
     struct Case {
         const char* name;
         int lostAnswer;
         const char* told;
         const char* applied;
     } cases[] = {
-        {"a", 3, "", "applied"},                 // committed, its answer lost: the server says so, and it is told
-        {"late", 3, "refused", "not applied"},   // the commit refused, and that answer lost
-        {"early", 1, "refused", "not applied"},  // lost before the commit was sent
+        {"a", 1, "", "applied"},                // committed, its answer lost: the server says so, and it is told
+        {"late", 1, "refused", "not applied"},  // the commit refused, and that answer lost
     };
     int lost = 0;
     for (const Case& write : cases) {

@@ -1,7 +1,5 @@
 package com.qorvex.firebase.firestore;
 
-import com.qorvex.firebase.backend.LocalBackend;
-import com.qorvex.host.Host;
 import java.io.IOException;
 import java.net.InetAddress;
 import java.net.Socket;
@@ -13,14 +11,10 @@ import java.sql.DriverManager;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
-import java.sql.Statement;
 import java.util.ArrayList;
-import java.util.HashSet;
 import java.util.List;
-import java.util.Map;
 import java.util.Properties;
 import java.util.Set;
-import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.Executors;
 import java.util.concurrent.FutureTask;
@@ -28,9 +22,6 @@ import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.ScheduledFuture;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.TimeoutException;
-import java.util.function.Consumer;
-import org.postgresql.PGConnection;
-import org.postgresql.PGNotification;
 
 /**
  * Collections of documents on the community server, over one TLS connection that checks the server's certificate
@@ -92,7 +83,6 @@ public final class ServerDocumentStore implements DocumentStore {
      */
     public static final int CONNECT_SECONDS = 5;
     public static final int STATEMENT_SECONDS = 10;
-    private static final String LOG_TAG = "community";
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
     /** What the server's community.begin_write raises for an id that it recorded for another write. */
     private static final String OTHER_WRITE = "LW001";
@@ -101,12 +91,8 @@ public final class ServerDocumentStore implements DocumentStore {
     private static final String CONNECTION_UNABLE = "08001";
     /** The server ends the connection as it stops or restarts, or refuses it while it starts: lost, as a dropped one. */
     private static final Set<String> SHUTTING_DOWN = Set.of("57P01", "57P02", "57P03");
-    /** How long the listening thread waits for a notification before it looks for new collections to hear. */
-    private static final int LISTEN_POLL_MILLISECONDS = 500;
-    /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
-    private static final long LISTEN_RETRY_MILLISECONDS = 2000;
-    /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
-    private static final int CHANNEL_LENGTH = 63;
+    /** What the server's write functions raise for a document that is not there. */
+    private static final String NO_DOCUMENT = "P0002";
 
     /**
      * What a connection throws that was refused for the server's certificate, with the driver's words and code, so that
@@ -129,7 +115,7 @@ public final class ServerDocumentStore implements DocumentStore {
 
     final Account account;
     /** A connection and the plain socket under it, whose closing cuts the connection off. */
-    private record Link(Connection connection, Socket socket) {}
+    record Link(Connection connection, Socket socket) {}
 
     /** Cuts off the requests that pass their deadline. */
     private static final ScheduledExecutorService deadlines = Executors.newSingleThreadScheduledExecutor(work -> {
@@ -139,79 +125,22 @@ public final class ServerDocumentStore implements DocumentStore {
     });
 
     private Link link;
-    /** By channel: what to run on the worker when the server announces a change. Shared with the listening thread. */
-    private final Map<String, Runnable> heard = new ConcurrentHashMap<>();
-    private Thread listening;
+    private final ServerListener listener;
+    private final ServerWrites writes = new ServerWrites(this);
 
     public ServerDocumentStore(Account account) {
         this.account = account;
+        this.listener = new ServerListener(account);
     }
 
-    /**
-     * The server announces each write on a channel per collection. A thread of its own waits on a connection of its
-     * own, since a connection serves one thread, and hands what it hears to the worker; after its connection is made
-     * again, it runs every listener once, for what it may have missed.
-     */
     @Override
     public void listen(String collection, Runnable changed) {
-        if (!SplitDocumentStore.isShared(collection)) return;
-        heard.put(channelOf(collection), changed);
-        if (listening != null) return;
-        listening = new Thread(this::hear, "community-listener");
-        listening.setDaemon(true);
-        listening.start();
-    }
-
-    /** A shared collection's name holds only letters, digits, '_' and '-', so it is safe inside the quotes. */
-    private static String channelOf(String collection) {
-        String channel = "community:" + collection;
-        return channel.substring(0, Math.min(channel.length(), CHANNEL_LENGTH));
-    }
-
-    private void hear() {
-        Set<String> listened = new HashSet<>();
-        Connection listener = null;
-        while (!Thread.currentThread().isInterrupted()) {
-            try {
-                if (listener == null) {
-                    listener = link(account, CONNECT_SECONDS, true).connection();
-                    listened.clear();
-                    // Whatever changed while no connection listened.
-                    heard.values().forEach(LocalBackend.WORKER::execute);
-                }
-                for (String channel : heard.keySet()) {
-                    if (!listened.add(channel)) continue;
-                    try (Statement statement = listener.createStatement()) {
-                        statement.execute("LISTEN \"" + channel.replace("\"", "\"\"") + "\"");
-                    }
-                }
-                PGNotification[] notifications =
-                        listener.unwrap(PGConnection.class).getNotifications(LISTEN_POLL_MILLISECONDS);
-                if (notifications == null) continue;
-                Set<String> channels = new HashSet<>();
-                for (PGNotification notification : notifications) channels.add(notification.getName());
-                for (String channel : channels) {
-                    Runnable changed = heard.get(channel);
-                    if (changed != null) LocalBackend.WORKER.execute(changed);
-                }
-            } catch (SQLException failure) {
-                // Once for each time that it stops, rather than at every try while the server is away.
-                if (listener != null) Host.warn(LOG_TAG, "listening stopped: " + serverMessage(failure));
-                closeQuietly(listener);
-                listener = null;
-                try {
-                    Thread.sleep(LISTEN_RETRY_MILLISECONDS);
-                } catch (InterruptedException stopped) {
-                    return;
-                }
-            }
-        }
-        closeQuietly(listener);
+        if (SplitDocumentStore.isShared(collection)) listener.listen(collection, changed);
     }
 
     /** Once another account is signed in: its listening thread ends, and its connection is closed. */
     void stop() {
-        if (listening != null) listening.interrupt();
+        listener.stop();
         close();
     }
 
@@ -266,156 +195,47 @@ public final class ServerDocumentStore implements DocumentStore {
     public void add(String collection, Json fields, WriteId write) {
         Document document = new Document(DocumentIds.next(), new Json());
         document.merge(fields);
-        write(write, connection -> execute(connection,
-                "INSERT INTO community.documents (collection, id, members) VALUES (?, ?, ?::jsonb)", collection,
-                document.id(), document.content().toString()));
+        writes.apply(write, "community.add_document(?, ?, ?::jsonb", collection, document.id(),
+                document.content().toString());
     }
 
+    /** The server applies the patch to the document as it holds it, in the one statement that writes it. */
     @Override
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
-        write(write, connection -> {
-            List<Document> found = select(connection,
-                    "SELECT id, members::text FROM community.documents WHERE collection = ? AND id = ? FOR UPDATE",
-                    collection, id);
-            if (found.isEmpty()) throw new MissingDocument(collection, id);
-            change.accept(found.get(0));
-            execute(connection, "UPDATE community.documents SET members = ?::jsonb WHERE collection = ? AND id = ?",
-                    found.get(0).content().toString(), collection, id);
-        });
+    public void update(String collection, String id, Patch change, WriteId write) {
+        writes.apply(write, "community.update_document(?, ?, ?::jsonb", collection, id, change.toServerJson());
     }
 
     @Override
     public void delete(String collection, String id, WriteId write) {
-        write(write, connection -> execute(connection,
-                "DELETE FROM community.documents WHERE collection = ? AND id = ?", collection, id));
+        writes.apply(write, "community.delete_document(?, ?", collection, id);
     }
 
     @Override
     public boolean isApplied(String writeId) {
-        // The server shows each account its own writes alone.
-        return call(connection -> {
-            try (PreparedStatement statement =
-                            prepare(connection, "SELECT 1 FROM community.applied_writes WHERE id = ?", writeId);
-                    ResultSet rows = statement.executeQuery()) {
-                return rows.next();
-            }
-        });
+        return writes.isApplied(writeId);
     }
 
     /** The server prunes the other ids itself, by the same reasons as the SQLite file. */
     @Override
     public void forget(String writeId) {
-        call(connection -> {
-            try (PreparedStatement statement = prepare(connection, "SELECT community.forget_write(?)", writeId)) {
-                return statement.execute();
-            }
-        });
+        writes.forget(writeId);
     }
 
-    private interface Work<T> {
+    interface Work<T> {
         T run(Connection connection) throws SQLException;
     }
 
-    private interface WriteWork {
-        void run(Connection connection) throws SQLException;
-    }
-
-    /**
-     * Applies the work in one transaction that begins by recording the write's id, or does nothing when the server has
-     * recorded it: the write was applied before, and its answer was lost or it was sent again. An id that the server
-     * recorded for another write throws {@link OtherWrite}, as in the SQLite file.
-     *
-     * <p>A connection lost once the commit was sent leaves the write applied or not; with an id, the server is asked
-     * which, within the same deadline, so that the write is told once with its true outcome. It is told as failed only
-     * where it was not applied, or where the server does not say in time.
-     */
-    private void write(WriteId write, WriteWork work) {
-        // The deadline of the work, which begins once there is a connection.
-        long[] deadline = {0};
-        boolean[] isCommitSent = {false};
-        try {
-            call(connection -> {
-                deadline[0] = System.nanoTime() + TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS);
-                connection.setAutoCommit(false);
-                try {
-                    boolean isNew = true;
-                    if (!write.text().isEmpty()) {
-                        try (PreparedStatement statement =
-                                        prepare(connection, "SELECT community.begin_write(?, ?, ?)", write.text(),
-                                                write.digest(), write.isKept());
-                                ResultSet rows = statement.executeQuery()) {
-                            isNew = rows.next() && rows.getBoolean(1);
-                        }
-                    }
-                    if (isNew) work.run(connection);
-                    isCommitSent[0] = true;
-                    connection.commit();
-                } catch (SQLException | RuntimeException failure) {
-                    rollBack(connection, failure);
-                    throw failure;
-                } finally {
-                    if (!connection.isClosed()) connection.setAutoCommit(true);
-                }
-                return null;
-            });
-        } catch (IllegalStateException failure) {
-            if (!isCommitSent[0] || write.text().isEmpty() || !isConnectionFailure(failure.getCause())) throw failure;
-            if (!wasApplied(write, deadline[0])) throw failure;
-            Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
-        }
-    }
-
-    private static boolean isConnectionFailure(Throwable failure) {
+    static boolean isConnectionFailure(Throwable failure) {
         if (!(failure instanceof SQLException sql)) return false;
         String state = sql.getSQLState();
         return state == null || state.startsWith(CONNECTION_EXCEPTION) || SHUTTING_DOWN.contains(state);
     }
 
     /**
-     * Whether the server applied the write of this id, asked on a connection of its own by the deadline: true only where
-     * it says so. The question is the write's own first step, undone: recording the id again waits for a transaction
-     * that still records it, so the answer holds whichever way that transaction ends.
-     */
-    private boolean wasApplied(WriteId write, long deadline) {
-        long remaining = deadline - System.nanoTime();
-        // The driver counts a connection's time in whole seconds, none of which may pass the deadline.
-        int connectSeconds = (int) Math.min(CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
-        if (connectSeconds < 1) return false;
-        try {
-            Link fresh = link(account, connectSeconds, false);
-            try {
-                return withDeadline(fresh, deadline - System.nanoTime(), connection -> {
-                    connection.setAutoCommit(false);
-                    try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
-                                    write.text(), write.digest(), write.isKept());
-                            ResultSet rows = statement.executeQuery()) {
-                        return rows.next() && !rows.getBoolean(1);
-                    } finally {
-                        // What the question recorded is undone; a connection that cannot undo it is closed below.
-                        if (!connection.isClosed()) connection.rollback();
-                    }
-                });
-            } finally {
-                closeQuietly(fresh.connection());
-            }
-        } catch (SQLException | RuntimeException unknown) {
-            return false;
-        }
-    }
-
-    private static void rollBack(Connection connection, Exception failure) {
-        try {
-            if (!connection.isClosed()) connection.rollback();
-        } catch (SQLException alreadyGone) {
-            failure.addSuppressed(alreadyGone);
-        }
-    }
-
-    /**
      * Runs the work on the connection, made first if there is none, within its deadline, and drops a connection that
      * failed or was cut off.
      */
-    private <T> T call(Work<T> work) {
+    <T> T call(Work<T> work) {
         try {
             if (link == null) link = link(account);
             Link current = link;
@@ -427,6 +247,7 @@ public final class ServerDocumentStore implements DocumentStore {
         } catch (SQLException failure) {
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
             if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
+            if (NO_DOCUMENT.equals(failure.getSQLState())) throw new MissingDocument(serverMessage(failure));
             if (failure instanceof UntrustedServer) throw untrusted(failure);
             if (isConnectionLost(failure)) {
                 close();
@@ -463,7 +284,7 @@ public final class ServerDocumentStore implements DocumentStore {
         return withDeadline(link, TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS), work);
     }
 
-    private static <T> T withDeadline(Link link, long nanoseconds, Work<T> work) throws SQLException {
+    static <T> T withDeadline(Link link, long nanoseconds, Work<T> work) throws SQLException {
         ScheduledFuture<?> deadline =
                 deadlines.schedule(() -> closeQuietly(link.socket()), nanoseconds, TimeUnit.NANOSECONDS);
         try {
@@ -481,7 +302,7 @@ public final class ServerDocumentStore implements DocumentStore {
      * A new connection, which the server has the seconds given in all to answer while it is made. A connection for
      * listening bounds each read by the socket's own timeout, since the listening thread alone waits for it.
      */
-    private static Link link(Account account, int connectSeconds, boolean isListening) throws SQLException {
+    static Link link(Account account, int connectSeconds, boolean isListening) throws SQLException {
         String token = ServerSockets.expect();
         Connection connection = null;
         ServerSockets.PatientSocket socket;
@@ -607,7 +428,7 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    private static void closeQuietly(Connection connection) {
+    static void closeQuietly(Connection connection) {
         try {
             if (connection != null) connection.close();
         } catch (SQLException alreadyGone) {
@@ -615,13 +436,13 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    private static String serverMessage(SQLException failure) {
+    static String serverMessage(SQLException failure) {
         // The server's own words, without the driver's location and hint.
         String message = failure.getMessage();
         return message == null ? failure.toString() : message.lines().findFirst().orElse(message);
     }
 
-    private static PreparedStatement prepare(Connection connection, String sql, Object... arguments)
+    static PreparedStatement prepare(Connection connection, String sql, Object... arguments)
             throws SQLException {
         PreparedStatement statement = connection.prepareStatement(sql);
         try {
@@ -640,11 +461,5 @@ public final class ServerDocumentStore implements DocumentStore {
             while (rows.next()) documents.add(new Document(rows.getString(1), Json.parse(rows.getString(2))));
         }
         return documents;
-    }
-
-    private static void execute(Connection connection, String sql, Object... arguments) throws SQLException {
-        try (PreparedStatement statement = prepare(connection, sql, arguments)) {
-            statement.executeUpdate();
-        }
     }
 }

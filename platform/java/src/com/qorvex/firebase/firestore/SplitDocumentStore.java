@@ -4,7 +4,6 @@ import com.qorvex.host.Host;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
-import java.util.function.Consumer;
 import java.util.regex.Pattern;
 
 /**
@@ -55,7 +54,7 @@ public final class SplitDocumentStore implements DocumentStore {
     }
 
     @Override
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+    public void update(String collection, String id, Patch change, WriteId write) {
         storeOf(collection).update(collection, id, change, write);
     }
 
@@ -123,7 +122,7 @@ public final class SplitDocumentStore implements DocumentStore {
         }
 
         @Override
-        public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+        public void update(String collection, String id, Patch change, WriteId write) {
             store().update(collection, id, change, write);
         }
 
