@@ -323,6 +323,36 @@ protected:
             EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
         }
 
+        // Each step of an update, as each store applies it to what it holds: a plain value in the geo point's field
+        // takes the place of the point, a point merged in under another field takes the place of the one there (and is
+        // found by that field alone), a field taken away takes its point with it, and a field that is missing is
+        // incremented from 0.
+        bridge().updateData(farPlaces, firstId(farPlaces, "p"), "at", Value(5));
+        auto moved = fields("{}");
+        moved["near"] = QXFBFSValueGeoPoint::Create()->init({10, 179.9});
+        bridge().updateData(farPlaces, firstId(farPlaces, "s"), moved, nullptr);
+        bridge().updateData(farPlaces, firstId(farPlaces, "t"), "at", QXFBFSValue::fieldValueForDelete(), nullptr);
+        bridge().updateData(farPlaces, firstId(farPlaces, "r"), "n", QXFBFSValue::fieldValueForDoubleIncrement(0.5),
+                            nullptr);
+        waitForStore();
+        const std::pair<const char*, const char*> patchCases[] = {
+            {R"([["isEqualTo", "at", 5]])", "p"},
+            {R"([["isEqualTo", "n", 0.5]])", "r"},
+        };
+        for (const auto& [conditions, names] : patchCases) {
+            answers.push_back(std::string(conditions) + " -> " + find(farPlaces, conditions));
+            EXPECT_EQ(find(farPlaces, conditions), names) << prefix << conditions;
+        }
+        const std::tuple<QXLocationCoordinate2D, double, const char*> patchedPlaces[] = {
+            {{10, 179.95}, 20, "q"},
+            {{89.95, 90}, 13, ""},
+        };
+        for (const auto& [centre, kilometres, names] : patchedPlaces) {
+            const std::string found = findNear(farPlaces, centre, kilometres);
+            answers.push_back("patched near " + std::to_string(centre.latitude) + " -> " + found);
+            EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
+        }
+
         // A write sent again under its id is applied once, and the store says that it applied it.
         const QXFBFSWriteId resent = QXFBFSWriteId::make(true);
         for (int time = 0; time < 2; ++time)
