@@ -706,18 +706,35 @@ END
 $$;
 GRANT EXECUTE ON FUNCTION community.end_overdue_if_any() TO ladder_owner;
 
-CREATE OR REPLACE FUNCTION community.add_document(collection text, id text, members jsonb,
-                                                  write_id text DEFAULT NULL, write_digest text DEFAULT '',
-                                                  is_kept boolean DEFAULT NULL) RETURNS boolean
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+-- The one body of the three writes below, which it is called by alone, as their owner and within their lock_timeout.
+CREATE OR REPLACE FUNCTION community.write_document(operation text, collection text, id text, given jsonb,
+                                                    write_id text, write_digest text, is_kept boolean) RETURNS boolean
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
 BEGIN
     FOR attempt IN 1..2 LOOP
         BEGIN
             IF coalesce(write_id, '') <> '' AND NOT community.begin_write(write_id, write_digest, is_kept) THEN
                 RETURN false;
             END IF;
-            INSERT INTO community.documents (collection, id, members)
-            VALUES (add_document.collection, add_document.id, add_document.members);
+            CASE operation
+            WHEN 'add' THEN
+                INSERT INTO community.documents (collection, id, members)
+                VALUES (write_document.collection, write_document.id, given);
+            WHEN 'update' THEN
+                -- A row that the condition passes by is not locked; one changed meanwhile is judged again as it is.
+                UPDATE community.documents AS d SET members = community.patched(d.members, given)
+                WHERE d.collection = write_document.collection AND d.id = write_document.id
+                    AND community.patched(d.members, given) IS DISTINCT FROM d.members;
+                IF NOT FOUND AND NOT EXISTS (SELECT FROM community.documents AS d
+                                             WHERE d.collection = write_document.collection
+                                                 AND d.id = write_document.id) THEN
+                    RAISE EXCEPTION 'no document % in %', write_document.id, write_document.collection
+                        USING ERRCODE = 'no_data_found';
+                END IF;
+            WHEN 'delete' THEN
+                DELETE FROM community.documents AS d
+                WHERE d.collection = write_document.collection AND d.id = write_document.id;
+            END CASE;
             RETURN true;
         EXCEPTION WHEN lock_not_available THEN
             IF attempt = 2 THEN
@@ -727,6 +744,14 @@ BEGIN
         END;
     END LOOP;
 END
+$$;
+GRANT EXECUTE ON FUNCTION community.write_document(text, text, text, jsonb, text, text, boolean) TO ladder_owner;
+
+CREATE OR REPLACE FUNCTION community.add_document(collection text, id text, members jsonb,
+                                                  write_id text DEFAULT NULL, write_digest text DEFAULT '',
+                                                  is_kept boolean DEFAULT NULL) RETURNS boolean
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+    SELECT community.write_document('add', collection, id, members, write_id, write_digest, is_kept)
 $$;
 
 -- A change that leaves the document as it was changes nothing, and neither locks it nor logs a change. A document that
@@ -734,56 +759,16 @@ $$;
 CREATE OR REPLACE FUNCTION community.update_document(collection text, id text, patch jsonb,
                                                      write_id text DEFAULT NULL, write_digest text DEFAULT '',
                                                      is_kept boolean DEFAULT NULL) RETURNS boolean
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
-BEGIN
-    FOR attempt IN 1..2 LOOP
-        BEGIN
-            IF coalesce(write_id, '') <> '' AND NOT community.begin_write(write_id, write_digest, is_kept) THEN
-                RETURN false;
-            END IF;
-            -- A row that the condition passes by is not locked; one changed meanwhile is judged again as it stands.
-            UPDATE community.documents AS d SET members = community.patched(d.members, patch)
-            WHERE d.collection = update_document.collection AND d.id = update_document.id
-                AND community.patched(d.members, patch) IS DISTINCT FROM d.members;
-            IF NOT FOUND AND NOT EXISTS (SELECT FROM community.documents AS d
-                                         WHERE d.collection = update_document.collection
-                                             AND d.id = update_document.id) THEN
-                RAISE EXCEPTION 'no document % in %', update_document.id, update_document.collection
-                    USING ERRCODE = 'no_data_found';
-            END IF;
-            RETURN true;
-        EXCEPTION WHEN lock_not_available THEN
-            IF attempt = 2 THEN
-                RAISE;
-            END IF;
-            PERFORM community.end_overdue_if_any();
-        END;
-    END LOOP;
-END
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+    SELECT community.write_document('update', collection, id, patch, write_id, write_digest, is_kept)
 $$;
 
 -- A document that is already gone counts as deleted.
 CREATE OR REPLACE FUNCTION community.delete_document(collection text, id text, write_id text DEFAULT NULL,
                                                      write_digest text DEFAULT '', is_kept boolean DEFAULT NULL)
 RETURNS boolean
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
-BEGIN
-    FOR attempt IN 1..2 LOOP
-        BEGIN
-            IF coalesce(write_id, '') <> '' AND NOT community.begin_write(write_id, write_digest, is_kept) THEN
-                RETURN false;
-            END IF;
-            DELETE FROM community.documents AS d
-            WHERE d.collection = delete_document.collection AND d.id = delete_document.id;
-            RETURN true;
-        EXCEPTION WHEN lock_not_available THEN
-            IF attempt = 2 THEN
-                RAISE;
-            END IF;
-            PERFORM community.end_overdue_if_any();
-        END;
-    END LOOP;
-END
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+    SELECT community.write_document('delete', collection, id, NULL, write_id, write_digest, is_kept)
 $$;
 DO $$
 DECLARE
