@@ -617,7 +617,7 @@ GRANT EXECUTE ON FUNCTION community.begin_write(text) TO ladder_player;
 
 -- No note waits for the write of this id any longer.
 CREATE OR REPLACE FUNCTION community.forget_write(write_id text) RETURNS void
-LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
     DELETE FROM community.applied_writes WHERE account = session_user AND id = write_id
 $$;
 ALTER FUNCTION community.forget_write(text) OWNER TO ladder_owner;
