@@ -302,7 +302,8 @@ CREATE TABLE IF NOT EXISTS community.changes (
     id text NOT NULL,
     at timestamptz NOT NULL DEFAULT now()
 );
-CREATE INDEX IF NOT EXISTS changes_by_transaction ON community.changes (xid);
+-- A listener's read of its collections reads their entries from its mark on, and no others.
+CREATE INDEX IF NOT EXISTS changes_by_collection_and_transaction ON community.changes (collection, xid);
 CREATE INDEX IF NOT EXISTS changes_by_time ON community.changes (at);
 REVOKE ALL ON community.changes FROM PUBLIC;
 GRANT SELECT, INSERT, DELETE ON community.changes TO ladder_owner;
