@@ -540,7 +540,8 @@ DROP INDEX IF EXISTS community.applied_writes_by_account_and_time;
 CREATE INDEX IF NOT EXISTS applied_writes_retried ON community.applied_writes (account, applied_at) WHERE kept = false;
 CREATE INDEX IF NOT EXISTS applied_writes_kept ON community.applied_writes (account, applied_at) WHERE kept IS NOT FALSE;
 REVOKE ALL ON community.applied_writes FROM PUBLIC, ladder_player;
-GRANT SELECT, INSERT, DELETE ON community.applied_writes TO ladder_owner;
+-- Update for the locks of the rows that a prune takes, which it changes no other way.
+GRANT SELECT, INSERT, UPDATE, DELETE ON community.applied_writes TO ladder_owner;
 ALTER TABLE community.applied_writes ENABLE ROW LEVEL SECURITY;
 ALTER TABLE community.applied_writes FORCE ROW LEVEL SECURITY;
 -- The functions, as their owner, write the ids of the player who calls them alone.
@@ -576,11 +577,17 @@ BEGIN
     IF write_digest IS NULL THEN
         RAISE EXCEPTION 'a write id takes its digest' USING ERRCODE = 'null_value_not_allowed';
     END IF;
-    -- As community.is_write_expired says, spelled out for each of the account's indexes.
-    DELETE FROM community.applied_writes w
-    WHERE w.account = session_user AND w.kept = false AND w.applied_at < now() - interval '1 day';
-    DELETE FROM community.applied_writes w
-    WHERE w.account = session_user AND w.kept IS NOT FALSE AND w.applied_at < now() - interval '366 days';
+    -- As community.is_write_expired says, spelled out for each of the account's indexes. Each prune passes by the ids
+    -- that another write of the account prunes at the same moment, which would otherwise wait for it in the other
+    -- order, as deadlocked writes.
+    DELETE FROM community.applied_writes w WHERE w.ctid = ANY (ARRAY(
+        SELECT v.ctid FROM community.applied_writes v
+        WHERE v.account = session_user AND v.kept = false AND v.applied_at < now() - interval '1 day'
+        FOR UPDATE SKIP LOCKED));
+    DELETE FROM community.applied_writes w WHERE w.ctid = ANY (ARRAY(
+        SELECT v.ctid FROM community.applied_writes v
+        WHERE v.account = session_user AND v.kept IS NOT FALSE AND v.applied_at < now() - interval '366 days'
+        FOR UPDATE SKIP LOCKED));
     INSERT INTO community.applied_writes (account, id, digest, kept)
     VALUES (session_user, write_id, write_digest, is_kept) ON CONFLICT DO NOTHING;
     IF NOT FOUND THEN
@@ -599,8 +606,10 @@ BEGIN
     SELECT w.applied_at INTO oldest_kept_apart FROM community.applied_writes w
     WHERE w.account = session_user AND w.kept = false ORDER BY w.applied_at DESC OFFSET 10000 LIMIT 1;
     IF FOUND THEN
-        DELETE FROM community.applied_writes w
-        WHERE w.account = session_user AND w.kept = false AND w.applied_at <= oldest_kept_apart;
+        DELETE FROM community.applied_writes w WHERE w.ctid = ANY (ARRAY(
+            SELECT v.ctid FROM community.applied_writes v
+            WHERE v.account = session_user AND v.kept = false AND v.applied_at <= oldest_kept_apart
+            FOR UPDATE SKIP LOCKED));
     END IF;
     RETURN true;
 END
