@@ -75,7 +75,7 @@ CREATE POLICY registrar_adds ON community.accounts FOR INSERT TO ladder_registra
 CREATE OR REPLACE VIEW community.account_names AS SELECT name FROM community.accounts;
 REVOKE ALL ON community.account_names FROM PUBLIC;
 GRANT SELECT ON community.account_names TO ladder_player;
--- A player's own account, as the policy above shows it.
+-- A player's own account.
 CREATE OR REPLACE VIEW community.own_account AS
     SELECT name, created_at, made_by FROM community.accounts WHERE name = session_user;
 REVOKE ALL ON community.own_account FROM PUBLIC;
