@@ -493,6 +493,164 @@ DROP TRIGGER IF EXISTS index_likes ON community.documents;
 CREATE TRIGGER index_likes AFTER INSERT OR UPDATE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.index_likes();
 
+-- What a document may hold: only what every game can read, within bounds that fit every real set with room, and codes
+-- that belong to its owner. Judged of each write of a player beside the rules above, on what the write adds or
+-- changes, so that a document stored before these bounds is still voted on and counted; what the write leaves as it was
+-- is not judged again, and a bound of the whole document holds where the write makes it larger.
+
+-- The code that the game derives from a text: over its UTF-8 bytes, each sign-extended as the game's own sums them, a
+-- 32-bit hash that starts at the count of bytes and is rotated left by 5 and xored with each byte; its lower 31 bits
+-- in decimal. A test holds it equal to the game's.
+CREATE OR REPLACE FUNCTION community.code_of(text text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE SET search_path = pg_catalog AS $$
+DECLARE
+    bytes bytea := convert_to(text, 'UTF8');
+    hash bigint := length(bytes);
+    byte integer;
+BEGIN
+    FOR at IN 0 .. length(bytes) - 1 LOOP
+        byte := get_byte(bytes, at);
+        hash := (((hash << 5) & 4294967295) | (hash >> 27))
+            # CASE WHEN byte >= 128 THEN byte + 4294967040 ELSE byte END;
+    END LOOP;
+    RETURN (hash & 2147483647)::text;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.code_of(text) TO ladder_player;
+
+-- The share codes of an account: one for each of the game's eight save slots, numbered from 0 by its lists and from 1
+-- by the community's store, so 0 to 8.
+CREATE OR REPLACE FUNCTION community.share_codes_of(account text) RETURNS text[]
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE SET search_path = pg_catalog AS $$
+    SELECT array_agg(community.code_of(slot || account) ORDER BY slot) FROM generate_series(0, 8) AS slot
+$$;
+GRANT EXECUTE ON FUNCTION community.share_codes_of(text) TO ladder_player;
+
+-- Whatever in the fields of a document, or below them, no game could read, or is past a bound; null when it is all
+-- readable. The fields lie at depth 1.
+--
+-- A number is read by the game's Java half as a double, which takes any number that rounds to a finite one, one too
+-- small for a double as 0; one that rounds past the largest double, 2^1024 - 2^970 and beyond, it refuses, and with it
+-- the whole reply of a list. The native half reads only what the Java half hands on, which is finite. A text, and the
+-- name of a member, holds at most 1,000 characters (a set's longest is a title or a description of a few dozen); and
+-- nothing lies deeper than 10 levels (the game writes 3: a list, its entry, the entry's title), well within the 1,000
+-- that the native reader takes of a whole reply.
+CREATE OR REPLACE FUNCTION community.unreadable_in(fields jsonb) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
+    SELECT coalesce(
+        (SELECT 'a number that no game reads as a finite double: ' || left(number::text, 40)
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "number")') AS number
+         WHERE abs(number::numeric) >= 179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792
+         LIMIT 1),
+        (SELECT 'a text of more than 1,000 characters'
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "string")') AS string
+         WHERE length(string #>> '{}') > 1000
+         LIMIT 1),
+        (SELECT 'a name of more than 1,000 characters'
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "object").keyvalue().key') AS name
+         WHERE length(name #>> '{}') > 1000
+         LIMIT 1),
+        CASE WHEN jsonb_path_exists(fields, 'strict $.**{11 to last}') THEN 'a value nested more than 10 levels deep' END)
+$$;
+GRANT EXECUTE ON FUNCTION community.unreadable_in(jsonb) TO ladder_player;
+
+-- At most this many sets per account: a set a day for more than a year. A player's own list shows them all. Of the
+-- caller's own account alone, so that nobody holds up another's uploads with it.
+CREATE OR REPLACE FUNCTION community.check_set_quota() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    most CONSTANT integer := 500;
+    account name := session_user;
+BEGIN
+    -- One upload of the account's after another, so that uploads at once from several connections count each other.
+    PERFORM FROM community.accounts a WHERE a.name = account FOR NO KEY UPDATE;
+    IF (SELECT count(*) FROM (SELECT FROM community.documents d
+                              WHERE d.owner = account AND community.kind_of(d.collection) = 'set' LIMIT most) AS s)
+        >= most THEN
+        PERFORM community.refuse(format('an account keeps at most %s sets: delete one to upload another', most));
+    END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION community.check_set_quota() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.check_set_quota() TO ladder_player;
+-- The sets of an account, for its quota.
+CREATE INDEX IF NOT EXISTS documents_sets_by_owner ON community.documents (owner)
+    WHERE community.kind_of(collection) = 'set';
+
+-- A document of at most 64 KiB as the server sends it, and 64 fields. The hosted store that the game was made for takes
+-- 1 MiB a document; the game's largest set, a hundred entries in each of its two lists with titles of 40 Korean
+-- characters, is about 40 KB, and a user, a game or a counter far less. A list of 100 sets, as a ranking sends, is then
+-- at most 6.4 MiB, which the game's Java half reads within its memory. The fields are bounded in count rather than by
+-- name, since a record carries every field that its document had and writes them back whole, so that a field of
+-- another version of the game passes through; of a set's, the game names 15 and a like count for each year.
+CREATE OR REPLACE FUNCTION community.check_contents() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+    most_bytes CONSTANT integer := 65536;
+    most_fields CONSTANT integer := 64;
+    kind text := community.kind_of(NEW.collection);
+    before jsonb := CASE TG_OP WHEN 'UPDATE' THEN OLD.members ELSE '{}' END;
+    owner name := CASE TG_OP WHEN 'UPDATE' THEN OLD.owner ELSE session_user END;
+    changed jsonb;
+    fault text;
+    size integer;
+BEGIN
+    IF kind IS NULL OR (SELECT rolsuper FROM pg_roles WHERE rolname = session_user) THEN
+        RETURN NEW;
+    END IF;
+    -- The size first, and first as stored, which costs nothing, so that a document far past it is not read further.
+    IF pg_column_size(NEW.members) > 4 * most_bytes THEN
+        PERFORM community.refuse(format('a document holds at most %s bytes', most_bytes));
+    END IF;
+    -- Each of these two bounds is of the whole document, so it holds where the write makes the document larger.
+    size := octet_length(NEW.members::text);
+    IF size > most_bytes AND size > octet_length(before::text) THEN
+        PERFORM community.refuse(format('a document holds at most %s bytes; this one has %s', most_bytes, size));
+    END IF;
+    IF (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > most_fields
+       AND (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > (SELECT count(*) FROM jsonb_object_keys(before)) THEN
+        PERFORM community.refuse(format('a document holds at most %s fields', most_fields));
+    END IF;
+
+    -- What the write adds or changes, judged at once.
+    IF TG_OP = 'INSERT' THEN
+        changed := NEW.members;
+    ELSE
+        SELECT coalesce(jsonb_object_agg(c.field, c.new_value), '{}') INTO changed
+        FROM community.changed_fields(before, NEW.members) AS c WHERE c.new_value IS NOT NULL;
+    END IF;
+    fault := community.unreadable_in(changed);
+    IF fault IS NULL THEN
+        SELECT format('%s is not a whole number', key) INTO fault FROM jsonb_each(changed)
+        WHERE key ~ '^like_count_-?[0-9]+$' AND jsonb_typeof(value) = 'number' AND value::numeric <> trunc(value::numeric)
+        LIMIT 1;
+    END IF;
+    -- A user's code, and the codes of its games and links, are those that the game derives from the owner's uid.
+    IF fault IS NULL AND changed ? 'user_code' AND (kind = 'user' OR NEW.collection ~ '_(game|user_follower)$')
+       AND changed -> 'user_code' IS DISTINCT FROM to_jsonb(community.code_of(owner)) THEN
+        fault := 'the user code is not the owner''s';
+    END IF;
+    IF fault IS NULL AND changed ? 'share_code' AND NEW.collection ~ '_game$'
+       AND NOT coalesce(changed ->> 'share_code' = ANY (community.share_codes_of(owner))
+                        AND jsonb_typeof(changed -> 'share_code') = 'string', false) THEN
+        fault := 'the share code is not one of the owner''s';
+    END IF;
+    IF fault IS NOT NULL THEN
+        PERFORM community.refuse('the document is refused: ' || fault);
+    END IF;
+
+    IF TG_OP = 'INSERT' AND kind = 'set' THEN
+        PERFORM community.check_set_quota();
+    END IF;
+    RETURN NEW;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.check_contents() TO ladder_player;
+-- After check_write, by its name, so that the rules of who writes what are told first.
+DROP TRIGGER IF EXISTS check_write_contents ON community.documents;
+CREATE TRIGGER check_write_contents BEFORE INSERT OR UPDATE ON community.documents
+    FOR EACH ROW EXECUTE FUNCTION community.check_contents();
+
 -- Changes of what the server holds that are made once, each when a start first finds it missing.
 CREATE TABLE IF NOT EXISTS community.upgrades (
     name text PRIMARY KEY,
