@@ -516,7 +516,7 @@ BEGIN
     RETURN (hash & 2147483647)::text;
 END
 $$;
-GRANT EXECUTE ON FUNCTION community.code_of(text) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.code_of(text) TO ladder_player, ladder_owner;
 
 -- The share codes of an account: one for each of the game's eight save slots, numbered from 0 by its lists and from 1
 -- by the community's store, so 0 to 8.
@@ -524,7 +524,7 @@ CREATE OR REPLACE FUNCTION community.share_codes_of(account text) RETURNS text[]
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE SET search_path = pg_catalog AS $$
     SELECT array_agg(community.code_of(slot || account) ORDER BY slot) FROM generate_series(0, 8) AS slot
 $$;
-GRANT EXECUTE ON FUNCTION community.share_codes_of(text) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.share_codes_of(text) TO ladder_player, ladder_owner;
 
 -- Whatever in the fields of a document, or below them, no game could read, or is past a bound; null when it is all
 -- readable. The fields lie at depth 1.
@@ -552,7 +552,7 @@ LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
          LIMIT 1),
         CASE WHEN jsonb_path_exists(fields, 'strict $.**{11 to last}') THEN 'a value nested more than 10 levels deep' END)
 $$;
-GRANT EXECUTE ON FUNCTION community.unreadable_in(jsonb) TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.unreadable_in(jsonb) TO ladder_player, ladder_owner;
 
 -- At most this many sets per account: a set a day for more than a year. A player's own list shows them all. Of the
 -- caller's own account alone, so that nobody holds up another's uploads with it.
@@ -572,7 +572,7 @@ BEGIN
 END
 $$;
 REVOKE ALL ON FUNCTION community.check_set_quota() FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION community.check_set_quota() TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.check_set_quota() TO ladder_owner;
 -- The sets of an account, for its quota.
 CREATE INDEX IF NOT EXISTS documents_sets_by_owner ON community.documents (owner)
     WHERE community.kind_of(collection) = 'set';
@@ -645,7 +645,7 @@ BEGIN
     RETURN NEW;
 END
 $$;
-GRANT EXECUTE ON FUNCTION community.check_contents() TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.check_contents() TO ladder_player, ladder_owner;
 -- After check_write, by its name, so that the rules of who writes what are told first.
 DROP TRIGGER IF EXISTS check_write_contents ON community.documents;
 CREATE TRIGGER check_write_contents BEFORE INSERT OR UPDATE ON community.documents
