@@ -1,5 +1,6 @@
 -- The community's documents, accounts and rules on the shared server. Applied as the administrator at every start, so
--- each statement leaves what is there as it is, or replaces it with the same.
+-- each statement leaves what is there as it is, or replaces it with the same. What changes the stored data or the
+-- indexes is an upgrade of its own, in upgrades/, applied once, after this.
 --
 -- A player is a role that can log in and belongs to ladder_player; the server keeps its SCRAM verifier and nothing
 -- else of its password. Whatever a player may do, the game may do, and no more. A player holds no grant on any table,
@@ -83,13 +84,21 @@ GRANT SELECT ON community.own_account TO ladder_player;
 
 -- The one way an account is made, by sign-up or by the administrator. The secret is a SCRAM verifier, or, from the
 -- administrator alone, a password that the server turns into one.
+-- The names of accounts: letters, digits and a few marks, and none of the server's own roles ("ladder_..."), of those
+-- that PostgreSQL keeps for its own ("pg_..."), of the words that name no role, or of the cluster's first role. The
+-- one rule of the server, which the server script asks; the game holds a copy that a test keeps equal to it.
+CREATE OR REPLACE FUNCTION community.is_account_name(account text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+    SELECT account ~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' AND account NOT LIKE 'ladder\_%' AND account NOT LIKE 'pg\_%'
+        AND lower(account) NOT IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role', 'postgres')
+$$;
+GRANT EXECUTE ON FUNCTION community.is_account_name(text) TO ladder_registrar;
+
 CREATE OR REPLACE FUNCTION community.create_account(account text, secret text, made_by text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 BEGIN
-    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret:
-    -- names of the server's own roles, the ones that PostgreSQL keeps for its own, and the words that name no role.
-    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR account LIKE 'pg\_%' OR
-       lower(account) IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role') THEN
+    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret.
+    IF NOT coalesce(community.is_account_name(account), false) THEN
         RAISE EXCEPTION 'not a name for an account: %', account USING ERRCODE = 'invalid_name';
     END IF;
     -- Checked first, so that the statement below, which holds the secret, does not fail on it.
@@ -168,6 +177,7 @@ GRANT SELECT ON community.readable_documents TO ladder_player;
 
 -- Which rules a collection follows: the sets of each language, the counters of codes by month, the users, and the
 -- games and followers that only their owner changes. Null for a collection that the game does not write.
+-- The game keeps these collections on the server, and the rest on the device, which a test holds equal to this.
 CREATE OR REPLACE FUNCTION community.kind_of(collection text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE
@@ -302,9 +312,6 @@ CREATE TABLE IF NOT EXISTS community.changes (
     id text NOT NULL,
     at timestamptz NOT NULL DEFAULT now()
 );
--- A listener's read of its collections reads their entries from its mark on, and no others.
-CREATE INDEX IF NOT EXISTS changes_by_collection_and_transaction ON community.changes (collection, xid);
-CREATE INDEX IF NOT EXISTS changes_by_time ON community.changes (at);
 REVOKE ALL ON community.changes FROM PUBLIC;
 GRANT SELECT, INSERT, DELETE ON community.changes TO ladder_owner;
 -- The newest transaction whose entries may have been pruned.
@@ -382,26 +389,6 @@ ALTER FUNCTION community.changes_since(xid8, text[]) OWNER TO ladder_owner;
 REVOKE ALL ON FUNCTION community.changes_since(xid8, text[]) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION community.changes_since(xid8, text[]) TO ladder_player;
 
--- One index for each query of the community, so that its cost does not grow with the sets. Each holds the very
--- expressions of the statements that the game sends, members -> 'field' and the kind of value before the value in an
--- ordering, since an index of any other expression, members ->> 'field' among them, answers none of them.
-DROP INDEX IF EXISTS community.documents_by_title, community.documents_by_uid, community.documents_by_user_code,
-    community.documents_by_share_code, community.documents_by_language_and_time, community.documents_by_count;
-CREATE INDEX IF NOT EXISTS documents_by_title_value ON community.documents (collection, (members -> 'title'));
-CREATE INDEX IF NOT EXISTS documents_by_uid_value ON community.documents (collection, (members -> 'uid'));
-CREATE INDEX IF NOT EXISTS documents_by_user_code_value ON community.documents (collection, (members -> 'user_code'));
-CREATE INDEX IF NOT EXISTS documents_by_share_code_value
-    ON community.documents (collection, (members -> 'share_code'));
--- A set's category, for a query of it that names no year's likes (the ranking reads its category beside the counts).
-CREATE INDEX IF NOT EXISTS documents_by_category_value
-    ON community.documents (collection, (members -> 'item_category'));
--- Tags, by containment: members @> '{"tags": ["tag"]}'. Each write goes into the index itself, rather than into a list
--- of recent ones that every search reads through until a vacuum empties it, so that a search costs the same however
--- many sets were written since.
-CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops)
-    WITH (fastupdate = off);
-ALTER INDEX community.documents_by_content SET (fastupdate = off);
-SELECT gin_clean_pending_list('community.documents_by_content'::regclass) \g /dev/null
 -- Places, on a grid of longitude and latitude, so that a query of a place reads the few around it: the box of
 -- latitudes and longitudes that holds its circle, and on the far side of the date line the rest of it. A place whose
 -- latitude or longitude is no number on the grid has no point, and a query of places reads those few from an index of
@@ -423,19 +410,6 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     END
 $$;
 GRANT EXECUTE ON FUNCTION community.place_of(jsonb) TO ladder_player, ladder_owner;
-DROP INDEX IF EXISTS community.documents_by_latitude;
-CREATE INDEX IF NOT EXISTS documents_by_place
-    ON community.documents USING gist (collection, community.place_of(members)) WHERE members ? 'firestore_geo_point';
-CREATE INDEX IF NOT EXISTS documents_by_odd_place ON community.documents (collection)
-    WHERE members ? 'firestore_geo_point' AND community.place_of(members) IS NULL;
--- The feed: a language's newest, in the order that the statement asks, so that its limit ends the scan.
-CREATE INDEX IF NOT EXISTS documents_by_language_and_newest ON community.documents (collection, (members -> 'language'),
-    (CASE jsonb_typeof(members -> 'timestamp') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
-        WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'timestamp') DESC, id COLLATE "C");
--- Popular codes: a month's counters, largest first.
-CREATE INDEX IF NOT EXISTS documents_by_largest_count ON community.documents (collection,
-    (CASE jsonb_typeof(members -> 'count') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
-        WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'count') DESC, id COLLATE "C");
 
 -- The like counts of each year, beside the sets, which a query of a year's likes reads first and joins by collection
 -- and id, since a year's count is a field of its own that no one index of the documents could hold. Those of every
@@ -458,13 +432,6 @@ GRANT SELECT, INSERT, DELETE ON community.set_likes TO ladder_owner;
 CREATE OR REPLACE VIEW community.readable_likes AS SELECT collection, id, year, count, category FROM community.set_likes;
 REVOKE ALL ON community.readable_likes FROM PUBLIC;
 GRANT SELECT ON community.readable_likes TO ladder_player;
-DROP INDEX IF EXISTS community.set_likes_by_count, community.set_likes_by_category_and_count;
-CREATE INDEX IF NOT EXISTS set_likes_by_id ON community.set_likes (collection, year, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_count_and_id ON community.set_likes (collection, year, count, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_category_and_id
-    ON community.set_likes (collection, year, category, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_category_count_and_id
-    ON community.set_likes (collection, year, category, count, id COLLATE "C");
 
 -- The rows of the like counts of one document: a category only where it is text, as a query compares it.
 CREATE OR REPLACE FUNCTION community.likes_of(collection text, id text, members jsonb)
@@ -573,9 +540,6 @@ END
 $$;
 REVOKE ALL ON FUNCTION community.check_set_quota() FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION community.check_set_quota() TO ladder_owner;
--- The sets of an account, for its quota.
-CREATE INDEX IF NOT EXISTS documents_sets_by_owner ON community.documents (owner)
-    WHERE community.kind_of(collection) = 'set';
 
 -- A document of at most 64 KiB as the server sends it, and 64 fields. The hosted store that the game was made for takes
 -- 1 MiB a document; the game's largest set, a hundred entries in each of its two lists with titles of 40 Korean
@@ -651,26 +615,13 @@ DROP TRIGGER IF EXISTS check_write_contents ON community.documents;
 CREATE TRIGGER check_write_contents BEFORE INSERT OR UPDATE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.check_contents();
 
--- Changes of what the server holds that are made once, each when a start first finds it missing.
+-- The upgrades of what the server holds, its data and its indexes, each applied once, in the order of its number, by
+-- the script that runs the server, and recorded here in the transaction that applies it; upgrades/ holds them.
 CREATE TABLE IF NOT EXISTS community.upgrades (
     name text PRIMARY KEY,
     made_at timestamptz NOT NULL DEFAULT now()
 );
 REVOKE ALL ON community.upgrades FROM PUBLIC;
--- A query of likes reads this table alone for its candidates, so it holds every document's counts, those of documents
--- written before it existed, or before it held those of every collection, too.
-DO $$
-BEGIN
-    INSERT INTO community.upgrades (name) VALUES ('like counts of every document') ON CONFLICT DO NOTHING;
-    IF FOUND THEN
-        -- No write in between: one would fill its document's rows beside the ones filled here.
-        LOCK TABLE community.documents IN SHARE MODE;
-        DELETE FROM community.set_likes;
-        INSERT INTO community.set_likes
-        SELECT likes.* FROM community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes;
-    END IF;
-END
-$$;
 
 -- Writes applied, by the id that each carries, so that one sent again after a lost answer is applied once. The id is
 -- recorded in the write's own transaction: it counts as applied exactly when the write does.
@@ -691,12 +642,6 @@ CREATE TABLE IF NOT EXISTS community.applied_writes (
 -- whether a note waits for them, so they are kept as long as a kept id.
 ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS digest text NOT NULL DEFAULT '';
 ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS kept boolean;
-CREATE INDEX IF NOT EXISTS applied_writes_by_time ON community.applied_writes (applied_at);
--- An account's ids by time, apart for those that no note waits for and for the others, so that a write finds those past
--- their use, and the newest of a retry's, without reading the ids still of use.
-DROP INDEX IF EXISTS community.applied_writes_by_account_and_time;
-CREATE INDEX IF NOT EXISTS applied_writes_retried ON community.applied_writes (account, applied_at) WHERE kept = false;
-CREATE INDEX IF NOT EXISTS applied_writes_kept ON community.applied_writes (account, applied_at) WHERE kept IS NOT FALSE;
 REVOKE ALL ON community.applied_writes FROM PUBLIC, ladder_player;
 -- Update for the locks of the rows that a prune takes, which it changes no other way.
 GRANT SELECT, INSERT, UPDATE, DELETE ON community.applied_writes TO ladder_owner;
@@ -714,7 +659,8 @@ CREATE OR REPLACE VIEW community.own_writes WITH (security_barrier) AS
 REVOKE ALL ON community.own_writes FROM PUBLIC;
 GRANT SELECT ON community.own_writes TO ladder_player;
 
--- Whether an id recorded at that time, kept or not, is past its use. Null for kept: recorded by an older server.
+-- Whether an id recorded at that time, kept or not, is past its use. Null for kept: recorded by an older server. The
+-- game's store keeps its ids as long, which a test holds equal.
 CREATE OR REPLACE FUNCTION community.is_write_expired(applied_at timestamptz, kept boolean) RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
     SELECT applied_at < now() - CASE WHEN kept = false THEN interval '1 day' ELSE interval '366 days' END
