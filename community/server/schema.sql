@@ -187,7 +187,9 @@ LANGUAGE sql IMMUTABLE AS $$
         WHEN collection ~ '^SC[0-9]+_(game|user_follower)$' THEN 'owned'
     END
 $$;
-GRANT EXECUTE ON FUNCTION community.kind_of(text) TO ladder_owner;
+-- The player's too: the planner reads the index of an account's sets, whose condition is this function, with the
+-- rights of whoever is signed in.
+GRANT EXECUTE ON FUNCTION community.kind_of(text) TO ladder_player, ladder_owner;
 
 -- The fields whose values differ between two versions of a document, with both values.
 CREATE OR REPLACE FUNCTION community.changed_fields(before jsonb, after jsonb)
