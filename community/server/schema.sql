@@ -1038,7 +1038,8 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
 $$;
 ALTER FUNCTION community.end_overdue_sessions() OWNER TO ladder_warden;
 REVOKE ALL ON FUNCTION community.end_overdue_sessions() FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION community.end_overdue_sessions() TO ladder_player;
+-- And the write functions' owner, whose writes call it when a lock wait fails.
+GRANT EXECUTE ON FUNCTION community.end_overdue_sessions() TO ladder_player, ladder_owner;
 
 -- The second, counted from the epoch, in which the warden last looked. A sequence, whose value no transaction holds:
 -- a caller that stays in its transaction afterwards keeps nobody from the next look.
