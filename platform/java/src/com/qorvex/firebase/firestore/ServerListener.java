@@ -61,8 +61,7 @@ final class ServerListener {
             while (!Thread.currentThread().isInterrupted()) {
                 try {
                     if (connection == null) {
-                        connection = ServerDocumentStore.link(account, ServerDocumentStore.CONNECT_SECONDS, true)
-                                .connection();
+                        connection = ServerLink.open(account, ServerLink.CONNECT_SECONDS, true).connection();
                         // Whatever changed while no connection listened is run for below, as a read with no mark.
                         mark = null;
                     }
@@ -71,9 +70,9 @@ final class ServerListener {
                 } catch (SQLException failure) {
                     // Once for each time that it stops, rather than at every try while the server is away.
                     if (connection != null) {
-                        Host.warn(LOG_TAG, "listening stopped: " + ServerDocumentStore.serverMessage(failure));
+                        Host.warn(LOG_TAG, "listening stopped: " + ServerFailures.serverMessage(failure));
                     }
-                    ServerDocumentStore.closeQuietly(connection);
+                    ServerLink.closeQuietly(connection);
                     connection = null;
                     Thread.sleep(RETRY_MILLISECONDS);
                 }
@@ -81,7 +80,7 @@ final class ServerListener {
         } catch (InterruptedException stopped) {
             // Ended by stop().
         } finally {
-            ServerDocumentStore.closeQuietly(connection);
+            ServerLink.closeQuietly(connection);
         }
     }
 
