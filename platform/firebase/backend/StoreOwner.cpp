@@ -189,16 +189,6 @@ int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
-/// In one transaction: a new store takes one commit, not one for each table, and a store that has them all writes
-/// nothing.
-int makeTables(sqlite3* connection) {
-    int status = execute(connection, "BEGIN");
-    if (status == SQLITE_OK) status = execute(connection, tables);
-    if (status == SQLITE_OK) status = execute(connection, "COMMIT");
-    if (status != SQLITE_OK && !sqlite3_get_autocommit(connection)) execute(connection, "ROLLBACK");
-    return status;
-}
-
 bool hasRow(sqlite3* connection, const char* sql) {
     bool isThere = false;
     const auto noteRow = [](void* there, int, char**, char**) {
@@ -206,6 +196,20 @@ bool hasRow(sqlite3* connection, const char* sql) {
         return 0;
     };
     return sqlite3_exec(connection, sql, noteRow, &isThere, nullptr) == SQLITE_OK && isThere;
+}
+
+/// In one transaction: a new store takes one commit, not one for each table, and a store that has them all writes
+/// nothing. A store of an older version recorded its write ids without the digest of their write, which is added here,
+/// beside the table, empty for the ids recorded before.
+int makeTables(sqlite3* connection) {
+    int status = execute(connection, "BEGIN");
+    if (status == SQLITE_OK) status = execute(connection, tables);
+    if (status == SQLITE_OK &&
+        !hasRow(connection, "SELECT 1 FROM pragma_table_info('applied_writes') WHERE name = 'digest'"))
+        status = execute(connection, "ALTER TABLE applied_writes ADD COLUMN digest TEXT NOT NULL DEFAULT ''");
+    if (status == SQLITE_OK) status = execute(connection, "COMMIT");
+    if (status != SQLITE_OK && !sqlite3_get_autocommit(connection)) execute(connection, "ROLLBACK");
+    return status;
 }
 
 /// The store's path with the folders on its way resolved, and its own name kept. SQLite refuses a symbolic link
