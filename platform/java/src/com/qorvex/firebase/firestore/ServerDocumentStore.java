@@ -3,6 +3,7 @@ package com.qorvex.firebase.firestore;
 import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
 import java.io.IOException;
+import java.math.BigDecimal;
 import java.net.InetAddress;
 import java.net.Socket;
 import java.net.URI;
@@ -96,6 +97,9 @@ public final class ServerDocumentStore implements DocumentStore {
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
     /** What the server's community.begin_write raises for an id that it recorded for another write. */
     private static final String OTHER_WRITE = "LW001";
+    /** What community.vote raises for a vote that it has counted already, and for a set that is not there. */
+    private static final String COUNTED = "LW002";
+    private static final String NO_DOCUMENT = "P0002";
     /** The class of the codes that say the connection itself failed, and the code of one that could not be made. */
     private static final String CONNECTION_EXCEPTION = "08";
     private static final String CONNECTION_UNABLE = "08001";
@@ -282,6 +286,55 @@ public final class ServerDocumentStore implements DocumentStore {
             execute(connection, "UPDATE community.documents SET members = ?::jsonb WHERE collection = ? AND id = ?",
                     found.get(0).content().toString(), collection, id);
         });
+    }
+
+    /**
+     * One statement, in a transaction of its own: the server records the write's id and the account's vote, moves the
+     * count that it holds by the step, whatever count this device saw, and gives the count that resulted. A connection
+     * lost once the statement was sent leaves the vote made or not; the server is asked which by the write's id, as for
+     * any write, and the count is then not known.
+     */
+    @Override
+    public Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+        String writeId = write.text().isEmpty() ? null : write.text();
+        long[] deadline = {0};
+        boolean[] isSent = {false};
+        try {
+            return call(connection -> {
+                deadline[0] = System.nanoTime() + TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS);
+                try (PreparedStatement statement = prepare(connection,
+                        "SELECT community.vote(?::text, ?::text, ?::text, ?::jsonb, ?::integer, ?::text, ?::text,"
+                                + " ?::boolean)",
+                        collection, id, field, Json.write(count), step, writeId, writeId == null ? null : write.digest(),
+                        writeId == null ? null : write.isKept())) {
+                    isSent[0] = true;
+                    try (ResultSet rows = statement.executeQuery()) {
+                        return rows.next() ? countOf(rows.getBigDecimal(1)) : null;
+                    }
+                }
+            });
+        } catch (Failure failure) {
+            String reason = failure.getCause() instanceof SQLException sql ? serverMessage(sql) : failure.getMessage();
+            if (COUNTED.equals(failure.state())) throw new AlreadyCounted(reason);
+            if (NO_DOCUMENT.equals(failure.state())) throw new MissingDocument(collection, id);
+            throw failure;
+        } catch (Unreachable failure) {
+            if (!isSent[0] || writeId == null || !isConnectionFailure(failure.getCause())) throw failure;
+            if (!wasApplied(write, deadline[0])) throw failure;
+            Host.warn(LOG_TAG, "a vote's answer was lost with its connection; the server says that it was applied");
+            return null;
+        }
+    }
+
+    /** As the reply carries it: a whole number, or null for one that no reply could carry. */
+    private static Number countOf(BigDecimal count) {
+        if (count == null) return null;
+        try {
+            return count.longValueExact();
+        } catch (ArithmeticException notWhole) {
+            double value = count.doubleValue();
+            return Double.isFinite(value) ? value : null;
+        }
     }
 
     @Override
