@@ -656,7 +656,8 @@ CREATE TRIGGER check_counts BEFORE INSERT OR UPDATE ON community.documents
 -- What a vote's change passes on its way, as the definer's role.
 GRANT EXECUTE ON FUNCTION community.kind_of(text), community.changed_fields(jsonb, jsonb),
     community.stepped(jsonb, jsonb, numeric[]), community.refuse(text), community.check_write(),
-    community.announce_write(), community.index_likes(), community.begin_write(text, text, boolean) TO ladder_owner;
+    community.announce_write(), community.index_likes(), community.begin_write(text, text, boolean),
+    community.place_of(jsonb) TO ladder_owner;
 
 -- The one way a vote is cast: the player's like (step 1) or dislike (step -1) of the set, on the field of the year's
 -- count, with the count that the device shows after it, and the write's id as community.begin_write takes it (or
