@@ -851,6 +851,28 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
     EXPECT_EQ(find(sets, "[]"), "a");
 }
 
+// A vote is one request, which the server counts as it answers: an answer lost with its connection is asked after by
+// the vote's id, and the vote is told as stored, once.
+TEST_F(FirestoreServerTest, AVoteWhoseAnswerIsLostIsToldAsTheServerCountedIt) {
+    support::CommunityServer server;
+    support::CuttingRelay relay;
+    ASSERT_NE(relay.port(), 0);
+    if (!startServer(server, "", &relay)) return;
+    const std::string sets = "items_lost_vote_" + uniqueTail();
+    bridge().addDocumentWithData(sets, fields(R"({"name": "s", "uid": "ana"})"), nullptr);
+    waitForStore();
+    const std::string id = firstId(sets, "s");
+    relay.loseAnswerTo(1);
+    const QXFBFSWriteId write = QXFBFSWriteId::make(true);
+    std::string told = "(no reply)";
+    bridge().updateVote(sets, id, likeField(), 1, 1, record(told), write);
+    waitForStore();
+    EXPECT_EQ(relay.lost(), 1);
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(isApplied(write), "applied");
+    EXPECT_EQ(find(sets, R"([["isEqualTo", ")" + likeField() + R"(", 1]])"), "s");
+}
+
 TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {
     support::CommunityServer server;
     if (!startServer(server)) return;
