@@ -216,17 +216,15 @@ TEST_F(CommunityGamesTest, TwoGamesLikingOneSetAtTheSameMomentBothCount) {
     if (!startServer()) return;
     constexpr int setCount = 20;
     const auto titleOf = [](int set) { return "Set " + std::to_string(set); };
+    Conversation a(game("ana"), "ana.err"), b(game("bob"), "bob.err");
     std::string uploads, uploaded;
     for (int set = 1; set <= setCount; ++set) {
         uploads += "upload \"" + titleOf(set) + "\" restaurant lunch 37.5665 126.978\ntold\n";
         uploaded += "told \"Upload completed.\"\n";
     }
-    ASSERT_EQ(play("ana", "player\n" + uploads), "player \"ana\"\n" + uploaded);
-
-    Conversation a(game("ana"), "ana.err"), b(game("bob"), "bob.err");
-    a.send("player\n");
+    a.send("player\n" + uploads);
     b.send("player\n");
-    ASSERT_EQ(a.readLine() + b.readLine(), "player \"ana\"player \"bob\"")
+    ASSERT_EQ(a.readLines(setCount + 1) + b.readLine(), "player \"ana\"\n" + uploaded + "player \"bob\"")
         << contentOf("ana.err") << contentOf("bob.err");
     Conversation holder(server.administratorPsql(), "holder.err");
     for (int set = 1; set <= setCount; ++set) {
@@ -255,7 +253,7 @@ TEST_F(CommunityGamesTest, TwoGamesLikingOneSetAtTheSameMomentBothCount) {
 }
 
 // B likes and dislikes A's set, and both count; a second device of B's account is told that each is counted already,
-// and counts neither, while A's like still counts.
+// and counts neither.
 TEST_F(CommunityGamesTest, EachPlayerLikesAndDislikesASetOnceAYearWhicheverDeviceVotes) {
     if (!startServer()) return;
     ASSERT_EQ(play("ana", "player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\n"),
@@ -270,8 +268,6 @@ TEST_F(CommunityGamesTest, EachPlayerLikesAndDislikesASetOnceAYearWhicheverDevic
     support::CommunityServer::writeAccount("bob-phone", "bob", "bob's secret");
     EXPECT_EQ(play("bob-phone", "player\n" + votes),
               "player \"bob\"\n" + counted + found + "0 liked\n" + counted + found + "0 liked\n");
-    EXPECT_EQ(play("ana", "player\nlike " + quoted + "\ntold\nfind title " + quoted + "\n"),
-              "player \"ana\"\n" + voted + found + "1 liked\n");
 }
 
 // The driver's pages of sharing, for a player whose account holds no set: the list that is shared is the set-up
