@@ -8,7 +8,7 @@
 #   share/applications, icons, metainfo, man/man6, doc/ladder
 # ladder-community-server, the server through which a group shares its sets:
 #   bin/ladder-community-server         the server's command, which finds the schema relative to itself
-#   share/ladder-community-server/      the schema
+#   share/ladder-community-server/      the schema, its numbered upgrades and the configuration's templates
 #   share/man/man1, doc/ladder-community-server
 #
 # Two packages, as Debian splits a client from its server: a player needs no PostgreSQL server, which the server's
@@ -107,11 +107,15 @@ install(FILES ${installed}/metainfo/${app_id}.metainfo.xml DESTINATION ${CMAKE_I
 install(FILES ${installed}/ladder.6.gz ${installed}/ladder-drive.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${installed}/changelog.gz ${desktop}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The server's package: its command, the schema that the command finds beside it, and its manual page.
+# The server's package: its command, what the command finds beside it (the schema, its upgrades and the templates of
+# the server's configuration), and its manual page.
 set(server_package ladder-community-server)
 install(PROGRAMS ${server_command} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${server_package} COMPONENT server)
-install(FILES ${PROJECT_SOURCE_DIR}/community/server/schema.sql DESTINATION ${CMAKE_INSTALL_DATADIR}/${server_package}
+install(FILES ${PROJECT_SOURCE_DIR}/community/server/schema.sql ${PROJECT_SOURCE_DIR}/community/server/pg_hba.conf
+    ${PROJECT_SOURCE_DIR}/community/server/postgresql.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/${server_package}
     COMPONENT server)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/community/server/upgrades/ DESTINATION
+    ${CMAKE_INSTALL_DATADIR}/${server_package}/upgrades COMPONENT server FILES_MATCHING PATTERN "*.sql")
 install(FILES ${installed}/${server_package}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT server)
 install(FILES ${installed}/changelog.gz ${desktop}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${server_package}
     COMPONENT server)

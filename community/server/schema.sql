@@ -1,5 +1,6 @@
 -- The community's documents, accounts and rules on the shared server. Applied as the administrator at every start, so
--- each statement leaves what is there as it is, or replaces it with the same.
+-- each statement leaves what is there as it is, or replaces it with the same. What changes the stored data or the
+-- indexes is an upgrade of its own, in upgrades/, applied once, after this.
 --
 -- A player is a role that can log in and belongs to ladder_player; the server keeps its SCRAM verifier and nothing
 -- else of its password. Whatever a player may do, the game may do, and no more: grants say which tables a player
@@ -289,26 +290,6 @@ DROP TRIGGER IF EXISTS announce_write ON community.documents;
 CREATE TRIGGER announce_write AFTER INSERT OR UPDATE OR DELETE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.announce_write();
 
--- One index for each query of the community, so that its cost does not grow with the sets. Each holds the very
--- expressions of the statements that the game sends, members -> 'field' and the kind of value before the value in an
--- ordering, since an index of any other expression, members ->> 'field' among them, answers none of them.
-DROP INDEX IF EXISTS community.documents_by_title, community.documents_by_uid, community.documents_by_user_code,
-    community.documents_by_share_code, community.documents_by_language_and_time, community.documents_by_count;
-CREATE INDEX IF NOT EXISTS documents_by_title_value ON community.documents (collection, (members -> 'title'));
-CREATE INDEX IF NOT EXISTS documents_by_uid_value ON community.documents (collection, (members -> 'uid'));
-CREATE INDEX IF NOT EXISTS documents_by_user_code_value ON community.documents (collection, (members -> 'user_code'));
-CREATE INDEX IF NOT EXISTS documents_by_share_code_value
-    ON community.documents (collection, (members -> 'share_code'));
--- A set's category, for a query of it that names no year's likes (the ranking reads its category beside the counts).
-CREATE INDEX IF NOT EXISTS documents_by_category_value
-    ON community.documents (collection, (members -> 'item_category'));
--- Tags, by containment: members @> '{"tags": ["tag"]}'. Each write goes into the index itself, rather than into a list
--- of recent ones that every search reads through until a vacuum empties it, so that a search costs the same however
--- many sets were written since.
-CREATE INDEX IF NOT EXISTS documents_by_content ON community.documents USING gin (members jsonb_path_ops)
-    WITH (fastupdate = off);
-ALTER INDEX community.documents_by_content SET (fastupdate = off);
-SELECT gin_clean_pending_list('community.documents_by_content'::regclass) \g /dev/null
 -- Places, on a grid of longitude and latitude, so that a query of a place reads the few around it: the box of
 -- latitudes and longitudes that holds its circle, and on the far side of the date line the rest of it. A place whose
 -- latitude or longitude is no number on the grid has no point, and a query of places reads those few from an index of
@@ -330,19 +311,6 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     END
 $$;
 GRANT EXECUTE ON FUNCTION community.place_of(jsonb) TO ladder_player;
-DROP INDEX IF EXISTS community.documents_by_latitude;
-CREATE INDEX IF NOT EXISTS documents_by_place
-    ON community.documents USING gist (collection, community.place_of(members)) WHERE members ? 'firestore_geo_point';
-CREATE INDEX IF NOT EXISTS documents_by_odd_place ON community.documents (collection)
-    WHERE members ? 'firestore_geo_point' AND community.place_of(members) IS NULL;
--- The feed: a language's newest, in the order that the statement asks, so that its limit ends the scan.
-CREATE INDEX IF NOT EXISTS documents_by_language_and_newest ON community.documents (collection, (members -> 'language'),
-    (CASE jsonb_typeof(members -> 'timestamp') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
-        WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'timestamp') DESC, id COLLATE "C");
--- Popular codes: a month's counters, largest first.
-CREATE INDEX IF NOT EXISTS documents_by_largest_count ON community.documents (collection,
-    (CASE jsonb_typeof(members -> 'count') WHEN 'boolean' THEN 0 WHEN 'number' THEN 1 WHEN 'string' THEN 2
-        WHEN 'array' THEN 4 ELSE 5 END) DESC, (members -> 'count') DESC, id COLLATE "C");
 
 -- The like counts of each year, beside the sets, which a query of a year's likes reads first and joins by collection
 -- and id, since a year's count is a field of its own that no one index of the documents could hold. Those of every
@@ -361,13 +329,6 @@ CREATE TABLE IF NOT EXISTS community.set_likes (
 );
 REVOKE ALL ON community.set_likes FROM PUBLIC;
 GRANT SELECT ON community.set_likes TO ladder_player;
-DROP INDEX IF EXISTS community.set_likes_by_count, community.set_likes_by_category_and_count;
-CREATE INDEX IF NOT EXISTS set_likes_by_id ON community.set_likes (collection, year, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_count_and_id ON community.set_likes (collection, year, count, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_category_and_id
-    ON community.set_likes (collection, year, category, id COLLATE "C");
-CREATE INDEX IF NOT EXISTS set_likes_by_category_count_and_id
-    ON community.set_likes (collection, year, category, count, id COLLATE "C");
 
 -- The rows of the like counts of one document: a category only where it is text, as a query compares it.
 CREATE OR REPLACE FUNCTION community.likes_of(collection text, id text, members jsonb)
@@ -395,26 +356,168 @@ DROP TRIGGER IF EXISTS index_likes ON community.documents;
 CREATE TRIGGER index_likes AFTER INSERT OR UPDATE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.index_likes();
 
--- Changes of what the server holds that are made once, each when a start first finds it missing.
+-- What a document may hold: only what every game can read, within bounds that fit every real set with room, and codes
+-- that belong to its owner. Judged of each write of a player beside the rules above, on what the write adds or
+-- changes, so that a document stored before these bounds is still voted on and counted; what the write leaves as it was
+-- is not judged again, and a bound of the whole document holds where the write makes it larger.
+
+-- The code that the game derives from a text: over its UTF-8 bytes, each sign-extended as the game's own sums them, a
+-- 32-bit hash that starts at the count of bytes and is rotated left by 5 and xored with each byte; its lower 31 bits
+-- in decimal. A test holds it equal to the game's.
+CREATE OR REPLACE FUNCTION community.code_of(text text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE SET search_path = pg_catalog AS $$
+DECLARE
+    bytes bytea := convert_to(text, 'UTF8');
+    hash bigint := length(bytes);
+    byte integer;
+BEGIN
+    FOR at IN 0 .. length(bytes) - 1 LOOP
+        byte := get_byte(bytes, at);
+        hash := (((hash << 5) & 4294967295) | (hash >> 27))
+            # CASE WHEN byte >= 128 THEN byte + 4294967040 ELSE byte END;
+    END LOOP;
+    RETURN (hash & 2147483647)::text;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.code_of(text) TO ladder_player;
+
+-- The share codes of an account: one for each of the game's eight save slots, numbered from 0 by its lists and from 1
+-- by the community's store, so 0 to 8.
+CREATE OR REPLACE FUNCTION community.share_codes_of(account text) RETURNS text[]
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE SET search_path = pg_catalog AS $$
+    SELECT array_agg(community.code_of(slot || account) ORDER BY slot) FROM generate_series(0, 8) AS slot
+$$;
+GRANT EXECUTE ON FUNCTION community.share_codes_of(text) TO ladder_player;
+
+-- Whatever in the fields of a document, or below them, no game could read, or is past a bound; null when it is all
+-- readable. The fields lie at depth 1.
+--
+-- A number is read by the game's Java half as a double, which takes any number that rounds to a finite one, one too
+-- small for a double as 0; one that rounds past the largest double, 2^1024 - 2^970 and beyond, it refuses, and with it
+-- the whole reply of a list. The native half reads only what the Java half hands on, which is finite. A text, and the
+-- name of a member, holds at most 1,000 characters (a set's longest is a title or a description of a few dozen); and
+-- nothing lies deeper than 10 levels (the game writes 3: a list, its entry, the entry's title), well within the 1,000
+-- that the native reader takes of a whole reply.
+CREATE OR REPLACE FUNCTION community.unreadable_in(fields jsonb) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
+    SELECT coalesce(
+        (SELECT 'a number that no game reads as a finite double: ' || left(number::text, 40)
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "number")') AS number
+         WHERE abs(number::numeric) >= 179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792
+         LIMIT 1),
+        (SELECT 'a text of more than 1,000 characters'
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "string")') AS string
+         WHERE length(string #>> '{}') > 1000
+         LIMIT 1),
+        (SELECT 'a name of more than 1,000 characters'
+         FROM jsonb_path_query(fields, 'strict $.** ? (@.type() == "object").keyvalue().key') AS name
+         WHERE length(name #>> '{}') > 1000
+         LIMIT 1),
+        CASE WHEN jsonb_path_exists(fields, 'strict $.**{11 to last}') THEN 'a value nested more than 10 levels deep' END)
+$$;
+GRANT EXECUTE ON FUNCTION community.unreadable_in(jsonb) TO ladder_player;
+
+-- At most this many sets per account: a set a day for more than a year. A player's own list shows them all. Of the
+-- caller's own account alone, so that nobody holds up another's uploads with it.
+CREATE OR REPLACE FUNCTION community.check_set_quota() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    most CONSTANT integer := 500;
+    account name := session_user;
+BEGIN
+    -- One upload of the account's after another, so that uploads at once from several connections count each other.
+    PERFORM FROM community.accounts a WHERE a.name = account FOR NO KEY UPDATE;
+    IF (SELECT count(*) FROM (SELECT FROM community.documents d
+                              WHERE d.owner = account AND community.kind_of(d.collection) = 'set' LIMIT most) AS s)
+        >= most THEN
+        PERFORM community.refuse(format('an account keeps at most %s sets: delete one to upload another', most));
+    END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION community.check_set_quota() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.check_set_quota() TO ladder_player;
+
+-- A document of at most 64 KiB as the server sends it, and 64 fields. The hosted store that the game was made for takes
+-- 1 MiB a document; the game's largest set, a hundred entries in each of its two lists with titles of 40 Korean
+-- characters, is about 40 KB, and a user, a game or a counter far less. A list of 100 sets, as a ranking sends, is then
+-- at most 6.4 MiB, which the game's Java half reads within its memory. The fields are bounded in count rather than by
+-- name, since a record carries every field that its document had and writes them back whole, so that a field of
+-- another version of the game passes through; of a set's, the game names 15 and a like count for each year.
+CREATE OR REPLACE FUNCTION community.check_contents() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+    most_bytes CONSTANT integer := 65536;
+    most_fields CONSTANT integer := 64;
+    kind text := community.kind_of(NEW.collection);
+    before jsonb := CASE TG_OP WHEN 'UPDATE' THEN OLD.members ELSE '{}' END;
+    owner name := CASE TG_OP WHEN 'UPDATE' THEN OLD.owner ELSE session_user END;
+    changed jsonb;
+    fault text;
+    size integer;
+BEGIN
+    IF kind IS NULL OR (SELECT rolsuper FROM pg_roles WHERE rolname = session_user) THEN
+        RETURN NEW;
+    END IF;
+    -- The size first, and first as stored, which costs nothing, so that a document far past it is not read further.
+    IF pg_column_size(NEW.members) > 4 * most_bytes THEN
+        PERFORM community.refuse(format('a document holds at most %s bytes', most_bytes));
+    END IF;
+    -- Each of these two bounds is of the whole document, so it holds where the write makes the document larger.
+    size := octet_length(NEW.members::text);
+    IF size > most_bytes AND size > octet_length(before::text) THEN
+        PERFORM community.refuse(format('a document holds at most %s bytes; this one has %s', most_bytes, size));
+    END IF;
+    IF (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > most_fields
+       AND (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > (SELECT count(*) FROM jsonb_object_keys(before)) THEN
+        PERFORM community.refuse(format('a document holds at most %s fields', most_fields));
+    END IF;
+
+    -- What the write adds or changes, judged at once.
+    IF TG_OP = 'INSERT' THEN
+        changed := NEW.members;
+    ELSE
+        SELECT coalesce(jsonb_object_agg(c.field, c.new_value), '{}') INTO changed
+        FROM community.changed_fields(before, NEW.members) AS c WHERE c.new_value IS NOT NULL;
+    END IF;
+    fault := community.unreadable_in(changed);
+    IF fault IS NULL THEN
+        SELECT format('%s is not a whole number', key) INTO fault FROM jsonb_each(changed)
+        WHERE key ~ '^like_count_-?[0-9]+$' AND jsonb_typeof(value) = 'number' AND value::numeric <> trunc(value::numeric)
+        LIMIT 1;
+    END IF;
+    -- A user's code, and the codes of its games and links, are those that the game derives from the owner's uid.
+    IF fault IS NULL AND changed ? 'user_code' AND (kind = 'user' OR NEW.collection ~ '_(game|user_follower)$')
+       AND changed -> 'user_code' IS DISTINCT FROM to_jsonb(community.code_of(owner)) THEN
+        fault := 'the user code is not the owner''s';
+    END IF;
+    IF fault IS NULL AND changed ? 'share_code' AND NEW.collection ~ '_game$'
+       AND NOT coalesce(changed ->> 'share_code' = ANY (community.share_codes_of(owner))
+                        AND jsonb_typeof(changed -> 'share_code') = 'string', false) THEN
+        fault := 'the share code is not one of the owner''s';
+    END IF;
+    IF fault IS NOT NULL THEN
+        PERFORM community.refuse('the document is refused: ' || fault);
+    END IF;
+
+    IF TG_OP = 'INSERT' AND kind = 'set' THEN
+        PERFORM community.check_set_quota();
+    END IF;
+    RETURN NEW;
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.check_contents() TO ladder_player;
+-- After check_write, by its name, so that the rules of who writes what are told first.
+DROP TRIGGER IF EXISTS check_write_contents ON community.documents;
+CREATE TRIGGER check_write_contents BEFORE INSERT OR UPDATE ON community.documents
+    FOR EACH ROW EXECUTE FUNCTION community.check_contents();
+
+-- The upgrades of what the server holds, its data and its indexes, each applied once, in the order of its number, by
+-- the script that runs the server, and recorded here in the transaction that applies it; upgrades/ holds them.
 CREATE TABLE IF NOT EXISTS community.upgrades (
     name text PRIMARY KEY,
     made_at timestamptz NOT NULL DEFAULT now()
 );
 REVOKE ALL ON community.upgrades FROM PUBLIC;
--- A query of likes reads this table alone for its candidates, so it holds every document's counts, those of documents
--- written before it existed, or before it held those of every collection, too.
-DO $$
-BEGIN
-    INSERT INTO community.upgrades (name) VALUES ('like counts of every document') ON CONFLICT DO NOTHING;
-    IF FOUND THEN
-        -- No write in between: one would fill its document's rows beside the ones filled here.
-        LOCK TABLE community.documents IN SHARE MODE;
-        DELETE FROM community.set_likes;
-        INSERT INTO community.set_likes
-        SELECT likes.* FROM community.documents AS d, community.likes_of(d.collection, d.id, d.members) AS likes;
-    END IF;
-END
-$$;
 
 -- Writes applied, by the id that each carries, so that one sent again after a lost answer is applied once. The id is
 -- recorded in the write's own transaction: it counts as applied exactly when the write does.
@@ -435,12 +538,6 @@ CREATE TABLE IF NOT EXISTS community.applied_writes (
 -- whether a note waits for them, so they are kept as long as a kept id.
 ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS digest text NOT NULL DEFAULT '';
 ALTER TABLE community.applied_writes ADD COLUMN IF NOT EXISTS kept boolean;
-CREATE INDEX IF NOT EXISTS applied_writes_by_time ON community.applied_writes (applied_at);
--- An account's ids by time, apart for those that no note waits for and for the others, so that a write finds those past
--- their use, and the newest of a retry's, without reading the ids still of use.
-DROP INDEX IF EXISTS community.applied_writes_by_account_and_time;
-CREATE INDEX IF NOT EXISTS applied_writes_retried ON community.applied_writes (account, applied_at) WHERE kept = false;
-CREATE INDEX IF NOT EXISTS applied_writes_kept ON community.applied_writes (account, applied_at) WHERE kept IS NOT FALSE;
 REVOKE ALL ON community.applied_writes FROM PUBLIC;
 GRANT SELECT, INSERT ON community.applied_writes TO ladder_player;
 ALTER TABLE community.applied_writes ENABLE ROW LEVEL SECURITY;

@@ -705,6 +705,42 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     drive::deliverRepliesUntil([&] { return heard == "abd"; });
 }
 
+// A document that the game cannot read (a number past a double, or nesting deeper than the native half reads a reply),
+// which no player may store but an administrator still can, is left out of each list that meets it, and told once in
+// the log however many lists meet it: another player's tag search, ranking and place list the readable sets as before.
+TEST_F(FirestoreServerTest, ADocumentThatTheGameCannotReadIsLeftOutOfListsAndToldOnce) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_unreadable_" + uniqueTail();
+    const std::string place = R"("firestore_geo_point": {"key": "at", "latitude": 37.5, "longitude": 127.0})";
+    const auto document = [&](const char* id, const std::string& members) {
+        return "('" + sets + "', '" + id + "', '{\"uid\": \"bob\", \"tags\": [\"food\"], " + place + ", " + members +
+               "}', 'bob')";
+    };
+    ASSERT_TRUE(server.adminPsql(
+        "INSERT INTO community.documents VALUES " + document("p1", R"("name": "x", "x": 1e309, "like_count_2026": 3)") +
+        ", " + document("p2", R"("name": "y", "like_count_2026": 1e400)") + ", " +
+        document("p4", R"("name": "z", "deep": )" + std::string(999, '[') + std::string(999, ']')) + ", " +
+        document("p3", R"("name": "a", "like_count_2026": 2)")))
+        << server.log();
+
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(find(sets, R"([["ArrayContains", "tags", "food"]])"), "a");
+        EXPECT_EQ(find(sets, R"([["isGreaterThanOrEqualTo", "like_count_2026", 0], ["queryLimitedTo", "", 100]])"),
+                  "a");
+        EXPECT_EQ(findNear(sets, {37.5, 127.0}, 5), "a");
+    }
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    for (const char* id : {"p1", "p2", "p4"}) {
+        const std::string told = std::string("the document ") + id + " cannot be read";
+        const auto first = logged.find(told);
+        EXPECT_NE(first, std::string::npos) << id;
+        EXPECT_EQ(logged.find(told, first + 1), std::string::npos) << id;
+    }
+}
+
 // The game reaches the right server, but either trusts another authority, or names the server by a host that its
 // certificate does not name (the loopback address as an IPv6 one, which leads to the same server). Each is told as
 // a server that the settings do not trust, apart from one out of reach, and its write as not sent; so is a sign-in.

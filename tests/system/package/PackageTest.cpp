@@ -234,6 +234,11 @@ TEST_F(PackageTest, ServerCommandRunsFromItsPackage) {
         printf 'secret
 ' | "$command" add-player "$server" ana || exit 1
         PGPASSWORD=secret psql --no-psqlrc --tuples-only --no-align --command 'SELECT count(*) FROM community.account_names'             "host=127.0.0.1 port=$port dbname=ladder user=ana sslmode=verify-full sslrootcert=$server/tls/ca.crt" || exit 1
+        # Every upgrade that the package holds is applied, and the configuration is its template's.
+        upgrades=$(ls unpacked/usr/share/ladder-community-server/upgrades/*.sql | wc -l)
+        applied=$(PGPASSFILE=$server/admin.pgpass psql --no-psqlrc --tuples-only --no-align             --command 'SELECT count(*) FROM community.upgrades' --command 'SHOW client_connection_check_interval'             "host=127.0.0.1 port=$port dbname=ladder user=ladder_admin sslmode=verify-full sslrootcert=$server/tls/ca.crt")
+        [ "$upgrades" -gt 0 ] && [ "$applied" = "$upgrades
+1s" ] || { echo "applied $applied of $upgrades upgrades"; exit 1; }
         "$command" remove "$server" || exit 1
         "$command" status "$server"
         echo "status $?"

@@ -111,6 +111,11 @@ public final class ServerDocumentStore implements DocumentStore {
     private static final long LISTEN_RETRY_MILLISECONDS = 2000;
     /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
     private static final int CHANNEL_LENGTH = 63;
+    /** The ids of the documents left out of lists that the log has told, up to a bound. */
+    private static final Set<String> UNREADABLE = ConcurrentHashMap.newKeySet();
+    private static final int UNREADABLE_TOLD = 1000;
+    /** The levels that the native half reads of a reply, less the reply's own object and its list of documents. */
+    private static final int NATIVE_DEPTH = 1000 - 2;
 
     /**
      * What a connection throws that was refused for the server's certificate, with the driver's words and code, so that
@@ -242,7 +247,7 @@ public final class ServerDocumentStore implements DocumentStore {
     public List<Document> find(Query query) {
         List<Object> arguments = new ArrayList<>();
         String sql = query.toServerSql(arguments);
-        return call(connection -> select(connection, sql, arguments.toArray()));
+        return call(connection -> list(connection, sql, arguments.toArray()));
     }
 
     /**
@@ -254,7 +259,7 @@ public final class ServerDocumentStore implements DocumentStore {
     public List<Document> findNear(String collection, GeoPoint centre, double kilometres) {
         double band = GeoPoint.degreesOf(kilometres) + LocalDocumentStore.LATITUDE_MARGIN;
         List<String> boxes = centre.boxesWithin(band);
-        List<Document> documents = call(connection -> select(connection,
+        List<Document> documents = call(connection -> list(connection,
                 "SELECT id, members::text FROM community.readable_documents WHERE collection = ?"
                         + " AND members ?? 'firestore_geo_point' AND members -> 'firestore_geo_point' ->> 'key' = ?"
                         + " AND members -> 'firestore_geo_point' -> 'latitude' BETWEEN ?::jsonb AND ?::jsonb"
@@ -687,12 +692,49 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     private static List<Document> select(Connection connection, String sql, Object... arguments) throws SQLException {
+        return select(connection, false, sql, arguments);
+    }
+
+    /**
+     * The documents of a list, less those that the game cannot read, which the server's rules keep out of every write
+     * but an administrator may still store: each is left out, and told in the log the first time that it is.
+     */
+    private static List<Document> list(Connection connection, String sql, Object... arguments) throws SQLException {
+        return select(connection, true, sql, arguments);
+    }
+
+    private static List<Document> select(Connection connection, boolean skipsUnreadable, String sql,
+            Object... arguments) throws SQLException {
         List<Document> documents = new ArrayList<>();
         try (PreparedStatement statement = prepare(connection, sql, arguments);
                 ResultSet rows = statement.executeQuery()) {
-            while (rows.next()) documents.add(new Document(rows.getString(1), Json.parse(rows.getString(2))));
+            while (rows.next()) {
+                String id = rows.getString(1);
+                try {
+                    Json content = Json.parse(rows.getString(2));
+                    if (skipsUnreadable && depthOf(content) > NATIVE_DEPTH) {
+                        throw new IllegalArgumentException("nested deeper than the game reads");
+                    }
+                    documents.add(new Document(id, content));
+                } catch (IllegalArgumentException unreadable) {
+                    if (!skipsUnreadable) throw unreadable;
+                    if (UNREADABLE.size() < UNREADABLE_TOLD && UNREADABLE.add(id)) {
+                        Host.warn(LOG_TAG, "the document " + id + " cannot be read, and is left out of every list: "
+                                + unreadable.getMessage());
+                    }
+                }
+            }
         }
         return documents;
+    }
+
+    /** How many levels of a document, itself one of them, are within the ones that the native half reads of a reply. */
+    private static int depthOf(Object value) {
+        Iterable<?> inside = value instanceof Json json ? json.members().values()
+                : value instanceof List<?> list ? list : List.of();
+        int deepest = 0;
+        for (Object element : inside) deepest = Math.max(deepest, depthOf(element));
+        return value instanceof Json || value instanceof List<?> ? deepest + 1 : 0;
     }
 
     private static void execute(Connection connection, String sql, Object... arguments) throws SQLException {
