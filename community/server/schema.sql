@@ -697,7 +697,7 @@ ALTER FUNCTION community.count_vote(text, text, integer, text) OWNER TO ladder_o
 REVOKE ALL ON FUNCTION community.count_vote(text, text, integer, text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION community.count_vote(text, text, integer, text) TO ladder_player, ladder_owner;
 
--- The rules of a set's like counts, before the other rules of the write (triggers fire in the order of their names).
+-- The rules of a set's like counts, once check_write has judged the write (triggers fire in the order of their names).
 -- The administrator, a superuser, is not bound by them.
 CREATE OR REPLACE FUNCTION community.check_counts() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog AS $$
@@ -748,9 +748,11 @@ $$;
 REVOKE ALL ON FUNCTION community.check_counts() FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION community.check_counts() TO ladder_player, ladder_owner;
 DROP TRIGGER IF EXISTS check_counts ON community.documents;
-CREATE TRIGGER check_counts BEFORE INSERT OR UPDATE ON community.documents
+DROP TRIGGER IF EXISTS check_write_counts ON community.documents;
+CREATE TRIGGER check_write_counts BEFORE INSERT OR UPDATE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.check_counts();
--- What a vote's change passes on its way, as the definer's role.
+-- What a vote's change passes on its way, as the definer's role: whatever a player's change passes.
+GRANT ladder_player TO ladder_owner;
 GRANT EXECUTE ON FUNCTION community.kind_of(text), community.changed_fields(jsonb, jsonb),
     community.stepped(jsonb, jsonb, numeric[]), community.refuse(text), community.check_write(),
     community.announce_write(), community.index_likes(), community.begin_write(text, text, boolean),
