@@ -59,6 +59,14 @@ public:
         return choose("연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아니어서 변경 내용을 저장하지 않았습니다.",
                       "This is not the community server that the settings trust, so the change was not saved.");
     }
+    /// A text of the change holds a character that no store keeps, so it was not sent; the same text never will be.
+    static std::string MESSAGE_unstorable_text() {
+        return choose(
+            "글에 저장할 수 없는 문자(NUL 또는 UTF-8이 아닌 바이트)가 있어 변경 내용을 보내지 않았습니다. 그 "
+            "문자를 지우고 다시 해 보세요.",
+            "The text holds a character that cannot be stored (a NUL, or bytes that are not UTF-8), so the "
+            "change was not sent. Remove it and try again.");
+    }
     /// A set that was never shared, which nothing on the server can count a vote for.
     static std::string MESSAGE_set_unshared() {
         return choose("공유되지 않은 세트라서 투표를 보내지 않았습니다.",
@@ -72,6 +80,15 @@ public:
     /// A set that was deleted, here or elsewhere, before a change of it could be stored.
     static std::string MESSAGE_set_gone() {
         return choose("이 세트는 삭제되어 더 이상 없습니다.", "This set has been deleted and no longer exists.");
+    }
+
+    /// The device's own store of the community could not be read, and was set aside for a new one.
+    static std::string MESSAGE_store_set_aside() {
+        return choose(
+            "이 기기에 저장된 커뮤니티 데이터가 손상되어 읽을 수 없었습니다. 손상된 파일은 데이터 폴더에 "
+            "따로 보관했고, 커뮤니티는 새로 시작합니다.",
+            "The community data saved on this device was damaged and could not be read. The damaged file "
+            "was kept aside in the data folder, and the community starts anew.");
     }
 
     /// Why a list of sets or codes shows nothing: it could not be read, for the reason that the error's code gives.

@@ -1,8 +1,10 @@
 #include "community/screens/CommunityScreen.h"
 
 #include "community/data/ZRNLocalString.h"
+#include "community/data/ZRNNotice.h"
 #include "community/data/records/ZRNItemData.h"
 #include "community/screens/root/ZRNPlusNativationController.h"
+#include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "qorvex/foundation/values/QXImage.h"
@@ -235,6 +237,8 @@ void CommunityScreen::toggleCategoryMenu(int tag, std::function<void(const std::
 }
 
 void CommunityScreen::showListFailure(const QXError* error) {
+    // A list that a new store answers is empty though the player kept sets: told once, by the first list that reads.
+    if (QXFirebaseFirestore::takeUntoldSetAside()) showNotice(ZRNLocalString::MESSAGE_store_set_aside());
     if (const auto shown = std::exchange(listFailure_, nullptr)) shown->removeFromParent();
     if (!error || !tableLayer_) return;
     const std::string reason = ZRNLocalString::MESSAGE_list_failed(error->code());

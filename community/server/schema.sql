@@ -74,13 +74,21 @@ GRANT SELECT ON community.account_names TO ladder_player;
 
 -- The one way an account is made, by sign-up or by the administrator. The secret is a SCRAM verifier, or, from the
 -- administrator alone, a password that the server turns into one.
+-- The names of accounts: letters, digits and a few marks, and none of the server's own roles ("ladder_..."), of those
+-- that PostgreSQL keeps for its own ("pg_..."), of the words that name no role, or of the cluster's first role. The
+-- one rule of the server, which the server script asks; the game holds a copy that a test keeps equal to it.
+CREATE OR REPLACE FUNCTION community.is_account_name(account text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+    SELECT account ~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' AND account NOT LIKE 'ladder\_%' AND account NOT LIKE 'pg\_%'
+        AND lower(account) NOT IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role', 'postgres')
+$$;
+GRANT EXECUTE ON FUNCTION community.is_account_name(text) TO ladder_registrar;
+
 CREATE OR REPLACE FUNCTION community.create_account(account text, secret text, made_by text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 BEGIN
-    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret:
-    -- names of the server's own roles, the ones that PostgreSQL keeps for its own, and the words that name no role.
-    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR account LIKE 'pg\_%' OR
-       lower(account) IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role') THEN
+    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret.
+    IF NOT coalesce(community.is_account_name(account), false) THEN
         RAISE EXCEPTION 'not a name for an account: %', account USING ERRCODE = 'invalid_name';
     END IF;
     -- Checked first, so that the statement below, which holds the secret, does not fail on it.
@@ -160,6 +168,7 @@ GRANT SELECT ON community.readable_documents TO ladder_player;
 
 -- Which rules a collection follows: the sets of each language, the counters of codes by month, the users, and the
 -- games and followers that only their owner changes. Null for a collection that the game does not write.
+-- The game keeps these collections on the server, and the rest on the device, which a test holds equal to this.
 CREATE OR REPLACE FUNCTION community.kind_of(collection text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE
@@ -548,7 +557,8 @@ DROP POLICY IF EXISTS own_new_writes ON community.applied_writes;
 CREATE POLICY own_new_writes ON community.applied_writes FOR INSERT TO ladder_player
     WITH CHECK (account = session_user AND applied_at BETWEEN now() - interval '1 minute' AND now());
 
--- Whether an id recorded at that time, kept or not, is past its use. Null for kept: recorded by an older server.
+-- Whether an id recorded at that time, kept or not, is past its use. Null for kept: recorded by an older server. The
+-- game's store keeps its ids as long, which a test holds equal.
 CREATE OR REPLACE FUNCTION community.is_write_expired(applied_at timestamptz, kept boolean) RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
     SELECT applied_at < now() - CASE WHEN kept = false THEN interval '1 day' ELSE interval '366 days' END

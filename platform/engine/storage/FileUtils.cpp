@@ -78,6 +78,19 @@ void syncFolderOf(const std::string& path) {
 
 }  // namespace
 
+bool FileUtils::makeFolders(const std::string& path) {
+    // Each as mkdir makes it, with the mode given: a folder of the umask's would be open to all under umask 000. One
+    // that is there already is left as it is, the user's to choose.
+    fs::path made;
+    for (const fs::path& part : fs::path(path).lexically_normal()) {
+        made /= part;
+        if (part.empty() || part == "/" || mkdir(made.c_str(), 0700) == 0) continue;
+        if (errno != EEXIST) return false;
+    }
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
 FileUtils::FileUtils() : searchPaths_{searchFolder("")} {}
 
 FileUtils* FileUtils::getInstance() {
@@ -141,8 +154,7 @@ std::string FileUtils::getWritablePath() const {
     const std::lock_guard lock(mutex_);
     if (writablePath_.empty()) {
         writablePath_ = defaultWritablePath();
-        std::error_code ignored;
-        fs::create_directories(writablePath_, ignored);
+        makeFolders(writablePath_);
     }
     return writablePath_;
 }
@@ -150,8 +162,7 @@ std::string FileUtils::getWritablePath() const {
 bool FileUtils::setWritablePath(const std::string& folder) {
     std::error_code error;
     const fs::path path = fs::absolute(folder, error);
-    if (!error) fs::create_directories(path, error);
-    if (error || access(path.c_str(), W_OK | X_OK) != 0) return false;
+    if (error || !makeFolders(path) || access(path.c_str(), W_OK | X_OK) != 0) return false;
 
     const std::lock_guard lock(mutex_);
     writablePath_ = withSlash(path);
@@ -222,6 +233,10 @@ bool FileUtils::restrictToOwner(const std::string& path) {
 }
 
 bool FileUtils::setAside(const std::string& path, std::initializer_list<std::string_view> companionSuffixes) {
+    return !setAsideAs(path, companionSuffixes).empty();
+}
+
+std::string FileUtils::setAsideAs(const std::string& path, std::initializer_list<std::string_view> companionSuffixes) {
     const auto isTaken = [&](const std::string& target) {
         if (access(target.c_str(), F_OK) == 0) return true;
         return std::ranges::any_of(companionSuffixes, [&](std::string_view suffix) {
@@ -230,13 +245,13 @@ bool FileUtils::setAside(const std::string& path, std::initializer_list<std::str
     };
     std::string target = path + damagedSuffix;
     for (int number = 2; isTaken(target); ++number) target = path + damagedSuffix + std::to_string(number);
-    if (std::rename(path.c_str(), target.c_str()) != 0) return false;
+    if (std::rename(path.c_str(), target.c_str()) != 0) return {};
     for (const std::string_view suffix : companionSuffixes) {
         const std::string companion = path + std::string(suffix);
         if (access(companion.c_str(), F_OK) == 0)
             std::rename(companion.c_str(), (target + std::string(suffix)).c_str());
     }
-    return true;
+    return target;
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {

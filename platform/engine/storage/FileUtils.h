@@ -38,6 +38,9 @@ public:
     std::string getWritablePath() const;
     /// Makes the folder. False, with nothing changed, when it cannot be made or written to.
     bool setWritablePath(const std::string& folder);
+    /// Makes the folder and those on its way that are missing, each its owner's alone whatever the umask, and leaves
+    /// those that exist as they are. Whether the folder is there.
+    static bool makeFolders(const std::string& path);
     static std::string defaultWritablePath();
 
     /// The file's bytes; nothing when it is missing, unreadable or no regular file.
@@ -59,6 +62,9 @@ public:
     /// files that belong to it, "<path><suffix>" for each of `companionSuffixes`, go with it where they exist, to the
     /// new name with the same suffix.
     static bool setAside(const std::string& path, std::initializer_list<std::string_view> companionSuffixes = {});
+    /// The same, giving the file's new name; empty where it could not be renamed.
+    static std::string setAsideAs(const std::string& path,
+                                  std::initializer_list<std::string_view> companionSuffixes = {});
 
     /// The engine's own XML property lists, whose leaves keep their kinds. A missing or bad file reads as empty.
     ValueMap getValueMapFromFile(const std::string& name) const;

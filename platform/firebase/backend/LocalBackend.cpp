@@ -331,6 +331,10 @@ bool LocalBackend::exists() {
     return std::filesystem::exists(filePath(), ignored);
 }
 
+std::string LocalBackend::takeUntoldSetAside() {
+    return StoreOwner::takeUntoldSetAside();
+}
+
 std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments) {
     const Call call;
     sqlite3* const connection = threadConnection();

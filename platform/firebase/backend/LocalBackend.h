@@ -32,6 +32,10 @@ public:
     /// Whether the file is there, for readers that should not make it.
     static bool exists();
 
+    /// Where a damaged store was set aside in this run, and a new one made in its place, the name of the copy, once:
+    /// the player is to be told, as what was kept on the device is in the copy. "" until another is set aside.
+    static std::string takeUntoldSetAside();
+
     /// Runs one statement with `arguments` in place of its question marks.
     static std::vector<Row> run(const std::string& sql, const Row& arguments = {});
 

@@ -1,6 +1,7 @@
 #include "platform/firebase/backend/StoreOwner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -158,14 +161,19 @@ void refuseLinks(const std::string& path) {
 }
 
 /// The store, its companions and its lock file, and the copies that this or an earlier version set aside, with theirs:
-/// they hold the accounts too.
+/// they hold the accounts too. This version names a copy's companions after the copy ("<name>.damaged2-wal"); the
+/// earliest set aside the log on its own, as "<name>-wal.damaged" and a number.
 void restrictStoreFilesToOwner(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", lockSuffix}) restrictToOwner(path + suffix);
     const std::filesystem::path store(path);
-    const std::string copyPrefix = store.filename().string() + damagedSuffix;
+    const std::string name = store.filename().string();
+    const std::string copyPrefixes[]{name + damagedSuffix, name + "-wal" + damagedSuffix,
+                                     name + "-shm" + damagedSuffix};
     std::error_code unreadable;
     for (const auto& entry : std::filesystem::directory_iterator(store.parent_path(), unreadable)) {
-        if (entry.path().filename().string().starts_with(copyPrefix)) restrictToOwner(entry.path());
+        const std::string entryName = entry.path().filename().string();
+        if (std::ranges::any_of(copyPrefixes, [&](const std::string& prefix) { return entryName.starts_with(prefix); }))
+            restrictToOwner(entry.path());
     }
 }
 
@@ -181,16 +189,6 @@ int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
-/// In one transaction: a new store takes one commit, not one for each table, and a store that has them all writes
-/// nothing.
-int makeTables(sqlite3* connection) {
-    int status = execute(connection, "BEGIN");
-    if (status == SQLITE_OK) status = execute(connection, tables);
-    if (status == SQLITE_OK) status = execute(connection, "COMMIT");
-    if (status != SQLITE_OK && !sqlite3_get_autocommit(connection)) execute(connection, "ROLLBACK");
-    return status;
-}
-
 bool hasRow(sqlite3* connection, const char* sql) {
     bool isThere = false;
     const auto noteRow = [](void* there, int, char**, char**) {
@@ -198,6 +196,20 @@ bool hasRow(sqlite3* connection, const char* sql) {
         return 0;
     };
     return sqlite3_exec(connection, sql, noteRow, &isThere, nullptr) == SQLITE_OK && isThere;
+}
+
+/// In one transaction: a new store takes one commit, not one for each table, and a store that has them all writes
+/// nothing. A store of an older version recorded its write ids without the digest of their write, which is added here,
+/// beside the table, empty for the ids recorded before.
+int makeTables(sqlite3* connection) {
+    int status = execute(connection, "BEGIN");
+    if (status == SQLITE_OK) status = execute(connection, tables);
+    if (status == SQLITE_OK &&
+        !hasRow(connection, "SELECT 1 FROM pragma_table_info('applied_writes') WHERE name = 'digest'"))
+        status = execute(connection, "ALTER TABLE applied_writes ADD COLUMN digest TEXT NOT NULL DEFAULT ''");
+    if (status == SQLITE_OK) status = execute(connection, "COMMIT");
+    if (status != SQLITE_OK && !sqlite3_get_autocommit(connection)) execute(connection, "ROLLBACK");
+    return status;
 }
 
 /// The store's path with the folders on its way resolved, and its own name kept. SQLite refuses a symbolic link
@@ -390,6 +402,8 @@ public:
     }
 
     const Holders& holders() const { return holders_; }
+    /// The process's descriptor of the store, or -1 where there is none.
+    int store() const { return store_.get(); }
 
 private:
     void test(const LockedFile& file, off_t start, off_t length) {
@@ -403,6 +417,108 @@ private:
     LockedFile sharedMemory_;
     Holders holders_;
 };
+
+/// Whether any program has the file open, asked of the system rather than of SQLite's locks: a write lease is granted
+/// only where the file has no open description but the one that asks for it, whoever holds the others, and whether or
+/// not they hold a lock, as a shell idle in the other journal mode, one that has run nothing yet, or a plain copy being
+/// made do. A descriptor of a path alone counts for none. While the lease is held, the system keeps waiting any program
+/// that opens the file, and tells the holder by a signal, which is asked to be one that is ignored unless handled; it
+/// is let go at the end of the renames, a moment later.
+class WriteLease {
+public:
+    enum class Answer : uint8_t {
+        Alone,
+        OpenElsewhere,
+        /// The system grants no lease of the file: leases are off (/proc/sys/fs/leases-enable), its file system has
+        /// none, or it belongs to another user.
+        Unavailable,
+    };
+
+    explicit WriteLease(int file) {
+        if (file < 0) return;
+        fcntl(file, F_SETSIG, SIGURG);
+        if (fcntl(file, F_SETLEASE, F_WRLCK) == 0) {
+            file_ = file;
+            return;
+        }
+        answer_ = errno == EAGAIN || errno == EBUSY ? Answer::OpenElsewhere : Answer::Unavailable;
+        error_ = errno;
+    }
+    WriteLease(const WriteLease&) = delete;
+    WriteLease& operator=(const WriteLease&) = delete;
+    ~WriteLease() { release(); }
+
+    void release() {
+        if (file_ >= 0) fcntl(std::exchange(file_, -1), F_SETLEASE, F_UNLCK);
+    }
+
+    Answer answer() const { return answer_; }
+    int error() const { return error_; }
+
+private:
+    int file_ = -1;
+    Answer answer_ = Answer::Alone;
+    int error_ = 0;
+};
+
+/// The entries of a folder, none where it cannot be read, and as far as it could be read: a process's folder in /proc
+/// goes with the process.
+std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        entries.push_back(entry->path());
+    return entries;
+}
+
+/// A process that has the file open other than through `ownDescriptor`, this one first, of those whose descriptors
+/// /proc shows to this one; 0 where none is found. A descriptor of a path alone is passed over, as the lease does.
+pid_t processWithOpen(int ownDescriptor) {
+    struct stat file {};
+    if (fstat(ownDescriptor, &file) != 0) return 0;
+    const pid_t self = getpid();
+    const auto hasOpen = [&](pid_t process) {
+        const std::string folder = "/proc/" + std::to_string(process);
+        for (const std::filesystem::path& descriptor : entriesOf(folder + "/fd")) {
+            const std::string number = descriptor.filename().string();
+            struct stat opened {};
+            if ((process == self && number == std::to_string(ownDescriptor)) ||
+                stat(descriptor.c_str(), &opened) != 0 || opened.st_dev != file.st_dev || opened.st_ino != file.st_ino)
+                continue;
+            std::ifstream information(folder + "/fdinfo/" + number);
+            unsigned flags = 0;
+            for (std::string key; information >> key;) {
+                if (key == "flags:" && information >> std::oct >> flags) break;
+            }
+            if (!(flags & O_PATH)) return true;
+        }
+        return false;
+    };
+    if (hasOpen(self)) return self;
+    for (const std::filesystem::path& entry : entriesOf("/proc")) {
+        const std::string name = entry.filename().string();
+        if (name.empty() || !std::ranges::all_of(name, [](char digit) { return digit >= '0' && digit <= '9'; }))
+            continue;
+        const pid_t process = static_cast<pid_t>(std::stol(name));
+        if (process != self && hasOpen(process)) return process;
+    }
+    return 0;
+}
+
+/// Who has the store open, by SQLite's locks, and where they show none, by the lease that it then holds.
+Holders holdersOf(const SqliteLocks& locks, std::optional<WriteLease>& lease, const std::string& path) {
+    if (!locks.holders().areNone) return locks.holders();
+    lease.emplace(locks.store());
+    if (lease->answer() == WriteLease::Answer::OpenElsewhere) return {false, processWithOpen(locks.store())};
+    if (lease->answer() == WriteLease::Answer::Unavailable) {
+        static std::atomic<bool> isToldOnce{false};
+        if (!isToldOnce.exchange(true)) {
+            warn("the system grants no lease of " + path + " (" + std::strerror(lease->error()) +
+                 "): a program that has it open is seen only while it holds one of SQLite's locks");
+        }
+    }
+    return locks.holders();
+}
 
 void keepOrphanedLogAside(const std::string& path) {
     const std::string log = path + "-wal";
@@ -418,6 +534,17 @@ void keepOrphanedLogAside(const std::string& path) {
                                     ": cannot keep the log of an earlier copy aside: " + std::strerror(errno));
     }
     warn("the log of a copy of " + path + " that was set aside stayed behind; it is kept as " + target);
+}
+
+std::mutex& untoldMutex() {
+    static auto* const mutex = new std::mutex;
+    return *mutex;
+}
+
+/// The copy of the store that was set aside last in this run, until the player is told of it.
+std::string& untoldCopy() {
+    static auto* const copy = new std::string;
+    return *copy;
 }
 
 }  // namespace
@@ -467,6 +594,11 @@ StoreOwner& StoreOwner::of(const std::string& path) {
 }
 
 StoreOwner::StoreOwner(std::string path, int lockFile) : path_(std::move(path)), lockFile_(lockFile) {}
+
+std::string StoreOwner::takeUntoldSetAside() {
+    const std::lock_guard lock(untoldMutex());
+    return std::exchange(untoldCopy(), {});
+}
 
 void StoreOwner::connect(const std::shared_ptr<ThreadConnection>& slot, Clock::time_point* deadline) {
     slot->letGo();
@@ -672,12 +804,22 @@ bool StoreOwner::setAsideIfAlone(Clock::time_point deadline, bool holdsMaking) {
         }
         {
             const SqliteLocks locks(path_);
-            if (locks.holders().areNone) {
+            std::optional<WriteLease> lease;
+            const Holders holders = holdersOf(locks, lease, path_);
+            if (holders.areNone) {
                 // A store that cannot be opened has not been made its owner's alone yet, and it still holds the
                 // accounts.
                 restrictStoreFilesToOwner(path_);
-                const bool isSetAside = engine::FileUtils::setAside(path_, {"-wal", "-shm"});
+                const std::string copy = engine::FileUtils::setAsideAs(path_, {"-wal", "-shm"});
+                lease.reset();
                 ++generation_;
+                const bool isSetAside = !copy.empty();
+                if (isSetAside) {
+                    warn(path_ + " could not be read: it is set aside as " + copy +
+                         ", and a new store takes its place");
+                    const std::lock_guard lock(untoldMutex());
+                    untoldCopy() = copy;
+                }
                 if (isSetAside && !holdsMaking) {
                     // Made anew before any other connection opens the path.
                     Handle connection(nullptr, nullptr);
@@ -686,13 +828,14 @@ bool StoreOwner::setAsideIfAlone(Clock::time_point deadline, bool holdsMaking) {
                 }
                 return isSetAside;
             }
-            const bool isThisProcess = locks.holders().process == getpid();
+            const bool isThisProcess = holders.process == getpid();
             if (!isThisProcess || holdsMaking || Clock::now() >= deadline) {
-                warn(path_ + " is damaged, but " +
-                     (isThisProcess
-                          ? std::string("a call of this game keeps it open")
-                          : "another program (process " + std::to_string(locks.holders().process) + ") has it open") +
-                     ": it is set aside at a start that finds it alone");
+                const std::string holder =
+                    isThisProcess ? std::string("a call of this game keeps it open")
+                    : holders.process == 0
+                        ? std::string("another program has it open")
+                        : "another program (process " + std::to_string(holders.process) + ") has it open";
+                warn(path_ + " is damaged, but " + holder + ": it is set aside at a start that finds it alone");
                 return false;
             }
         }

@@ -59,10 +59,12 @@ struct ThreadConnection {
 /// Who has the store open is asked of SQLite's own locks, which every connection of every program holds while it is
 /// open: in WAL mode a shared lock on the last lock byte of the shared memory, and in a transaction a lock on the lock
 /// bytes of the store itself. The owner tests them with locks of open file descriptions, which conflict with SQLite's
-/// locks within this process too, and holds them while it renames, which keeps every connection out meanwhile. The
-/// store is set aside only where no connection at all has it open, this process's included; the process's idle
-/// connections are closed first, save those that have written. A store that the process has written to is not set aside
-/// within its run: what it was told it saved stays at the path.
+/// locks within this process too, and holds them while it renames, which keeps every connection out meanwhile. A
+/// program may have the store open and hold none of them, as a connection in the other journal mode does between two
+/// statements, or one that has run none yet, or a plain reader: where the locks show no holder, the owner asks the
+/// system by a write lease, which it holds over the renames too. The store is set aside only where nobody has it open,
+/// this process included; the process's idle connections are closed first, save those that have written. A store that
+/// the process has written to is not set aside within its run: what it was told it saved stays at the path.
 ///
 /// The lock file beside the store, "<name>-lock", orders only what the store's own locks cannot: it keeps processes
 /// from opening a store that another is making or setting aside (the making byte), and has one process at a time check
@@ -87,6 +89,9 @@ public:
     /// Changes each time the store is set aside, or is found renamed by another program; a connection of an older one
     /// is closed before its next call.
     uint64_t generation() const { return generation_; }
+
+    /// The copy of a damaged store that an owner of this process set aside last, once: "" until another is set aside.
+    static std::string takeUntoldSetAside();
 
     /// Whether the process has looked for a wipe that an earlier one owes; true from the second call on.
     bool looksForOwedWipe() { return !isWipeLookedFor_.exchange(true); }

@@ -85,8 +85,8 @@ std::string QXDatabase::databasesDirectory() {
     // The writable directory stands in for the root of a phone's file system.
     const auto directory = std::filesystem::path(FileUtils::getInstance()->getWritablePath()) / "data/data" /
                            QVApplication::Instance()->getAppBundleID() / "databases/";
-    std::error_code shownByOpen;
-    std::filesystem::create_directories(directory, shownByOpen);
+    // A failure shows when the database is opened.
+    FileUtils::makeFolders(directory);
     return directory;
 }
 

@@ -1,8 +1,11 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
 #include <tuple>
 
+#include "community/data/ZRNLocalString.h"
 #include "community/data/records/ZRNItemData.h"
 #include "community/screens/sets/ZRNLikeCountPickerLayer.h"
 #include "platform/engine/graphics/Label.h"
@@ -310,6 +313,37 @@ TEST_F(FindingSetsTest, AListThatTheStoreCannotReadSaysSoAndIsNoEmptyResult) {
         }
         tap(leftBarButton);
     }
+}
+
+/// A game that finds the store that it saved to at its last run damaged as it starts: it sets it aside and makes a new
+/// one, which has no sets.
+class SetAsideStoreTest : public FindingSetsTest {
+protected:
+    SetAsideStoreTest() {
+        if (restartCount() == 0) return;
+        std::ofstream(store(), std::ios::binary) << std::string(4096, 'x');
+        for (const char* companion : {"-wal", "-shm"}) std::filesystem::remove(store().string() + companion);
+    }
+
+    std::filesystem::path store() const { return dataDirectory() / "cloud.sqlite"; }
+};
+
+// The first list that the player opens says why it is empty, once, and the lists after it do not.
+TEST_F(SetAsideStoreTest, TheFirstListTellsOnceThatTheStoreWasSetAside) {
+    if (restartCount() == 0) {
+        FindingSetsTest::store(drive::makeSet("Lunch", {"A"}, {"food"}));
+        return restart();
+    }
+    enter(ZRNMenuValue::myItems);
+    EXPECT_TRUE(std::filesystem::exists(store().string() + ".damaged"));
+    EXPECT_EQ(takeNotice(), ZRNLocalString::MESSAGE_store_set_aside());
+    EXPECT_THAT(listed(), IsEmpty());
+    tap(leftBarButton);
+    enter(ZRNMenuValue::search);
+    typeAt(searchField, "food");
+    tap(searchButton);
+    EXPECT_EQ(takeNotice(), "");
+    EXPECT_THAT(listed(), IsEmpty());
 }
 
 TEST_F(FindingSetsTest, SearchByPlaceUsesTheTappedRadius) {

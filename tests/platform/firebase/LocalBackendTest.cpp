@@ -28,6 +28,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/HeldStore.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/system/Rounds.h"
 
 namespace firebase {
@@ -188,16 +189,17 @@ void makeFiller(int64_t count, int64_t bytes) {
 }
 
 /// A store that is damaged, though not cut off, whose fault a check finds only once it has read every other page: a few
-/// pages that are free, but that its header forgets, are owned by nobody. Of some four thousand pages.
-void makeStoreDamagedAtItsEnd(const std::filesystem::path& made) {
-    OtherConnection(made).run(R"(
-        PRAGMA journal_mode = WAL;
+/// pages that are free, but that its header forgets, are owned by nobody. Of some four thousand pages, in the journal
+/// mode given.
+void makeStoreDamagedAtItsEnd(const std::filesystem::path& made, const std::string& journalMode = "WAL") {
+    OtherConnection(made).run(("PRAGMA journal_mode = " + journalMode + ";" + R"(
         CREATE TABLE filler (bytes);
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
         INSERT INTO filler SELECT zeroblob(4000) FROM n;
         CREATE TABLE dropped (bytes);
         INSERT INTO dropped SELECT zeroblob(4000) FROM filler LIMIT 3;
-        DROP TABLE dropped)");
+        DROP TABLE dropped)")
+                                  .c_str());
     // The first page of the free list, and the count of free pages.
     std::fstream file(made, std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(32);
@@ -272,10 +274,11 @@ std::string bytesOf(const std::filesystem::path& store) {
     return bytes;
 }
 
-/// The SQLite shell on a store, as a user may keep it open beside the game. It waits for locks as long as a test may.
-class Shell {
+/// A program with its standard input and output on pipes of the test's. It ends once its input is closed, as it is
+/// destroyed.
+class PipedProgram {
 public:
-    explicit Shell(const std::filesystem::path& store) {
+    explicit PipedProgram(const std::vector<std::string>& arguments) {
         int input[2];
         int output[2];
         EXPECT_EQ(pipe2(input, O_CLOEXEC), 0);
@@ -284,43 +287,82 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        const std::string path = store.string();
-        const char* arguments[]{"sqlite3", "-batch", path.c_str(), nullptr};
-        EXPECT_EQ(posix_spawnp(&pid_, "sqlite3", &actions, nullptr, const_cast<char**>(arguments), environ), 0)
-            << "the package sqlite3 is missing";
+        std::vector<char*> argumentList;
+        for (const std::string& argument : arguments) argumentList.push_back(const_cast<char*>(argument.c_str()));
+        argumentList.push_back(nullptr);
+        EXPECT_EQ(posix_spawnp(&pid_, arguments[0].c_str(), &actions, nullptr, argumentList.data(), environ), 0)
+            << "the package of " << arguments[0] << " is missing";
         posix_spawn_file_actions_destroy(&actions);
         close(input[0]);
         close(output[1]);
-        toShell_ = input[1];
-        fromShell_ = output[0];
-        run(".timeout 20000");
+        toProgram_ = input[1];
+        fromProgram_ = output[0];
     }
-    Shell(const Shell&) = delete;
-    Shell& operator=(const Shell&) = delete;
-    ~Shell() {
-        close(toShell_);
-        close(fromShell_);
+    PipedProgram(const PipedProgram&) = delete;
+    PipedProgram& operator=(const PipedProgram&) = delete;
+    ~PipedProgram() {
+        close(toProgram_);
+        close(fromProgram_);
         int status = 0;
         waitpid(pid_, &status, 0);
     }
 
-    /// Returns what the statements printed, once the shell has run them.
-    std::string run(const std::string& sql) {
-        const std::string text = sql + ";\nSELECT 'done.';\n";
-        EXPECT_EQ(write(toShell_, text.data(), text.size()), std::ssize(text));
+    void send(const std::string& text) { EXPECT_EQ(write(toProgram_, text.data(), text.size()), std::ssize(text)); }
+
+    /// What it prints until it has printed `end`, which is included, or until it ends.
+    std::string readUntil(std::string_view end) {
         std::string printed;
         char byte = 0;
-        while (!printed.ends_with("done.\n") && read(fromShell_, &byte, 1) == 1) printed += byte;
-        EXPECT_TRUE(printed.ends_with("done.\n")) << sql << ": " << printed;
-        return printed.substr(0, printed.size() - 6);
+        while (!printed.ends_with(end) && read(fromProgram_, &byte, 1) == 1) printed += byte;
+        return printed;
     }
 
     pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
-    int toShell_ = -1;
-    int fromShell_ = -1;
+    int toProgram_ = -1;
+    int fromProgram_ = -1;
+};
+
+/// The SQLite shell on a store, as a user may keep it open beside the game. It waits for locks as long as a test may.
+class Shell {
+public:
+    explicit Shell(const std::filesystem::path& store) : program_({"sqlite3", "-batch", store.string()}) {
+        // It opens the store as it starts, and reads nothing of it until a statement needs it.
+        command(".timeout 20000");
+    }
+
+    /// Returns what the statements printed, once the shell has run them.
+    std::string run(const std::string& sql) { return command(sql + ";"); }
+
+    /// The same for a command of the shell's own.
+    std::string command(const std::string& line) {
+        program_.send(line + "\n.print done.\n");
+        const std::string printed = program_.readUntil("done.\n");
+        EXPECT_TRUE(printed.ends_with("done.\n")) << line << ": " << printed;
+        return printed.substr(0, printed.size() - 6);
+    }
+
+    pid_t pid() const { return program_.pid(); }
+
+private:
+    PipedProgram program_;
+};
+
+/// A program that has the file open to read it, as a copy does while it copies, and that holds no lock; it closes it
+/// and ends as it is destroyed.
+class PlainReader {
+public:
+    explicit PlainReader(const std::filesystem::path& file)
+        : program_({"sh", "-c", R"(exec 3<"$0" && echo open && read line)", file.string()}) {
+        EXPECT_EQ(program_.readUntil("\n"), "open\n");
+    }
+
+    pid_t pid() const { return program_.pid(); }
+
+private:
+    PipedProgram program_;
 };
 
 class LocalBackendTest : public support::EngineTest {
@@ -579,25 +621,32 @@ TEST_F(LocalBackendTest, TheRenderingThreadNeitherWaitsForTheSdksThreadsCheckNor
     EXPECT_EQ(propertiesIn(store(), "later"), 1);
 }
 
-// Whatever the shell does, it has the store open, and only SQLite's locks tell that: its writes must land in the store.
+// Whatever the shell does, it has the store open, whether or not one of SQLite's locks tells that: idle in the rollback
+// journal's mode, or before its first statement, it holds none. Its writes must land in the store, where they would
+// otherwise mix the copy with the new store's log.
 TEST_F(LocalBackendTest, ADamagedStoreThatTheShellHoldsOpenIsKeptAndTheShellsWriteLandsInIt) {
     const struct {
         const char* shellIs;
+        const char* journalMode;
         const char* holds;
         const char* letsGo;
         bool removesLockFiles;
     } cases[]{
-        {"idle", "SELECT count(*) FROM filler", "", false},
-        {"in a read transaction", "BEGIN; SELECT count(*) FROM filler", "COMMIT", false},
-        {"idle, with the lock files removed", "SELECT count(*) FROM filler", "", true},
-        {"in a read transaction, with the lock files removed", "BEGIN; SELECT count(*) FROM filler", "COMMIT", true},
+        {"idle", "WAL", "SELECT count(*) FROM filler", "", false},
+        {"in a read transaction", "WAL", "BEGIN; SELECT count(*) FROM filler", "COMMIT", false},
+        {"idle, with the lock files removed", "WAL", "SELECT count(*) FROM filler", "", true},
+        {"in a read transaction, with the lock files removed", "WAL", "BEGIN; SELECT count(*) FROM filler", "COMMIT",
+         true},
+        {"idle after a read in the rollback journal's mode", "DELETE", "SELECT count(*) FROM filler", "", false},
+        {"yet to run a statement", "WAL", nullptr, "", false},
+        {"yet to run a statement, with the lock files removed", "WAL", nullptr, "", true},
     };
     // One case for each start: the store stays open once it is opened.
-    const auto& [shellIs, holds, letsGo, removesLockFiles] = cases[restartCount()];
+    const auto& [shellIs, journalMode, holds, letsGo, removesLockFiles] = cases[restartCount()];
     for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
-    makeStoreDamagedAtItsEnd(store());
+    makeStoreDamagedAtItsEnd(store(), journalMode);
     Shell shell(store());
-    shell.run(holds);
+    if (holds) shell.run(holds);
     if (removesLockFiles) {
         for (const char* lockFile : {"cloud.sqlite-lock", "game.lock"}) fs::remove(dataDirectory() / lockFile);
     }
@@ -874,11 +923,41 @@ TEST_F(LocalBackendTest, ThreadsThatSaveAndEndAndStoresRenamedAwayLeaveOneConnec
     EXPECT_LE(descriptorsOfTheStore(), bound);
 }
 
-TEST_F(LocalBackendTest, ADamagedFileIsSetAside) {
+// Set aside, a store is told once, in the log and to whoever asks first.
+TEST_F(LocalBackendTest, ADamagedFileIsSetAsideAndToldOnce) {
     std::ofstream(dataDirectory() / "cloud.sqlite") << std::string(4096, 'x');
+    testing::internal::CaptureStderr();
 
     EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
-    EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "cloud.sqlite.damaged"), 4096u);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::cerr << logged;
+    const fs::path copy = dataDirectory() / "cloud.sqlite.damaged";
+    EXPECT_EQ(std::filesystem::file_size(copy), 4096u);
+    EXPECT_THAT(logged, testing::HasSubstr("set aside as " + copy.string()));
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), copy.string());
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), "");
+}
+
+// A program that reads the store as a plain file, as a copy does, holds none of SQLite's locks. The store is kept while
+// it has it open, and set aside by the first start after it has closed it.
+TEST_F(LocalBackendTest, ADamagedStoreThatAPlainReaderHasOpenIsKeptUntilItClosesIt) {
+    if (restartCount() == 0) {
+        makeStoreDamagedAtItsEnd(store());
+        PlainReader reader(store());
+        testing::internal::CaptureStderr();
+
+        EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+        support::awaitNativeWorker();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        std::cerr << logged;
+        EXPECT_FALSE(fs::exists(store().string() + ".damaged"));
+        EXPECT_THAT(logged, testing::HasSubstr("another program (process " + std::to_string(reader.pid()) + ")"));
+        EXPECT_EQ(LocalBackend::takeUntoldSetAside(), "");
+        return restart();
+    }
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+    EXPECT_TRUE(fs::exists(store().string() + ".damaged"));
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), store().string() + ".damaged");
 }
 
 // A kill between the renames of a set aside leaves the copy at its new name and its log at the old one. The next start
@@ -904,6 +983,36 @@ TEST_F(LocalBackendTest, TheLogOfACopyWhoseSetAsideWasCutOffIsKeptAndJoinsNoNewS
     EXPECT_EQ(LocalBackend::run("SELECT count(*) FROM after"), std::vector<Row>{{int64_t{0}}});
 }
 
+/// The data folder on a file system in memory of its own, as a temporary folder often is.
+class StoreInMemoryTest : public LocalBackendTest {
+protected:
+    /// Where there is none, says why in one line.
+    bool hasDisk() const {
+        if (!disk_.isMounted()) std::cout << disk_.unavailable() << '\n';
+        return disk_.isMounted();
+    }
+
+private:
+    support::SmallDisk disk_{dataDirectory(), "64M"};
+};
+
+// The system tells who has the file open there too: a reader keeps a damaged store where it is, and without one it is
+// set aside.
+TEST_F(StoreInMemoryTest, ADamagedStoreIsSetAsideOnlyWhereNoProgramHasItOpen) {
+    if (!hasDisk()) return;
+    // One case for each start: a process judges the store once.
+    const bool isRead = restartCount() == 0;
+    for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
+    makeStoreDamagedAtItsEnd(store());
+    std::optional<PlainReader> reader;
+    if (isRead) reader.emplace(store());
+
+    EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+    support::awaitNativeWorker();
+    EXPECT_EQ(fs::exists(store().string() + ".damaged"), !isRead);
+    if (isRead) restart();
+}
+
 // Copies that an earlier version set aside, readable by all, hold the accounts too. What a link names may lie outside
 // the folder, and is left as it is, as is the link.
 TEST_F(LocalBackendTest, CopiesThatAnEarlierVersionSetAsideAreMadeTheOwnersAloneButNoLinkAndNothingThatItNames) {
@@ -911,7 +1020,13 @@ TEST_F(LocalBackendTest, CopiesThatAnEarlierVersionSetAsideAreMadeTheOwnersAlone
     const fs::path elsewhere = dataDirectory() / "elsewhere";
     fs::create_directory(elsewhere);
     const fs::path copies = dataDirectory() / "cloud.sqlite.damaged";
+    // The earliest versions set the log aside on its own.
+    const std::vector<fs::path> copiesOfLogs{dataDirectory() / "cloud.sqlite-wal.damaged",
+                                             dataDirectory() / "cloud.sqlite-wal.damaged2"};
+    const fs::path notACopy = dataDirectory() / "cloud.sqlite.kept by hand";
     for (const std::string suffix : {"", "-wal", "2", "2-shm"}) std::ofstream(copies.string() + suffix) << "copy";
+    for (const fs::path& copy : copiesOfLogs) std::ofstream(copy) << "copy";
+    std::ofstream(notACopy) << "mine";
     std::ofstream(elsewhere / "named") << "named";
     std::ofstream(elsewhere / "linked") << "linked";
     fs::create_symlink(elsewhere / "named", copies.string() + "3");
@@ -925,6 +1040,9 @@ TEST_F(LocalBackendTest, CopiesThatAnEarlierVersionSetAsideAreMadeTheOwnersAlone
         EXPECT_EQ(fs::status(copies.string() + suffix).permissions(), fs::perms::owner_read | fs::perms::owner_write)
             << suffix;
     }
+    for (const fs::path& copy : copiesOfLogs)
+        EXPECT_EQ(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write) << copy;
+    EXPECT_EQ(fs::status(notACopy).permissions(), fs::perms(0644));
     for (const char* name : {"named", "linked"}) EXPECT_EQ(fs::status(elsewhere / name).permissions(), fs::perms(0644));
 }
 

@@ -15,8 +15,10 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <sstream>
 #include <tuple>
 
+#include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFBAuthUser.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
@@ -667,12 +669,14 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     drive::deliverRepliesUntil([&] { return heard == "b"; });
 
     // Another's set is changed by its owner alone, and the server says so; a write that the server fails for a reason
-    // of its own says that; each write hears one answer.
+    // of its own says that; a text that no store keeps is refused before anything is sent, as with the device's store;
+    // each write hears one answer.
     std::vector<std::string> answers;
     const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
         const std::map<long, std::string> words{{QXFBFSErrorCode::notAllowed, "not allowed"},
                                                 {QXFBFSErrorCode::unreachable, "unreachable"},
-                                                {QXFBFSErrorCode::serverFailed, "server failed"}};
+                                                {QXFBFSErrorCode::serverFailed, "server failed"},
+                                                {QXFBFSErrorCode::unstorableText, "unstorable"}};
         answers.emplace_back(!error ? "stored" : words.contains(error->code()) ? words.at(error->code()) : "refused");
     };
     ASSERT_TRUE(server.adminPsql(R"(
@@ -681,12 +685,16 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
         CREATE TRIGGER full_disk BEFORE INSERT ON community.documents FOR EACH ROW
             WHEN (NEW.members ->> 'name' = 'x') EXECUTE FUNCTION community.full_disk();)"))
         << server.log();
+    auto unstorable = fields(R"({"uid": "ana"})");
+    unstorable["name"] = QXFBFSValue::Create()->init(Value(std::string("n\0", 2)));
+    bridge().addDocumentWithData(sets, unstorable, tell);
     bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
     bridge().deleteData(sets, "z1", tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "x", "uid": "ana"})"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
     waitForStore();
-    EXPECT_EQ(answers, (std::vector<std::string>{"not allowed", "not allowed", "server failed", "stored"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"unstorable", "not allowed", "not allowed", "server failed", "stored"}));
     EXPECT_EQ(heard, "ab");
     ASSERT_TRUE(server.adminPsql("DROP TRIGGER full_disk ON community.documents; DROP FUNCTION community.full_disk();"))
         << server.log();
@@ -703,6 +711,112 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     EXPECT_EQ(find(sets, "[]"), "ab");
     ASSERT_TRUE(insertAs("d", "z2")) << server.log();
     drive::deliverRepliesUntil([&] { return heard == "abd"; });
+}
+
+// Each rule on names that the game and the server both keep is held equal here, case by case: which collections the
+// server keeps, which names it makes accounts of, and how long it keeps a write's id.
+TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    // What the game says of each name, as a table that the server checks against its own rule.
+    const auto asTable = [](const std::string& names, const char* javaClass, const char* method) {
+        const auto rule = jni::Method::findStatic(javaClass, method, "(Ljava/lang/String;)Z");
+        std::string rows;
+        std::istringstream words(names);
+        for (std::string name; words >> name;) {
+            rows += std::string(rows.empty() ? "" : ", ") + "('" + name + "', " +
+                    (rule.call<bool>(name) ? "true" : "false") + ")";
+        }
+        return rows;
+    };
+    const auto differing = [&server](const std::string& rows, const std::string& serverRule) {
+        const std::string query =
+            " FROM (VALUES " + rows + ") AS game(name, taken) WHERE (" + serverRule + ") IS DISTINCT FROM taken";
+        return server.adminPsql("DO $$ DECLARE differing text; BEGIN SELECT string_agg(name, ' ') INTO differing" +
+                                query +
+                                "; IF differing IS NOT NULL THEN RAISE EXCEPTION 'the game and the server differ on:"
+                                " %', differing; END IF; END $$")
+                   ? ""
+                   : server.log();
+    };
+
+    const std::string collections =
+        "items_en items_ko items_zh-Hant items_en_SC1 items_en_SC items_en_SCx items_ items_en1 items_en_SC1_SC2 "
+        "ITEMS_en xitems_en SC1_share_code_count_2026_12_ SC1_user_code_count_2026_1_AB-C "
+        "SC1_share_code_count_2026_12_ab SC1_share_code_count_2026__ SC_share_code_count_2026_12_ SC1_user SC12_user "
+        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en";
+    EXPECT_EQ(differing(asTable(collections, "com/qorvex/firebase/firestore/SplitDocumentStore", "isShared"),
+                        "community.kind_of(name) IS NOT NULL"),
+              "");
+
+    const std::string accounts = "ana player-0123abcdef012345 a A.b-c_d " + std::string(63, 'x') + " " +
+                                 std::string(64, 'x') +
+                                 " ladder ladder_admin ladder_x Ladder_x pg pgx pg_eve PG_eve public PUBLIC none user"
+                                 " current_user session_user current_role Current_Role postgres Postgres -a .a _a a;b"
+                                 " a/b a\\b";
+    EXPECT_EQ(differing(asTable(accounts, "com/qorvex/firebase/firestore/SignInPolicy", "isAccountName"),
+                        "community.is_account_name(name)"),
+              "");
+
+    // A write's id is kept a day when no note waits for it, and otherwise, or where an older game did not say, for
+    // the year of the note's vote: so the device's store, and so the server, which prunes it a minute past its time
+    // and not a minute before.
+    const auto constant = [](const char* name) {
+        return jni::Method::findStatic("com/qorvex/testing/ConstantProbe", "valueOf",
+                                       "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;")
+            .call<std::string>(std::string("com.qorvex.firebase.firestore.LocalDocumentStore"), std::string(name));
+    };
+    const std::string retry = constant("RETRY_SECONDS");
+    const std::string note = constant("NOTE_SECONDS");
+    ASSERT_FALSE(retry.empty() || note.empty());
+    const std::string declarations = "DO $$ DECLARE retry interval := make_interval(secs => " + retry +
+                                     "); note interval := make_interval(secs => " + note + ");";
+    EXPECT_TRUE(server.adminPsql(declarations + R"(
+            left_over text;
+        BEGIN
+            -- Days of the server's own, with no change of summer time among them.
+            PERFORM set_config('TimeZone', 'UTC', true);
+            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
+                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
+                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
+                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
+                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
+                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+            IF EXISTS (SELECT FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%'
+                       AND community.is_write_expired(applied_at, kept) <> (id LIKE '%-old')) THEN
+                RAISE EXCEPTION 'the server takes other ids for expired than the game';
+            END IF;
+            PERFORM community.prune_applied_writes();
+            SELECT string_agg(id, ' ' ORDER BY id) INTO left_over FROM community.applied_writes
+            WHERE account = 'ana' AND id LIKE '%-%';
+            IF left_over IS DISTINCT FROM 'kept-young older-young retried-young' THEN
+                RAISE EXCEPTION 'the server keeps other ids than the game: %', left_over;
+            END IF;
+            -- Again for a write of the player's, which prunes the player's own ids by the same times, spelled out.
+            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';
+            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
+                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
+                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
+                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
+                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
+                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+        END
+        $$)"))
+        << server.log();
+    ASSERT_TRUE(server.psql(player, password, "SELECT community.begin_write('a write of now', '', false)"))
+        << server.log();
+    EXPECT_TRUE(server.adminPsql(R"(
+        DO $$
+        BEGIN
+            IF (SELECT string_agg(id, ' ' ORDER BY id) FROM community.applied_writes
+                WHERE account = 'ana' AND id LIKE '%-%') IS DISTINCT FROM 'kept-young older-young retried-young' THEN
+                RAISE EXCEPTION 'a write keeps other ids than the game';
+            END IF;
+        END
+        $$)"))
+        << server.log();
 }
 
 // A document that the game cannot read (a number past a double, or nesting deeper than the native half reads a reply),

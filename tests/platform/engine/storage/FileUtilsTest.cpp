@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -51,6 +52,27 @@ TEST_F(FileUtilsTest, MakesTheWritableFolderOrKeepsTheOldOne) {
     EXPECT_FALSE(files.setWritablePath(folder + "a/b/file"));
     EXPECT_FALSE(files.setWritablePath(folder + "a/b/file/c"));
     EXPECT_EQ(files.getWritablePath(), folder + "a/b/");
+}
+
+// Under umask 000 as under any other, the folders that it makes are the owner's alone, the default one and its parent
+// as well as those that the host names; a folder that was there keeps the mode that it had.
+TEST_F(FileUtilsTest, TheFoldersThatItMakesAreTheOwnersAloneWhateverTheUmask) {
+    const auto modeOf = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    const mode_t before = umask(0);
+    const std::string there = folder + "there";
+    ASSERT_EQ(mkdir(there.c_str(), 0755), 0);
+    setenv("XDG_DATA_HOME", (there + "/share").c_str(), 1);
+    const std::string byDefault = files.getWritablePath();
+    const bool isNamedMade = files.setWritablePath(there + "/named/data");
+    umask(before);
+
+    EXPECT_EQ(byDefault, there + "/share/ladder/");
+    ASSERT_TRUE(isNamedMade);
+    for (const char* made : {"share", "share/ladder", "named", "named/data"})
+        EXPECT_EQ(modeOf(there + "/" + made), std::filesystem::perms::owner_all) << made;
+    EXPECT_EQ(modeOf(there), std::filesystem::perms(0755));
 }
 
 TEST_F(FileUtilsTest, AWriteThatCannotFinishLeavesTheOldFileAndNoOther) {
