@@ -343,6 +343,36 @@ protected:
             EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
         }
 
+        // Each step of an update, as each store applies it to what it holds: a plain value in the geo point's field
+        // takes the place of the point, a point merged in under another field takes the place of the one there (and is
+        // found by that field alone), a field taken away takes its point with it, and a field that is missing is
+        // incremented from 0.
+        bridge().updateData(farPlaces, firstId(farPlaces, "p"), "at", Value(5));
+        auto moved = fields("{}");
+        moved["near"] = QXFBFSValueGeoPoint::Create()->init({10, 179.9});
+        bridge().updateData(farPlaces, firstId(farPlaces, "s"), moved, nullptr);
+        bridge().updateData(farPlaces, firstId(farPlaces, "t"), "at", QXFBFSValue::fieldValueForDelete(), nullptr);
+        bridge().updateData(farPlaces, firstId(farPlaces, "r"), "n", QXFBFSValue::fieldValueForDoubleIncrement(0.5),
+                            nullptr);
+        waitForStore();
+        const std::pair<const char*, const char*> patchCases[] = {
+            {R"([["isEqualTo", "at", 5]])", "p"},
+            {R"([["isEqualTo", "n", 0.5]])", "r"},
+        };
+        for (const auto& [conditions, names] : patchCases) {
+            answers.push_back(std::string(conditions) + " -> " + find(farPlaces, conditions));
+            EXPECT_EQ(find(farPlaces, conditions), names) << prefix << conditions;
+        }
+        const std::tuple<QXLocationCoordinate2D, double, const char*> patchedPlaces[] = {
+            {{10, 179.95}, 20, "q"},
+            {{89.95, 90}, 13, ""},
+        };
+        for (const auto& [centre, kilometres, names] : patchedPlaces) {
+            const std::string found = findNear(farPlaces, centre, kilometres);
+            answers.push_back("patched near " + std::to_string(centre.latitude) + " -> " + found);
+            EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
+        }
+
         // A write sent again under its id is applied once, and the store says that it applied it.
         const QXFBFSWriteId resent = QXFBFSWriteId::make(true);
         for (int time = 0; time < 2; ++time)
@@ -657,8 +687,8 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     const std::string sets = "items_listened_" + uniqueTail();
     const auto insertAs = [&](const char* name, const std::string& id) {
         return server.psql(otherPlayer, otherPassword,
-                           "INSERT INTO community.documents (collection, id, members) VALUES ('" + sets + "', '" + id +
-                               R"(', '{"name": ")" + name + R"(", "uid": "bob"}'))");
+                           "SELECT community.add_document('" + sets + "', '" + id + R"(', '{"name": ")" + name +
+                               R"(", "uid": "bob"}'))");
     };
 
     std::string heard = "(no reply)";
@@ -1036,19 +1066,18 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
         CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON community.documents DEFERRABLE INITIALLY DEFERRED
             FOR EACH ROW EXECUTE FUNCTION community.refuse_at_commit();)"))
         << server.log();
-    // On the game's connection, made by a query first, a write is three requests: its id with the transaction's
-    // beginning, the insert, and the commit. A write whose connection is lost where nothing of it can have been
-    // applied is sent once more, on a new connection.
+    // On the game's connection, made by a query first, a write is one request, which records its id, makes the write
+    // and commits it. A write whose connection is lost where nothing of it can have been applied is sent once more, on
+    // a new connection.
     struct Case {
         const char* name;
         int lostAnswer;
         const char* told;
         const char* applied;
     } cases[] = {
-        {"a", 3, "", "applied"},                // committed, its answer lost: the server says so, and it is told
-        {"late", 3, "refused", "not applied"},  // the commit refused, and that answer lost: sent again, and refused
-        {"early", 1, "", "applied"},            // lost before the commit was sent: sent again, and stored
-        {"once", 3, "", "applied"},             // the commit refused and its answer lost, then sent again and stored
+        {"a", 1, "", "applied"},                // committed, its answer lost: the server says so, and it is told
+        {"late", 1, "refused", "not applied"},  // the commit refused, and that answer lost: sent again, and refused
+        {"once", 1, "", "applied"},             // the commit refused and its answer lost, then sent again and stored
     };
     int lost = 0;
     for (const Case& write : cases) {
@@ -1064,7 +1093,7 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
         EXPECT_EQ(told, write.told) << write.name;
         EXPECT_EQ(isApplied(id), write.applied) << write.name;
     }
-    EXPECT_EQ(find(sets, "[]"), "aearlyonce");
+    EXPECT_EQ(find(sets, "[]"), "aonce");
     // Each of the refused writes was committed twice: "late" twice refused, "once" refused and then stored.
     EXPECT_TRUE(
         server.adminPsql("DO $$ BEGIN IF nextval('community.commits_refused') <> 5 THEN "

@@ -1,7 +1,6 @@
 package com.qorvex.firebase.firestore;
 
 import java.util.List;
-import java.util.function.Consumer;
 
 /**
  * Collections of documents, as the bridge's requests reach them: the SQLite file of the data folder, or the community
@@ -35,6 +34,11 @@ public interface DocumentStore {
         MissingDocument(String collection, String id) {
             super("no document " + id + " in " + collection);
         }
+
+        /** With the server's own words. */
+        MissingDocument(String message) {
+            super(message);
+        }
     }
 
     List<Document> find(Query query);
@@ -45,7 +49,7 @@ public interface DocumentStore {
     void add(String collection, Json fields, WriteId write);
 
     /** The document has to exist, or this throws {@link MissingDocument}, unless the write was already applied. */
-    void update(String collection, String id, Consumer<Document> change, WriteId write);
+    void update(String collection, String id, Patch change, WriteId write);
 
     /**
      * A vote of this device on a document: the field of its count, with the count that the device shows once it is cast,

@@ -3,7 +3,6 @@ package com.qorvex.firebase.firestore;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
-import java.util.function.Consumer;
 import java.util.regex.Pattern;
 
 /**
@@ -58,7 +57,7 @@ public final class SplitDocumentStore implements DocumentStore {
     }
 
     @Override
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+    public void update(String collection, String id, Patch change, WriteId write) {
         storeOf(collection).update(collection, id, change, write);
     }
 
@@ -131,7 +130,7 @@ public final class SplitDocumentStore implements DocumentStore {
         }
 
         @Override
-        public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+        public void update(String collection, String id, Patch change, WriteId write) {
             store().update(collection, id, change, write);
         }
 
