@@ -388,17 +388,24 @@ CREATE TRIGGER log_change AFTER INSERT OR UPDATE OR DELETE ON community.document
 -- entries than a read sends, each of which is for the caller to take as a change of every collection.
 CREATE OR REPLACE FUNCTION community.changes_since(since xid8, collections text[])
 RETURNS TABLE (mark xid8, complete boolean, seq bigint, collection text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
-    -- One statement, so that the mark is of the very snapshot that reads the entries.
-    WITH found AS (
-        SELECT c.seq, c.collection FROM community.changes AS c
-        WHERE since IS NOT NULL AND c.xid >= since AND c.collection = ANY (collections)
-        LIMIT 10001),
-    told AS (
-        SELECT pg_snapshot_xmin(pg_current_snapshot()) AS mark,
-               coalesce(since > (SELECT through FROM community.changes_pruned), false)
-                   AND (SELECT count(*) FROM found) <= 10000 AS complete)
-    SELECT told.mark, told.complete, found.seq, found.collection FROM told LEFT JOIN found ON told.complete
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+#variable_conflict use_column
+BEGIN
+    -- Every game's listener polls, so this is where the warden looks, at most once a second whoever polls, for the
+    -- sessions that hold others up.
+    PERFORM community.keep_watch();
+    RETURN QUERY
+        -- One statement, so that the mark is of the very snapshot that reads the entries.
+        WITH found AS (
+            SELECT c.seq, c.collection FROM community.changes AS c
+            WHERE since IS NOT NULL AND c.xid >= since AND c.collection = ANY (collections)
+            LIMIT 10001),
+        told AS (
+            SELECT pg_snapshot_xmin(pg_current_snapshot()) AS mark,
+                   coalesce(since > (SELECT through FROM community.changes_pruned), false)
+                       AND (SELECT count(*) FROM found) <= 10000 AS complete)
+        SELECT told.mark, told.complete, found.seq, found.collection FROM told LEFT JOIN found ON told.complete;
+END
 $$;
 ALTER FUNCTION community.changes_since(xid8, text[]) OWNER TO ladder_owner;
 REVOKE ALL ON FUNCTION community.changes_since(xid8, text[]) FROM PUBLIC;
@@ -783,6 +790,12 @@ BEGIN
     IF jsonb_typeof(patch) IS DISTINCT FROM 'array' THEN
         RAISE EXCEPTION 'a patch is a list of steps' USING ERRCODE = 'invalid_parameter_value';
     END IF;
+    -- A document holds at most 64 fields, so no change of the game's takes more steps than this; a longer one is refused
+    -- before its steps are applied one by one.
+    IF jsonb_array_length(patch) > 256 THEN
+        RAISE EXCEPTION 'a change of % steps, where a document holds no more than 64 fields', jsonb_array_length(patch)
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     FOR step IN SELECT s FROM jsonb_array_elements(patch) AS s LOOP
         field := CASE WHEN jsonb_typeof(step -> 'field') = 'string' THEN step ->> 'field' END;
         IF field IS NULL THEN
@@ -989,7 +1002,7 @@ GRANT EXECUTE ON FUNCTION community.count_of(jsonb) TO ladder_player, ladder_own
 -- Marks the caller's vote of that kind, on that set's count of that year, counted; true when community.vote had just
 -- recorded it and not yet counted it.
 CREATE OR REPLACE FUNCTION community.count_vote(collection text, id text, year integer, kind text) RETURNS boolean
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '5s' AS $$
 BEGIN
     UPDATE community.votes v SET counted = true
     WHERE v.collection = count_vote.collection AND v.id = count_vote.id AND v.year = count_vote.year
@@ -1057,10 +1070,6 @@ CREATE TRIGGER check_write_counts BEFORE INSERT OR UPDATE ON community.documents
     FOR EACH ROW EXECUTE FUNCTION community.check_counts();
 -- What a vote's change passes on its way, as the definer's role: whatever a player's change passes.
 GRANT ladder_player TO ladder_owner;
-GRANT EXECUTE ON FUNCTION community.kind_of(text), community.changed_fields(jsonb, jsonb),
-    community.stepped(jsonb, jsonb, numeric[]), community.refuse(text), community.check_write(),
-    community.announce_write(), community.index_likes(), community.begin_write(text, text, boolean),
-    community.place_of(jsonb) TO ladder_owner;
 
 -- The one way a vote is cast: the player's like (step 1) or dislike (step -1) of the set, on the field of the year's
 -- count, with the count that the device shows after it, and the write's id as community.begin_write takes it (or
@@ -1099,9 +1108,21 @@ BEGIN
         RETURN (SELECT community.count_of(d.members -> field) FROM community.documents d
                 WHERE d.collection = vote.collection AND d.id = vote.id);
     END IF;
-    SELECT community.count_of(d.members -> field) INTO stored FROM community.documents d
-    WHERE d.collection = vote.collection AND d.id = vote.id FOR UPDATE;
-    IF NOT FOUND THEN
+    -- A row that another session holds past its bound is taken once that session is ended, as a write's is.
+    FOR attempt IN 1..2 LOOP
+        BEGIN
+            SELECT community.count_of(d.members -> field) INTO stored FROM community.documents d
+            WHERE d.collection = vote.collection AND d.id = vote.id FOR UPDATE;
+            EXIT;
+        EXCEPTION WHEN lock_not_available THEN
+            IF attempt = 2 THEN
+                RAISE;
+            END IF;
+            PERFORM community.end_overdue_if_any();
+        END;
+    END LOOP;
+    IF stored IS NULL AND NOT EXISTS (SELECT FROM community.documents d
+                                      WHERE d.collection = vote.collection AND d.id = vote.id) THEN
         RAISE EXCEPTION 'no document % in %', id, collection USING ERRCODE = 'no_data_found';
     END IF;
     -- The votes of years that no vote can count in any longer are of no more use.
@@ -1283,7 +1304,7 @@ END
 $$;
 ALTER FUNCTION community.keep_watch() OWNER TO ladder_warden;
 REVOKE ALL ON FUNCTION community.keep_watch() FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION community.keep_watch() TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.keep_watch() TO ladder_player, ladder_owner;
 
 -- Sign-ups, by time and by the address that they came from, so that they are bounded per minute from one address and
 -- in all. The bounds are the administrator's to change, in community.server_settings. A sign-up writes only its own

@@ -59,7 +59,7 @@ public interface DocumentStore {
      * year, or throws {@link AlreadyCounted}.
      */
     default Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
-        update(collection, id, document -> document.set(field, count), write);
+        update(collection, id, Patch.set(field, count), write);
         return count;
     }
 
