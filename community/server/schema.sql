@@ -388,17 +388,24 @@ CREATE TRIGGER log_change AFTER INSERT OR UPDATE OR DELETE ON community.document
 -- entries than a read sends, each of which is for the caller to take as a change of every collection.
 CREATE OR REPLACE FUNCTION community.changes_since(since xid8, collections text[])
 RETURNS TABLE (mark xid8, complete boolean, seq bigint, collection text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
-    -- One statement, so that the mark is of the very snapshot that reads the entries.
-    WITH found AS (
-        SELECT c.seq, c.collection FROM community.changes AS c
-        WHERE since IS NOT NULL AND c.xid >= since AND c.collection = ANY (collections)
-        LIMIT 10001),
-    told AS (
-        SELECT pg_snapshot_xmin(pg_current_snapshot()) AS mark,
-               coalesce(since > (SELECT through FROM community.changes_pruned), false)
-                   AND (SELECT count(*) FROM found) <= 10000 AS complete)
-    SELECT told.mark, told.complete, found.seq, found.collection FROM told LEFT JOIN found ON told.complete
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
+#variable_conflict use_column
+BEGIN
+    -- Every game's listener polls, so this is where the warden looks, at most once a second whoever polls, for the
+    -- sessions that hold others up.
+    PERFORM community.keep_watch();
+    RETURN QUERY
+        -- One statement, so that the mark is of the very snapshot that reads the entries.
+        WITH found AS (
+            SELECT c.seq, c.collection FROM community.changes AS c
+            WHERE since IS NOT NULL AND c.xid >= since AND c.collection = ANY (collections)
+            LIMIT 10001),
+        told AS (
+            SELECT pg_snapshot_xmin(pg_current_snapshot()) AS mark,
+                   coalesce(since > (SELECT through FROM community.changes_pruned), false)
+                       AND (SELECT count(*) FROM found) <= 10000 AS complete)
+        SELECT told.mark, told.complete, found.seq, found.collection FROM told LEFT JOIN found ON told.complete;
+END
 $$;
 ALTER FUNCTION community.changes_since(xid8, text[]) OWNER TO ladder_owner;
 REVOKE ALL ON FUNCTION community.changes_since(xid8, text[]) FROM PUBLIC;
@@ -783,6 +790,12 @@ BEGIN
     IF jsonb_typeof(patch) IS DISTINCT FROM 'array' THEN
         RAISE EXCEPTION 'a patch is a list of steps' USING ERRCODE = 'invalid_parameter_value';
     END IF;
+    -- A document holds at most 64 fields, so no change of the game's takes more steps than this; a longer one is refused
+    -- before its steps are applied one by one.
+    IF jsonb_array_length(patch) > 256 THEN
+        RAISE EXCEPTION 'a change of % steps, where a document holds no more than 64 fields', jsonb_array_length(patch)
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     FOR step IN SELECT s FROM jsonb_array_elements(patch) AS s LOOP
         field := CASE WHEN jsonb_typeof(step -> 'field') = 'string' THEN step ->> 'field' END;
         IF field IS NULL THEN
@@ -923,6 +936,221 @@ LANGUAGE sql SET search_path = pg_catalog AS $$
     SELECT count(*) FROM pruned
 $$;
 REVOKE ALL ON FUNCTION community.prune_applied_writes() FROM PUBLIC;
+
+-- Votes. A player likes and dislikes each set once a year, as the device notes it; a vote moves the stored count of
+-- its year by its step, whatever count the device showed, so that votes of many players at once all count. Counts
+-- change in no other way: an upload starts with none, as the game's does, an owner's change keeps them whatever it
+-- sends, and no player changes another's.
+
+-- The role that owns what writes in the players' name, and logs in as nobody.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'ladder_owner') THEN
+        CREATE ROLE ladder_owner NOLOGIN;
+    END IF;
+END
+$$;
+GRANT USAGE ON SCHEMA community TO ladder_owner;
+
+-- Each player's like and dislike of each set, by the year of the count that it moved. Counted is false only inside
+-- community.vote, between its record of the vote and its change of the count, which the trigger below takes as the
+-- vote's own: no other change of a count finds one.
+CREATE TABLE IF NOT EXISTS community.votes (
+    collection text NOT NULL,
+    id text NOT NULL,
+    year integer NOT NULL,
+    kind text NOT NULL CHECK (kind IN ('like', 'dislike')),
+    account name NOT NULL,
+    voted_at timestamptz NOT NULL DEFAULT now(),
+    counted boolean NOT NULL DEFAULT false,
+    PRIMARY KEY (collection, id, year, kind, account),
+    FOREIGN KEY (collection, id) REFERENCES community.documents ON DELETE CASCADE
+);
+REVOKE ALL ON community.votes FROM PUBLIC;
+GRANT SELECT, INSERT, UPDATE, DELETE ON community.votes TO ladder_owner;
+GRANT SELECT, UPDATE ON community.documents TO ladder_owner;
+DROP POLICY IF EXISTS votes_change ON community.documents;
+CREATE POLICY votes_change ON community.documents FOR ALL TO ladder_owner USING (true);
+
+-- The years whose counts a vote at that time moves: the year of the server's clock, in UTC, and within a day of a new
+-- year the one on its other side too, since a device counts by its own calendar, a day ahead or behind at most.
+CREATE OR REPLACE FUNCTION community.voting_years(at timestamptz) RETURNS integer[]
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+    SELECT array_agg(DISTINCT year ORDER BY year)
+    FROM unnest(ARRAY[interval '-1 day', interval '0', interval '1 day']) AS shift,
+        CAST(extract(year FROM (at AT TIME ZONE 'UTC') + shift) AS integer) AS year
+$$;
+REVOKE ALL ON FUNCTION community.voting_years(timestamptz) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.voting_years(timestamptz) TO ladder_player, ladder_owner;
+
+-- Whether the field names a like count: the game's like_count_YEAR, and any other name that begins so.
+CREATE OR REPLACE FUNCTION community.is_like_count(field text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+    SELECT field LIKE 'like\_count%'
+$$;
+REVOKE ALL ON FUNCTION community.is_like_count(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.is_like_count(text) TO ladder_player, ladder_owner;
+
+-- A count as a vote moves it: a number, or 0 for a count that is missing or no number, as the local store reads it.
+CREATE OR REPLACE FUNCTION community.count_of(value jsonb) RETURNS numeric
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+    SELECT CASE WHEN jsonb_typeof(value) = 'number' THEN value::numeric ELSE 0 END
+$$;
+REVOKE ALL ON FUNCTION community.count_of(jsonb) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.count_of(jsonb) TO ladder_player, ladder_owner;
+
+-- Marks the caller's vote of that kind, on that set's count of that year, counted; true when community.vote had just
+-- recorded it and not yet counted it.
+CREATE OR REPLACE FUNCTION community.count_vote(collection text, id text, year integer, kind text) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '5s' AS $$
+BEGIN
+    UPDATE community.votes v SET counted = true
+    WHERE v.collection = count_vote.collection AND v.id = count_vote.id AND v.year = count_vote.year
+        AND v.kind = count_vote.kind AND v.account = session_user AND NOT v.counted;
+    RETURN FOUND;
+END
+$$;
+ALTER FUNCTION community.count_vote(text, text, integer, text) OWNER TO ladder_owner;
+REVOKE ALL ON FUNCTION community.count_vote(text, text, integer, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.count_vote(text, text, integer, text) TO ladder_player, ladder_owner;
+
+-- The rules of a set's like counts, once check_write has judged the write (triggers fire in the order of their names).
+-- The administrator, a superuser, is not bound by them.
+CREATE OR REPLACE FUNCTION community.check_counts() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+    changes text[];
+    field text;
+    step numeric;
+BEGIN
+    IF community.kind_of(NEW.collection) IS DISTINCT FROM 'set'
+       OR (SELECT rolsuper FROM pg_roles WHERE rolname = session_user) THEN
+        RETURN NEW;
+    END IF;
+    IF TG_OP = 'INSERT' THEN
+        -- The game uploads a set with no count, or with one that it read and found empty.
+        NEW.members := NEW.members - ARRAY(
+            SELECT key FROM jsonb_each(NEW.members) WHERE community.is_like_count(key) AND value <> 'null');
+        RETURN NEW;
+    END IF;
+    changes := ARRAY(SELECT c.field FROM community.changed_fields(OLD.members, NEW.members) AS c
+                     WHERE community.is_like_count(c.field));
+    IF cardinality(changes) = 0 THEN
+        RETURN NEW;
+    END IF;
+    -- The change of community.vote: one count of a year, by its step, with the vote recorded and not yet counted.
+    field := changes[1];
+    IF cardinality(changes) = 1 AND field ~ '^like_count_[1-9][0-9]{0,8}$'
+       AND jsonb_typeof(NEW.members -> field) = 'number' THEN
+        step := (NEW.members -> field)::numeric - community.count_of(OLD.members -> field);
+        IF step IN (1, -1) AND community.count_vote(NEW.collection, NEW.id, substr(field, 12)::integer,
+                                                    CASE step WHEN 1 THEN 'like' ELSE 'dislike' END) THEN
+            RETURN NEW;
+        END IF;
+    END IF;
+    IF OLD.owner = session_user THEN
+        -- The owner's own change keeps the counts as they are, as the game's edit, which sends none, or an older
+        -- game's, which sends those that it read, would.
+        NEW.members := (NEW.members - ARRAY(SELECT key FROM jsonb_object_keys(NEW.members) AS key
+                                            WHERE community.is_like_count(key)))
+            || coalesce((SELECT jsonb_object_agg(key, value) FROM jsonb_each(OLD.members)
+                         WHERE community.is_like_count(key)), '{}');
+        RETURN NEW;
+    END IF;
+    PERFORM community.refuse(format('a like count (%s) changes only by a vote, through community.vote',
+                                    array_to_string(changes, ', ')));
+    RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION community.check_counts() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.check_counts() TO ladder_player, ladder_owner;
+DROP TRIGGER IF EXISTS check_counts ON community.documents;
+DROP TRIGGER IF EXISTS check_write_counts ON community.documents;
+CREATE TRIGGER check_write_counts BEFORE INSERT OR UPDATE ON community.documents
+    FOR EACH ROW EXECUTE FUNCTION community.check_counts();
+-- What a vote's change passes on its way, as the definer's role: whatever a player's change passes.
+GRANT ladder_player TO ladder_owner;
+
+-- The one way a vote is cast: the player's like (step 1) or dislike (step -1) of the set, on the field of the year's
+-- count, with the count that the device shows after it, and the write's id as community.begin_write takes it (or
+-- none). One round trip, in a transaction of its own. Returns the count that the set then holds, or, for a write whose
+-- id was applied before, the count as it stands.
+--
+-- The count sent is checked against the stored one: the count that the device saw, the sent one less the step, must be
+-- a whole number within as many votes of the stored count as the set's count of that year has had, since no count
+-- that it held in between could be further. A device that saw the count as it is, or as it was before other votes,
+-- passes; a count made up does not.
+CREATE OR REPLACE FUNCTION community.vote(collection text, id text, field text, sent jsonb, step integer,
+                                          write_id text, write_digest text, is_kept boolean) RETURNS numeric
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '5s' AS $$
+DECLARE
+    player name := session_user;
+    vote_kind text := CASE step WHEN 1 THEN 'like' WHEN -1 THEN 'dislike' END;
+    vote_year integer := CASE WHEN field ~ '^like_count_[1-9][0-9]{0,8}$' THEN substr(field, 12)::integer END;
+    years integer[] := community.voting_years(now());
+    stored numeric;
+    gap numeric;
+BEGIN
+    IF vote_kind IS NULL THEN
+        PERFORM community.refuse(format('a vote steps by 1 or -1, not by %s', step));
+    END IF;
+    IF community.kind_of(collection) IS DISTINCT FROM 'set' THEN
+        PERFORM community.refuse(format('only a set takes votes, not a document of %s', collection));
+    END IF;
+    IF vote_year IS NULL OR NOT vote_year = ANY (years) THEN
+        PERFORM community.refuse(format('a vote counts in like_count_%s, not in %s',
+                                        array_to_string(years, ' or like_count_'), field));
+    END IF;
+    IF (CASE WHEN jsonb_typeof(sent) = 'number' THEN sent::numeric <> trunc(sent::numeric) ELSE true END) THEN
+        PERFORM community.refuse(format('a vote sends its count as a whole number, not as %s', sent));
+    END IF;
+    IF write_id IS NOT NULL AND NOT community.begin_write(write_id, write_digest, is_kept) THEN
+        RETURN (SELECT community.count_of(d.members -> field) FROM community.documents d
+                WHERE d.collection = vote.collection AND d.id = vote.id);
+    END IF;
+    -- A row that another session holds past its bound is taken once that session is ended, as a write's is.
+    FOR attempt IN 1..2 LOOP
+        BEGIN
+            SELECT community.count_of(d.members -> field) INTO stored FROM community.documents d
+            WHERE d.collection = vote.collection AND d.id = vote.id FOR UPDATE;
+            EXIT;
+        EXCEPTION WHEN lock_not_available THEN
+            IF attempt = 2 THEN
+                RAISE;
+            END IF;
+            PERFORM community.end_overdue_if_any();
+        END;
+    END LOOP;
+    IF stored IS NULL AND NOT EXISTS (SELECT FROM community.documents d
+                                      WHERE d.collection = vote.collection AND d.id = vote.id) THEN
+        RAISE EXCEPTION 'no document % in %', id, collection USING ERRCODE = 'no_data_found';
+    END IF;
+    -- The votes of years that no vote can count in any longer are of no more use.
+    DELETE FROM community.votes v WHERE v.collection = vote.collection AND v.id = vote.id AND v.year < years[1];
+    gap := abs(sent::numeric - step - stored);
+    IF gap > 0 AND (SELECT count(*) FROM (
+            SELECT FROM community.votes v WHERE v.collection = vote.collection AND v.id = vote.id AND v.year = vote_year
+            LIMIT least(gap, 1000000000)::bigint) AS earlier) < gap THEN
+        PERFORM community.refuse(format('a vote of %s on a count of %s comes from a count that this set never had',
+                                        sent, stored));
+    END IF;
+    INSERT INTO community.votes (collection, id, year, kind, account)
+    VALUES (vote.collection, vote.id, vote_year, vote_kind, player) ON CONFLICT DO NOTHING;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION '% has %d this set in % already', player, vote_kind, vote_year USING ERRCODE = 'LW002';
+    END IF;
+    UPDATE community.documents d SET members = jsonb_set(d.members, ARRAY[field], to_jsonb(stored + step))
+    WHERE d.collection = vote.collection AND d.id = vote.id;
+    IF EXISTS (SELECT FROM community.votes v WHERE v.collection = vote.collection AND v.id = vote.id
+               AND v.year = vote_year AND v.kind = vote_kind AND v.account = player AND NOT v.counted) THEN
+        RAISE EXCEPTION 'the vote was recorded but not counted';
+    END IF;
+    RETURN stored + step;
+END
+$$;
+ALTER FUNCTION community.vote(text, text, text, jsonb, integer, text, text, boolean) OWNER TO ladder_owner;
+REVOKE ALL ON FUNCTION community.vote(text, text, text, jsonb, integer, text, text, boolean) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.vote(text, text, text, jsonb, integer, text, text, boolean) TO ladder_player;
 
 -- Sessions: what bounds them, who may end them, and what each may see of the others.
 --
@@ -1076,7 +1304,7 @@ END
 $$;
 ALTER FUNCTION community.keep_watch() OWNER TO ladder_warden;
 REVOKE ALL ON FUNCTION community.keep_watch() FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION community.keep_watch() TO ladder_player;
+GRANT EXECUTE ON FUNCTION community.keep_watch() TO ladder_player, ladder_owner;
 
 -- Sign-ups, by time and by the address that they came from, so that they are bounded per minute from one address and
 -- in all. The bounds are the administrator's to change, in community.server_settings. A sign-up writes only its own

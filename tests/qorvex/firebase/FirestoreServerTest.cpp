@@ -28,6 +28,7 @@
 #include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/BusyProcessor.h"
 #include "tests/support/CommunityServer.h"
@@ -193,8 +194,22 @@ protected:
         return answer;
     }
 
-    /// Writes the sets and the counters under the prefix, and gives what each query shape answers, one line each.
-    std::vector<std::string> runTable(const std::string& prefix, const std::string& tail) {
+    /// This year's like count, which a vote moves.
+    static std::string likeField() { return "like_count_" + std::to_string(QXDate::Create()->getYear()); }
+
+    /// The text with this year's like count in place of 2026's, so that a vote on it counts.
+    static std::string thisYears(std::string text) {
+        const std::string written = "like_count_2026", field = likeField();
+        for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at + field.size()))
+            text.replace(at, written.size(), field);
+        return text;
+    }
+
+    /// Writes the sets and the counters under the prefix, and gives what each query shape answers, one line each. The
+    /// sets are uploaded with their like counts, which the server starts as none, as the game's uploads have none:
+    /// `placeCounts` puts them where the SQLite file keeps them.
+    std::vector<std::string> runTable(const std::string& prefix, const std::string& tail,
+                                      const std::function<void(const std::string& sets)>& placeCounts = {}) {
         const std::string sets = prefix + "items_conformance_" + tail;
         const std::string counters = prefix + "SC1_share_code_count_2026_12_" + tail;
         const char* documents[] = {
@@ -211,7 +226,7 @@ protected:
         };
         const QXLocationCoordinate2D places[] = {{37.5665, 126.978}, {37.5796, 126.977}, {37.4563, 126.7052}};
         for (size_t index = 0; index < std::size(documents); ++index) {
-            auto document = fields(documents[index]);
+            auto document = fields(thisYears(documents[index]));
             if (index < std::size(places)) document["at"] = QXFBFSValueGeoPoint::Create()->init(places[index]);
             bridge().addDocumentWithData(sets, document, nullptr);
         }
@@ -222,13 +237,15 @@ protected:
                 nullptr);
         }
         waitForStore();
+        if (placeCounts) placeCounts(sets);
         // Counters grow by one at a time: r to 3, q to 2.
         for (const char* code : {"r", "r", "q"}) {
             bridge().updateData(counters, firstId(counters, code), "count",
                                 QXFBFSValue::fieldValueForIntegerIncrement(1), nullptr);
         }
-        // A vote on c: 7 to 8, its absolute count as the game writes it, and b's title merged in.
-        bridge().updateData(sets, firstId(sets, "c"), "like_count_2026", Value(8));
+        // A vote on c, by its owner: 7 to 8, the count that the game shows once it is cast, with its step; and b's
+        // title merged in.
+        bridge().updateVote(sets, firstId(sets, "c"), likeField(), 8, 1, nullptr);
         bridge().updateData(sets, firstId(sets, "b"), fields(R"({"title": "Lunch", "extra": [1]})"), nullptr);
         waitForStore();
 
@@ -281,8 +298,9 @@ protected:
              R"( ["queryLimitedTo", "", 2]])",
              "bd"},
         };
-        for (const auto& [conditions, names] : cases) {
-            answers.push_back(std::string(conditions) + " -> " + find(sets, conditions));
+        for (const auto& [written, names] : cases) {
+            const std::string conditions = thisYears(written);
+            answers.push_back(conditions + " -> " + find(sets, conditions));
             EXPECT_EQ(find(sets, conditions), names) << prefix << conditions;
         }
         // Popular codes and one code's counter.
@@ -391,7 +409,97 @@ TEST_F(FirestoreServerTest, BothStoresGiveTheSameDocumentsInTheSameOrder) {
                      "file answered\n";
         return;
     }
-    EXPECT_EQ(runTable("", tail), local);
+    EXPECT_EQ(runTable("", tail,
+                       [&](const std::string& sets) {
+                           // As the administrator, whom the rules do not bind.
+                           ASSERT_TRUE(server.adminPsql(thisYears(
+                               "UPDATE community.documents AS d SET members = d.members || c.counts FROM (VALUES"
+                               R"( ('a', '{"like_count_2026": 3}'::jsonb), ('b', '{"like_count_2026": 7}'),)"
+                               R"( ('c', '{"like_count_2026": 7}'), ('e', '{"like_count_2026": "7"}')) AS c (name,)"
+                               " counts) WHERE d.collection = '" +
+                               sets + "' AND d.members ->> 'name' = c.name")))
+                               << server.log();
+                       }),
+              local);
+}
+
+// A vote is the server's to count: a step from the count that it holds, whatever count this device saw, once for each
+// of an account's like and dislike of a set in a year. An upload starts with no count, and the owner's change keeps it.
+TEST_F(FirestoreServerTest, TheServerCountsEachVoteOnceAsAStepFromTheCountThatItHolds) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_votes_" + uniqueTail();
+    std::string told = "(no reply)";
+    bridge().addDocumentWithData(sets, fields(thisYears(R"({"name": "s", "uid": "ana", "like_count_2026": 5})")),
+                                 record(told));
+    waitForStore();
+    ASSERT_EQ(told, "");
+    const std::string id = firstId(sets, "s");
+    // This year's count of the set as the server holds it, or "none".
+    const auto likes = [&] {
+        std::string count = "(no reply)";
+        bridge().query(sets, where(R"([["isEqualTo", "name", "s"]])"),
+                       [&count](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+                           if (error || !snapshot) return void(count = "refused");
+                           const Value value = valueAt(snapshot->documents().front()->plainValues(), likeField());
+                           count = value.isNone() ? "none" : std::to_string(value.asInt());
+                       });
+        waitForStore();
+        return count;
+    };
+    const auto vote = [&](const std::string& field, int count, int step, const QXFBFSWriteId& write) {
+        std::string answer = "(no reply)";
+        bridge().updateVote(
+            sets, id, field, count, step,
+            [&answer, field](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+                if (error)
+                    return void(answer = error->code() == QXFBFSErrorCode::alreadyCounted ? "counted" : "refused");
+                answer = snapshot ? std::to_string(valueAt(snapshot->documents().front()->plainValues(), field).asInt())
+                                  : "no count";
+            },
+            write);
+        waitForStore();
+        return answer;
+    };
+    EXPECT_EQ(likes(), "none");
+
+    // Bob likes the set from another machine; ana, who saw no count, likes it too, and both count.
+    const std::string bobsLike =
+        "SELECT community.vote('" + sets + "', '" + id + "', '" + likeField() + "', '1', 1, NULL, NULL, NULL)";
+    ASSERT_TRUE(server.psql(otherPlayer, otherPassword, bobsLike)) << server.log();
+    const QXFBFSWriteId like = QXFBFSWriteId::make(true);
+    const std::tuple<int, int, QXFBFSWriteId, const char*, const char*> votes[] = {
+        {1, 1, like, "2", "2"},
+        // Sent again under its id, as after a lost answer, it is answered with the count and counts no more.
+        {1, 1, like, "2", "2"},
+        // A second like of the account, as from another of its devices, is refused; a dislike counts, once.
+        {2, 1, QXFBFSWriteId::make(true), "counted", "2"},
+        {1, -1, QXFBFSWriteId::make(true), "1", "1"},
+        {0, -1, QXFBFSWriteId::make(true), "counted", "1"},
+    };
+    for (const auto& [count, step, write, answer, stored] : votes) {
+        EXPECT_EQ(vote(likeField(), count, step, write), answer) << count << " " << step;
+        EXPECT_EQ(likes(), stored) << count << " " << step;
+    }
+    EXPECT_EQ(isApplied(like), "applied");
+    EXPECT_FALSE(server.psql(otherPlayer, otherPassword, bobsLike));
+    // A vote counts in this year's count alone, and a count that the set never had is no vote.
+    const int year = QXDate::Create()->getYear();
+    for (const int other : {year - 2, year + 2, 1999})
+        EXPECT_EQ(vote("like_count_" + std::to_string(other), 1, 1, {}), "refused") << other;
+    EXPECT_EQ(vote(likeField(), 1000000, 1, {}), "refused");
+
+    // The owner's change keeps the count, whatever count it sends; nobody changes it but by a vote.
+    told = "(no reply)";
+    bridge().updateData(sets, id, fields(R"({"title": "Changed", ")" + likeField() + R"(": 0})"), record(told));
+    waitForStore();
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(find(sets, R"([["isEqualTo", "title", "Changed"]])"), "s");
+    EXPECT_EQ(likes(), "1");
+    EXPECT_FALSE(server.psql(
+        otherPlayer, otherPassword,
+        "UPDATE community.documents SET members = members || '{\"" + likeField() + "\": 2}' WHERE id = '" + id + "'"));
+    EXPECT_EQ(likes(), "1");
 }
 
 /// The plans of the statements that the server logged from `offset` on, each as its JSON.
@@ -493,7 +601,7 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     const std::string counters = "SC1_share_code_count_2026_12_" + tail;
     // Written bare, past the rules and the triggers, with the like counts' rows added as the trigger adds them, and
     // the tags' index taking the rows in one merge rather than one by one.
-    ASSERT_TRUE(server.adminPsql(
+    ASSERT_TRUE(server.adminPsql(thisYears(
         "BEGIN; ALTER INDEX community.documents_by_content SET (fastupdate = on);"
         " SET LOCAL session_replication_role = replica;"
         " INSERT INTO community.documents (collection, id, members, owner) SELECT '" +
@@ -511,7 +619,7 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
         sets +
         "'; ALTER INDEX community.documents_by_content SET (fastupdate = off); COMMIT;"
         " SELECT gin_clean_pending_list('community.documents_by_content'::regclass);"
-        " ANALYZE community.documents, community.set_likes"))
+        " ANALYZE community.documents, community.set_likes")))
         << server.log();
     settings = server.settings();
     support::CommunityServer::writeAccount(dataDirectory(), player, password);
@@ -542,7 +650,7 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     // Each more often than the server plans a statement for its arguments before it weighs one plan for any.
     for (int time = 0; time < 11; ++time) {
         for (const auto& [collection, conditions] : shapes) {
-            const std::string found = find(collection, conditions);
+            const std::string found = find(collection, thisYears(conditions));
             EXPECT_NE(found, "refused") << conditions;
             EXPECT_NE(found, "") << conditions;
         }
@@ -553,10 +661,12 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     std::string uploaded = "(no reply)";
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana", "like_count_2026": 0})"),
                                  record(uploaded));
-    bridge().updateData(sets, "set4711", "like_count_2026", Value(4711 % 500 + 1));
+    std::string voted = "(no reply)";
+    bridge().updateVote(sets, "set4711", likeField(), 4711 % 500 + 1, 1, record(voted));
     bridge().updateData(counters, "code77", "count", QXFBFSValue::fieldValueForIntegerIncrement(1), nullptr);
     waitForStore();
     EXPECT_EQ(uploaded, "");
+    EXPECT_EQ(voted, "");
 
     std::vector<std::string> faults;
     const auto plans = plansInLog(server.serverLog(), logged);
@@ -1025,6 +1135,28 @@ TEST_F(FirestoreServerTest, ARestartUnderAnIdleGameIsNotFelt) {
     ASSERT_TRUE(restart()) << server.log();
     EXPECT_EQ(findNear(sets, {37.5665, 126.978}, 5), "");
     EXPECT_EQ(find(sets, "[]"), "b");
+}
+
+// A vote is one request, which the server counts as it answers: an answer lost with its connection is asked after by
+// the vote's id, and the vote is told as stored, once.
+TEST_F(FirestoreServerTest, AVoteWhoseAnswerIsLostIsToldAsTheServerCountedIt) {
+    support::CommunityServer server;
+    support::CuttingRelay relay;
+    ASSERT_NE(relay.port(), 0);
+    if (!startServer(server, "", &relay)) return;
+    const std::string sets = "items_lost_vote_" + uniqueTail();
+    bridge().addDocumentWithData(sets, fields(R"({"name": "s", "uid": "ana"})"), nullptr);
+    waitForStore();
+    const std::string id = firstId(sets, "s");
+    relay.loseAnswerTo(1);
+    const QXFBFSWriteId write = QXFBFSWriteId::make(true);
+    std::string told = "(no reply)";
+    bridge().updateVote(sets, id, likeField(), 1, 1, record(told), write);
+    waitForStore();
+    EXPECT_EQ(relay.lost(), 1);
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(isApplied(write), "applied");
+    EXPECT_EQ(find(sets, R"([["isEqualTo", ")" + likeField() + R"(", 1]])"), "s");
 }
 
 TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {

@@ -22,6 +22,13 @@ public interface DocumentStore {
         }
     }
 
+    /** What a vote throws that the store has counted already: the account's like, or dislike, of that year. */
+    final class AlreadyCounted extends IllegalStateException {
+        AlreadyCounted(String message) {
+            super(message);
+        }
+    }
+
     /** What an update of a document that does not exist, or no longer, throws. */
     final class MissingDocument extends IllegalArgumentException {
         MissingDocument(String collection, String id) {
@@ -43,6 +50,18 @@ public interface DocumentStore {
 
     /** The document has to exist, or this throws {@link MissingDocument}, unless the write was already applied. */
     void update(String collection, String id, Patch change, WriteId write);
+
+    /**
+     * A vote of this device on a document: the field of its count, with the count that the device shows once it is cast,
+     * and its step, 1 for a like and -1 for a dislike. Returns the count that the document then holds, or null where
+     * that is not known. A store that this device alone writes keeps the count sent, as any update; one that many
+     * devices share moves its own count by the step, and counts each account's like and dislike of a document once a
+     * year, or throws {@link AlreadyCounted}.
+     */
+    default Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+        update(collection, id, Patch.set(field, count), write);
+        return count;
+    }
 
     /** A document that is already gone counts as deleted. */
     void delete(String collection, String id, WriteId write);

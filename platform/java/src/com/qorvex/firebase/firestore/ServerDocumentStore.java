@@ -9,7 +9,6 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
-import java.util.concurrent.TimeUnit;
 
 /**
  * Collections of documents on the community server, over one {@link ServerLink}: a connection that fails is dropped
@@ -141,6 +140,18 @@ public final class ServerDocumentStore implements DocumentStore {
     @Override
     public void update(String collection, String id, Patch change, WriteId write) {
         writes.apply(write, "community.update_document(?, ?, ?::jsonb", collection, id, change.toServerJson());
+    }
+
+    /**
+     * One statement, in a transaction of its own: the server records the write's id and the account's vote, moves the
+     * count that it holds by the step, whatever count this device saw, and gives the count that resulted. A connection
+     * lost once the statement was sent leaves the vote made or not; the server is asked which by the write's id, as for
+     * any write, and the count is then not known. One that met a connection that the server had ended is sent again
+     * where nothing of it can have been applied, as a write is.
+     */
+    @Override
+    public Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+        return writes.vote(collection, id, field, count, step, write);
     }
 
     @Override

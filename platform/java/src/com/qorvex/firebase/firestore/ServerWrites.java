@@ -1,6 +1,7 @@
 package com.qorvex.firebase.firestore;
 
 import com.qorvex.host.Host;
+import java.math.BigDecimal;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
@@ -53,13 +54,45 @@ final class ServerWrites {
         all[arguments.length] = write.text().isEmpty() ? null : write.text();
         all[arguments.length + 1] = write.digest();
         all[arguments.length + 2] = write.isKept();
-        String sql = "SELECT " + call + ", ?, ?, ?)";
+        applying(write, "SELECT " + call + ", ?, ?, ?)", all, rows -> rows.next() && rows.getBoolean(1), true);
+    }
+
+    /**
+     * A vote, in one statement as any write: the server records the write's id and the account's vote, moves the count
+     * that it holds by the step, whatever count this device saw, and gives the count that resulted; null where the
+     * answer was lost, though the server says that the vote was made.
+     */
+    Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+        String writeId = write.text().isEmpty() ? null : write.text();
+        return applying(write,
+                "SELECT community.vote(?::text, ?::text, ?::text, ?::jsonb, ?::integer, ?::text, ?::text, ?::boolean)",
+                new Object[] {collection, id, field, Json.write(count), step, writeId,
+                        writeId == null ? null : write.digest(), writeId == null ? null : write.isKept()},
+                rows -> rows.next() ? countOf(rows.getBigDecimal(1)) : null, null);
+    }
+
+    /** As the reply carries it: a whole number, or null for one that no reply could carry. */
+    private static Number countOf(BigDecimal count) {
+        if (count == null) return null;
+        try {
+            return count.longValueExact();
+        } catch (ArithmeticException notWhole) {
+            double value = count.doubleValue();
+            return Double.isFinite(value) ? value : null;
+        }
+    }
+
+    private interface Answer<T> {
+        T of(ResultSet rows) throws SQLException;
+    }
+
+    /** Sends the write, and tells it as the server made it, with the answer, or what is given where it was lost. */
+    private <T> T applying(WriteId write, String sql, Object[] arguments, Answer<T> answer, T whenLost) {
         for (boolean mayResend = true;; mayResend = false) {
             Attempt attempt = new Attempt();
             IllegalStateException failure;
             try {
-                send(sql, all, attempt);
-                return;
+                return send(sql, arguments, attempt, answer);
             } catch (ServerDocumentStore.Ended ended) {
                 failure = ended.told;
             } catch (IllegalStateException other) {
@@ -69,20 +102,21 @@ final class ServerWrites {
             Applied applied = outcome(write, attempt, failure);
             if (applied == Applied.YES) {
                 Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
-                return;
+                return whenLost;
             }
             if (!mayResend || applied != Applied.NO) throw failure;
             Host.warn(LOG_TAG, "a write met a connection that the server had ended; it is sent again on a new one");
         }
     }
 
-    private void send(String sql, Object[] arguments, Attempt attempt) throws ServerDocumentStore.Ended {
-        store.callOnce(connection -> {
+    private <T> T send(String sql, Object[] arguments, Attempt attempt, Answer<T> answer)
+            throws ServerDocumentStore.Ended {
+        return store.callOnce(connection -> {
             attempt.deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(ServerLink.STATEMENT_SECONDS);
             try (PreparedStatement statement = ServerDocumentStore.prepare(connection, sql, arguments)) {
                 attempt.isSent = true;
                 try (ResultSet rows = statement.executeQuery()) {
-                    return rows.next() && rows.getBoolean(1);
+                    return answer.of(rows);
                 }
             }
         });

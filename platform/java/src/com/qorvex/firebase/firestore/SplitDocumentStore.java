@@ -62,6 +62,11 @@ public final class SplitDocumentStore implements DocumentStore {
     }
 
     @Override
+    public Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+        return storeOf(collection).vote(collection, id, field, count, step, write);
+    }
+
+    @Override
     public void delete(String collection, String id, WriteId write) {
         storeOf(collection).delete(collection, id, write);
     }
@@ -127,6 +132,11 @@ public final class SplitDocumentStore implements DocumentStore {
         @Override
         public void update(String collection, String id, Patch change, WriteId write) {
             store().update(collection, id, change, write);
+        }
+
+        @Override
+        public Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+            return store().vote(collection, id, field, count, step, write);
         }
 
         @Override
