@@ -592,6 +592,8 @@ BEGIN
         END IF;
         RETURN false;
     END IF;
+    -- The caller's 10,000 newest ids that no note waits for are kept, as many as the game's store keeps, which a test
+    -- holds equal.
     SELECT w.applied_at INTO oldest_kept_apart FROM community.applied_writes w
     WHERE w.account = session_user AND w.kept = false ORDER BY w.applied_at DESC OFFSET 10000 LIMIT 1;
     IF FOUND THEN

@@ -707,6 +707,36 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
         END
         $$)"))
         << server.log();
+
+    // Within its day, an id that no note waits for is kept for as many of the player's later writes as the game keeps:
+    // with that many and a few more recorded, a write leaves that many, its own the newest, and every kept id, as the
+    // device's store does.
+    const std::string most = constant("MOST_RETRY_IDS");
+    ASSERT_FALSE(most.empty());
+    ASSERT_TRUE(server.adminPsql(R"(
+        DELETE FROM community.applied_writes WHERE account = 'ana';
+        INSERT INTO community.applied_writes (account, id, kept, applied_at)
+        SELECT 'ana', 'retried-' || n, false, now() - interval '1 hour' + n * interval '1 ms'
+        FROM generate_series(1, )" +
+                                 most + R"( + 3) AS n;
+        INSERT INTO community.applied_writes (account, id, kept, applied_at)
+        VALUES ('ana', 'kept-old-in-turn', true, now() - interval '2 hours'))"))
+        << server.log();
+    ASSERT_TRUE(server.psql(player, password, "SELECT community.begin_write('the newest write', '', false)"))
+        << server.log();
+    EXPECT_TRUE(server.adminPsql(R"(
+        DO $$
+        BEGIN
+            IF (SELECT count(*) FILTER (WHERE NOT kept) || ' ' || count(*) FILTER (WHERE kept) || ' ' ||
+                       bool_or(id = 'the newest write') || ' ' || bool_or(id = 'retried-5') || ' ' ||
+                       bool_or(id = 'retried-4')
+                FROM community.applied_writes WHERE account = 'ana') IS DISTINCT FROM ')" +
+                                 most + R"( 1 true true false' THEN
+                RAISE EXCEPTION 'a write keeps another count of ids than the game';
+            END IF;
+        END
+        $$)"))
+        << server.log();
 }
 
 // A document that the game cannot read (a number past a double, or nesting deeper than the native half reads a reply),
