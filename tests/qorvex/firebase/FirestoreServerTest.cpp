@@ -634,12 +634,13 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
         "items_en items_ko items_zh-Hant items_en_SC1 items_en_SC items_en_SCx items_ items_en1 items_en_SC1_SC2 "
         "ITEMS_en xitems_en SC1_share_code_count_2026_12_ SC1_user_code_count_2026_1_AB-C "
         "SC1_share_code_count_2026_12_ab SC1_share_code_count_2026__ SC_share_code_count_2026_12_ SC1_user SC12_user "
-        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en";
+        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en items_en_SC12 "
+        "SC1_share_code_count_2026_12_ZH_HANT SC12_share_code_count_2026_12_ SC12_game SC_game SC_user_follower";
     EXPECT_EQ(differing(asTable(collections, "com/qorvex/firebase/firestore/SplitDocumentStore", "isShared"),
                         "community.kind_of(name) IS NOT NULL"),
               "");
 
-    const std::string accounts = "ana player-0123abcdef012345 a A.b-c_d " + std::string(63, 'x') + " " +
+    const std::string accounts = "ana player-0123abcdef012345 a 0ana 9 A.b-c_d " + std::string(63, 'x') + " " +
                                  std::string(64, 'x') +
                                  " ladder ladder_admin ladder_x Ladder_x pg pgx pg_eve PG_eve public PUBLIC none user"
                                  " current_user session_user current_role Current_Role postgres Postgres -a .a _a a;b"
