@@ -20,6 +20,8 @@ public final class CommunityAccounts {
     public static final String ACCOUNT_FILE = "community-server-account.json";
     private static final int PASSWORD_BYTES = 24;
     private static final int NAME_BYTES = 8;
+    /** What the server's sign-up raises past its accounts a minute, from one address or in all. */
+    private static final String TOO_MANY_SIGN_UPS = "53400";
     private static final SecureRandom random = new SecureRandom();
 
     /** What a name and password that the server does not take throws. */
@@ -36,14 +38,22 @@ public final class CommunityAccounts {
         }
     }
 
+    /** What a sign-up throws that the server refused for now, as it has made as many accounts as it makes a minute. */
+    public static final class SignUpsPaused extends IllegalStateException {
+        SignUpsPaused(String reason) {
+            super(reason);
+        }
+    }
+
     /** The account in memory once read, while {@link #heldKey} is {@code heldFor}. */
     private static ServerDocumentStore.Account held;
     private static String heldFor;
 
     private CommunityAccounts() {}
 
+    /** Whether the settings name a server, even in part: a sign-in then never ends in an account of this computer's. */
     public static boolean hasServer() {
-        return !uri().isEmpty() && !authority().isEmpty();
+        return ServerSettings.isNamed();
     }
 
     /** The account that this device holds for the server of the settings, or null. */
@@ -112,6 +122,9 @@ public final class CommunityAccounts {
         } catch (ServerDocumentStore.Refused refused) {
             // The one refusal of the sign-up: the administrator turned it off after the settings were given out.
             throw new NoSignUps(refused.getMessage());
+        } catch (ServerDocumentStore.Failure failure) {
+            if (TOO_MANY_SIGN_UPS.equals(failure.state())) throw new SignUpsPaused(failure.getMessage());
+            throw failure;
         }
     }
 
