@@ -662,18 +662,21 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
     ASSERT_FALSE(retry.empty() || note.empty());
     const std::string declarations = "DO $$ DECLARE retry interval := make_interval(secs => " + retry +
                                      "); note interval := make_interval(secs => " + note + ");";
-    EXPECT_TRUE(server.adminPsql(declarations + R"(
-            left_over text;
-        BEGIN
-            -- Days of the server's own, with no change of summer time among them.
-            PERFORM set_config('TimeZone', 'UTC', true);
+    // Ids a minute short of their time and a minute past it, of each kind.
+    const std::string youngAndOld = R"(
             INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
                 ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
                 ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
                 ('ana', 'kept-young', true, now() - note + interval '1 minute'),
                 ('ana', 'kept-old', true, now() - note - interval '1 minute'),
                 ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
-                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');)";
+    EXPECT_TRUE(server.adminPsql(declarations + R"(
+            left_over text;
+        BEGIN
+            -- Days of the server's own, with no change of summer time among them.
+            PERFORM set_config('TimeZone', 'UTC', true);)" +
+                                 youngAndOld + R"(
             IF EXISTS (SELECT FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%'
                        AND community.is_write_expired(applied_at, kept) <> (id LIKE '%-old')) THEN
                 RAISE EXCEPTION 'the server takes other ids for expired than the game';
@@ -685,14 +688,8 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
                 RAISE EXCEPTION 'the server keeps other ids than the game: %', left_over;
             END IF;
             -- Again for a write of the player's, which prunes the player's own ids by the same times, spelled out.
-            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';
-            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
-                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
-                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
-                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
-                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
-                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
-                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';)" +
+                                 youngAndOld + R"(
         END
         $$)"))
         << server.log();
