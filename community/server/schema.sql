@@ -729,6 +729,8 @@ BEGIN
         RAISE EXCEPTION 'the account % keeps 10000 write ids that notes wait for, the most that it may', session_user
             USING ERRCODE = 'program_limit_exceeded', HINT = 'Forget the ids of notes that are done with.';
     END IF;
+    -- The caller's 10,000 newest ids that no note waits for are kept, as many as the game's store keeps, which a test
+    -- holds equal.
     SELECT w.applied_at INTO oldest_kept_apart FROM community.applied_writes w
     WHERE w.account = session_user AND w.kept = false ORDER BY w.applied_at DESC OFFSET 10000 LIMIT 1;
     IF FOUND THEN
