@@ -325,6 +325,36 @@ protected:
             EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
         }
 
+        // Each step of an update, as each store applies it to what it holds: a plain value in the geo point's field
+        // takes the place of the point, a point merged in under another field takes the place of the one there (and is
+        // found by that field alone), a field taken away takes its point with it, and a field that is missing is
+        // incremented from 0.
+        bridge().updateData(farPlaces, firstId(farPlaces, "p"), "at", Value(5));
+        auto moved = fields("{}");
+        moved["near"] = QXFBFSValueGeoPoint::Create()->init({10, 179.9});
+        bridge().updateData(farPlaces, firstId(farPlaces, "s"), moved, nullptr);
+        bridge().updateData(farPlaces, firstId(farPlaces, "t"), "at", QXFBFSValue::fieldValueForDelete(), nullptr);
+        bridge().updateData(farPlaces, firstId(farPlaces, "r"), "n", QXFBFSValue::fieldValueForDoubleIncrement(0.5),
+                            nullptr);
+        waitForStore();
+        const std::pair<const char*, const char*> patchCases[] = {
+            {R"([["isEqualTo", "at", 5]])", "p"},
+            {R"([["isEqualTo", "n", 0.5]])", "r"},
+        };
+        for (const auto& [conditions, names] : patchCases) {
+            answers.push_back(std::string(conditions) + " -> " + find(farPlaces, conditions));
+            EXPECT_EQ(find(farPlaces, conditions), names) << prefix << conditions;
+        }
+        const std::tuple<QXLocationCoordinate2D, double, const char*> patchedPlaces[] = {
+            {{10, 179.95}, 20, "q"},
+            {{89.95, 90}, 13, ""},
+        };
+        for (const auto& [centre, kilometres, names] : patchedPlaces) {
+            const std::string found = findNear(farPlaces, centre, kilometres);
+            answers.push_back("patched near " + std::to_string(centre.latitude) + " -> " + found);
+            EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
+        }
+
         // A write sent again under its id is applied once, and the store says that it applied it.
         const QXFBFSWriteId resent = QXFBFSWriteId::make(true);
         for (int time = 0; time < 2; ++time)
@@ -549,8 +579,8 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     const std::string sets = "items_listened_" + uniqueTail();
     const auto insertAs = [&](const char* name, const std::string& id) {
         return server.psql(otherPlayer, otherPassword,
-                           "INSERT INTO community.documents (collection, id, members) VALUES ('" + sets + "', '" + id +
-                               R"(', '{"name": ")" + name + R"(", "uid": "bob"}'))");
+                           "SELECT community.add_document('" + sets + "', '" + id + R"(', '{"name": ")" + name +
+                               R"(", "uid": "bob"}'))");
     };
 
     std::string heard = "(no reply)";
@@ -804,6 +834,61 @@ TEST_P(UntrustedServerTest, IsToldAsNotTheTrustedServerAndSentNothing) {
 
 INSTANTIATE_TEST_SUITE_P(AuthorityAndName, UntrustedServerTest, testing::Values(0, 1));
 
+// The server asks for the password in clear, or as md5, as a server that took the authority's certificate would, to
+// learn it. The game sends it nothing, by a search as by a sign-in, and tells it as not the server that the settings
+// trust. The server's log tells of every sign-in that it let in and every password that it refused: none of the game's.
+class PasswordRequestTest : public FirestoreServerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PasswordRequestTest, AServerThatAsksForThePasswordOtherThanBySCRAMIsSentNothing) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string method = GetParam();
+    ASSERT_TRUE(server.adminPsql("ALTER SYSTEM SET log_connections = on")) << server.log();
+    // Asked for md5, a server that holds a SCRAM verifier still asks for SCRAM; one that asks for md5 holds md5.
+    if (method == "md5") {
+        ASSERT_TRUE(server.adminPsql("SET password_encryption = 'md5'; ALTER ROLE ana PASSWORD 'ana''s secret'"))
+            << server.log();
+    }
+    ASSERT_TRUE(server.askPlayersForPasswordsBy(method)) << server.log();
+    const auto logged = std::filesystem::file_size(server.serverLog());
+    const auto logSince = [&] {
+        std::ifstream log(server.serverLog());
+        log.seekg(static_cast<std::streamoff>(logged));
+        return std::string(std::istreambuf_iterator<char>(log), {});
+    };
+
+    std::vector<long> codes;
+    bridge().query("items_asked_" + uniqueTail(), where("[]"), [&codes](auto*, QXFBFSQuerySnapshot*, QXError* error) {
+        codes.push_back(error ? error->code() : -1);
+    });
+    waitForStore();
+    EXPECT_EQ(codes, std::vector<long>{QXFBFSErrorCode::untrusted});
+
+    QXFirebase::Instance()->appCreate("", "");
+    QXFirebaseAuth::Instance()->prepareAuth();
+    std::string signedIn;
+    QXFirebaseAuth::Instance()->signInAnonymously([&signedIn](auto*, QXFBAuthUser* user, QXError* error) {
+        signedIn = user ? user->uid() : error ? "failed" : "nobody";
+    });
+    ASSERT_TRUE(runUntil([&] { return !signedIn.empty() && dialog().has_value(); }));
+    EXPECT_EQ(signedIn, "failed");
+    EXPECT_THAT(dialog()->message, testing::HasSubstr("not the community server that the settings trust"));
+    tapText("OK");
+
+    const std::string letIn = "connection authorized: user=ana ";
+    const std::string refused = "authentication failed for user \"ana\"";
+    EXPECT_THAT(logSince(), testing::Not(testing::HasSubstr(letIn)));
+    EXPECT_THAT(logSince(), testing::Not(testing::HasSubstr(refused)));
+    // What psql sends when asked so is heard.
+    EXPECT_TRUE(server.psql(player, password, "SELECT 1")) << server.log();
+    EXPECT_TRUE(server.psql(player, "not ana's secret", "SELECT 1") == false);
+    EXPECT_THAT(logSince(), testing::HasSubstr(letIn));
+    EXPECT_THAT(logSince(), testing::HasSubstr(refused));
+}
+
+INSTANTIATE_TEST_SUITE_P(InClearAndAsMd5, PasswordRequestTest, testing::Values("password", "md5"),
+                         [](const testing::TestParamInfo<const char*>& method) { return std::string(method.param); });
+
 TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {
     support::CommunityServer server;
     if (!startServer(server)) return;
@@ -854,27 +939,37 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
     ASSERT_NE(relay.port(), 0);
     if (!startServer(server, "", &relay)) return;
     const std::string sets = "items_lost_" + uniqueTail();
-    // A rule that refuses one name only when the transaction commits, so that the commit's own answer is the refusal.
+    // A rule that refuses one name only when the transaction commits, so that the commit's own answer is the refusal,
+    // and another only the first time that it is committed. Its sequence counts every commit of the two, even one
+    // that the rule refused.
     ASSERT_TRUE(server.adminPsql(R"(
-        CREATE FUNCTION community.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$
+        CREATE SEQUENCE community.commits_refused;
+        CREATE FUNCTION community.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
         BEGIN
-            IF NEW.members ->> 'name' = 'late' THEN RAISE EXCEPTION 'refused at commit'; END IF;
+            IF NEW.members ->> 'name' = 'late' THEN
+                PERFORM nextval('community.commits_refused');
+                RAISE EXCEPTION 'refused at commit';
+            END IF;
+            IF NEW.members ->> 'name' = 'once' AND nextval('community.commits_refused') = 3 THEN
+                RAISE EXCEPTION 'refused at its first commit';
+            END IF;
             RETURN NULL;
         END $$;
         CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON community.documents DEFERRABLE INITIALLY DEFERRED
             FOR EACH ROW EXECUTE FUNCTION community.refuse_at_commit();)"))
         << server.log();
-    // On the game's connection, made by a query first, a write is three requests: its id with the transaction's
-    // beginning, the insert, and the commit.
+    // On the game's connection, made by a query first, a write is one request, which records its id, makes the write
+    // and commits it. A write whose connection is lost where nothing of it can have been applied is sent once more, on
+    // a new connection.
     struct Case {
         const char* name;
         int lostAnswer;
         const char* told;
         const char* applied;
     } cases[] = {
-        {"a", 3, "", "applied"},                 // committed, its answer lost: the server says so, and it is told
-        {"late", 3, "refused", "not applied"},   // the commit refused, and that answer lost
-        {"early", 1, "refused", "not applied"},  // lost before the commit was sent
+        {"a", 1, "", "applied"},                // committed, its answer lost: the server says so, and it is told
+        {"late", 1, "refused", "not applied"},  // the commit refused, and that answer lost: sent again, and refused
+        {"once", 1, "", "applied"},             // the commit refused and its answer lost, then sent again and stored
     };
     int lost = 0;
     for (const Case& write : cases) {
@@ -890,7 +985,48 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
         EXPECT_EQ(told, write.told) << write.name;
         EXPECT_EQ(isApplied(id), write.applied) << write.name;
     }
-    EXPECT_EQ(find(sets, "[]"), "a");
+    EXPECT_EQ(find(sets, "[]"), "aonce");
+    // Each of the refused writes was committed twice: "late" twice refused, "once" refused and then stored.
+    EXPECT_TRUE(
+        server.adminPsql("DO $$ BEGIN IF nextval('community.commits_refused') <> 5 THEN "
+                         "RAISE EXCEPTION 'not two commits each'; END IF; END $$"))
+        << server.log();
+}
+
+// The server restarts under an idle game, and so ends the connection that the game holds. The game's next request
+// meets that connection, and is sent once more on a new one, since nothing of it can have been applied: a search, the
+// question of a write's id, an upload and a change are each answered as if no restart had been, and each write is
+// stored once.
+TEST_F(FirestoreServerTest, ARestartUnderAnIdleGameIsNotFelt) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_restarted_" + uniqueTail();
+    const auto restart = [&] { return server.stop() && server.startAgain(); };
+    std::string told = "(no reply)";
+
+    EXPECT_EQ(find(sets, "[]"), "");
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(find(sets, "[]"), "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    const QXFBFSWriteId upload = QXFBFSWriteId::make(true);
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), record(told), upload);
+    waitForStore();
+    EXPECT_EQ(told, "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(isApplied(upload), "applied");
+
+    const std::string id = firstId(sets, "a");
+    ASSERT_TRUE(restart()) << server.log();
+    told = "(no reply)";
+    bridge().updateData(sets, id, fields(R"({"name": "b"})"), record(told));
+    waitForStore();
+    EXPECT_EQ(told, "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(findNear(sets, {37.5665, 126.978}, 5), "");
+    EXPECT_EQ(find(sets, "[]"), "b");
 }
 
 TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {
@@ -1304,6 +1440,34 @@ TEST_F(ServerAccountTest, AServerThatStopsAnsweringWhileTheConnectionIsMadeIsGiv
         tapText(dialog()->buttons.back());
     }
     EXPECT_EQ(relay.lost(), 3);
+}
+
+// A sign-in's statement and a request of the store tell their failures by the one mapping of the server's codes: a
+// server that is not there is out of reach for both.
+TEST_F(ServerAccountTest, ASignInsStatementTellsAServerOutOfReachAsARequestDoes) {
+    // A port that nothing listens on.
+    int port = 0;
+    {
+        SilentPort taken;
+        port = taken.port();
+    }
+    ASSERT_NE(port, 0);
+    const std::string uri = "postgresql://127.0.0.1:" + std::to_string(port) + "/ladder";
+    const std::string authority = (dataDirectory() / "ca.crt").string();
+    settings = R"({"community": {"server": {"uri": ")" + uri + R"(", "authority": ")" + authority + R"("}}})";
+    support::CommunityServer::writeAccount(dataDirectory(), player, password);
+    launch();
+
+    const auto failure = engine::jni::Method::findStatic(
+        "com/qorvex/testing/ServerProbe", "failureOfCheck",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    EXPECT_EQ(failure.call<std::string>(uri, authority, std::string(player), std::string(password)), "Unreachable");
+    long code = 0;
+    QXFirebaseFirestore::Instance()->query(
+        "items_unreached", QXFBFSQuery::Create(),
+        [&code](auto*, auto*, QXError* error) { code = error ? error->code() : -1; });
+    waitForStore();
+    EXPECT_EQ(code, QXFBFSErrorCode::unreachable);
 }
 
 TEST_F(ServerAccountTest, TheEarlierAccountFileIsReadOnceIntoTheOwnersFile) {

@@ -6,6 +6,7 @@ import com.qorvex.firebase.firestore.Document;
 import com.qorvex.firebase.firestore.DocumentStore;
 import com.qorvex.firebase.firestore.GeoPoint;
 import com.qorvex.firebase.firestore.Json;
+import com.qorvex.firebase.firestore.Patch;
 import com.qorvex.firebase.firestore.Query;
 import com.qorvex.firebase.firestore.ServerDocumentStore;
 import com.qorvex.firebase.firestore.SplitDocumentStore;
@@ -92,7 +93,7 @@ public final class QXFirebaseFirestore extends Peer {
 
     public static void updateDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.update(collection(request), documentId(request), document -> document.merge(fields(request)),
+            peer.store.update(collection(request), documentId(request), Patch.merge(fields(request)),
                     WriteId.of("update", request));
             peer.confirm(request);
         });
@@ -100,7 +101,7 @@ public final class QXFirebaseFirestore extends Peer {
 
     public static void updateFieldDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.update(collection(request), documentId(request), document -> updateField(document, request),
+            peer.store.update(collection(request), documentId(request), fieldChange(request),
                     WriteId.of("update of a field", request));
             peer.confirm(request);
         });
@@ -154,17 +155,17 @@ public final class QXFirebaseFirestore extends Peer {
         });
     }
 
-    private static void updateField(Document document, Json request) {
+    private static Patch fieldChange(Json request) {
         String name = request.text("field_name");
         String type = request.text("value_type");
-        switch (type) {
-            case "" -> document.set(name, request.get("value", Object.class));
+        return switch (type) {
+            case "" -> Patch.set(name, request.get("value", Object.class));
             case "fieldValueForIntegerIncrement", "fieldValueForDoubleIncrement" ->
-                document.increment(name, request.get("value", Number.class));
-            case "fieldValueForServerTimestamp" -> document.set(name, System.currentTimeMillis() / 1000);
-            case "fieldValueForDelete" -> document.remove(name);
+                Patch.increment(name, request.get("value", Number.class));
+            case "fieldValueForServerTimestamp" -> Patch.timestamp(name);
+            case "fieldValueForDelete" -> Patch.remove(name);
             default -> throw new IllegalArgumentException("unknown value type " + type);
-        }
+        };
     }
 
     /** No message ends a listener, so any later query under its key takes its place. */

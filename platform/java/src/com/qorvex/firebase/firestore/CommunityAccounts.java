@@ -51,8 +51,9 @@ public final class CommunityAccounts {
 
     private CommunityAccounts() {}
 
+    /** Whether the settings name a server, even in part: a sign-in then never ends in an account of this computer's. */
     public static boolean hasServer() {
-        return !uri().isEmpty() && !authority().isEmpty();
+        return ServerSettings.isNamed();
     }
 
     /** The account that this device holds for the server of the settings, or null. */

@@ -1,7 +1,6 @@
 package com.qorvex.firebase.firestore;
 
 import java.util.List;
-import java.util.function.Consumer;
 
 /**
  * Collections of documents, as the bridge's requests reach them: the SQLite file of the data folder, or the community
@@ -28,6 +27,11 @@ public interface DocumentStore {
         MissingDocument(String collection, String id) {
             super("no document " + id + " in " + collection);
         }
+
+        /** With the server's own words. */
+        MissingDocument(String message) {
+            super(message);
+        }
     }
 
     List<Document> find(Query query);
@@ -38,7 +42,7 @@ public interface DocumentStore {
     void add(String collection, Json fields, WriteId write);
 
     /** The document has to exist, or this throws {@link MissingDocument}, unless the write was already applied. */
-    void update(String collection, String id, Consumer<Document> change, WriteId write);
+    void update(String collection, String id, Patch change, WriteId write);
 
     /** A document that is already gone counts as deleted. */
     void delete(String collection, String id, WriteId write);

@@ -4,7 +4,6 @@ import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.function.Consumer;
 
 /**
  * Collections of documents in the local backend. Every field is indexed, and a document and its index rows change in one
@@ -54,12 +53,12 @@ public final class LocalDocumentStore implements DocumentStore {
     }
 
     @Override
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+    public void update(String collection, String id, Patch change, WriteId write) {
         write(write, () -> {
             List<Document> found =
                     select("SELECT id, members FROM documents WHERE collection = ? AND id = ?", collection, id);
             if (found.isEmpty()) throw new MissingDocument(collection, id);
-            change.accept(found.get(0));
+            change.applyTo(found.get(0));
             erase(collection, id);
             insert(collection, found.get(0));
         });

@@ -90,7 +90,7 @@ public final class Query {
         Term likes = terms.stream().filter(Query::isLikeCount).findFirst().orElse(null);
         List<Term> held = new ArrayList<>();
         if (likes != null) {
-            from.insert(0, "community.set_likes AS l JOIN ").append(" ON d.collection = l.collection AND d.id = l.id");
+            from.insert(0, "community.readable_likes AS l JOIN ").append(" ON d.collection = l.collection AND d.id = l.id");
             filter.append(" AND l.collection = ? AND l.year = ? AND l.count " + likes.valueComparison
                     + " ?::jsonb::numeric");
             arguments.addAll(List.of(collection, Integer.parseInt(likes.field.substring(LIKE_COUNT.length())),

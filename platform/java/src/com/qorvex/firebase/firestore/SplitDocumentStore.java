@@ -1,10 +1,8 @@
 package com.qorvex.firebase.firestore;
 
-import com.qorvex.host.Host;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
-import java.util.function.Consumer;
 import java.util.regex.Pattern;
 
 /**
@@ -29,12 +27,13 @@ public final class SplitDocumentStore implements DocumentStore {
         this.server = server;
     }
 
-    /** From the settings "community.server.uri" and "community.server.authority", and the account held. */
+    /**
+     * From the settings of {@link ServerSettings} and the account held. Settings that name a server in part are no
+     * settings of none: every request of a shared collection then fails, and says why.
+     */
     public static DocumentStore fromSettings() {
-        String uri = Host.setting("community.server.uri");
-        String authority = Host.setting("community.server.authority");
         LocalDocumentStore local = new LocalDocumentStore();
-        if (uri.isEmpty() || authority.isEmpty()) return local;
+        if (!ServerSettings.isNamed()) return local;
         return new SplitDocumentStore(local, new LazyServer());
     }
 
@@ -58,7 +57,7 @@ public final class SplitDocumentStore implements DocumentStore {
     }
 
     @Override
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+    public void update(String collection, String id, Patch change, WriteId write) {
         storeOf(collection).update(collection, id, change, write);
     }
 
@@ -90,14 +89,16 @@ public final class SplitDocumentStore implements DocumentStore {
 
     /**
      * The server's store, made on first use from the account held, so that a game without an account yet plays on with
-     * its own collections, and a shared one fails with the reason. A sign-in into another account makes it again, and
-     * its listeners listen there. The account names the server and its authority, as the settings do.
+     * its own collections, and a shared one fails with the reason, as every request does under settings that are
+     * refused. A sign-in into another account makes it again, and its listeners listen there. The account names the
+     * server and its authority, as the settings do.
      */
     private static final class LazyServer implements DocumentStore {
         private ServerDocumentStore store;
         private final Map<String, Runnable> listeners = new LinkedHashMap<>();
 
         private ServerDocumentStore store() {
+            ServerSettings.requireComplete();
             ServerDocumentStore.Account account = CommunityAccounts.held();
             if (account == null) throw new IllegalStateException("no account on the community server yet");
             if (store == null || !store.account.equals(account)) {
@@ -124,7 +125,7 @@ public final class SplitDocumentStore implements DocumentStore {
         }
 
         @Override
-        public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+        public void update(String collection, String id, Patch change, WriteId write) {
             store().update(collection, id, change, write);
         }
 
