@@ -1166,8 +1166,15 @@ GRANT EXECUTE ON FUNCTION community.vote(text, text, text, jsonb, integer, text,
 --
 -- No statement's text reaches the server's log from a session here, since a player's may hold its password (ALTER
 -- ROLE ... PASSWORD, which PostgreSQL logs as it was sent when it fails) and a sign-up's the verifier: not on an
--- error, not for its duration, not as a sample, whatever the administrator sets for the server's other databases.
--- Durations alone (log_duration) and the errors themselves are logged as the server is configured.
+-- error, not for its duration, not as a sample, whatever the administrator sets for the server's other databases; nor
+-- as the context of an error, which names the statement of a function that failed in it, such as the one that makes an
+-- account from its secret when the sign-up is cancelled or ended there. Nor does an error or a note of a session here:
+-- its own words may quote what was sent, as a syntax error quotes a password typed in double quotes or without any,
+-- so the log keeps only what ends a session, with no context that could name a statement.
+--
+-- Nor may a statement fill the server's disk: what one session writes to temporary files at once, for a sort or a hash
+-- past its memory (which a client may raise), is bounded by 64 MB, far past any reply that a game reads; a client
+-- cannot set that back.
 DO $$
 BEGIN
     EXECUTE format('ALTER DATABASE %I SET statement_timeout = %L', current_database(), '10s');
@@ -1180,11 +1187,15 @@ BEGIN
     EXECUTE format('ALTER DATABASE %I SET log_transaction_sample_rate = 0', current_database());
     EXECUTE format('ALTER DATABASE %I SET log_parameter_max_length = 0', current_database());
     EXECUTE format('ALTER DATABASE %I SET log_parameter_max_length_on_error = 0', current_database());
-    -- The administrator, who applies this schema and builds its indexes over every set, is bound by none of the three.
+    EXECUTE format('ALTER DATABASE %I SET log_error_verbosity = terse', current_database());
+    EXECUTE format('ALTER DATABASE %I SET log_min_messages = fatal', current_database());
+    EXECUTE format('ALTER DATABASE %I SET temp_file_limit = %L', current_database(), '64MB');
+    -- The administrator, who applies this schema and builds its indexes over every set, is bound by none of the four.
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET statement_timeout = 0', current_user, current_database());
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET lock_timeout = 0', current_user, current_database());
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET idle_in_transaction_session_timeout = 0', current_user,
                    current_database());
+    EXECUTE format('ALTER ROLE %I IN DATABASE %I SET temp_file_limit = -1', current_user, current_database());
 END
 $$;
 

@@ -586,9 +586,11 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     }
     ASSERT_TRUE(server.start()) << server.log();
     ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
-    // Every plan of ana's sessions, with the rows that each node read, nested statements too.
+    // Every plan of ana's sessions, with the rows that each node read, nested statements too, in a log that keeps
+    // nothing of the community's sessions unless a role says otherwise.
     ASSERT_TRUE(
         server.adminPsql("LOAD 'auto_explain'; ALTER ROLE ana SET session_preload_libraries = 'auto_explain';"
+                         " ALTER ROLE ana SET log_min_messages = log;"
                          " ALTER ROLE ana SET auto_explain.log_min_duration = 0;"
                          " ALTER ROLE ana SET auto_explain.log_analyze = on;"
                          " ALTER ROLE ana SET auto_explain.log_timing = off;"
