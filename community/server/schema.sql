@@ -1264,8 +1264,9 @@ GRANT EXECUTE ON FUNCTION pg_stat_get_activity(integer), pg_terminate_backend(in
     pg_try_advisory_lock(bigint), pg_advisory_unlock(bigint) TO ladder_warden;
 
 -- Ends every player's or sign-up session whose transaction has lived past 10 seconds, the game's deadline for any
--- request, or that has sat idle in one for 2; and every sign-up session that has lived 20 seconds (a game's sign-up
--- connects, within 5, and makes one statement, within 10). Returns how many it ended.
+-- request, or that has sat idle in one for 2; and every sign-up session that has lived 40 seconds (a game's sign-up
+-- signs in within the server's 30, which a busy computer may need, and makes one statement, within 10). Returns how
+-- many it ended.
 CREATE OR REPLACE FUNCTION community.end_overdue_sessions() RETURNS integer
 LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
     SELECT count(*) FILTER (WHERE pg_terminate_backend(a.pid))::integer
@@ -1275,7 +1276,7 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
         AND (r.rolname = 'ladder_sign_up' OR pg_has_role(r.oid, 'ladder_player', 'MEMBER'))
         AND (a.xact_start < now() - interval '10 seconds'
              OR (a.state LIKE 'idle in transaction%' AND a.state_change < now() - interval '2 seconds')
-             OR (r.rolname = 'ladder_sign_up' AND a.backend_start < now() - interval '20 seconds'))
+             OR (r.rolname = 'ladder_sign_up' AND a.backend_start < now() - interval '40 seconds'))
 $$;
 ALTER FUNCTION community.end_overdue_sessions() OWNER TO ladder_warden;
 REVOKE ALL ON FUNCTION community.end_overdue_sessions() FROM PUBLIC;
