@@ -229,10 +229,11 @@ TEST_F(CommunityGamesTest, TwoIdleGamesPlayOnThroughARestartAndTheListenerHearsW
     ASSERT_TRUE(server.stop() && server.startAgain()) << server.log();
     const std::string second = drive::CommandLine::quote(otherTitle);
     a.send("upload " + second + " restaurant lunch 37.5665 126.978\ntold\n");
-    b.send("upload \"Bob's\" restaurant lunch 37.5665 126.978\ntold\nfind title " + second + "\n");
-    EXPECT_EQ(a.readLine(), "told \"Upload completed.\"") << contentOf("ana.err");
-    EXPECT_EQ(b.readLines(2), "told \"Upload completed.\"\nset " + second + " by \"ana\" likes 0\n")
-        << contentOf("bob.err");
+    b.send("upload \"Bob's\" restaurant lunch 37.5665 126.978\ntold\n");
+    EXPECT_EQ(a.readLine() + b.readLine(), "told \"Upload completed.\"told \"Upload completed.\"")
+        << contentOf("ana.err") << contentOf("bob.err");
+    b.send("find title " + second + "\n");
+    EXPECT_EQ(b.readLine(), "set " + second + " by \"ana\" likes 0") << contentOf("bob.err");
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
     EXPECT_EQ(b.finish(), 0) << contentOf("bob.err");
 }
