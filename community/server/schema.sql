@@ -1251,8 +1251,10 @@ GRANT EXECUTE ON FUNCTION pg_stat_get_activity(integer), pg_terminate_backend(in
     pg_try_advisory_lock(bigint), pg_advisory_unlock(bigint) TO ladder_warden;
 
 -- Ends every player's or sign-up session whose transaction has lived past 10 seconds, the game's deadline for any
--- request, or that has sat idle in one for 2; and every sign-up session that has lived 20 seconds (a game's sign-up
--- connects, within 5, and makes one statement, within 10). Returns how many it ended.
+-- request, or that has sat idle in one for 2, or that has written and runs a later statement of its transaction 2
+-- seconds after it began (a game's write is a statement of its own, which lets go of the rows that it holds as it
+-- ends; a later statement, such as a sleep, held them until the 10 seconds); and every sign-up session that has lived
+-- 20 seconds (a game's sign-up connects, within 5, and makes one statement, within 10). Returns how many it ended.
 CREATE OR REPLACE FUNCTION community.end_overdue_sessions() RETURNS integer
 LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
     SELECT count(*) FILTER (WHERE pg_terminate_backend(a.pid))::integer
@@ -1262,6 +1264,8 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
         AND (r.rolname = 'ladder_sign_up' OR pg_has_role(r.oid, 'ladder_player', 'MEMBER'))
         AND (a.xact_start < now() - interval '10 seconds'
              OR (a.state LIKE 'idle in transaction%' AND a.state_change < now() - interval '2 seconds')
+             OR (a.backend_xid IS NOT NULL AND a.query_start > a.xact_start + interval '1 second'
+                 AND a.xact_start < now() - interval '2 seconds')
              OR (r.rolname = 'ladder_sign_up' AND a.backend_start < now() - interval '20 seconds'))
 $$;
 ALTER FUNCTION community.end_overdue_sessions() OWNER TO ladder_warden;
