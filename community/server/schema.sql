@@ -776,8 +776,9 @@ GRANT EXECUTE ON FUNCTION community.is_write_applied(text) TO ladder_player;
 -- so that it gives up, or is made, well within the game's 10 seconds.
 
 -- A document with the steps of a patch applied, as the device's store applies them: "set" a field to a value, "remove"
--- it, "increment" it by a number (a field that is missing or no number counts as 0), or set it to the server's
--- "timestamp" in seconds. The geo point, the member "firestore_geo_point", names its field inside, and replaces
+-- it, "increment" it by a number (a field that is missing or no number counts as 0; whole numbers add exactly, and
+-- where either has a fraction they add as doubles, as on the device), or set it to the server's "timestamp" in
+-- seconds. The geo point, the member "firestore_geo_point", names its field inside, and replaces
 -- whatever that field held; a field set or removed under the geo point's name takes the geo point with it.
 CREATE OR REPLACE FUNCTION community.patched(members jsonb, patch jsonb) RETURNS jsonb
 LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
@@ -812,8 +813,11 @@ BEGIN
                 RAISE EXCEPTION 'a step that increments % gives a number', field
                     USING ERRCODE = 'invalid_parameter_value';
             END IF;
-            value := to_jsonb(CASE WHEN jsonb_typeof(members -> field) = 'number' THEN (members -> field)::numeric
-                                   ELSE 0 END + (step -> 'by')::numeric);
+            value := CASE WHEN jsonb_typeof(members -> field) = 'number' THEN members -> field ELSE '0' END;
+            -- Whole numbers add exactly; where either has a fraction, as doubles add on the device.
+            value := CASE WHEN value::text ~ '[.eE]' OR (step -> 'by')::text ~ '[.eE]'
+                          THEN to_jsonb(value::float8 + (step -> 'by')::float8)
+                          ELSE to_jsonb(value::numeric + (step -> 'by')::numeric) END;
         WHEN 'timestamp' THEN
             value := to_jsonb(floor(extract(epoch FROM now()))::bigint);
         WHEN 'remove' THEN
