@@ -778,8 +778,9 @@ GRANT EXECUTE ON FUNCTION community.is_write_applied(text) TO ladder_player;
 -- so that it gives up, or is made, well within the game's 10 seconds.
 
 -- A document with the steps of a patch applied, as the device's store applies them: "set" a field to a value, "remove"
--- it, "increment" it by a number (a field that is missing or no number counts as 0), or set it to the server's
--- "timestamp" in seconds. The geo point, the member "firestore_geo_point", names its field inside, and replaces
+-- it, "increment" it by a number (a field that is missing or no number counts as 0; whole numbers add exactly, and
+-- where either has a fraction they add as doubles, as on the device), or set it to the server's "timestamp" in
+-- seconds. The geo point, the member "firestore_geo_point", names its field inside, and replaces
 -- whatever that field held; a field set or removed under the geo point's name takes the geo point with it.
 CREATE OR REPLACE FUNCTION community.patched(members jsonb, patch jsonb) RETURNS jsonb
 LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
@@ -814,8 +815,11 @@ BEGIN
                 RAISE EXCEPTION 'a step that increments % gives a number', field
                     USING ERRCODE = 'invalid_parameter_value';
             END IF;
-            value := to_jsonb(CASE WHEN jsonb_typeof(members -> field) = 'number' THEN (members -> field)::numeric
-                                   ELSE 0 END + (step -> 'by')::numeric);
+            value := CASE WHEN jsonb_typeof(members -> field) = 'number' THEN members -> field ELSE '0' END;
+            -- Whole numbers add exactly; where either has a fraction, as doubles add on the device.
+            value := CASE WHEN value::text ~ '[.eE]' OR (step -> 'by')::text ~ '[.eE]'
+                          THEN to_jsonb(value::float8 + (step -> 'by')::float8)
+                          ELSE to_jsonb(value::numeric + (step -> 'by')::numeric) END;
         WHEN 'timestamp' THEN
             value := to_jsonb(floor(extract(epoch FROM now()))::bigint);
         WHEN 'remove' THEN
@@ -1264,9 +1268,11 @@ GRANT EXECUTE ON FUNCTION pg_stat_get_activity(integer), pg_terminate_backend(in
     pg_try_advisory_lock(bigint), pg_advisory_unlock(bigint) TO ladder_warden;
 
 -- Ends every player's or sign-up session whose transaction has lived past 10 seconds, the game's deadline for any
--- request, or that has sat idle in one for 2; and every sign-up session that has lived 40 seconds (a game's sign-up
--- signs in within the server's 30, which a busy computer may need, and makes one statement, within 10). Returns how
--- many it ended.
+-- request, or that has sat idle in one for 2, or that has written and runs a later statement of its transaction 2
+-- seconds after it began (a game's write is a statement of its own, which lets go of the rows that it holds as it
+-- ends; a later statement, such as a sleep, held them until the 10 seconds); and every sign-up session that has lived
+-- 40 seconds (a game's sign-up signs in within the server's 30, which a busy computer may need, and makes one
+-- statement, within 10). Returns how many it ended.
 CREATE OR REPLACE FUNCTION community.end_overdue_sessions() RETURNS integer
 LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
     SELECT count(*) FILTER (WHERE pg_terminate_backend(a.pid))::integer
@@ -1276,6 +1282,8 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
         AND (r.rolname = 'ladder_sign_up' OR pg_has_role(r.oid, 'ladder_player', 'MEMBER'))
         AND (a.xact_start < now() - interval '10 seconds'
              OR (a.state LIKE 'idle in transaction%' AND a.state_change < now() - interval '2 seconds')
+             OR (a.backend_xid IS NOT NULL AND a.query_start > a.xact_start + interval '1 second'
+                 AND a.xact_start < now() - interval '2 seconds')
              OR (r.rolname = 'ladder_sign_up' AND a.backend_start < now() - interval '40 seconds'))
 $$;
 ALTER FUNCTION community.end_overdue_sessions() OWNER TO ladder_warden;

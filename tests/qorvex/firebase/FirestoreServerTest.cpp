@@ -354,10 +354,15 @@ protected:
         bridge().updateData(farPlaces, firstId(farPlaces, "t"), "at", QXFBFSValue::fieldValueForDelete(), nullptr);
         bridge().updateData(farPlaces, firstId(farPlaces, "r"), "n", QXFBFSValue::fieldValueForDoubleIncrement(0.5),
                             nullptr);
+        // Numbers with a fraction are added as doubles are: 0.1 and 0.2 make a little more than 0.3 on both.
+        for (const double step : {0.1, 0.2})
+            bridge().updateData(farPlaces, firstId(farPlaces, "q"), "m",
+                                QXFBFSValue::fieldValueForDoubleIncrement(step), nullptr);
         waitForStore();
         const std::pair<const char*, const char*> patchCases[] = {
             {R"([["isEqualTo", "at", 5]])", "p"},
             {R"([["isEqualTo", "n", 0.5]])", "r"},
+            {R"([["isGreaterThan", "m", 0.3]])", "q"},
         };
         for (const auto& [conditions, names] : patchCases) {
             answers.push_back(std::string(conditions) + " -> " + find(farPlaces, conditions));
