@@ -158,6 +158,16 @@ CREATE OR REPLACE VIEW community.readable_documents AS SELECT collection, id, me
 REVOKE ALL ON community.readable_documents FROM PUBLIC;
 GRANT SELECT ON community.readable_documents TO ladder_player;
 
+-- A document's members as a list sends them, or null for one past what the game reads of a document: four times what a
+-- player may store, which only a document stored before the server bounded them, or by the administrator, can be. The
+-- game leaves such a document out of the list, so that the rest are listed; the ranking's 100 sets then fit the memory
+-- of the game's Java half, where one of 100 MB exhausted it and failed every list that met it.
+CREATE OR REPLACE FUNCTION community.listed_members(members jsonb) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE SET search_path = pg_catalog AS $$
+    SELECT CASE WHEN octet_length(listed) <= 4 * 65536 THEN listed END FROM (SELECT members::text AS listed) AS m
+$$;
+GRANT EXECUTE ON FUNCTION community.listed_members(jsonb) TO ladder_player;
+
 -- Which rules a collection follows: the sets of each language, the counters of codes by month, the users, and the
 -- games and followers that only their owner changes. Null for a collection that the game does not write.
 CREATE OR REPLACE FUNCTION community.kind_of(collection text) RETURNS text
