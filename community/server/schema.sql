@@ -213,6 +213,16 @@ END
 $$;
 GRANT EXECUTE ON FUNCTION community.refuse(text) TO ladder_player;
 
+-- A write refused for a bound of what a document or an account holds, which the player can mend (a shorter set, or one
+-- deleted), told by a code of its own so that the game says so rather than that the change was not the player's.
+CREATE OR REPLACE FUNCTION community.refuse_past_bound(message text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION '%', message USING ERRCODE = 'LB001';
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.refuse_past_bound(text) TO ladder_player;
+
 -- The rules of every write. The administrator, a superuser, is not bound by them.
 CREATE OR REPLACE FUNCTION community.check_write() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog AS $$
@@ -440,7 +450,7 @@ BEGIN
     IF (SELECT count(*) FROM (SELECT FROM community.documents d
                               WHERE d.owner = account AND community.kind_of(d.collection) = 'set' LIMIT most) AS s)
         >= most THEN
-        PERFORM community.refuse(format('an account keeps at most %s sets: delete one to upload another', most));
+        PERFORM community.refuse_past_bound(format('an account keeps at most %s sets: delete one to upload another', most));
     END IF;
 END
 $$;
@@ -470,16 +480,16 @@ BEGIN
     END IF;
     -- The size first, and first as stored, which costs nothing, so that a document far past it is not read further.
     IF pg_column_size(NEW.members) > 4 * most_bytes THEN
-        PERFORM community.refuse(format('a document holds at most %s bytes', most_bytes));
+        PERFORM community.refuse_past_bound(format('a document holds at most %s bytes', most_bytes));
     END IF;
     -- Each of these two bounds is of the whole document, so it holds where the write makes the document larger.
     size := octet_length(NEW.members::text);
     IF size > most_bytes AND size > octet_length(before::text) THEN
-        PERFORM community.refuse(format('a document holds at most %s bytes; this one has %s', most_bytes, size));
+        PERFORM community.refuse_past_bound(format('a document holds at most %s bytes; this one has %s', most_bytes, size));
     END IF;
     IF (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > most_fields
        AND (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > (SELECT count(*) FROM jsonb_object_keys(before)) THEN
-        PERFORM community.refuse(format('a document holds at most %s fields', most_fields));
+        PERFORM community.refuse_past_bound(format('a document holds at most %s fields', most_fields));
     END IF;
 
     -- What the write adds or changes, judged at once.
@@ -495,8 +505,11 @@ BEGIN
         WHERE key ~ '^like_count_-?[0-9]+$' AND jsonb_typeof(value) = 'number' AND value::numeric <> trunc(value::numeric)
         LIMIT 1;
     END IF;
+    IF fault IS NOT NULL THEN
+        PERFORM community.refuse_past_bound('the document is refused: ' || fault);
+    END IF;
     -- A user's code, and the codes of its games and links, are those that the game derives from the owner's uid.
-    IF fault IS NULL AND changed ? 'user_code' AND (kind = 'user' OR NEW.collection ~ '_(game|user_follower)$')
+    IF changed ? 'user_code' AND (kind = 'user' OR NEW.collection ~ '_(game|user_follower)$')
        AND changed -> 'user_code' IS DISTINCT FROM to_jsonb(community.code_of(owner)) THEN
         fault := 'the user code is not the owner''s';
     END IF;

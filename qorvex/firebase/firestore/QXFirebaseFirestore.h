@@ -35,6 +35,9 @@ inline constexpr long serverFailed = 4;
 inline constexpr long untrusted = 5;
 /// The request names no document, as for a set that was never stored, so the store was not asked.
 inline constexpr long unnamedDocument = 6;
+/// The community server's rules refuse the change for a bound of what a document or an account holds: the set is
+/// larger than a set may be, or the account holds as many sets as it may.
+inline constexpr long pastBound = 7;
 }  // namespace QXFBFSErrorCode
 
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the

@@ -556,11 +556,13 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     ASSERT_TRUE(insertAs("b", "z1")) << server.log();
     drive::deliverRepliesUntil([&] { return heard == "b"; });
 
-    // Another's set is changed by its owner alone, and the server says so; a write that the server fails for a reason
-    // of its own says that; each write hears one answer.
+    // Another's set is changed by its owner alone, and the server says so; a set past what a document may hold is told
+    // apart from that, as the player can mend it; a write that the server fails for a reason of its own says that; each
+    // write hears one answer.
     std::vector<std::string> answers;
     const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
         const std::map<long, std::string> words{{QXFBFSErrorCode::notAllowed, "not allowed"},
+                                                {QXFBFSErrorCode::pastBound, "past a bound"},
                                                 {QXFBFSErrorCode::unreachable, "unreachable"},
                                                 {QXFBFSErrorCode::serverFailed, "server failed"}};
         answers.emplace_back(!error ? "stored" : words.contains(error->code()) ? words.at(error->code()) : "refused");
@@ -573,10 +575,13 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
         << server.log();
     bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
     bridge().deleteData(sets, "z1", tell);
+    bridge().addDocumentWithData(
+        sets, fields(R"({"name": "l", "uid": "ana", "title": ")" + std::string(70000, 'l') + "\"}"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "x", "uid": "ana"})"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
     waitForStore();
-    EXPECT_EQ(answers, (std::vector<std::string>{"not allowed", "not allowed", "server failed", "stored"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"not allowed", "not allowed", "past a bound", "server failed", "stored"}));
     EXPECT_EQ(heard, "ab");
     ASSERT_TRUE(server.adminPsql("DROP TRIGGER full_disk ON community.documents; DROP FUNCTION community.full_disk();"))
         << server.log();

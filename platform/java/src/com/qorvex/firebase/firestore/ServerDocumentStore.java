@@ -42,8 +42,20 @@ import org.postgresql.PGNotification;
 public final class ServerDocumentStore implements DocumentStore {
     /** What a write that the server's rules refuse throws, with the server's reason. */
     public static final class Refused extends IllegalStateException {
+        private final boolean pastBound;
+
         Refused(String reason) {
+            this(reason, false);
+        }
+
+        Refused(String reason, boolean pastBound) {
             super(reason);
+            this.pastBound = pastBound;
+        }
+
+        /** Refused for a bound of what a document or an account holds, rather than for whose the change is. */
+        public boolean isPastBound() {
+            return pastBound;
         }
     }
 
@@ -94,6 +106,8 @@ public final class ServerDocumentStore implements DocumentStore {
     public static final int STATEMENT_SECONDS = 10;
     private static final String LOG_TAG = "community";
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
+    /** What the server's rules raise for a write past a bound of what a document or an account holds. */
+    private static final String PAST_BOUND = "LB001";
     /** What the server's community.begin_write raises for an id that it recorded for another write. */
     private static final String OTHER_WRITE = "LW001";
     /** The class of the codes that say the connection itself failed, and the code of one that could not be made. */
@@ -432,6 +446,7 @@ public final class ServerDocumentStore implements DocumentStore {
             }
         } catch (SQLException failure) {
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
+            if (PAST_BOUND.equals(failure.getSQLState())) throw new Refused(serverMessage(failure), true);
             if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
             if (failure instanceof UntrustedServer) throw untrusted(failure);
             if (isConnectionLost(failure)) {
@@ -537,6 +552,7 @@ public final class ServerDocumentStore implements DocumentStore {
             }
         } catch (SQLException failure) {
             if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
+            if (PAST_BOUND.equals(failure.getSQLState())) throw new Refused(serverMessage(failure), true);
             if (failure instanceof UntrustedServer) throw untrusted(failure);
             throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure));
         }
