@@ -32,6 +32,10 @@ std::string ZRNLocalString::MESSAGE_list_failed(long errorCode) {
          "The list could not be loaded: the community server could not answer the request. Try again later."},
         {QXFBFSErrorCode::notAllowed, "목록을 불러오지 못했습니다. 커뮤니티 서버가 허락하지 않았습니다.",
          "The list could not be loaded: the community server did not allow it."},
+        {QXFBFSErrorCode::unstorableText,
+         "목록을 불러오지 못했습니다. 검색어에 보낼 수 없는 문자(NUL 또는 UTF-8이 아닌 바이트)가 있습니다.",
+         "The list could not be loaded: the search holds a character that cannot be sent (a NUL, or bytes that are "
+         "not UTF-8)."},
     };
     for (const auto& reason : reasons) {
         if (reason.code == errorCode) return choose(reason.korean, reason.english);

@@ -64,6 +64,14 @@ public:
         return choose("연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아니어서 변경 내용을 저장하지 않았습니다.",
                       "This is not the community server that the settings trust, so the change was not saved.");
     }
+    /// A text of the change holds a character that no store keeps, so it was not sent; the same text never will be.
+    static std::string MESSAGE_unstorable_text() {
+        return choose(
+            "글에 저장할 수 없는 문자(NUL 또는 UTF-8이 아닌 바이트)가 있어 변경 내용을 보내지 않았습니다. 그 "
+            "문자를 지우고 다시 해 보세요.",
+            "The text holds a character that cannot be stored (a NUL, or bytes that are not UTF-8), so the "
+            "change was not sent. Remove it and try again.");
+    }
     /// A set that was never shared, which nothing on the server can count a vote for.
     static std::string MESSAGE_set_unshared() {
         return choose("공유되지 않은 세트라서 투표를 보내지 않았습니다.",

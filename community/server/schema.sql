@@ -72,30 +72,50 @@ CREATE OR REPLACE VIEW community.account_names AS SELECT name FROM community.acc
 REVOKE ALL ON community.account_names FROM PUBLIC;
 GRANT SELECT ON community.account_names TO ladder_player;
 
+-- How many connections each player's role may hold at once: a game keeps one for its requests and one that listens,
+-- and a third for a moment after an answer was lost; two devices on one account fit. One role's flood of connections
+-- so takes this many of the server's, and leaves the rest to every other player.
+CREATE OR REPLACE FUNCTION community.player_connections() RETURNS integer
+LANGUAGE sql IMMUTABLE AS 'SELECT 6';
+GRANT EXECUTE ON FUNCTION community.player_connections() TO ladder_registrar;
+
 -- The one way an account is made, by sign-up or by the administrator. The secret is a SCRAM verifier, or, from the
 -- administrator alone, a password that the server turns into one.
+-- The names of accounts: letters, digits and a few marks, and none of the server's own roles ("ladder_..."), of those
+-- that PostgreSQL keeps for its own ("pg_..."), of the words that name no role, or of the cluster's first role. The
+-- one rule of the server, which the server script asks; the game holds a copy that a test keeps equal to it.
+CREATE OR REPLACE FUNCTION community.is_account_name(account text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+    SELECT account ~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' AND account NOT LIKE 'ladder\_%' AND account NOT LIKE 'pg\_%'
+        AND lower(account) NOT IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role', 'postgres')
+$$;
+GRANT EXECUTE ON FUNCTION community.is_account_name(text) TO ladder_registrar;
+
 CREATE OR REPLACE FUNCTION community.create_account(account text, secret text, made_by text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 BEGIN
-    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret:
-    -- names of the server's own roles, the ones that PostgreSQL keeps for its own, and the words that name no role.
-    IF account !~ '^[A-Za-z0-9][A-Za-z0-9_.-]{0,62}$' OR account LIKE 'ladder\_%' OR account LIKE 'pg\_%' OR
-       lower(account) IN ('public', 'none', 'user', 'current_user', 'session_user', 'current_role') THEN
+    -- Every name that the statement below would refuse is refused here, since its refusal would show the secret.
+    IF NOT coalesce(community.is_account_name(account), false) THEN
         RAISE EXCEPTION 'not a name for an account: %', account USING ERRCODE = 'invalid_name';
-    END IF;
-    -- Checked first, so that the statement below, which holds the secret, does not fail on it.
-    PERFORM pg_advisory_xact_lock(hashtext('ladder account ' || account));
-    IF EXISTS (SELECT FROM pg_roles WHERE rolname = account) THEN
-        RAISE EXCEPTION 'the account % exists', account USING ERRCODE = 'duplicate_object';
     END IF;
     -- The server would keep a password that reads as a stored hash as that hash, and no one could then sign in with
     -- what was typed; a sign-up's verifier is meant to be taken so. The server reads a verifier past any '$' before it.
     IF made_by <> 'sign-up' AND (secret ~ '^md5[0-9a-f]{32}$' OR secret ~ '^\$*SCRAM-SHA-256\$') THEN
         RAISE EXCEPTION 'a password may not read as a stored hash' USING ERRCODE = 'invalid_password';
     END IF;
+    -- Checked first, so that the statement below, which holds the secret, does not fail on it. The account's row comes
+    -- before its role: a second making of the same name waits for the first's row and then finds it, and nobody else
+    -- can hold that row, since only this function writes the table (no advisory lock, which anyone could take).
+    IF EXISTS (SELECT FROM pg_roles WHERE rolname = account) THEN
+        RAISE EXCEPTION 'the account % exists', account USING ERRCODE = 'duplicate_object';
+    END IF;
+    INSERT INTO community.accounts (name, made_by) VALUES (account, made_by) ON CONFLICT DO NOTHING;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'the account % exists', account USING ERRCODE = 'duplicate_object';
+    END IF;
     SET LOCAL password_encryption = 'scram-sha-256';
-    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE ladder_player', account, secret);
-    INSERT INTO community.accounts (name, made_by) VALUES (account, made_by);
+    EXECUTE format('CREATE ROLE %I LOGIN CONNECTION LIMIT %s PASSWORD %L IN ROLE ladder_player', account,
+                   community.player_connections(), secret);
 END
 $$;
 ALTER FUNCTION community.create_account(text, text, text) OWNER TO ladder_registrar;
@@ -116,6 +136,7 @@ BEGIN
     IF substring(verifier FROM '^SCRAM-SHA-256\$([0-9]+):')::numeric NOT BETWEEN 4096 AND 65536 THEN
         RAISE EXCEPTION 'a sign-up takes a verifier of 4096 to 65536 rounds' USING ERRCODE = 'invalid_password';
     END IF;
+    PERFORM community.count_sign_up();
     PERFORM community.create_account(account, verifier, 'sign-up');
 END
 $$;
@@ -170,6 +191,7 @@ GRANT EXECUTE ON FUNCTION community.listed_members(jsonb) TO ladder_player;
 
 -- Which rules a collection follows: the sets of each language, the counters of codes by month, the users, and the
 -- games and followers that only their owner changes. Null for a collection that the game does not write.
+-- The game keeps these collections on the server, and the rest on the device, which a test holds equal to this.
 CREATE OR REPLACE FUNCTION community.kind_of(collection text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE
@@ -450,7 +472,8 @@ BEGIN
     IF (SELECT count(*) FROM (SELECT FROM community.documents d
                               WHERE d.owner = account AND community.kind_of(d.collection) = 'set' LIMIT most) AS s)
         >= most THEN
-        PERFORM community.refuse_past_bound(format('an account keeps at most %s sets: delete one to upload another', most));
+        PERFORM community.refuse_past_bound(
+            format('an account keeps at most %s sets: delete one to upload another', most));
     END IF;
 END
 $$;
@@ -485,7 +508,8 @@ BEGIN
     -- Each of these two bounds is of the whole document, so it holds where the write makes the document larger.
     size := octet_length(NEW.members::text);
     IF size > most_bytes AND size > octet_length(before::text) THEN
-        PERFORM community.refuse_past_bound(format('a document holds at most %s bytes; this one has %s', most_bytes, size));
+        PERFORM community.refuse_past_bound(
+            format('a document holds at most %s bytes; this one has %s', most_bytes, size));
     END IF;
     IF (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > most_fields
        AND (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > (SELECT count(*) FROM jsonb_object_keys(before)) THEN
@@ -571,7 +595,8 @@ DROP POLICY IF EXISTS own_new_writes ON community.applied_writes;
 CREATE POLICY own_new_writes ON community.applied_writes FOR INSERT TO ladder_player
     WITH CHECK (account = session_user AND applied_at BETWEEN now() - interval '1 minute' AND now());
 
--- Whether an id recorded at that time, kept or not, is past its use. Null for kept: recorded by an older server.
+-- Whether an id recorded at that time, kept or not, is past its use. Null for kept: recorded by an older server. The
+-- game's store keeps its ids as long, which a test holds equal.
 CREATE OR REPLACE FUNCTION community.is_write_expired(applied_at timestamptz, kept boolean) RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
     SELECT applied_at < now() - CASE WHEN kept = false THEN interval '1 day' ELSE interval '366 days' END
@@ -642,6 +667,205 @@ LANGUAGE sql SET search_path = pg_catalog AS $$
     SELECT count(*) FROM pruned
 $$;
 REVOKE ALL ON FUNCTION community.prune_applied_writes() FROM PUBLIC;
+
+-- Sessions: what bounds them, who may end them, and what each may see of the others.
+--
+-- The bounds of every session in the community's database, for a client that does not change them. A game gives up on
+-- a request after 10 seconds, so no statement runs longer; a lock is waited on for 5 of them, longer than a session may
+-- sit idle in a transaction (2 seconds), so that a write held up by a session that went quiet, as one whose link was
+-- cut, outlives it and goes on, and short enough that a wait that fails is told within the game's 10 seconds. The game
+-- never sits idle in a transaction: it sends each statement of one as soon as the one before is answered. A client
+-- that is gone is found by the server's configuration, within the same 10 seconds.
+-- Any client may set these back in its own session, so the warden below ends what outlives them all the same.
+--
+-- No statement's text reaches the server's log from a session here, since a player's may hold its password (ALTER
+-- ROLE ... PASSWORD, which PostgreSQL logs as it was sent when it fails) and a sign-up's the verifier: not on an
+-- error, not for its duration, not as a sample, whatever the administrator sets for the server's other databases.
+-- Durations alone (log_duration) and the errors themselves are logged as the server is configured.
+DO $$
+BEGIN
+    EXECUTE format('ALTER DATABASE %I SET statement_timeout = %L', current_database(), '10s');
+    EXECUTE format('ALTER DATABASE %I SET lock_timeout = %L', current_database(), '5s');
+    EXECUTE format('ALTER DATABASE %I SET idle_in_transaction_session_timeout = %L', current_database(), '2s');
+    EXECUTE format('ALTER DATABASE %I SET log_statement = none', current_database());
+    EXECUTE format('ALTER DATABASE %I SET log_min_error_statement = panic', current_database());
+    EXECUTE format('ALTER DATABASE %I SET log_min_duration_statement = -1', current_database());
+    EXECUTE format('ALTER DATABASE %I SET log_min_duration_sample = -1', current_database());
+    EXECUTE format('ALTER DATABASE %I SET log_transaction_sample_rate = 0', current_database());
+    EXECUTE format('ALTER DATABASE %I SET log_parameter_max_length = 0', current_database());
+    EXECUTE format('ALTER DATABASE %I SET log_parameter_max_length_on_error = 0', current_database());
+    -- The administrator, who applies this schema and builds its indexes over every set, is bound by none of the three.
+    EXECUTE format('ALTER ROLE %I IN DATABASE %I SET statement_timeout = 0', current_user, current_database());
+    EXECUTE format('ALTER ROLE %I IN DATABASE %I SET lock_timeout = 0', current_user, current_database());
+    EXECUTE format('ALTER ROLE %I IN DATABASE %I SET idle_in_transaction_session_timeout = 0', current_user,
+                   current_database());
+END
+$$;
+
+-- Connections: each player's role holds community.player_connections() at most, the sign-up role 10 (a sign-up is
+-- one connection for one statement, and ten at once is more than a group makes), so that a flood from one role leaves
+-- the rest of the server's to the others; the server keeps its last few for the administrator. An account keeps
+-- nothing of its own between starts: each start sets every player's limit and takes away the settings that it gave
+-- its role for its own sessions (ALTER ROLE ... SET, which would outlast a session's SET).
+ALTER ROLE ladder_sign_up CONNECTION LIMIT 10;
+ALTER ROLE ladder_sign_up RESET ALL;
+DO $$
+BEGIN
+    EXECUTE format('ALTER ROLE ladder_sign_up IN DATABASE %I RESET ALL', current_database());
+END
+$$;
+DO $$
+DECLARE
+    player name;
+BEGIN
+    FOR player IN SELECT r.rolname FROM pg_roles r
+        WHERE pg_has_role(r.oid, 'ladder_player', 'MEMBER') AND r.rolname <> 'ladder_player' AND NOT r.rolsuper LOOP
+        EXECUTE format('ALTER ROLE %I CONNECTION LIMIT %s', player, community.player_connections());
+        EXECUTE format('ALTER ROLE %I RESET ALL', player);
+        EXECUTE format('ALTER ROLE %I IN DATABASE %I RESET ALL', player, current_database());
+    END LOOP;
+END
+$$;
+
+-- What one session may learn of, or do to, another. Every sign-up logs in as the one role, and a role sees the
+-- statements of its own sessions and may end them: so no client of the community reads the server's activity, nor
+-- signals a session (a client's own cancel goes by the key that its connection holds, which these do not need), nor
+-- takes an advisory lock, which any session could hold against another's for as long as it liked. psql, the driver
+-- and the game use none of them. In this database only, where the community's roles connect.
+REVOKE SELECT ON pg_catalog.pg_stat_activity, pg_catalog.pg_stat_ssl, pg_catalog.pg_stat_gssapi,
+    pg_catalog.pg_stat_replication, pg_catalog.pg_stat_progress_vacuum, pg_catalog.pg_stat_progress_analyze,
+    pg_catalog.pg_stat_progress_create_index, pg_catalog.pg_stat_progress_cluster,
+    pg_catalog.pg_stat_progress_basebackup, pg_catalog.pg_stat_progress_copy FROM PUBLIC;
+DO $$
+DECLARE
+    function regprocedure;
+BEGIN
+    FOR function IN SELECT oid FROM pg_proc
+        WHERE pronamespace = 'pg_catalog'::regnamespace
+            AND (proname ~ '^pg_(try_)?advisory_' OR proname ~ '^pg_stat_get_backend_'
+                 OR proname IN ('pg_stat_get_activity', 'pg_stat_get_progress_info', 'pg_terminate_backend',
+                                'pg_cancel_backend')) LOOP
+        EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', function);
+    END LOOP;
+END
+$$;
+
+-- The warden: ends the sessions of players and of the sign-up role that outlive the bounds above, which any of them
+-- may have set back for itself. It may read every session and signal those of roles that are not superusers, and
+-- nothing else.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'ladder_warden') THEN
+        CREATE ROLE ladder_warden NOLOGIN;
+    END IF;
+END
+$$;
+GRANT pg_signal_backend, pg_read_all_stats TO ladder_warden;
+GRANT USAGE ON SCHEMA community TO ladder_warden;
+GRANT SELECT ON pg_catalog.pg_stat_activity TO ladder_warden;
+GRANT EXECUTE ON FUNCTION pg_stat_get_activity(integer), pg_terminate_backend(integer, bigint),
+    pg_try_advisory_lock(bigint), pg_advisory_unlock(bigint) TO ladder_warden;
+
+-- Ends every player's or sign-up session whose transaction has lived past 10 seconds, the game's deadline for any
+-- request, or that has sat idle in one for 2; and every sign-up session that has lived 20 seconds (a game's sign-up
+-- connects, within 5, and makes one statement, within 10). Returns how many it ended.
+CREATE OR REPLACE FUNCTION community.end_overdue_sessions() RETURNS integer
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
+    SELECT count(*) FILTER (WHERE pg_terminate_backend(a.pid))::integer
+    FROM pg_stat_activity a JOIN pg_roles r ON r.oid = a.usesysid
+    WHERE a.datname = current_database() AND a.backend_type = 'client backend' AND a.pid <> pg_backend_pid()
+        AND NOT r.rolsuper
+        AND (r.rolname = 'ladder_sign_up' OR pg_has_role(r.oid, 'ladder_player', 'MEMBER'))
+        AND (a.xact_start < now() - interval '10 seconds'
+             OR (a.state LIKE 'idle in transaction%' AND a.state_change < now() - interval '2 seconds')
+             OR (r.rolname = 'ladder_sign_up' AND a.backend_start < now() - interval '20 seconds'))
+$$;
+ALTER FUNCTION community.end_overdue_sessions() OWNER TO ladder_warden;
+REVOKE ALL ON FUNCTION community.end_overdue_sessions() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.end_overdue_sessions() TO ladder_player;
+
+-- The second, counted from the epoch, in which the warden last looked. A sequence, whose value no transaction holds:
+-- a caller that stays in its transaction afterwards keeps nobody from the next look.
+CREATE SEQUENCE IF NOT EXISTS community.watched_at MINVALUE 0 START 0;
+REVOKE ALL ON SEQUENCE community.watched_at FROM PUBLIC;
+GRANT SELECT, UPDATE ON SEQUENCE community.watched_at TO ladder_warden;
+
+-- The warden's look, at most once a second for the whole server however many call it: each game's listener calls it
+-- at every poll, so that it runs while any game is open. A call within the second that was looked in returns at once;
+-- of the calls in a new second, the first that takes the lock looks, and the others, which do not wait for it, return.
+-- The lock is a session's advisory lock, which no other role may take, and is let go before the call returns.
+CREATE OR REPLACE FUNCTION community.keep_watch() RETURNS integer
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    second bigint := floor(extract(epoch FROM clock_timestamp()))::bigint;
+    ended integer := 0;
+BEGIN
+    IF (SELECT last_value FROM community.watched_at) >= second
+        OR NOT pg_try_advisory_lock(hashtextextended('ladder warden', 0)) THEN
+        RETURN 0;
+    END IF;
+    BEGIN
+        IF (SELECT last_value FROM community.watched_at) < second THEN
+            PERFORM setval('community.watched_at', second);
+            ended := community.end_overdue_sessions();
+        END IF;
+    EXCEPTION WHEN OTHERS OR query_canceled THEN
+        PERFORM pg_advisory_unlock(hashtextextended('ladder warden', 0));
+        RAISE;
+    END;
+    PERFORM pg_advisory_unlock(hashtextextended('ladder warden', 0));
+    RETURN ended;
+END
+$$;
+ALTER FUNCTION community.keep_watch() OWNER TO ladder_warden;
+REVOKE ALL ON FUNCTION community.keep_watch() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION community.keep_watch() TO ladder_player;
+
+-- Sign-ups, by time and by the address that they came from, so that they are bounded per minute from one address and
+-- in all. The bounds are the administrator's to change, in community.server_settings. A sign-up writes only its own
+-- row and reads those of the last minute, so one never waits for another: sign-ups at the very same moment may pass a
+-- bound together, by fewer than the sign-up role's connections. A set of IPv6 addresses that one client holds whole,
+-- a /64, counts as one address.
+INSERT INTO community.server_settings VALUES ('sign_ups_per_minute_per_address', '10'), ('sign_ups_per_minute', '60')
+    ON CONFLICT DO NOTHING;
+CREATE TABLE IF NOT EXISTS community.sign_ups (
+    at timestamptz NOT NULL DEFAULT now(),
+    address inet
+);
+CREATE INDEX IF NOT EXISTS sign_ups_by_time ON community.sign_ups (at);
+CREATE INDEX IF NOT EXISTS sign_ups_by_address ON community.sign_ups (address, at);
+REVOKE ALL ON community.sign_ups FROM PUBLIC;
+GRANT SELECT, INSERT, UPDATE, DELETE ON community.sign_ups TO ladder_registrar;
+DELETE FROM community.sign_ups WHERE at < now() - interval '1 minute';
+
+-- Counts this sign-up, or refuses it past either bound. Called by community.sign_up, as its owner.
+CREATE OR REPLACE FUNCTION community.count_sign_up() RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+    client inet := CASE family(inet_client_addr()) WHEN 6 THEN network(set_masklen(inet_client_addr(), 64))
+                                                    ELSE inet_client_addr() END;
+    per_address integer := (SELECT value::integer FROM community.server_settings
+                            WHERE name = 'sign_ups_per_minute_per_address');
+    in_all integer := (SELECT value::integer FROM community.server_settings WHERE name = 'sign_ups_per_minute');
+BEGIN
+    -- Rows past their minute, where no other sign-up is taking them away at the same moment.
+    DELETE FROM community.sign_ups WHERE ctid = ANY (ARRAY(
+        SELECT ctid FROM community.sign_ups WHERE at < now() - interval '1 minute' LIMIT 100 FOR UPDATE SKIP LOCKED));
+    IF (SELECT count(*) FROM community.sign_ups s
+        WHERE s.address IS NOT DISTINCT FROM client AND s.at >= now() - interval '1 minute')
+        >= per_address THEN
+        RAISE EXCEPTION 'this server makes at most % accounts a minute from one address; try again in a minute',
+            per_address USING ERRCODE = 'configuration_limit_exceeded';
+    END IF;
+    IF (SELECT count(*) FROM community.sign_ups s WHERE s.at >= now() - interval '1 minute') >= in_all THEN
+        RAISE EXCEPTION 'this server makes at most % accounts a minute; try again in a minute', in_all
+            USING ERRCODE = 'configuration_limit_exceeded';
+    END IF;
+    INSERT INTO community.sign_ups (address) VALUES (client);
+END
+$$;
+ALTER FUNCTION community.count_sign_up() OWNER TO ladder_registrar;
+GRANT EXECUTE ON FUNCTION community.count_sign_up() TO ladder_registrar;
 
 -- Every function of the community is called by the roles granted it above, and by nobody else.
 DO $$

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/desktop/Dialog.h"
+#include "platform/desktop/SettingsRefused.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Director.h"
 #include "platform/engine/app/View.h"
@@ -95,6 +96,9 @@ void Host::start(Size size, const JavaMachine::Options& java) {
 #endif
     std::string error;
     if (!JavaMachine::start(java, error)) throw std::runtime_error(error);
+    if (const auto refusal = JavaMachine::settingsRefusal(); !refusal.empty()) {
+        throw SettingsRefused(refusal.front(), refusal.back());
+    }
 }
 
 void Host::launchApp() {

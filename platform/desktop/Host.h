@@ -71,7 +71,8 @@ protected:
     /// with one line for the user, and `FolderInUse` where another game holds the folder.
     explicit Host(const Options& options, DataFolder folder = DataFolder::Shared);
 
-    /// Gives the director its view, and starts the JVM, which loads the app.
+    /// Gives the director its view, and starts the JVM, which loads the app. Throws `SettingsRefused` where the
+    /// settings name a community server in part or by a URI that is refused, before anything reads them.
     void start(engine::Size size, const JavaMachine::Options& java);
 
     /// Gives the director its view, on which dialogs can show, and starts nothing else.

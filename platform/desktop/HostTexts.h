@@ -22,6 +22,13 @@ struct HostTexts {
     std::string folderInUse;
     /// "{number}" stands for the number of the process.
     std::string folderInUseProcess;
+    std::string settingsRefusedTitle;
+    /// For settings that name a community server without its URI or its authority.
+    std::string settingsIncomplete;
+    /// For a server's URI that is not of its form.
+    std::string settingsMalformed;
+    /// For a server's URI whose parameters could ask for less than a verified TLS connection.
+    std::string settingsWeaker;
 };
 
 }  // namespace desktop

@@ -66,7 +66,6 @@ std::unique_ptr<Window> Window::onDisplay(std::optional<Size> size) {
         new Window(size ? *size : sizeThatFits(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     SDL_SetWindowMinimumSize(window->window_, smallestSide, smallestSide);
     window->setIcon();
-    SDL_ShowWindow(window->window_);
     return window;
 }
 
@@ -89,6 +88,10 @@ Window::Window(Size size, unsigned flags)
 Window::~Window() {
     Renderer::getInstance()->detach();
     SDL_DestroyWindow(window_);
+}
+
+void Window::show() {
+    SDL_ShowWindow(window_);
 }
 
 void Window::minimize() {

@@ -53,6 +53,8 @@ void setKeyboardOpen(bool open, bool& isClosing) {
 WindowHost::WindowHost(const Options& options, const JavaMachine::Options& java)
     : Host(options, DataFolder::Held), window_(Window::onDisplay(options.size)) {
     start(window_->size(), java);
+    // Once the JVM has started, so that settings that are refused show no window but their notice's.
+    window_->show();
     SDL_StopTextInput();
     Keyboard::getInstance()->setOpenHandler([this](bool open) { setKeyboardOpen(open, keyboardClosing_); });
 }
@@ -60,6 +62,7 @@ WindowHost::WindowHost(const Options& options, const JavaMachine::Options& java)
 WindowHost::WindowHost(const Options& options, DialogRequest notice)
     : Host(options), window_(Window::onDisplay(options.size)) {
     showView(window_->size());
+    window_->show();
     SDL_StopTextInput();
     Keyboard::getInstance()->setOpenHandler([this](bool open) { setKeyboardOpen(open, keyboardClosing_); });
     showDialog(std::move(notice), [this](const DialogAnswer&) { exit(); });

@@ -2,9 +2,22 @@
 #include <iostream>
 
 #include "platform/desktop/Process.h"
+#include "platform/desktop/SettingsRefused.h"
 #include "platform/desktop/WindowHost.h"
 
 namespace {
+
+/// One line, and the same in a dialog; then the game ends.
+template <class Refusal>
+[[noreturn]] void refuse(const desktop::Options& options, const Refusal& refusal) {
+    std::cerr << "ladder: " << refusal.what() << '\n';
+    try {
+        desktop::WindowHost::showNotice(options, refusal.notice());
+    } catch (const std::runtime_error&) {
+        // With no display, the line above is all there is to say.
+    }
+    desktop::endProcess(EXIT_FAILURE);
+}
 
 void play(const desktop::Options& options) {
     try {
@@ -12,13 +25,9 @@ void play(const desktop::Options& options) {
         host.launchApp();
         while (!host.wantsExit()) host.step();
     } catch (const desktop::FolderInUse& error) {
-        std::cerr << "ladder: " << error.what() << '\n';
-        try {
-            desktop::WindowHost::showNotice(options, error.notice());
-        } catch (const std::runtime_error&) {
-            // With no display, the line above is all there is to say.
-        }
-        desktop::endProcess(EXIT_FAILURE);
+        refuse(options, error);
+    } catch (const desktop::SettingsRefused& error) {
+        refuse(options, error);
     }
 }
 

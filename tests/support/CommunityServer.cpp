@@ -198,6 +198,25 @@ bool CommunityServer::holdCommitAnswers(bool hold) {
     return server <= 0 || kill(server, SIGHUP) == 0 || errno == ESRCH;
 }
 
+bool CommunityServer::askPlayersForPasswordsBy(const std::string& method) {
+    const auto file = dir_ / "cluster" / "pg_hba.conf";
+    std::string changed;
+    std::ifstream current(file);
+    for (std::string line; std::getline(current, line);) {
+        // A rule's method is its last word, and the administrator's rules name it.
+        const auto last = line.find_last_of(" \t");
+        const bool isPlayers = line.starts_with("host") && line.find("ladder_admin") == std::string::npos;
+        changed += (isPlayers && last != std::string::npos ? line.substr(0, last + 1) + method : line) + '\n';
+    }
+    current.close();
+    // Written in place, so that the file stays the server's own.
+    if (!(std::ofstream(file, std::ios::trunc) << changed)) {
+        log_ += "the server's rules of authentication could not be written\n";
+        return false;
+    }
+    return adminPsql("SELECT pg_reload_conf()");
+}
+
 std::string CommunityServer::administratorPsql() const {
     const std::string connection =
         "host=127.0.0.1 port=" + std::to_string(port_) +

@@ -44,6 +44,11 @@ public:
     /// while the server is down.
     bool holdCommitAnswers(bool hold);
 
+    /// Has the server ask the players and the sign-up role for their passwords by `method`, a method of pg_hba.conf
+    /// such as "password" (in clear) or "md5", in place of SCRAM, as a server that is not the group's may; the
+    /// administrator's own line stays as it is.
+    bool askPlayersForPasswordsBy(const std::string& method);
+
     /// A shell command that runs psql as the administrator, on its SQL from standard input, one statement after
     /// another as they come, so that a transaction of the test's can hold a lock while a game waits for it.
     std::string administratorPsql() const;

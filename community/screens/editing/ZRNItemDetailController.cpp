@@ -70,6 +70,7 @@ std::string ZRNItemDetailController::noticeOf(const QXError* error, const std::s
     case QXFBFSErrorCode::serverFailed: return ZRNLocalString::MESSAGE_server_failed();
     case QXFBFSErrorCode::untrusted: return ZRNLocalString::MESSAGE_server_untrusted();
     case QXFBFSErrorCode::unnamedDocument: return ZRNLocalString::MESSAGE_set_unshared();
+    case QXFBFSErrorCode::unstorableText: return ZRNLocalString::MESSAGE_unstorable_text();
     default: return ZRNLocalString::MESSAGE_cannot_save();
     }
 }

@@ -332,7 +332,21 @@ bool LocalBackend::exists() {
 }
 
 std::string LocalBackend::takeUntoldSetAside() {
-    return StoreOwner::takeUntoldSetAside();
+    // Set aside in this run, or in an earlier one that told nobody, which the store keeps: it is asked once a run.
+    static std::atomic<bool> isStoreAsked{false};
+    std::string copy = StoreOwner::takeUntoldSetAside();
+    if (copy.empty() && (isStoreAsked.exchange(true) || !exists())) return copy;
+    try {
+        // Read first: a write, even one that changes nothing, is a save, after which a damaged store is no longer set
+        // aside within the run.
+        const std::vector<Row> kept = run("SELECT value FROM properties WHERE name = 'untold_set_aside'");
+        if (kept.empty()) return copy;
+        run("DELETE FROM properties WHERE name = 'untold_set_aside'");
+        if (const auto* name = std::get_if<std::string>(&kept.front().at(0)); name && copy.empty()) copy = *name;
+    } catch (const Failure& failure) {
+        warn(std::string("a store set aside may be told again: ") + failure.what());
+    }
+    return copy;
 }
 
 std::vector<Row> LocalBackend::run(const std::string& sql, const Row& arguments) {

@@ -189,16 +189,6 @@ int execute(sqlite3* connection, const char* sql) {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
-/// In one transaction: a new store takes one commit, not one for each table, and a store that has them all writes
-/// nothing.
-int makeTables(sqlite3* connection) {
-    int status = execute(connection, "BEGIN");
-    if (status == SQLITE_OK) status = execute(connection, tables);
-    if (status == SQLITE_OK) status = execute(connection, "COMMIT");
-    if (status != SQLITE_OK && !sqlite3_get_autocommit(connection)) execute(connection, "ROLLBACK");
-    return status;
-}
-
 bool hasRow(sqlite3* connection, const char* sql) {
     bool isThere = false;
     const auto noteRow = [](void* there, int, char**, char**) {
@@ -206,6 +196,20 @@ bool hasRow(sqlite3* connection, const char* sql) {
         return 0;
     };
     return sqlite3_exec(connection, sql, noteRow, &isThere, nullptr) == SQLITE_OK && isThere;
+}
+
+/// In one transaction: a new store takes one commit, not one for each table, and a store that has them all writes
+/// nothing. A store of an older version recorded its write ids without the digest of their write, which is added here,
+/// beside the table, empty for the ids recorded before.
+int makeTables(sqlite3* connection) {
+    int status = execute(connection, "BEGIN");
+    if (status == SQLITE_OK) status = execute(connection, tables);
+    if (status == SQLITE_OK &&
+        !hasRow(connection, "SELECT 1 FROM pragma_table_info('applied_writes') WHERE name = 'digest'"))
+        status = execute(connection, "ALTER TABLE applied_writes ADD COLUMN digest TEXT NOT NULL DEFAULT ''");
+    if (status == SQLITE_OK) status = execute(connection, "COMMIT");
+    if (status != SQLITE_OK && !sqlite3_get_autocommit(connection)) execute(connection, "ROLLBACK");
+    return status;
 }
 
 /// The store's path with the folders on its way resolved, and its own name kept. SQLite refuses a symbolic link
@@ -543,6 +547,22 @@ std::string& untoldCopy() {
     return *copy;
 }
 
+/// The new store keeps the name of the copy that was set aside for it until the player is told, so that a run that
+/// shows no list of the community leaves it to the next; see `LocalBackend::takeUntoldSetAside`. Once, without
+/// waiting: a store that another program writes meanwhile is told in this run alone.
+void keepUntold(sqlite3* connection, const std::string& copy, Clock::time_point* deadline) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_busy_handler(connection, nullptr, nullptr);
+    if (sqlite3_prepare_v2(connection, "REPLACE INTO properties VALUES ('untold_set_aside', ?)", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, copy.c_str(), static_cast<int>(copy.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            warn("the set aside of " + copy + " is told in this run alone: " + sqlite3_errmsg(connection));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_busy_handler(connection, waitUntil, deadline);
+}
+
 }  // namespace
 
 int waitUntil(void* deadline, int) {
@@ -643,14 +663,16 @@ bool StoreOwner::judge(Clock::time_point deadline, bool waitsForOtherJudges) {
     if (!making.take(F_WRLCK, deadline)) {
         throw LocalBackend::Failure("cannot open " + path_ + ": another process is opening it");
     }
-    if (isCutOff(path_)) setAsideIfAlone(deadline, true);
+    bool isSetAside = isCutOff(path_) && setAsideIfAlone(deadline, true);
     Handle connection(nullptr, nullptr);
     Clock::time_point openingDeadline = std::min(deadline, Clock::now() + openingWaitLimit);
     int status = make(path_, connection, &openingDeadline);
     if (isDamaged(status)) {
         connection.reset();
-        if (setAsideIfAlone(deadline, true)) status = make(path_, connection, &openingDeadline);
+        isSetAside = setAsideIfAlone(deadline, true);
+        if (isSetAside) status = make(path_, connection, &openingDeadline);
     }
+    if (isSetAside && status == SQLITE_OK) keepUntold(connection.get(), copySetAside_, &openingDeadline);
     if (status != SQLITE_OK) {
         // What a full disk leaves behind would pass for a damaged file next time. Nobody has opened an empty one.
         std::error_code ignored;
@@ -815,12 +837,14 @@ bool StoreOwner::setAsideIfAlone(Clock::time_point deadline, bool holdsMaking) {
                          ", and a new store takes its place");
                     const std::lock_guard lock(untoldMutex());
                     untoldCopy() = copy;
+                    copySetAside_ = copy;
                 }
                 if (isSetAside && !holdsMaking) {
                     // Made anew before any other connection opens the path.
                     Handle connection(nullptr, nullptr);
                     Clock::time_point openingDeadline = std::min(deadline, Clock::now() + openingWaitLimit);
-                    make(path_, connection, &openingDeadline);
+                    if (make(path_, connection, &openingDeadline) == SQLITE_OK)
+                        keepUntold(connection.get(), copy, &openingDeadline);
                 }
                 return isSetAside;
             }

@@ -139,6 +139,9 @@ private:
     /// run, which would take what was saved away from the path.
     std::atomic<uint64_t> writtenGeneration_{0};
     std::atomic<bool> isWipeLookedFor_{false};
+    /// The name of the copy that the owner set aside last, for the judge that makes the store anew; only the judging
+    /// thread sets it aside.
+    std::string copySetAside_;
     std::mutex keptMutex_;
     /// Each with a descriptor of its file, by its path when it was opened.
     std::vector<std::pair<ThreadConnection::Handle, engine::FileDescriptor>> kept_;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/engine/jni/JavaMethod.h"
@@ -21,6 +22,7 @@ namespace {
 using engine::jni::Method;
 
 constexpr char hostClass[] = "com/qorvex/host/Host";
+constexpr char serverSettingsClass[] = "com/qorvex/firebase/firestore/ServerSettings";
 
 constexpr const char* standardOptions[] = {
     "-XX:+UseSerialGC",
@@ -137,6 +139,14 @@ void JavaMachine::clearJournal() {
 
 void JavaMachine::dispatchKeyEvent(int keyCode, int action) {
     Method::findStatic(engine::jni::activityClass, "dispatchKeyEvent", "(II)V").call(keyCode, action);
+}
+
+std::vector<std::string> JavaMachine::settingsRefusal() {
+    const auto refusal = Method::findStatic(serverSettingsClass, "refusalForHost", "()[Ljava/lang/String;");
+    auto answer = engine::jni::toStrings(refusal.call<engine::jni::LocalRef<jobjectArray>>());
+    // Settings that could not be judged are not taken for settings that name no server.
+    if (refusal.threw()) throw std::runtime_error("the settings of the community server could not be checked");
+    return answer;
 }
 
 }  // namespace desktop

@@ -32,6 +32,12 @@ public:
 
     /// Tells the activity of a key, as the phone does. Back has code 4; action 0 is down and 1 is up.
     static void dispatchKeyEvent(int keyCode, int action);
+
+    /// Why the Java half refuses the settings of the community server: the kind, "INCOMPLETE" (a server named without
+    /// its URI or its authority), "MALFORMED" (a URI not of the form) or "WEAKER" (a URI that could ask for less than
+    /// a verified TLS connection), then one line that says what to change. Empty where it takes them; throws
+    /// `std::runtime_error` where they could not be judged.
+    static std::vector<std::string> settingsRefusal();
 };
 
 }  // namespace desktop

@@ -41,6 +41,7 @@ constexpr struct {
     {"server_failed", QXFBFSErrorCode::serverFailed},
     {"untrusted", QXFBFSErrorCode::untrusted},
 };
+constexpr char unstorableTextMessage[] = ", which no store keeps as it is, so the request was not sent";
 constexpr char errorDomain[] = "QXFirebaseFirestore";
 constexpr char errorMessageKey[] = "QXLocalizedDescriptionKey";
 /// Stands, in both directions, for the geo point whose field is named by its "key".
@@ -150,7 +151,7 @@ void QXFirebaseFirestore::removeQuery(const std::string& path, QXFBFSQuery* quer
 std::string QXFirebaseFirestore::addDocumentWithData(const std::string& path, const RefMap<Ref>& fields,
                                                      QXFBFSBlock block, QXFBFSWriteId write) {
     send("addDocumentWithDataStatic", addKey(path), false, std::move(block),
-         withWriteId({{pathMember, Value(path)}, {fieldsMember, Value(jsonStringWithData(fields))}}, std::move(write)));
+         withWriteId({{pathMember, Value(path)}, {fieldsMember, Value(valuesWithData(fields))}}, std::move(write)));
     return {};
 }
 
@@ -159,7 +160,7 @@ void QXFirebaseFirestore::updateData(const std::string& path, const std::string&
     send("updateDataStatic", updateKey(path, documentId), false, std::move(block),
          withWriteId({{pathMember, Value(path)},
                       {documentIdMember, Value(documentId)},
-                      {fieldsMember, Value(jsonStringWithData(fields))}},
+                      {fieldsMember, Value(valuesWithData(fields))}},
                      std::move(write)));
 }
 
@@ -188,7 +189,7 @@ void QXFirebaseFirestore::deleteData(const std::string& path, const std::string&
     if (block)
         return send("deleteDataStatic", blockKey("deleteData", path, documentId), false, std::move(block),
                     std::move(request));
-    callStaticVoidMethod("deleteDataStatic", Value(QXJson::stringFromJsonValueMap(request)));
+    post("deleteDataStatic", std::move(request));
 }
 
 void QXFirebaseFirestore::isWriteApplied(const std::string& writeId, QXFBFSAppliedBlock block) {
@@ -201,7 +202,7 @@ void QXFirebaseFirestore::isWriteApplied(const std::string& writeId, QXFBFSAppli
 }
 
 void QXFirebaseFirestore::forgetWrite(const std::string& writeId) {
-    callStaticVoidMethod("forgetWriteStatic", Value(QXJson::stringFromJsonValueMap({{writeIdMember, Value(writeId)}})));
+    post("forgetWriteStatic", {{writeIdMember, Value(writeId)}});
 }
 
 bool QXFirebaseFirestore::takeUntoldSetAside() {
@@ -233,6 +234,10 @@ RefMap<Ref> QXFirebaseFirestore::fieldsWithValues(const ValueMap& values) {
 }
 
 std::string QXFirebaseFirestore::jsonStringWithData(const RefMap<Ref>& fields) {
+    return QXJson::stringFromJsonValueMap(valuesWithData(fields));
+}
+
+ValueMap QXFirebaseFirestore::valuesWithData(const RefMap<Ref>& fields) {
     ValueMap members;
     for (const auto& [name, field] : fields) {
         if (const auto* value = kindCast<QXFBFSValue>(field.get())) {
@@ -243,7 +248,35 @@ std::string QXFirebaseFirestore::jsonStringWithData(const RefMap<Ref>& fields) {
                                                      {"longitude", Value(point->getLongitude())}});
         }
     }
-    return QXJson::stringFromJsonValueMap(members);
+    return members;
+}
+
+std::string QXFirebaseFirestore::unstorableTextIn(const Value& value) {
+    const auto check = [](std::string_view text, const char* what) -> std::string {
+        if (text.find('\0') != std::string_view::npos) return std::string(what) + " holds a NUL";
+        if (!jni::utf8ToUtf16(text)) return std::string(what) + " holds bytes that are not UTF-8";
+        return {};
+    };
+    switch (value.kind()) {
+    case Value::Kind::Text: return check(value.asString(), "a text");
+    case Value::Kind::Vector:
+        for (const Value& element : value.asVector()) {
+            if (std::string fault = unstorableTextIn(element); !fault.empty()) return fault;
+        }
+        return {};
+    case Value::Kind::Map:
+        for (const auto& [name, member] : value.asMap()) {
+            if (std::string fault = check(name, "a name"); !fault.empty()) return fault;
+            if (std::string fault = unstorableTextIn(member); !fault.empty()) return fault;
+        }
+        return {};
+    case Value::Kind::IntMap:
+        for (const auto& [key, member] : value.asIntMap()) {
+            if (std::string fault = unstorableTextIn(member); !fault.empty()) return fault;
+        }
+        return {};
+    default: return {};
+    }
 }
 
 void QXFirebaseFirestore::onQuery(const std::string& json) {
@@ -271,13 +304,34 @@ void QXFirebaseFirestore::send(const char* method, const std::string& key, bool 
     // and plain letters alone: the texts of what it is about, which are not always UTF-8 or free of NULs, could come
     // back changed and name nothing.
     std::string replyKey = listener ? key : std::to_string(++sentCount_) + '-' + method;
+    request[keyMember] = Value(replyKey);
+    // Its reply comes through the event queue, so the block is in place before it is heard.
+    if (!post(method, std::move(request), block)) return;
     if (listener) {
         blocks_[replyKey].swap(block);
     } else if (block) {
         waiting_[replyKey] = std::move(block);
     }
-    request[keyMember] = Value(std::move(replyKey));
+}
+
+bool QXFirebaseFirestore::post(const char* method, ValueMap request, QXFBFSBlock refused) {
+    if (const std::string fault = unstorableTextIn(Value(request)); !fault.empty()) {
+        QXDebug::Instance()->log(QXDebugTag::error, "firestore: %s not sent: %s", method, fault.c_str());
+        if (!refused) return false;
+        // Told as a reply is, later and on this thread, so that no caller hears of its request before it returns.
+        QXEventDispatcher::post([ticket = LiveHandles<QXFirebaseFirestore>::Ticket(live_.handle()),
+                                 refused = std::move(refused), message = fault + unstorableTextMessage] {
+            const RefPtr bridge = ticket.find();
+            refused(bridge.get(), nullptr,
+                    QXError::Create()->init(errorDomain, QXFBFSErrorCode::unstorableText,
+                                            {{errorMessageKey, Value(message)}}));
+        });
+        return false;
+    }
+    if (auto fields = request.find(fieldsMember); fields != request.end() && fields->second.isMap())
+        fields->second = Value(QXJson::stringFromJsonValueMap(fields->second.asMap()));
     callStaticVoidMethod(method, Value(QXJson::stringFromJsonValueMap(request)));
+    return true;
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_qorvex_firebase_QXFirebaseFirestore_nativeOnQuery(JNIEnv*, jclass,

@@ -35,9 +35,12 @@ inline constexpr long serverFailed = 4;
 inline constexpr long untrusted = 5;
 /// The request names no document, as for a set that was never stored, so the store was not asked.
 inline constexpr long unnamedDocument = 6;
+/// A text of the request holds a NUL or bytes that are not UTF-8, which no store keeps as they are, so nothing was
+/// sent: sent again as it is, it would be refused again.
+inline constexpr long unstorableText = 7;
 /// The community server's rules refuse the change for a bound of what a document or an account holds: the set is
 /// larger than a set may be, or the account holds as many sets as it may.
-inline constexpr long pastBound = 7;
+inline constexpr long pastBound = 8;
 }  // namespace QXFBFSErrorCode
 
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the
@@ -126,6 +129,11 @@ public:
     static RefMap<Ref> fieldsWithValues(const ValueMap& values);
     /// Fields that hold none, and objects that are neither a value nor a geo point, are left out.
     static std::string jsonStringWithData(const RefMap<Ref>& fields);
+    /// What `jsonStringWithData` writes, as a map.
+    static ValueMap valuesWithData(const RefMap<Ref>& fields);
+    /// Why no store can keep the texts of the value as they are: a text, or a name of a map, that holds a NUL or bytes
+    /// that are not UTF-8. Empty when they can.
+    static std::string unstorableTextIn(const Value& value);
 
     /// Hands a reply of the Java half to its block.
     void onQuery(const std::string& json);
@@ -135,7 +143,12 @@ public:
 
 private:
     /// A listener's block goes under `key` itself; any other under a key of its own, made of its number and `method`.
+    /// The fields of a write go under "datas" as a map, which is sent as its JSON text.
     void send(const char* method, const std::string& key, bool listener, QXFBFSBlock block, ValueMap request);
+    /// Every request passes here. One whose texts, names or values, hold a NUL or bytes that are not UTF-8 is not
+    /// sent: its block, if it has one, is told `QXFBFSErrorCode::unstorableText` on the next drain of the event queue.
+    /// Whether it was sent.
+    bool post(const char* method, ValueMap request, QXFBFSBlock refused = nullptr);
 
     /// The blocks of listeners, which stay.
     std::map<std::string, QXFBFSBlock> blocks_;

@@ -234,6 +234,32 @@ TEST_F(ZRNDatabaseManagerTest, AVoteForASetWithNoDocumentIsRefusedAsSuchAndNoted
     EXPECT_FALSE(store->isVoteLikeItem("") || store->isVoteDislikeItem(""));
 }
 
+// A title or an entry that holds a NUL, or bytes that are not UTF-8, can never be stored: the change is refused before
+// it is sent, and the notice says what is wrong rather than asking for a try later.
+TEST_F(ZRNDatabaseManagerTest, ASetWhoseTextsHoldANulOrAreNotUtf8IsRefusedAtOnceAndToldWhy) {
+    using namespace std::string_literals;
+    drive::signInAs();
+    ask(&Store::uploadItemData, makeSet("kept"));
+    ask(&Store::myItemList);
+    ASSERT_EQ(sets.size(), 1U);
+    const RefPtr stored = sets.at(0);
+    std::vector<std::string> notices;
+    const auto note = [&notices](auto, QXError* error) {
+        notices.push_back(ZRNItemDetailController::noticeOf(error, "stored"));
+    };
+    store->uploadItemData(makeSet("a\0b"s), &screen, note);
+    store->uploadItemData(makeSet("\xC3("s), &screen, note);
+    store->uploadItemData(makeSet("fine", {"one", "t\0wo"s}), &screen, note);
+    stored->setTitle(Value("\xFF"s));
+    store->editItemData(stored, &screen, note);
+    waitForStore();
+    const std::string unstorable =
+        "The text holds a character that cannot be stored (a NUL, or bytes that are not "
+        "UTF-8), so the change was not sent. Remove it and try again.";
+    EXPECT_THAT(notices, ElementsAre(unstorable, unstorable, unstorable, unstorable));
+    EXPECT_THAT(ask(&Store::myItemList), ElementsAre("kept"));
+}
+
 template <class Completions>
 concept AnswersAgain = requires(Completions& completions) {
     completions.call(std::string());

@@ -554,7 +554,10 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsSetAsi
         const char* probeMethod;
         const char* answer;
         bool isSetAside;
-    } cases[]{{"reads", "countDocuments", "0", true}, {"writes", "addDocument", "1", false}};
+    } cases[]{{"reads", "countDocuments", "0", true},
+              {"writes", "addDocument", "1", false},
+              // As the first list of the community does, which is no save.
+              {"asks whether a set aside is untold", nullptr, "", true}};
     // One case for each start: the store stays open once it is opened.
     const auto& [javaHalf, probeMethod, answer, isSetAside] = cases[restartCount()];
     for (const auto& entry : fs::directory_iterator(dataDirectory())) fs::remove_all(entry);
@@ -569,7 +572,7 @@ TEST_F(LocalBackendTest, AStoreTooLongToCheckInTheRenderingThreadsSecondIsSetAsi
         EXPECT_LT(timeOf([] { EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty()); }),
                   renderingThreadBound)
             << javaHalf;
-        EXPECT_EQ(askProbe(probeMethod), answer) << javaHalf;
+        EXPECT_EQ(probeMethod ? askProbe(probeMethod) : LocalBackend::takeUntoldSetAside(), answer) << javaHalf;
         EXPECT_FALSE(std::filesystem::exists(store().string() + ".damaged")) << javaHalf;
     }
 
@@ -936,6 +939,21 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAsideAndToldOnce) {
     EXPECT_THAT(logged, testing::HasSubstr("set aside as " + copy.string()));
     EXPECT_EQ(LocalBackend::takeUntoldSetAside(), copy.string());
     EXPECT_EQ(LocalBackend::takeUntoldSetAside(), "");
+}
+
+// A set aside that no list of the run told, as where the player never opened the community, is told in a later run,
+// once: the new store keeps it until then.
+TEST_F(LocalBackendTest, ASetAsideThatARunDidNotTellIsToldByALaterOneOnce) {
+    const fs::path copy = dataDirectory() / "cloud.sqlite.damaged";
+    if (restartCount() == 0) {
+        std::ofstream(store()) << std::string(4096, 'x');
+        EXPECT_TRUE(LocalBackend::run("SELECT * FROM accounts").empty());
+        ASSERT_TRUE(fs::exists(copy));
+        return restart();
+    }
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), restartCount() == 1 ? copy.string() : "");
+    EXPECT_EQ(LocalBackend::takeUntoldSetAside(), "");
+    if (restartCount() == 1) restart();
 }
 
 // A program that reads the store as a plain file, as a copy does, holds none of SQLite's locks. The store is kept while

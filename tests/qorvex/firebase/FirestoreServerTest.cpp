@@ -15,8 +15,10 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <sstream>
 #include <tuple>
 
+#include "platform/engine/jni/JavaMethod.h"
 #include "qorvex/firebase/QXFirebase.h"
 #include "qorvex/firebase/auth/QXFBAuthUser.h"
 #include "qorvex/firebase/auth/QXFirebaseAuth.h"
@@ -557,14 +559,16 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     drive::deliverRepliesUntil([&] { return heard == "b"; });
 
     // Another's set is changed by its owner alone, and the server says so; a set past what a document may hold is told
-    // apart from that, as the player can mend it; a write that the server fails for a reason of its own says that; each
-    // write hears one answer.
+    // apart from that, as the player can mend it; a write that the server fails for a reason of its own says that; a
+    // text that no store keeps is refused before anything is sent, as with the device's store; each write hears one
+    // answer.
     std::vector<std::string> answers;
     const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
         const std::map<long, std::string> words{{QXFBFSErrorCode::notAllowed, "not allowed"},
                                                 {QXFBFSErrorCode::pastBound, "past a bound"},
                                                 {QXFBFSErrorCode::unreachable, "unreachable"},
-                                                {QXFBFSErrorCode::serverFailed, "server failed"}};
+                                                {QXFBFSErrorCode::serverFailed, "server failed"},
+                                                {QXFBFSErrorCode::unstorableText, "unstorable"}};
         answers.emplace_back(!error ? "stored" : words.contains(error->code()) ? words.at(error->code()) : "refused");
     };
     ASSERT_TRUE(server.adminPsql(R"(
@@ -573,6 +577,9 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
         CREATE TRIGGER full_disk BEFORE INSERT ON community.documents FOR EACH ROW
             WHEN (NEW.members ->> 'name' = 'x') EXECUTE FUNCTION community.full_disk();)"))
         << server.log();
+    auto unstorable = fields(R"({"uid": "ana"})");
+    unstorable["name"] = QXFBFSValue::Create()->init(Value(std::string("n\0", 2)));
+    bridge().addDocumentWithData(sets, unstorable, tell);
     bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
     bridge().deleteData(sets, "z1", tell);
     bridge().addDocumentWithData(
@@ -580,8 +587,8 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     bridge().addDocumentWithData(sets, fields(R"({"name": "x", "uid": "ana"})"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
     waitForStore();
-    EXPECT_EQ(answers,
-              (std::vector<std::string>{"not allowed", "not allowed", "past a bound", "server failed", "stored"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"unstorable", "not allowed", "not allowed", "past a bound",
+                                                 "server failed", "stored"}));
     EXPECT_EQ(heard, "ab");
     ASSERT_TRUE(server.adminPsql("DROP TRIGGER full_disk ON community.documents; DROP FUNCTION community.full_disk();"))
         << server.log();
@@ -598,6 +605,112 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     EXPECT_EQ(find(sets, "[]"), "ab");
     ASSERT_TRUE(insertAs("d", "z2")) << server.log();
     drive::deliverRepliesUntil([&] { return heard == "abd"; });
+}
+
+// Each rule on names that the game and the server both keep is held equal here, case by case: which collections the
+// server keeps, which names it makes accounts of, and how long it keeps a write's id.
+TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    // What the game says of each name, as a table that the server checks against its own rule.
+    const auto asTable = [](const std::string& names, const char* javaClass, const char* method) {
+        const auto rule = jni::Method::findStatic(javaClass, method, "(Ljava/lang/String;)Z");
+        std::string rows;
+        std::istringstream words(names);
+        for (std::string name; words >> name;) {
+            rows += std::string(rows.empty() ? "" : ", ") + "('" + name + "', " +
+                    (rule.call<bool>(name) ? "true" : "false") + ")";
+        }
+        return rows;
+    };
+    const auto differing = [&server](const std::string& rows, const std::string& serverRule) {
+        const std::string query =
+            " FROM (VALUES " + rows + ") AS game(name, taken) WHERE (" + serverRule + ") IS DISTINCT FROM taken";
+        return server.adminPsql("DO $$ DECLARE differing text; BEGIN SELECT string_agg(name, ' ') INTO differing" +
+                                query +
+                                "; IF differing IS NOT NULL THEN RAISE EXCEPTION 'the game and the server differ on:"
+                                " %', differing; END IF; END $$")
+                   ? ""
+                   : server.log();
+    };
+
+    const std::string collections =
+        "items_en items_ko items_zh-Hant items_en_SC1 items_en_SC items_en_SCx items_ items_en1 items_en_SC1_SC2 "
+        "ITEMS_en xitems_en SC1_share_code_count_2026_12_ SC1_user_code_count_2026_1_AB-C "
+        "SC1_share_code_count_2026_12_ab SC1_share_code_count_2026__ SC_share_code_count_2026_12_ SC1_user SC12_user "
+        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en";
+    EXPECT_EQ(differing(asTable(collections, "com/qorvex/firebase/firestore/SplitDocumentStore", "isShared"),
+                        "community.kind_of(name) IS NOT NULL"),
+              "");
+
+    const std::string accounts = "ana player-0123abcdef012345 a A.b-c_d " + std::string(63, 'x') + " " +
+                                 std::string(64, 'x') +
+                                 " ladder ladder_admin ladder_x Ladder_x pg pgx pg_eve PG_eve public PUBLIC none user"
+                                 " current_user session_user current_role Current_Role postgres Postgres -a .a _a a;b"
+                                 " a/b a\\b";
+    EXPECT_EQ(differing(asTable(accounts, "com/qorvex/firebase/firestore/SignInPolicy", "isAccountName"),
+                        "community.is_account_name(name)"),
+              "");
+
+    // A write's id is kept a day when no note waits for it, and otherwise, or where an older game did not say, for
+    // the year of the note's vote: so the device's store, and so the server, which prunes it a minute past its time
+    // and not a minute before.
+    const auto constant = [](const char* name) {
+        return jni::Method::findStatic("com/qorvex/testing/ConstantProbe", "valueOf",
+                                       "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;")
+            .call<std::string>(std::string("com.qorvex.firebase.firestore.LocalDocumentStore"), std::string(name));
+    };
+    const std::string retry = constant("RETRY_SECONDS");
+    const std::string note = constant("NOTE_SECONDS");
+    ASSERT_FALSE(retry.empty() || note.empty());
+    const std::string declarations = "DO $$ DECLARE retry interval := make_interval(secs => " + retry +
+                                     "); note interval := make_interval(secs => " + note + ");";
+    EXPECT_TRUE(server.adminPsql(declarations + R"(
+            left_over text;
+        BEGIN
+            -- Days of the server's own, with no change of summer time among them.
+            PERFORM set_config('TimeZone', 'UTC', true);
+            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
+                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
+                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
+                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
+                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
+                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+            IF EXISTS (SELECT FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%'
+                       AND community.is_write_expired(applied_at, kept) <> (id LIKE '%-old')) THEN
+                RAISE EXCEPTION 'the server takes other ids for expired than the game';
+            END IF;
+            PERFORM community.prune_applied_writes();
+            SELECT string_agg(id, ' ' ORDER BY id) INTO left_over FROM community.applied_writes
+            WHERE account = 'ana' AND id LIKE '%-%';
+            IF left_over IS DISTINCT FROM 'kept-young older-young retried-young' THEN
+                RAISE EXCEPTION 'the server keeps other ids than the game: %', left_over;
+            END IF;
+            -- Again for a write of the player's, which prunes the player's own ids by the same times, spelled out.
+            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';
+            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
+                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
+                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
+                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
+                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
+                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+        END
+        $$)"))
+        << server.log();
+    ASSERT_TRUE(server.psql(player, password, "SELECT community.begin_write('a write of now', '', false)"))
+        << server.log();
+    EXPECT_TRUE(server.adminPsql(R"(
+        DO $$
+        BEGIN
+            IF (SELECT string_agg(id, ' ' ORDER BY id) FROM community.applied_writes
+                WHERE account = 'ana' AND id LIKE '%-%') IS DISTINCT FROM 'kept-young older-young retried-young' THEN
+                RAISE EXCEPTION 'a write keeps other ids than the game';
+            END IF;
+        END
+        $$)"))
+        << server.log();
 }
 
 // A document that the game cannot read (a number past a double, nesting deeper than the native half reads a reply, or a
@@ -702,6 +815,61 @@ TEST_P(UntrustedServerTest, IsToldAsNotTheTrustedServerAndSentNothing) {
 
 INSTANTIATE_TEST_SUITE_P(AuthorityAndName, UntrustedServerTest, testing::Values(0, 1));
 
+// The server asks for the password in clear, or as md5, as a server that took the authority's certificate would, to
+// learn it. The game sends it nothing, by a search as by a sign-in, and tells it as not the server that the settings
+// trust. The server's log tells of every sign-in that it let in and every password that it refused: none of the game's.
+class PasswordRequestTest : public FirestoreServerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PasswordRequestTest, AServerThatAsksForThePasswordOtherThanBySCRAMIsSentNothing) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string method = GetParam();
+    ASSERT_TRUE(server.adminPsql("ALTER SYSTEM SET log_connections = on")) << server.log();
+    // Asked for md5, a server that holds a SCRAM verifier still asks for SCRAM; one that asks for md5 holds md5.
+    if (method == "md5") {
+        ASSERT_TRUE(server.adminPsql("SET password_encryption = 'md5'; ALTER ROLE ana PASSWORD 'ana''s secret'"))
+            << server.log();
+    }
+    ASSERT_TRUE(server.askPlayersForPasswordsBy(method)) << server.log();
+    const auto logged = std::filesystem::file_size(server.serverLog());
+    const auto logSince = [&] {
+        std::ifstream log(server.serverLog());
+        log.seekg(static_cast<std::streamoff>(logged));
+        return std::string(std::istreambuf_iterator<char>(log), {});
+    };
+
+    std::vector<long> codes;
+    bridge().query("items_asked_" + uniqueTail(), where("[]"), [&codes](auto*, QXFBFSQuerySnapshot*, QXError* error) {
+        codes.push_back(error ? error->code() : -1);
+    });
+    waitForStore();
+    EXPECT_EQ(codes, std::vector<long>{QXFBFSErrorCode::untrusted});
+
+    QXFirebase::Instance()->appCreate("", "");
+    QXFirebaseAuth::Instance()->prepareAuth();
+    std::string signedIn;
+    QXFirebaseAuth::Instance()->signInAnonymously([&signedIn](auto*, QXFBAuthUser* user, QXError* error) {
+        signedIn = user ? user->uid() : error ? "failed" : "nobody";
+    });
+    ASSERT_TRUE(runUntil([&] { return !signedIn.empty() && dialog().has_value(); }));
+    EXPECT_EQ(signedIn, "failed");
+    EXPECT_THAT(dialog()->message, testing::HasSubstr("not the community server that the settings trust"));
+    tapText("OK");
+
+    const std::string letIn = "connection authorized: user=ana ";
+    const std::string refused = "authentication failed for user \"ana\"";
+    EXPECT_THAT(logSince(), testing::Not(testing::HasSubstr(letIn)));
+    EXPECT_THAT(logSince(), testing::Not(testing::HasSubstr(refused)));
+    // What psql sends when asked so is heard.
+    EXPECT_TRUE(server.psql(player, password, "SELECT 1")) << server.log();
+    EXPECT_TRUE(server.psql(player, "not ana's secret", "SELECT 1") == false);
+    EXPECT_THAT(logSince(), testing::HasSubstr(letIn));
+    EXPECT_THAT(logSince(), testing::HasSubstr(refused));
+}
+
+INSTANTIATE_TEST_SUITE_P(InClearAndAsMd5, PasswordRequestTest, testing::Values("password", "md5"),
+                         [](const testing::TestParamInfo<const char*>& method) { return std::string(method.param); });
+
 TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {
     support::CommunityServer server;
     if (!startServer(server)) return;
@@ -752,27 +920,38 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
     ASSERT_NE(relay.port(), 0);
     if (!startServer(server, "", &relay)) return;
     const std::string sets = "items_lost_" + uniqueTail();
-    // A rule that refuses one name only when the transaction commits, so that the commit's own answer is the refusal.
+    // A rule that refuses one name only when the transaction commits, so that the commit's own answer is the refusal,
+    // and another only the first time that it is committed. Its sequence counts every commit of the two, even one
+    // that the rule refused.
     ASSERT_TRUE(server.adminPsql(R"(
-        CREATE FUNCTION community.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$
+        CREATE SEQUENCE community.commits_refused;
+        CREATE FUNCTION community.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
         BEGIN
-            IF NEW.members ->> 'name' = 'late' THEN RAISE EXCEPTION 'refused at commit'; END IF;
+            IF NEW.members ->> 'name' = 'late' THEN
+                PERFORM nextval('community.commits_refused');
+                RAISE EXCEPTION 'refused at commit';
+            END IF;
+            IF NEW.members ->> 'name' = 'once' AND nextval('community.commits_refused') = 3 THEN
+                RAISE EXCEPTION 'refused at its first commit';
+            END IF;
             RETURN NULL;
         END $$;
         CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON community.documents DEFERRABLE INITIALLY DEFERRED
             FOR EACH ROW EXECUTE FUNCTION community.refuse_at_commit();)"))
         << server.log();
     // On the game's connection, made by a query first, a write is three requests: its id with the transaction's
-    // beginning, the insert, and the commit.
+    // beginning, the insert, and the commit. A write whose connection is lost where nothing of it can have been
+    // applied is sent once more, on a new connection.
     struct Case {
         const char* name;
         int lostAnswer;
         const char* told;
         const char* applied;
     } cases[] = {
-        {"a", 3, "", "applied"},                 // committed, its answer lost: the server says so, and it is told
-        {"late", 3, "refused", "not applied"},   // the commit refused, and that answer lost
-        {"early", 1, "refused", "not applied"},  // lost before the commit was sent
+        {"a", 3, "", "applied"},                // committed, its answer lost: the server says so, and it is told
+        {"late", 3, "refused", "not applied"},  // the commit refused, and that answer lost: sent again, and refused
+        {"early", 1, "", "applied"},            // lost before the commit was sent: sent again, and stored
+        {"once", 3, "", "applied"},             // the commit refused and its answer lost, then sent again and stored
     };
     int lost = 0;
     for (const Case& write : cases) {
@@ -788,7 +967,48 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
         EXPECT_EQ(told, write.told) << write.name;
         EXPECT_EQ(isApplied(id), write.applied) << write.name;
     }
-    EXPECT_EQ(find(sets, "[]"), "a");
+    EXPECT_EQ(find(sets, "[]"), "aearlyonce");
+    // Each of the refused writes was committed twice: "late" twice refused, "once" refused and then stored.
+    EXPECT_TRUE(
+        server.adminPsql("DO $$ BEGIN IF nextval('community.commits_refused') <> 5 THEN "
+                         "RAISE EXCEPTION 'not two commits each'; END IF; END $$"))
+        << server.log();
+}
+
+// The server restarts under an idle game, and so ends the connection that the game holds. The game's next request
+// meets that connection, and is sent once more on a new one, since nothing of it can have been applied: a search, the
+// question of a write's id, an upload and a change are each answered as if no restart had been, and each write is
+// stored once.
+TEST_F(FirestoreServerTest, ARestartUnderAnIdleGameIsNotFelt) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_restarted_" + uniqueTail();
+    const auto restart = [&] { return server.stop() && server.startAgain(); };
+    std::string told = "(no reply)";
+
+    EXPECT_EQ(find(sets, "[]"), "");
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(find(sets, "[]"), "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    const QXFBFSWriteId upload = QXFBFSWriteId::make(true);
+    bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), record(told), upload);
+    waitForStore();
+    EXPECT_EQ(told, "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(isApplied(upload), "applied");
+
+    const std::string id = firstId(sets, "a");
+    ASSERT_TRUE(restart()) << server.log();
+    told = "(no reply)";
+    bridge().updateData(sets, id, fields(R"({"name": "b"})"), record(told));
+    waitForStore();
+    EXPECT_EQ(told, "");
+
+    ASSERT_TRUE(restart()) << server.log();
+    EXPECT_EQ(findNear(sets, {37.5665, 126.978}, 5), "");
+    EXPECT_EQ(find(sets, "[]"), "b");
 }
 
 TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {
@@ -1202,6 +1422,34 @@ TEST_F(ServerAccountTest, AServerThatStopsAnsweringWhileTheConnectionIsMadeIsGiv
         tapText(dialog()->buttons.back());
     }
     EXPECT_EQ(relay.lost(), 3);
+}
+
+// A sign-in's statement and a request of the store tell their failures by the one mapping of the server's codes: a
+// server that is not there is out of reach for both.
+TEST_F(ServerAccountTest, ASignInsStatementTellsAServerOutOfReachAsARequestDoes) {
+    // A port that nothing listens on.
+    int port = 0;
+    {
+        SilentPort taken;
+        port = taken.port();
+    }
+    ASSERT_NE(port, 0);
+    const std::string uri = "postgresql://127.0.0.1:" + std::to_string(port) + "/ladder";
+    const std::string authority = (dataDirectory() / "ca.crt").string();
+    settings = R"({"community": {"server": {"uri": ")" + uri + R"(", "authority": ")" + authority + R"("}}})";
+    support::CommunityServer::writeAccount(dataDirectory(), player, password);
+    launch();
+
+    const auto failure = engine::jni::Method::findStatic(
+        "com/qorvex/testing/ServerProbe", "failureOfCheck",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    EXPECT_EQ(failure.call<std::string>(uri, authority, std::string(player), std::string(password)), "Unreachable");
+    long code = 0;
+    QXFirebaseFirestore::Instance()->query(
+        "items_unreached", QXFBFSQuery::Create(),
+        [&code](auto*, auto*, QXError* error) { code = error ? error->code() : -1; });
+    waitForStore();
+    EXPECT_EQ(code, QXFBFSErrorCode::unreachable);
 }
 
 TEST_F(ServerAccountTest, TheEarlierAccountFileIsReadOnceIntoTheOwnersFile) {

@@ -11,6 +11,7 @@
 #include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/foundation/values/QXError.h"
 #include "qorvex/runtime/QVApplication.h"
 #include "qorvex/runtime/QXDebug.h"
 #include "qorvex/runtime/events/QXEventDispatcher.h"
@@ -24,6 +25,7 @@ namespace {
 using drive::waitForStore;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 using Documents = RefVector<QXFBFSDocumentSnapshot>;
 
 constexpr char path[] = "things";
@@ -137,14 +139,14 @@ TEST_F(FirestoreTest, EvaluatesEveryCondition) {
 TEST_F(FirestoreTest, KeepsEveryKindAndAwkwardNamesOverARestart) {
     const std::string collection = "../x'); DROP TABLE documents; --";
     const std::string json =
-        R"({"a\"b\\": "점심 🍜 \u0000\n</", "big": 4102444800.0, "half": -0.5, "list": [1, "two", [false], {}],)"
+        R"({"a\"b\\": "점심 🍜 \u0001\n</", "big": 4102444800.0, "half": -0.5, "list": [1, "two", [false], {}],)"
         R"( "map": {"": {"@?": 2147483647}}})";
     if (restartCount() == 0) {
         bridge().addDocumentWithData(collection, fields(json), nullptr);
         waitForStore();
         return restart();
     }
-    find(R"([["isEqualTo", "a\"b\\", "점심 🍜 \u0000\n</"]])", collection);
+    find(R"([["isEqualTo", "a\"b\\", "점심 🍜 \u0001\n</"]])", collection);
     ASSERT_EQ(documents.size(), 1U);
     EXPECT_EQ(QXFirebaseFirestore::jsonStringWithData(documents[0]->data()),
               QXFirebaseFirestore::jsonStringWithData(fields(json)));
@@ -533,14 +535,18 @@ TEST_F(FirestoreTest, AnIdThatNamesAnotherWriteIsRefusedAndChangesNothing) {
 
 // A store of an older version recorded its ids without what each named: such an id is taken for the same write.
 TEST_F(FirestoreTest, TheIdsOfAnOlderVersionsStoreStayAppliedOnce) {
-    // The table as the older version made it, in place of the one that the store makes with each connection.
-    firebase::LocalBackend::run("DROP TABLE applied_writes");
-    firebase::LocalBackend::run(
-        "CREATE TABLE applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL,"
-        " kept_until INTEGER NOT NULL)");
-    const std::string recorded = QXFBFSWriteId::make().text;
-    firebase::LocalBackend::run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, 0, ?)",
-                                {recorded, static_cast<int64_t>(engine::Clock::now()) + 3600});
+    // The table as the older version made it, in place of the one that the store makes, and found so at the next
+    // start, as an older version's store is.
+    const std::string recorded = "recorded-by-an-older-version";
+    if (restartCount() == 0) {
+        firebase::LocalBackend::run("DROP TABLE applied_writes");
+        firebase::LocalBackend::run(
+            "CREATE TABLE applied_writes (sequence INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, kept INTEGER NOT NULL,"
+            " kept_until INTEGER NOT NULL)");
+        firebase::LocalBackend::run("INSERT INTO applied_writes (id, kept, kept_until) VALUES (?, 0, ?)",
+                                    {recorded, static_cast<int64_t>(engine::Clock::now()) + 3600});
+        return restart();
+    }
     replies.clear();
     bridge().addDocumentWithData(path, fields(R"({"name": "x"})"), record(), {recorded});
     const QXFBFSWriteId later = QXFBFSWriteId::make();
@@ -710,27 +716,48 @@ TEST_F(FirestoreTest, EachRequestHearsItsOwnOutcomeOnceWhateverElseIsInFlightOnT
     EXPECT_NE(QXFirebaseFirestore::queryKey(path, reversed), QXFirebaseFirestore::queryKey(path, ordered));
 }
 
-// Texts that are not UTF-8, as a paste can bring, reach Java with their faults replaced, and a NUL ends a text on the
-// way back: a reply that named them would name none of the requests.
-TEST_F(FirestoreTest, ARequestIsAnsweredWhateverBytesItsTextsHold) {
+// Texts that are not UTF-8, as a paste can bring, or that hold a NUL, which neither the device's store nor the server
+// keeps as they are: every request that carries one, in any text, name or value, is refused before it is sent, and told
+// why, in place of a failure that sending it again could never mend.
+TEST_F(FirestoreTest, ARequestWhoseTextsHoldANulOrAreNotUtf8IsRefusedBeforeItIsSent) {
     add(R"({"name": "a"})");
+    const std::string id = firstId();
     using namespace std::string_literals;
-    for (const std::string& text : {"\xFF"s, "\xC3"s, "\xED\xA0\x80"s, "\xC0\x80"s, "a\0b"s}) {
+    for (const std::string& text : {"\xFF"s, "\xC3"s, "\xED\xA0\x80"s, "\xC0\x80"s, "a\0b"s, "\0"s}) {
         std::vector<std::string> heard;
         const auto note = [&heard](const char* request) -> QXFBFSBlock {
             return [&heard, request](auto*, auto*, QXError* error) {
-                heard.push_back(std::string(request) + (error ? " refused" : ""));
+                const bool isUnstorable = error && error->code() == QXFBFSErrorCode::unstorableText;
+                heard.push_back(std::string(request) + (isUnstorable ? " refused" : error ? " failed" : ""));
             };
         };
-        bridge().updateData(path, text, fields(R"({"name": "b"})"), note("update"));
+        bridge().addDocumentWithData(path, fields(R"({"name": "b"})"), nullptr);  // in flight meanwhile
+        auto named = fields(R"({"name": "c"})");
+        named[text] = QXFBFSValue::Create()->init(Value(1));
+        bridge().addDocumentWithData(path, named, note("add with that name"));
+        auto nested = fields(R"({"name": "c"})");
+        nested["tags"] =
+            QXFBFSValue::Create()->init(Value(ValueVector{Value("x"), Value(ValueMap{{"t", Value(text)}})}));
+        bridge().addDocumentWithData(path, nested, note("add with that tag"));
+        bridge().updateData(path, id, fields(R"({"name": "c"})"), note("update"));
+        bridge().updateData(path, id, "name", QXFBFSValue::Create()->init(Value("c" + text)), note("field"));
+        bridge().updateData(path, text, fields(R"({"name": "c"})"), note("update of that id"));
         bridge().deleteData(path, text, note("delete"));
+        bridge().deleteData(path, text);
         bridge().query(path, QXFBFSQuery::Create()->queryWhereField("isEqualTo", "name", Value(text)), note("query"));
         bridge().queryGeoPoint(path, text, {1, 2}, 3, false, note("search by place"));
+        bridge().query(text, nullptr, true, note("listener"));
         waitForStore();
-        EXPECT_THAT(heard, ElementsAre("update refused", "delete", "query", "search by place"))
+        EXPECT_THAT(heard, UnorderedElementsAre("add with that name refused", "add with that tag refused", "update",
+                                                "field refused", "update of that id refused", "delete refused",
+                                                "query refused", "search by place refused", "listener refused"))
             << testing::PrintToString(text);
+        EXPECT_FALSE(bridge().getBlocks(QXFirebaseFirestore::queryKey(text, nullptr)));
+        EXPECT_EQ(find(R"([["isEqualTo", "name", "c"]])"), "c");
+        bridge().updateData(path, id, fields(R"({"name": "a"})"), nullptr);
     }
-    EXPECT_EQ(find(), "a");
+    EXPECT_EQ(find(R"([["isEqualTo", "name", "a"]])"), "a");
+    EXPECT_EQ(find(R"([["isEqualTo", "name", "b"]])").size(), 6U);
 }
 
 TEST_F(FirestoreTest, AListenerKeepsItsKeyAndALaterOneOfTheSameQueryTakesItsPlace) {

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "platform/engine/storage/FileUtils.h"
 #include "qorvex/foundation/collections/QXArray.h"
 #include "qorvex/foundation/collections/QXDictionary.h"
@@ -61,6 +65,26 @@ TEST_F(QXFileManagerTest, MakesAndListsFoldersThroughJava) {
     ASSERT_NE(attributes, nullptr);
     EXPECT_GT(attributes->valueForKey(QXFileSystemFreeSize())->asDouble(), 0);
     EXPECT_GT(attributes->valueForKey(QXFileModificationDate())->asDouble(), 0);
+}
+
+// The folders that the Java half makes in the data folder are the owner's alone under umask 000 too, each on the way to
+// the one asked for; one that was there keeps its mode.
+TEST_F(QXFileManagerTest, TheFoldersThatJavaMakesAreTheOwnersAloneWhateverTheUmask) {
+    const auto modeOf = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    const std::filesystem::path there = dataDirectory() / "there";
+    const mode_t before = umask(0);
+    ASSERT_EQ(mkdir(there.c_str(), 0755), 0);
+    const bool isMade = files.createDirectoryAtPath(there / "a/b", true, nullptr);
+    const bool isMadeAlone = files.createDirectoryAtPath(there / "c", false, nullptr);
+    const std::string caches = files.pathForDirectory(Directory::Caches);
+    umask(before);
+
+    ASSERT_TRUE(isMade && isMadeAlone);
+    for (const std::filesystem::path& made : {there / "a", there / "a/b", there / "c", std::filesystem::path(caches)})
+        EXPECT_EQ(modeOf(made), std::filesystem::perms::owner_all) << made;
+    EXPECT_EQ(modeOf(there), std::filesystem::perms(0755));
 }
 
 }  // namespace

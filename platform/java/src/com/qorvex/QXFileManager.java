@@ -2,8 +2,15 @@ package com.qorvex;
 
 import com.qorvex.host.Host;
 import java.io.File;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.attribute.FileAttribute;
+import java.nio.file.attribute.PosixFilePermission;
+import java.nio.file.attribute.PosixFilePermissions;
 import java.util.Arrays;
 import java.util.Map;
+import java.util.Set;
 import java.util.concurrent.TimeUnit;
 import org.json.JSONArray;
 import org.json.JSONObject;
@@ -46,13 +53,36 @@ public final class QXFileManager {
     /** True when the folder exists afterwards. The attributes are always null. */
     public static boolean createDirectoryAtPath_withIntermediateDirectories_attributes_error(
             String path, boolean withIntermediateDirectories, String attributes) {
-        File folder = new File(path);
-        return (withIntermediateDirectories ? folder.mkdirs() : folder.mkdir()) || folder.isDirectory();
+        return makeFolder(Path.of(path), withIntermediateDirectories);
     }
 
     private static String folder(String name) {
         File folder = new File(Host.dataDirectory(), name);
-        folder.mkdirs();
+        makeFolder(folder.toPath(), true);
         return folder.getAbsolutePath();
+    }
+
+    /** The folder and those on its way that are missing, each its owner's alone; true when it exists afterwards. */
+    public static boolean makeFolders(Path folder) {
+        return makeFolder(folder, true);
+    }
+
+    /**
+     * Each folder made is its owner's alone, whatever the umask, as the native half makes the data folder; one that is
+     * there already keeps its mode. True when the folder exists afterwards.
+     */
+    private static boolean makeFolder(Path folder, boolean withIntermediateDirectories) {
+        FileAttribute<Set<PosixFilePermission>> ownerOnly =
+                PosixFilePermissions.asFileAttribute(PosixFilePermissions.fromString("rwx------"));
+        try {
+            if (withIntermediateDirectories) {
+                Files.createDirectories(folder, ownerOnly);
+            } else {
+                Files.createDirectory(folder, ownerOnly);
+            }
+        } catch (IOException | UnsupportedOperationException | SecurityException error) {
+            // Made meanwhile by another, or not at all.
+        }
+        return Files.isDirectory(folder);
     }
 }

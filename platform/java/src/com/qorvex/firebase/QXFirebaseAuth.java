@@ -222,6 +222,7 @@ public final class QXFirebaseAuth extends Peer {
             notice = SystemText.SERVER_ACCOUNT_FAILED;
         }
         if (failure instanceof ServerDocumentStore.Untrusted) notice = SystemText.SERVER_ACCOUNT_UNTRUSTED;
+        if (failure instanceof CommunityAccounts.SignUpsPaused) notice = SystemText.SERVER_ACCOUNT_BUSY;
         Host.showDialog(SystemText.SERVER_ACCOUNT.text(), notice.text(), List.of(SystemText.OK.text()),
                 (answer, ignored) -> {});
         nativeOnSignInFail(handle(), BACKEND_FAILED);

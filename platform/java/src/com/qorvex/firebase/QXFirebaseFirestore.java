@@ -23,9 +23,9 @@ import java.util.function.Supplier;
  * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
  * block key, answered with an "error" member in place of the documents, and an "error_reason": "missing_document" when
  * the document that it changes does not exist, "not_allowed" when the community server's rules refuse it, "past_bound"
- * when they refuse it for a bound of what a document or an account holds, and "unreachable" when the community server could not be reached, "untrusted" when the server that answered is not the
- * one that the settings trust, so that nothing was sent, and "server_failed" when it failed the request for a reason of
- * its own.
+ * when they refuse it for a bound of what a document or an account holds, "unreachable" when the community server
+ * could not be reached, "untrusted" when the server that answered is not the one that the settings trust, so that
+ * nothing was sent, and "server_failed" when it failed the request for a reason of its own.
  *
  * <p>A write names itself by its "write_id", kept until it is forgotten when "write_kept" is true. A write whose id the
  * store has applied is answered as stored and changes nothing; one without an id is applied each time. A malformed id,

@@ -1,12 +1,12 @@
 package com.qorvex.image;
 
+import com.qorvex.QXFileManager;
 import com.qorvex.host.Host;
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.FileInputStream;
 import java.io.IOException;
 import java.io.InputStream;
-import java.nio.file.Files;
 import java.util.List;
 import java.util.function.UnaryOperator;
 
@@ -58,7 +58,8 @@ final class ImagePickerActivity {
 
     private void cache(BufferedImage picture) throws IOException {
         File file = new File(cachePath).getAbsoluteFile();
-        Files.createDirectories(file.getParentFile().toPath());
+        if (!QXFileManager.makeFolders(file.getParentFile().toPath()))
+            throw new IOException("cannot make the folder of " + file);
         if (!Host.replaceFile(file, Pictures.jpegOf(picture))) throw new IOException("cannot write " + file);
     }
 

@@ -27,6 +27,9 @@ public enum SystemText {
     SERVER_ACCOUNT_FAILED("Could not sign in to the community server: it could not be reached, or did not answer. Try"
             + " again later.",
             "커뮤니티 서버에 로그인하지 못했습니다. 서버에 연결할 수 없거나 서버가 응답하지 않았습니다.\n나중에 다시 시도해 주세요."),
+    SERVER_ACCOUNT_BUSY("The community server has made as many new accounts as it makes in a minute. Try again in a"
+            + " minute.",
+            "커뮤니티 서버가 1분 동안 만들 수 있는 새 계정을 모두 만들었습니다.\n1분 뒤에 다시 시도해 주세요."),
     SERVER_ACCOUNT_UNTRUSTED("Could not sign in: this is not the community server that the settings trust. Ask its"
             + " administrator for the settings and the certificate.",
             "로그인하지 못했습니다. 연결된 서버가 설정에서 신뢰하는 커뮤니티 서버가 아닙니다.\n서버 관리자에게 설정과 인증서를 받아 주세요."),

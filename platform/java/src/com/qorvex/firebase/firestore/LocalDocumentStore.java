@@ -14,7 +14,8 @@ public final class LocalDocumentStore implements DocumentStore {
     // How long the id of an applied write is kept. A write is sent again only within its own run, or by a note of the
     // device that waits for the next start: a day covers any retry, and a kept id, which a note waits for, is kept until
     // the device says that it has settled the note, or for the year to which the note's vote belongs, after which the
-    // note is of no use. Every write prunes the ids whose time is up.
+    // note is of no use. Every write prunes the ids whose time is up. The server keeps them as long
+    // (community.is_write_expired), which a test holds equal to these.
     private static final long RETRY_SECONDS = 24 * 3600;
     private static final long NOTE_SECONDS = 366 * 24 * 3600;
     /**
@@ -26,8 +27,6 @@ public final class LocalDocumentStore implements DocumentStore {
 
     /** Keeps rounding from cutting off a place that lies exactly on the circle. */
     static final double LATITUDE_MARGIN = 1e-9;
-
-    private boolean hasSchema;
 
     @Override
     public List<Document> find(Query query) {
@@ -73,18 +72,15 @@ public final class LocalDocumentStore implements DocumentStore {
 
     @Override
     public boolean isApplied(String writeId) {
-        ensureSchema();
         return !LocalBackend.run("SELECT 1 FROM applied_writes WHERE id = ?", writeId).isEmpty();
     }
 
     @Override
     public void forget(String writeId) {
-        ensureSchema();
         LocalBackend.run("DELETE FROM applied_writes WHERE id = ?", writeId);
     }
 
     private List<Document> select(String sql, Object... arguments) {
-        ensureSchema();
         List<Document> documents = new ArrayList<>();
         for (Object[] row : LocalBackend.run(sql, arguments)) {
             documents.add(new Document((String) row[0], Json.parse((String) row[1])));
@@ -96,10 +92,10 @@ public final class LocalDocumentStore implements DocumentStore {
      * Applies the work and records its id in one transaction, or, when the id is already recorded, does nothing: the
      * write was applied before, and its answer was lost or it was sent again. An id recorded for another write throws
      * {@link OtherWrite}, since answering it as stored would tell its sender of a write that was never made. An id
-     * that an older version recorded has no digest, and is taken for the same write.
+     * that an older version recorded has no digest, and is taken for the same write. The table is the backend's, which
+     * makes it, and adds the digest to an older store's, with every connection.
      */
     private void write(WriteId write, Runnable work) {
-        ensureSchema();
         LocalBackend.transaction(() -> {
             long now = clock();
             LocalBackend.run("DELETE FROM applied_writes WHERE kept IN (0, 1) AND kept_until < ?", now);
@@ -132,16 +128,6 @@ public final class LocalDocumentStore implements DocumentStore {
                 + " SET value = max(CAST(value AS INTEGER), CAST(excluded.value AS INTEGER))", (long) Host.now());
         return (Long) LocalBackend.run("SELECT CAST(value AS INTEGER) FROM properties WHERE name = 'write_clock'")
                 .get(0)[0];
-    }
-
-    private void ensureSchema() {
-        // The store makes the tables with every connection, so that a store made anew within the run has them too.
-        if (hasSchema) return;
-        // A store of an older version recorded its ids without the digest.
-        boolean hasDigest = LocalBackend.run("SELECT 1 FROM pragma_table_info('applied_writes') WHERE name = 'digest'")
-                .size() == 1;
-        if (!hasDigest) LocalBackend.run("ALTER TABLE applied_writes ADD COLUMN digest TEXT NOT NULL DEFAULT ''");
-        hasSchema = true;
     }
 
     private static void insert(String collection, Document document) {

@@ -2,14 +2,7 @@ package com.qorvex.firebase.firestore;
 
 import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
-import java.io.IOException;
-import java.net.InetAddress;
-import java.net.Socket;
-import java.net.URI;
-import java.net.URISyntaxException;
-import java.security.cert.CertificateException;
 import java.sql.Connection;
-import java.sql.DriverManager;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
@@ -18,24 +11,17 @@ import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Map;
-import java.util.Properties;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
-import java.util.concurrent.ExecutionException;
-import java.util.concurrent.Executors;
-import java.util.concurrent.FutureTask;
-import java.util.concurrent.ScheduledExecutorService;
-import java.util.concurrent.ScheduledFuture;
 import java.util.concurrent.TimeUnit;
-import java.util.concurrent.TimeoutException;
 import java.util.function.Consumer;
 import org.postgresql.PGConnection;
 import org.postgresql.PGNotification;
 
 /**
- * Collections of documents on the community server, over one TLS connection that checks the server's certificate
- * against the authority's and its name against the host's. The server's rules judge every write; a write that they
- * refuse throws {@link Refused}. A connection that fails is dropped and made again by the next request.
+ * Collections of documents on the community server, over one {@link ServerLink}: a connection that fails is dropped
+ * and made again by the next request. The server's rules judge every write; a write that they refuse throws {@link
+ * Refused}, and {@link ServerFailures} tells every other failure apart.
  *
  * <p>Every value is an argument of its statement, never part of its text.
  */
@@ -97,24 +83,7 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    /**
-     * A connection is given up once the server has left it waiting that long in all, from the name's look-up to the
-     * last answer before it is made, this computer's own work on it not counted; a request that the server has not
-     * answered, after the second, which is also as long as the server lets a statement run.
-     */
-    public static final int CONNECT_SECONDS = 5;
-    public static final int STATEMENT_SECONDS = 10;
     private static final String LOG_TAG = "community";
-    private static final String INSUFFICIENT_PRIVILEGE = "42501";
-    /** What the server's rules raise for a write past a bound of what a document or an account holds. */
-    private static final String PAST_BOUND = "LB001";
-    /** What the server's community.begin_write raises for an id that it recorded for another write. */
-    private static final String OTHER_WRITE = "LW001";
-    /** The class of the codes that say the connection itself failed, and the code of one that could not be made. */
-    private static final String CONNECTION_EXCEPTION = "08";
-    private static final String CONNECTION_UNABLE = "08001";
-    /** The server ends the connection as it stops or restarts, or refuses it while it starts: lost, as a dropped one. */
-    private static final Set<String> SHUTTING_DOWN = Set.of("57P01", "57P02", "57P03");
     /** How long the listening thread waits for a notification before it looks for new collections to hear. */
     private static final int LISTEN_POLL_MILLISECONDS = 500;
     /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
@@ -127,16 +96,6 @@ public final class ServerDocumentStore implements DocumentStore {
     /** The levels that the native half reads of a reply, less the reply's own object and its list of documents. */
     private static final int NATIVE_DEPTH = 1000 - 2;
 
-    /**
-     * What a connection throws that was refused for the server's certificate, with the driver's words and code, so that
-     * whoever reads only those reads it as before.
-     */
-    private static final class UntrustedServer extends SQLException {
-        UntrustedServer(SQLException refusal) {
-            super(refusal.getMessage(), refusal.getSQLState(), refusal);
-        }
-    }
-
     /** The settings of a connection: where the server is, whose authority signs its certificate, and the account. */
     public record Account(String uri, String authority, String user, String password) {
         @Override
@@ -147,17 +106,7 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     final Account account;
-    /** A connection and the plain socket under it, whose closing cuts the connection off. */
-    private record Link(Connection connection, Socket socket) {}
-
-    /** Cuts off the requests that pass their deadline. */
-    private static final ScheduledExecutorService deadlines = Executors.newSingleThreadScheduledExecutor(work -> {
-        Thread thread = new Thread(work, "community-deadlines");
-        thread.setDaemon(true);
-        return thread;
-    });
-
-    private Link link;
+    private ServerLink link;
     /** By channel: what to run on the worker when the server announces a change. Shared with the listening thread. */
     private final Map<String, Runnable> heard = new ConcurrentHashMap<>();
     private Thread listening;
@@ -193,7 +142,7 @@ public final class ServerDocumentStore implements DocumentStore {
         while (!Thread.currentThread().isInterrupted()) {
             try {
                 if (listener == null) {
-                    listener = link(account, CONNECT_SECONDS, true).connection();
+                    listener = ServerLink.open(account, ServerLink.CONNECT_SECONDS, true).connection();
                     listened.clear();
                     // Whatever changed while no connection listened.
                     heard.values().forEach(LocalBackend.WORKER::execute);
@@ -215,8 +164,8 @@ public final class ServerDocumentStore implements DocumentStore {
                 }
             } catch (SQLException failure) {
                 // Once for each time that it stops, rather than at every try while the server is away.
-                if (listener != null) Host.warn(LOG_TAG, "listening stopped: " + serverMessage(failure));
-                closeQuietly(listener);
+                if (listener != null) Host.warn(LOG_TAG, "listening stopped: " + ServerFailures.serverMessage(failure));
+                ServerLink.closeQuietly(listener);
                 listener = null;
                 try {
                     Thread.sleep(LISTEN_RETRY_MILLISECONDS);
@@ -225,7 +174,7 @@ public final class ServerDocumentStore implements DocumentStore {
                 }
             }
         }
-        closeQuietly(listener);
+        ServerLink.closeQuietly(listener);
     }
 
     /** Once another account is signed in: its listening thread ends, and its connection is closed. */
@@ -234,30 +183,11 @@ public final class ServerDocumentStore implements DocumentStore {
         close();
     }
 
-    /**
-     * The JDBC address of the host, port and database of a postgresql:// URI. Its parameters are left out, since the
-     * driver would let them override the checks that the connection makes.
-     */
-    static String jdbcUrl(String uri) {
-        URI parsed;
-        try {
-            parsed = new URI(uri);
-        } catch (URISyntaxException malformed) {
-            throw new IllegalArgumentException("not a URI: " + uri, malformed);
-        }
-        String database = parsed.getPath() == null ? "" : parsed.getPath().replaceFirst("^/", "");
-        if (!"postgresql".equals(parsed.getScheme()) || parsed.getHost() == null || database.isEmpty()) {
-            throw new IllegalArgumentException("not a postgresql://HOST:PORT/DATABASE URI: " + uri);
-        }
-        String port = parsed.getPort() < 0 ? "" : ":" + parsed.getPort();
-        return "jdbc:postgresql://" + parsed.getHost() + port + "/" + database;
-    }
-
     @Override
     public List<Document> find(Query query) {
         List<Object> arguments = new ArrayList<>();
         String sql = query.toServerSql(arguments);
-        return call(connection -> list(connection, sql, arguments.toArray()));
+        return read(connection -> list(connection, sql, arguments.toArray()));
     }
 
     /**
@@ -269,7 +199,7 @@ public final class ServerDocumentStore implements DocumentStore {
     public List<Document> findNear(String collection, GeoPoint centre, double kilometres) {
         double band = GeoPoint.degreesOf(kilometres) + LocalDocumentStore.LATITUDE_MARGIN;
         List<String> boxes = centre.boxesWithin(band);
-        List<Document> documents = call(connection -> list(connection,
+        List<Document> documents = read(connection -> list(connection,
                 "SELECT id, community.listed_members(members) FROM community.readable_documents"
                         + " WHERE collection = ?"
                         + " AND members ?? 'firestore_geo_point' AND members -> 'firestore_geo_point' ->> 'key' = ?"
@@ -313,7 +243,7 @@ public final class ServerDocumentStore implements DocumentStore {
     @Override
     public boolean isApplied(String writeId) {
         // The server shows each account its own writes alone.
-        return call(connection -> {
+        return read(connection -> {
             try (PreparedStatement statement =
                             prepare(connection, "SELECT 1 FROM community.applied_writes WHERE id = ?", writeId);
                     ResultSet rows = statement.executeQuery()) {
@@ -325,15 +255,11 @@ public final class ServerDocumentStore implements DocumentStore {
     /** The server prunes the other ids itself, by the same reasons as the SQLite file. */
     @Override
     public void forget(String writeId) {
-        call(connection -> {
+        read(connection -> {
             try (PreparedStatement statement = prepare(connection, "SELECT community.forget_write(?)", writeId)) {
                 return statement.execute();
             }
         });
-    }
-
-    private interface Work<T> {
-        T run(Connection connection) throws SQLException;
     }
 
     private interface WriteWork {
@@ -347,79 +273,114 @@ public final class ServerDocumentStore implements DocumentStore {
      *
      * <p>A connection lost once the commit was sent leaves the write applied or not; with an id, the server is asked
      * which, within the same deadline, so that the write is told once with its true outcome. It is told as failed only
-     * where it was not applied, or where the server does not say in time.
+     * where it was not applied, or where the server does not say in time. A write that met a connection that the server
+     * had ended, as it does when it restarts, is sent once more on a new one where nothing of it can have been applied:
+     * its commit was never sent, or the server says that its id is not recorded.
      */
     private void write(WriteId write, WriteWork work) {
-        // The deadline of the work, which begins once there is a connection.
-        long[] deadline = {0};
-        boolean[] isCommitSent = {false};
-        try {
-            call(connection -> {
-                deadline[0] = System.nanoTime() + TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS);
-                connection.setAutoCommit(false);
-                try {
-                    boolean isNew = true;
-                    if (!write.text().isEmpty()) {
-                        try (PreparedStatement statement =
-                                        prepare(connection, "SELECT community.begin_write(?, ?, ?)", write.text(),
-                                                write.digest(), write.isKept());
-                                ResultSet rows = statement.executeQuery()) {
-                            isNew = rows.next() && rows.getBoolean(1);
-                        }
-                    }
-                    if (isNew) work.run(connection);
-                    isCommitSent[0] = true;
-                    connection.commit();
-                } catch (SQLException | RuntimeException failure) {
-                    rollBack(connection, failure);
-                    throw failure;
-                } finally {
-                    if (!connection.isClosed()) connection.setAutoCommit(true);
-                }
-                return null;
-            });
-        } catch (IllegalStateException failure) {
-            if (!isCommitSent[0] || write.text().isEmpty() || !isConnectionFailure(failure.getCause())) throw failure;
-            if (!wasApplied(write, deadline[0])) throw failure;
-            Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
+        for (boolean mayResend = true;; mayResend = false) {
+            WriteAttempt attempt = new WriteAttempt();
+            IllegalStateException failure;
+            try {
+                sendWrite(write, work, attempt);
+                return;
+            } catch (Ended ended) {
+                failure = ended.told;
+            } catch (IllegalStateException other) {
+                failure = other;
+                mayResend = false;
+            }
+            Applied applied = outcome(write, attempt, failure);
+            if (applied == Applied.YES) {
+                Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
+                return;
+            }
+            if (!mayResend || applied != Applied.NO) throw failure;
+            Host.warn(LOG_TAG, "a write met a connection that the server had ended; it is sent again on a new one");
         }
     }
 
-    private static boolean isConnectionFailure(Throwable failure) {
-        if (!(failure instanceof SQLException sql)) return false;
-        String state = sql.getSQLState();
-        return state == null || state.startsWith(CONNECTION_EXCEPTION) || SHUTTING_DOWN.contains(state);
+    /** What one sending of a write came to before it failed. */
+    private static final class WriteAttempt {
+        /** The deadline of the work, which begins once there is a connection. */
+        long deadline;
+        boolean isCommitSent;
+    }
+
+    private void sendWrite(WriteId write, WriteWork work, WriteAttempt attempt) throws Ended {
+        callOnce(connection -> {
+            attempt.deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(ServerLink.STATEMENT_SECONDS);
+            connection.setAutoCommit(false);
+            try {
+                boolean isNew = true;
+                if (!write.text().isEmpty()) {
+                    try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
+                                    write.text(), write.digest(), write.isKept());
+                            ResultSet rows = statement.executeQuery()) {
+                        isNew = rows.next() && rows.getBoolean(1);
+                    }
+                }
+                if (isNew) work.run(connection);
+                attempt.isCommitSent = true;
+                connection.commit();
+            } catch (SQLException | RuntimeException failure) {
+                rollBack(connection, failure);
+                throw failure;
+            } finally {
+                if (!connection.isClosed()) connection.setAutoCommit(true);
+            }
+            return null;
+        });
+    }
+
+    /** Whether the server applied a write, as far as this device can tell. */
+    private enum Applied {
+        YES,
+        NO,
+        /** The server does not say, or the write has no id to ask by. */
+        UNKNOWN,
     }
 
     /**
-     * Whether the server applied the write of this id, asked on a connection of its own by the deadline: true only where
-     * it says so. The question is the write's own first step, undone: recording the id again waits for a transaction
-     * that still records it, so the answer holds whichever way that transaction ends.
+     * Whether the write that failed so was applied: not where the server failed it or its commit was never sent, since
+     * a transaction that is not committed changes nothing; else, for a lost connection, as the server says of its id.
      */
-    private boolean wasApplied(WriteId write, long deadline) {
+    private Applied outcome(WriteId write, WriteAttempt attempt, IllegalStateException failure) {
+        if (!attempt.isCommitSent || !ServerFailures.isConnectionFailure(failure.getCause())) return Applied.NO;
+        if (write.text().isEmpty()) return Applied.UNKNOWN;
+        return wasApplied(write, attempt.deadline);
+    }
+
+    /**
+     * Whether the server applied the write of this id, asked on a connection of its own by the deadline. The question
+     * is the write's own first step, undone: recording the id again waits for a transaction that still records it, so
+     * the answer holds whichever way that transaction ends.
+     */
+    private Applied wasApplied(WriteId write, long deadline) {
         long remaining = deadline - System.nanoTime();
         // The driver counts a connection's time in whole seconds, none of which may pass the deadline.
-        int connectSeconds = (int) Math.min(CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
-        if (connectSeconds < 1) return false;
+        int connectSeconds = (int) Math.min(ServerLink.CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
+        if (connectSeconds < 1) return Applied.UNKNOWN;
         try {
-            Link fresh = link(account, connectSeconds, false);
+            ServerLink fresh = ServerLink.open(account, connectSeconds, false);
             try {
-                return withDeadline(fresh, deadline - System.nanoTime(), connection -> {
+                return fresh.run(deadline - System.nanoTime(), connection -> {
                     connection.setAutoCommit(false);
                     try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
                                     write.text(), write.digest(), write.isKept());
                             ResultSet rows = statement.executeQuery()) {
-                        return rows.next() && !rows.getBoolean(1);
+                        if (!rows.next()) return Applied.UNKNOWN;
+                        return rows.getBoolean(1) ? Applied.NO : Applied.YES;
                     } finally {
                         // What the question recorded is undone; a connection that cannot undo it is closed below.
                         if (!connection.isClosed()) connection.rollback();
                     }
                 });
             } finally {
-                closeQuietly(fresh.connection());
+                fresh.close();
             }
         } catch (SQLException | RuntimeException unknown) {
-            return false;
+            return Applied.UNKNOWN;
         }
     }
 
@@ -432,104 +393,64 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     /**
-     * Runs the work on the connection, made first if there is none, within its deadline, and drops a connection that
-     * failed or was cut off.
+     * What a request throws that met a connection that had been ended, by the server as it restarts or by the network,
+     * rather than cut off at its deadline: one that was made before the request, so that the request may be sent once
+     * more on a new one.
      */
-    private <T> T call(Work<T> work) {
-        try {
-            if (link == null) link = link(account);
-            Link current = link;
-            try {
-                return withDeadline(current, work);
-            } finally {
-                if (current.connection().isClosed()) link = null;
-            }
-        } catch (SQLException failure) {
-            if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
-            if (PAST_BOUND.equals(failure.getSQLState())) throw new Refused(serverMessage(failure), true);
-            if (OTHER_WRITE.equals(failure.getSQLState())) throw new OtherWrite(serverMessage(failure), failure);
-            if (failure instanceof UntrustedServer) throw untrusted(failure);
-            if (isConnectionLost(failure)) {
-                close();
-                throw new Unreachable("the community server: " + serverMessage(failure), failure);
-            }
-            throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure), failure);
+    private static final class Ended extends Exception {
+        final Unreachable told;
+
+        Ended(Unreachable told) {
+            super(told.getMessage(), told, false, false);
+            this.told = told;
         }
     }
 
-    private static Untrusted untrusted(SQLException refusal) {
-        return new Untrusted("not the community server that the settings trust: " + serverMessage(refusal), refusal);
+    /**
+     * Runs a request that changes nothing, or nothing twice, as {@link #callOnce} does; one that met a connection that
+     * had been ended is sent once more, on a new one. A write goes through {@link #write}, which asks first.
+     */
+    private <T> T read(ServerLink.Work<T> work) {
+        try {
+            return callOnce(work);
+        } catch (Ended ended) {
+            Host.warn(LOG_TAG, "a request met a connection that the server had ended; it is sent again on a new one");
+            try {
+                return callOnce(work);
+            } catch (Ended again) {
+                throw again.told;
+            }
+        }
     }
 
-    private boolean isConnectionLost(SQLException failure) {
-        if (isConnectionFailure(failure) && failure.getSQLState() != null) return true;
+    /**
+     * Runs the work on the connection, made first if there is none, within its deadline, and drops a connection that
+     * failed or was cut off. Throws {@link Ended} where the connection had been made before and was lost otherwise than
+     * by the deadline.
+     */
+    private <T> T callOnce(ServerLink.Work<T> work) throws Ended {
+        ServerLink current = link;
+        boolean isMadeBefore = current != null;
         try {
-            return link != null && !link.connection().isValid(CONNECT_SECONDS);
-        } catch (SQLException unknown) {
-            return true;
+            if (current == null) current = link = ServerLink.open(account);
+            try {
+                return current.run(work);
+            } finally {
+                if (current.isClosed()) link = null;
+            }
+        } catch (SQLException failure) {
+            RuntimeException told = ServerFailures.told(failure, current);
+            if (told instanceof Unreachable unreachable) {
+                close();
+                if (isMadeBefore && !current.wasCut()) throw new Ended(unreachable);
+            }
+            throw told;
         }
     }
 
     private void close() {
-        if (link != null) closeQuietly(link.connection());
+        if (link != null) link.close();
         link = null;
-    }
-
-    /**
-     * Runs the work, and cuts the connection off once it has taken {@link #STATEMENT_SECONDS}: the driver's own
-     * timeouts would wait as long again, for a cancel that needs a connection of its own or for the goodbye of TLS,
-     * neither of which a server that hangs answers. A connection cut off is closed, even where its answer came in time.
-     */
-    private static <T> T withDeadline(Link link, Work<T> work) throws SQLException {
-        return withDeadline(link, TimeUnit.SECONDS.toNanos(STATEMENT_SECONDS), work);
-    }
-
-    private static <T> T withDeadline(Link link, long nanoseconds, Work<T> work) throws SQLException {
-        ScheduledFuture<?> deadline =
-                deadlines.schedule(() -> closeQuietly(link.socket()), nanoseconds, TimeUnit.NANOSECONDS);
-        try {
-            return work.run(link.connection());
-        } finally {
-            if (!deadline.cancel(false)) closeQuietly(link.connection());
-        }
-    }
-
-    private static Link link(Account account) throws SQLException {
-        return link(account, CONNECT_SECONDS, false);
-    }
-
-    /**
-     * A new connection, which the server has the seconds given in all to answer while it is made. A connection for
-     * listening bounds each read by the socket's own timeout, since the listening thread alone waits for it.
-     */
-    private static Link link(Account account, int connectSeconds, boolean isListening) throws SQLException {
-        String token = ServerSockets.expect();
-        Connection connection = null;
-        ServerSockets.PatientSocket socket;
-        try {
-            connection = connect(account, token, connectSeconds, isListening);
-        } catch (SQLException failure) {
-            if (ServerNames.wasRefused(token) || isCertificateRefused(failure)) throw new UntrustedServer(failure);
-            throw failure;
-        } finally {
-            // Forgotten whichever way the connection ended, a failure of any kind included.
-            socket = ServerSockets.take(token);
-            ServerNames.wasRefused(token);
-        }
-        if (socket == null) {
-            closeQuietly(connection);
-            throw new IllegalStateException("the driver made its socket elsewhere, so no deadline could cut it off");
-        }
-        socket.made();
-        return new Link(connection, socket);
-    }
-
-    /** Whether the TLS handshake failed at the certificate: one that the authority did not sign, or one expired. */
-    private static boolean isCertificateRefused(SQLException failure) {
-        for (Throwable cause = failure; cause != null; cause = cause.getCause()) {
-            if (cause instanceof CertificateException) return true;
-        }
-        return false;
     }
 
     /** Connects as the account, which the server checks, and closes the connection again. */
@@ -539,108 +460,19 @@ public final class ServerDocumentStore implements DocumentStore {
 
     /** Runs one statement as the account on a connection of its own. */
     static void call(Account account, String sql, Object... arguments) {
+        ServerLink link = null;
         try {
-            Link link = link(account);
-            try {
-                withDeadline(link, connection -> {
-                    try (PreparedStatement statement = prepare(connection, sql, arguments)) {
-                        return statement.execute();
-                    }
-                });
-            } finally {
-                closeQuietly(link.connection());
-            }
+            link = ServerLink.open(account);
+            link.run(connection -> {
+                try (PreparedStatement statement = prepare(connection, sql, arguments)) {
+                    return statement.execute();
+                }
+            });
         } catch (SQLException failure) {
-            if (INSUFFICIENT_PRIVILEGE.equals(failure.getSQLState())) throw new Refused(serverMessage(failure));
-            if (PAST_BOUND.equals(failure.getSQLState())) throw new Refused(serverMessage(failure), true);
-            if (failure instanceof UntrustedServer) throw untrusted(failure);
-            throw new Failure(failure.getSQLState(), "the community server: " + serverMessage(failure));
+            throw ServerFailures.told(failure, link);
+        } finally {
+            if (link != null) link.close();
         }
-    }
-
-    /**
-     * The plain socket is kept under the token for {@link #link}. The server's time to answer is counted by the socket,
-     * from what the name's look-up left of it: a deadline of the driver's own (its loginTimeout) would count this
-     * computer's work too, which takes a JVM's first TLS connection half a second of processor time, and many seconds
-     * on a computer whose processors are busy.
-     */
-    private static Connection connect(Account account, String token, int connectSeconds, boolean isListening)
-            throws SQLException {
-        String url = jdbcUrl(account.uri());
-        long patience = TimeUnit.SECONDS.toNanos(connectSeconds);
-        long lookedUp = System.nanoTime();
-        lookUp(URI.create(account.uri()).getHost(), patience);
-        patience -= System.nanoTime() - lookedUp;
-        Properties properties = new Properties();
-        properties.setProperty("user", account.user());
-        properties.setProperty("password", account.password());
-        // Whatever the URI says, the certificate is checked, against the settings' authority alone.
-        properties.setProperty("ssl", "true");
-        properties.setProperty("sslfactory", "org.postgresql.ssl.LibPQFactory");
-        properties.setProperty("sslmode", "verify-full");
-        properties.setProperty("sslrootcert", account.authority());
-        properties.setProperty("sslhostnameverifier", ServerNames.class.getName());
-        // So that no certificate or key of the user's own is offered.
-        properties.setProperty("sslcert", "");
-        properties.setProperty("sslkey", "");
-        properties.setProperty("connectTimeout", Integer.toString(connectSeconds));
-        properties.setProperty("loginTimeout", "0");
-        properties.setProperty(ServerSockets.PATIENCE_SETTING,
-                Long.toString(Math.max(1, TimeUnit.NANOSECONDS.toMillis(patience))));
-        // The server ends a statement that runs too long itself, so that it does not work on for a client that is gone.
-        properties.setProperty("options", "-c statement_timeout=" + STATEMENT_SECONDS * 1000);
-        properties.setProperty("socketFactory", ServerSockets.class.getName());
-        properties.setProperty(ServerSockets.TOKEN_SETTING, token);
-        if (isListening) properties.setProperty("socketTimeout", Integer.toString(STATEMENT_SECONDS));
-        properties.setProperty("tcpKeepAlive", "true");
-        properties.setProperty("ApplicationName", "ladder");
-        return DriverManager.getConnection(url, properties);
-    }
-
-    /**
-     * Looks the server's name up, within the time given, so that the driver's own look-up, which nothing bounds, finds
-     * it in the JVM's cache. An address needs none.
-     */
-    private static void lookUp(String host, long nanoseconds) throws SQLException {
-        String name = host.startsWith("[") && host.endsWith("]") ? host.substring(1, host.length() - 1) : host;
-        if (name.contains(":") || name.matches("[0-9.]*")) return;
-        FutureTask<InetAddress[]> lookUp = new FutureTask<>(() -> InetAddress.getAllByName(name));
-        Thread thread = new Thread(lookUp, "community-look-up");
-        thread.setDaemon(true);
-        thread.start();
-        try {
-            lookUp.get(nanoseconds, TimeUnit.NANOSECONDS);
-        } catch (TimeoutException late) {
-            throw new SQLException("the name " + name + " was not looked up in time", CONNECTION_UNABLE, late);
-        } catch (ExecutionException unknown) {
-            throw new SQLException("the name " + name + " is not known: " + unknown.getCause(), CONNECTION_UNABLE,
-                    unknown.getCause());
-        } catch (InterruptedException interrupted) {
-            Thread.currentThread().interrupt();
-            throw new SQLException("the look-up of " + name + " was interrupted", CONNECTION_UNABLE, interrupted);
-        }
-    }
-
-    private static void closeQuietly(Socket socket) {
-        try {
-            if (socket != null) socket.close();
-        } catch (IOException alreadyGone) {
-            // Closing is all that was asked.
-        }
-    }
-
-    private static void closeQuietly(Connection connection) {
-        try {
-            if (connection != null) connection.close();
-        } catch (SQLException alreadyGone) {
-            // Closing is all that was asked.
-        }
-    }
-
-    private static String serverMessage(SQLException failure) {
-        // The server's own words, without the driver's location and hint.
-        String message = failure.getMessage();
-        return message == null ? failure.toString() : message.lines().findFirst().orElse(message);
     }
 
     private static PreparedStatement prepare(Connection connection, String sql, Object... arguments)

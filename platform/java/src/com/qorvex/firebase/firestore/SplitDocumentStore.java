@@ -1,6 +1,5 @@
 package com.qorvex.firebase.firestore;
 
-import com.qorvex.host.Host;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
@@ -13,7 +12,10 @@ import java.util.regex.Pattern;
  * without those settings, in the SQLite file of the data folder.
  */
 public final class SplitDocumentStore implements DocumentStore {
-    /** The collections that the server keeps, by the same patterns as the server's rules. */
+    /**
+     * The collections that the server keeps: those of which the schema's {@code community.kind_of} names a kind, which
+     * a test holds equal to this, name by name.
+     */
     private static final Pattern SHARED = Pattern.compile("items_[A-Za-z_-]+(_SC[0-9]+)?"
             + "|SC[0-9]+_(share|user)_code_count_[0-9]+_[0-9]+_[A-Z_-]*" + "|SC[0-9]+_user" + "|SC[0-9]+_(game|user_follower)");
 
@@ -26,13 +28,14 @@ public final class SplitDocumentStore implements DocumentStore {
         this.server = server;
     }
 
-    /** From the settings "community.server.uri" and "community.server.authority", and the account held. */
+    /**
+     * From the settings of {@link ServerSettings} and the account held. Settings that name a server in part are no
+     * settings of none: every request of a shared collection then fails, and says why.
+     */
     public static DocumentStore fromSettings() {
-        String uri = Host.setting("community.server.uri");
-        String authority = Host.setting("community.server.authority");
         LocalDocumentStore local = new LocalDocumentStore();
-        if (uri.isEmpty() || authority.isEmpty()) return local;
-        return new SplitDocumentStore(local, new LazyServer(uri, authority));
+        if (!ServerSettings.isNamed()) return local;
+        return new SplitDocumentStore(local, new LazyServer());
     }
 
     public static boolean isShared(String collection) {
@@ -87,16 +90,16 @@ public final class SplitDocumentStore implements DocumentStore {
 
     /**
      * The server's store, made on first use from the account held, so that a game without an account yet plays on with
-     * its own collections, and a shared one fails with the reason. A sign-in into another account makes it again, and
-     * its listeners listen there.
+     * its own collections, and a shared one fails with the reason, as every request does under settings that are
+     * refused. A sign-in into another account makes it again, and its listeners listen there. The account names the
+     * server and its authority, as the settings do.
      */
     private static final class LazyServer implements DocumentStore {
         private ServerDocumentStore store;
         private final Map<String, Runnable> listeners = new LinkedHashMap<>();
 
-        LazyServer(String uri, String authority) {}
-
         private ServerDocumentStore store() {
+            ServerSettings.requireComplete();
             ServerDocumentStore.Account account = CommunityAccounts.held();
             if (account == null) throw new IllegalStateException("no account on the community server yet");
             if (store == null || !store.account.equals(account)) {
