@@ -77,6 +77,11 @@ public:
         return choose("공유되지 않은 세트라서 투표를 보내지 않았습니다.",
                       "This set has not been shared, so the vote was not sent.");
     }
+    /// A vote that the community server has counted before, as from another device of the same account.
+    static std::string MESSAGE_vote_counted() {
+        return choose("이 계정은 올해 이 세트에 이미 같은 투표를 했습니다.",
+                      "This account has already voted this way on this set this year.");
+    }
     /// A set that was deleted, here or elsewhere, before a change of it could be stored.
     static std::string MESSAGE_set_gone() {
         return choose("이 세트는 삭제되어 더 이상 없습니다.", "This set has been deleted and no longer exists.");

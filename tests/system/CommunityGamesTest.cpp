@@ -210,6 +210,66 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusals) {
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
 }
 
+// A's 20 sets, each liked by A and B at the same moment: each game saw no likes, and each vote waits in the server for
+// a row that the administrator holds, until both are there. Both count, on every set.
+TEST_F(CommunityGamesTest, TwoGamesLikingOneSetAtTheSameMomentBothCount) {
+    if (!startServer()) return;
+    constexpr int setCount = 20;
+    const auto titleOf = [](int set) { return "Set " + std::to_string(set); };
+    Conversation a(game("ana"), "ana.err"), b(game("bob"), "bob.err");
+    std::string uploads, uploaded;
+    for (int set = 1; set <= setCount; ++set) {
+        uploads += "upload \"" + titleOf(set) + "\" restaurant lunch 37.5665 126.978\ntold\n";
+        uploaded += "told \"Upload completed.\"\n";
+    }
+    a.send("player\n" + uploads);
+    b.send("player\n");
+    ASSERT_EQ(a.readLines(setCount + 1) + b.readLine(), "player \"ana\"\n" + uploaded + "player \"bob\"")
+        << contentOf("ana.err") << contentOf("bob.err");
+    Conversation holder(server.administratorPsql(), "holder.err");
+    for (int set = 1; set <= setCount; ++set) {
+        holder.send("BEGIN;\nSELECT 'held' FROM community.documents WHERE members->>'title' = '" + titleOf(set) +
+                    "' FOR UPDATE;\n");
+        ASSERT_EQ(holder.readLine(), "held") << contentOf("holder.err");
+        a.send("like \"" + titleOf(set) + "\"\n");
+        b.send("like \"" + titleOf(set) + "\"\n");
+        ASSERT_TRUE(awaitWaiter(holder, "SELECT (count(*) = 2)::integer FROM pg_locks WHERE NOT granted;"))
+            << "the two votes did not reach the server";
+        holder.send("COMMIT;\n");
+        a.send("told\n");
+        b.send("told\n");
+        EXPECT_EQ(a.readLine() + b.readLine(),
+                  "told \"You have completed your vote.\"told \"You have completed your vote.\"")
+            << set << contentOf("ana.err") << contentOf("bob.err");
+    }
+    holder.send(
+        "SELECT count(*) FROM community.documents WHERE members->>'title' LIKE 'Set %' AND "
+        "members->('like_count_' || extract(year FROM now())::integer) = '2';\n");
+    EXPECT_EQ(holder.readLine(), std::to_string(setCount));
+    a.send("find title \"" + titleOf(setCount) + "\"\n");
+    EXPECT_EQ(a.readLine(), "set \"" + titleOf(setCount) + "\" by \"ana\" likes 2 liked");
+    EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
+    EXPECT_EQ(b.finish(), 0) << contentOf("bob.err");
+}
+
+// B likes and dislikes A's set, and both count; a second device of B's account is told that each is counted already,
+// and counts neither.
+TEST_F(CommunityGamesTest, EachPlayerLikesAndDislikesASetOnceAYearWhicheverDeviceVotes) {
+    if (!startServer()) return;
+    ASSERT_EQ(play("ana", "player\nupload " + quoted + " restaurant lunch 37.5665 126.978\ntold\n"),
+              "player \"ana\"\ntold \"Upload completed.\"\n");
+    const std::string voted = "told \"You have completed your vote.\"\n";
+    const std::string counted = "told \"This account has already voted this way on this set this year.\"\n";
+    const std::string votes = "like " + quoted + "\ntold\nfind title " + quoted + "\ndislike " + quoted +
+                              "\ntold\nfind title " + quoted + "\n";
+    EXPECT_EQ(play("bob", "player\n" + votes),
+              "player \"bob\"\n" + voted + found + "1 liked\n" + voted + found + "0 liked\n");
+    std::filesystem::create_directory("bob-phone");
+    support::CommunityServer::writeAccount("bob-phone", "bob", "bob's secret");
+    EXPECT_EQ(play("bob-phone", "player\n" + votes),
+              "player \"bob\"\n" + counted + found + "0 liked\n" + counted + found + "0 liked\n");
+}
+
 // The driver's pages of sharing, for a player whose account holds no set: the list that is shared is the set-up
 // screen's, as the game's own sharing makes it.
 TEST_F(CommunityGamesTest, TheUploadAndItsTagsOpenForAnAccountThatHoldsNoSet) {

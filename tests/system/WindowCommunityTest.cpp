@@ -410,7 +410,7 @@ protected:
         const std::string list = "jsonb_build_array(" + entries + ")";
         const bool put = server.psql(
             "ana", "ana's secret",
-            "INSERT INTO community.documents (collection, id, members) VALUES ('items_" + language.code +
+            "SELECT community.add_document('items_" + language.code +
                 "', 'a0000000000000000001', jsonb_build_object('uid', 'ana', 'title', '" + language.title +
                 "', 'tags', jsonb_build_array('lunch'), 'description', '', 'service_code', 1007, "
                 "'game_item_list', " +

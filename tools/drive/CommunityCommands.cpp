@@ -62,7 +62,8 @@ std::string_view CommunityCommands::description() {
            "                              title, owner and likes of this year, and \"liked\" where this device has\n"
            "                              liked it; \"\" is every category; or \"failed\" and what the screens say\n"
            "                              where the search failed\n"
-           "  like \"TITLE\"                open the first set of that title, and tap Like\n"
+           "  like \"TITLE\" | dislike \"TITLE\"\n"
+           "                              open the first set of that title, and tap Like, or Dislike\n"
            "  edit \"TITLE\" \"NEW TITLE\"    open the first set of that title to edit, retitle it, and save it\n"
            "  delete \"TITLE\"              delete the first set of that title\n"
            "  told [FILE.png]             run frames until a write's notice shows, at most half a minute; print its\n"
@@ -76,7 +77,8 @@ bool CommunityCommands::run(const std::string& command, CommandLine& line) {
     if (command == "player") return printPlayer(line), true;
     if (command == "upload") return upload(line), true;
     if (command == "find") return find(line), true;
-    if (command == "like") return like(line), true;
+    if (command == "like") return vote(line, ZRCLocalString::like()), true;
+    if (command == "dislike") return vote(line, ZRCLocalString::dislike()), true;
     if (command == "edit") return edit(line), true;
     if (command == "delete") return remove(line), true;
     if (command == "told") return printNotice(line.atEnd() ? "" : line.word()), true;
@@ -216,9 +218,9 @@ void CommunityCommands::tapBarButton() {
     driver_.touch.tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
-void CommunityCommands::like(CommandLine& line) {
+void CommunityCommands::vote(CommandLine& line, const std::string& button) {
     showSet(setTitled(line.word()), ZRNItemDetailType::View);
-    driver_.tapText(ZRCLocalString::like());
+    driver_.tapText(button);
 }
 
 void CommunityCommands::edit(CommandLine& line) {

@@ -39,7 +39,8 @@ private:
     void signInToServer(const std::string& name, const std::string& password);
     void upload(CommandLine& line);
     void find(CommandLine& line);
-    void like(CommandLine& line);
+    /// Taps the button of the vote, Like or Dislike, on the set's screen.
+    void vote(CommandLine& line, const std::string& button);
     void edit(CommandLine& line);
     void remove(CommandLine& line);
     /// Saves a screenshot of the notice first where a file is named.

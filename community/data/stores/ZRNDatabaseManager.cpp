@@ -182,15 +182,15 @@ void ZRNDatabaseManager::itemRanking(int year, const std::string& category, cons
 
 void ZRNDatabaseManager::setLikeItem(const std::string& documentId, int currentCount, Ref* owner,
                                      ZRNWriteCompletion completion) {
-    vote(likeKeyPrefix, documentId, currentCount + 1.0, writes_.add(owner, std::move(completion)));
+    vote(likeKeyPrefix, documentId, currentCount, 1, writes_.add(owner, std::move(completion)));
 }
 
 void ZRNDatabaseManager::setDislikeItem(const std::string& documentId, int currentCount, Ref* owner,
                                         ZRNWriteCompletion completion) {
-    vote(dislikeKeyPrefix, documentId, currentCount - 1.0, writes_.add(owner, std::move(completion)));
+    vote(dislikeKeyPrefix, documentId, currentCount, -1, writes_.add(owner, std::move(completion)));
 }
 
-void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& documentId, double newCount,
+void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& documentId, int currentCount, int step,
                               const std::string& key) {
     // A set that was never stored has no document to count the vote in: nothing is noted, and nothing sent.
     if (documentId.empty()) {
@@ -220,16 +220,20 @@ void ZRNDatabaseManager::vote(const char* keyPrefix, const std::string& document
         return completeUnsentWrite(key, QXError::Create());
     }
 
-    const auto fields = QXFirebaseFirestore::fieldsWithValues({{field, Value(saturatingCast<int>(newCount))}});
-    const auto settle = [this, key, documentId, flag, wasNoted, writeId = write.text](auto*, auto*, QXError* error) {
-        // A vote that the store refused can be cast again. One whose answer was lost may have been applied: taking its
-        // note back would let it count twice.
+    const int newCount = saturatingCast<int>(static_cast<double>(currentCount) + step);
+    const auto settle = [this, key, documentId, flag, field, wasNoted, writeId = write.text](
+                            auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+        // A vote that the store refused can be cast again, unless it holds one of this account's already. One whose
+        // answer was lost may have been applied: taking its note back would let it count twice.
         const bool isUnknown = error && error->code() == QXFBFSErrorCode::unreachable;
-        if (!wasNoted && !isUnknown) settleVote(flag, !error, writeId);
-        finishWrite(key, documentId, error);
+        const bool counts = !error || error->code() == QXFBFSErrorCode::alreadyCounted;
+        if (!wasNoted && !isUnknown) settleVote(flag, counts, writeId);
+        RefVector<ZRNItemData> counted;
+        if (snapshot && !snapshot->documents().empty()) counted.emplace_back(itemOf(*snapshot->documents().front()));
+        finishWrite(key, documentId, error, false, std::move(counted));
     };
-    const auto send = [collection, documentId, fields, settle, write] {
-        QXFirebaseFirestore::Instance()->updateData(collection, documentId, fields, settle, write);
+    const auto send = [collection, documentId, field, newCount, step, settle, write] {
+        QXFirebaseFirestore::Instance()->updateVote(collection, documentId, field, newCount, step, settle, write);
     };
 
     // A note of an older version has no id and is judged by the count it wrote, which this vote changes: it is settled
@@ -344,14 +348,14 @@ QXFBFSBlock ZRNDatabaseManager::completeWrite(const std::string& key, const std:
 }
 
 void ZRNDatabaseManager::finishWrite(const std::string& key, const std::string& documentId, QXError* error,
-                                     bool deletes) {
+                                     bool deletes, RefVector<ZRNItemData> sets) {
     // The set's lists hear of it first, so that a screen that the outcome opens finds them as they are.
     const bool isGone = error ? error->code() == QXFBFSErrorCode::missingDocument : deletes;
     if (isGone && !documentId.empty()) {
         QXNotificationCenter::Instance()->postNotification(ZRNNotificationName::setDeleted,
                                                            QXValue::Create()->init(documentId));
     }
-    writes_.callOnce(key, {}, error);
+    writes_.callOnce(key, std::move(sets), error);
 }
 
 void ZRNDatabaseManager::completeUnsent(const std::string& key, QXError* error) {

@@ -64,6 +64,12 @@ public:
     /// pending with the id of the vote's write, which the store keeps for it. An answer lost with the connection to the
     /// community server (`QXFBFSErrorCode::unreachable`) tells nothing of the write, which the server may have applied:
     /// the vote completes with that error and stays pending, for the next start to settle by its id.
+    ///
+    /// The vote tells the store its step too, so that a server, which many devices share, moves the count that it
+    /// holds by one, whatever count this device showed, and counts this account's like and dislike of the set once a
+    /// year. A vote that the server has counted before (`QXFBFSErrorCode::alreadyCounted`, as from another device of
+    /// the account) stays noted. The completion hears the set with the count that the store holds after the vote,
+    /// where it says: the one sent, on this device's store.
     void setLikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
                      ZRNWriteCompletion completion = nullptr);
     void setDislikeItem(const std::string& documentId, int currentCount, Ref* owner = nullptr,
@@ -93,14 +99,15 @@ private:
     /// Registers the completion under the owner's own key, which it returns.
     std::string addOwnerBlock(Ref* owner, ZRNItemListBlock completion);
     void sendQuery(const std::string& key, QXFBFSQuery* query);
-    void vote(const char* keyPrefix, const std::string& documentId, double newCount, const std::string& key);
+    void vote(const char* keyPrefix, const std::string& documentId, int currentCount, int step, const std::string& key);
     /// Settles the older version's pending vote noted under `flag` by its set's stored count, where the store can be
     /// read; `then` hears whether the vote is settled.
     void askWhetherStored(const std::string& flag, const Value& vote, std::function<void(bool isKnown)> then);
     /// The block of a write of the set `documentId`, which hands its outcome to the completions of `key`.
     QXFBFSBlock completeWrite(const std::string& key, const std::string& documentId, bool deletes = false);
     /// Hands the outcome of a write to its completions, once, and tells of a set that is gone.
-    void finishWrite(const std::string& key, const std::string& documentId, QXError* error, bool deletes = false);
+    void finishWrite(const std::string& key, const std::string& documentId, QXError* error, bool deletes = false,
+                     RefVector<ZRNItemData> sets = {});
     /// Completes, after the caller has returned as a reply would, a request that could not be sent.
     void completeUnsent(const std::string& key, QXError* error);
     /// The same for a write, once.

@@ -71,6 +71,7 @@ std::string ZRNItemDetailController::noticeOf(const QXError* error, const std::s
     case QXFBFSErrorCode::untrusted: return ZRNLocalString::MESSAGE_server_untrusted();
     case QXFBFSErrorCode::unnamedDocument: return ZRNLocalString::MESSAGE_set_unshared();
     case QXFBFSErrorCode::unstorableText: return ZRNLocalString::MESSAGE_unstorable_text();
+    case QXFBFSErrorCode::alreadyCounted: return ZRNLocalString::MESSAGE_vote_counted();
     default: return ZRNLocalString::MESSAGE_cannot_save();
     }
 }
@@ -304,11 +305,13 @@ void ZRNItemDetailController::download(const char* notificationName) {
 void ZRNItemDetailController::vote(bool likes) {
     auto* store = ZRNDatabaseManager::Instance();
     const int count = itemData_->currentYearLikeCount();
-    // The list hears of the count whether or not this screen is still there to go back to it.
-    std::function<void()> noteCount;
+    // The list hears of the count whether or not this screen is still there to go back to it: the one that the store
+    // holds after the vote, where it says, as a server that counted other votes meanwhile does.
+    std::function<void(const RefVector<ZRNItemData>&)> noteCount;
     if (voteHandler_) {
-        noteCount = [handler = voteHandler_, newCount = saturatingCast<int>(count + (likes ? 1.0 : -1.0))] {
-            handler(newCount);
+        noteCount = [handler = voteHandler_, newCount = saturatingCast<int>(count + (likes ? 1.0 : -1.0))](
+                        const RefVector<ZRNItemData>& counted) {
+            handler(counted.empty() ? newCount : counted.front()->currentYearLikeCount());
         };
     }
     auto completion = whenStored(
@@ -330,23 +333,24 @@ void ZRNItemDetailController::goBack() {
         navigation->popToLayerController(kindCast<QVLayerController>(stack->getObjectAtIndex(index - 1)), true);
 }
 
-ZRNWriteCompletion ZRNItemDetailController::whenStored(std::string storedNotice,
-                                                       std::function<void(ZRNItemDetailController&)> stored,
-                                                       std::function<void()> storedAnyway) {
+ZRNWriteCompletion ZRNItemDetailController::whenStored(
+    std::string storedNotice, std::function<void(ZRNItemDetailController&)> stored,
+    std::function<void(const RefVector<ZRNItemData>&)> storedAnyway) {
     setWriting(true);
-    const auto tell = [storedNotice = std::move(storedNotice), storedAnyway = std::move(storedAnyway)](QXError* error) {
-        if (!error && storedAnyway) storedAnyway();
+    const auto tell = [storedNotice = std::move(storedNotice), storedAnyway = std::move(storedAnyway)](
+                          const RefVector<ZRNItemData>& sets, QXError* error) {
+        if (!error && storedAnyway) storedAnyway(sets);
         showNotice(noticeOf(error, storedNotice));
     };
     // The store calls `heard` only while the screen listens, and the screen stops listening before it goes.
-    ZRNItemListBlock heard = [self = WeakRef(this), tell, stored = std::move(stored)](auto, QXError* error) {
-        tell(error);
+    ZRNItemListBlock heard = [self = WeakRef(this), tell, stored = std::move(stored)](auto sets, QXError* error) {
+        tell(sets, error);
         const auto screen = self.lock();
         if (!screen) return;
         screen->setWriting(false);
         if (!error) stored(*screen);
     };
-    return {std::move(heard), [tell](auto, QXError* error) { tell(error); }};
+    return {std::move(heard), [tell](auto sets, QXError* error) { tell(sets, error); }};
 }
 
 ZRNWriteCompletion ZRNItemDetailController::closeWhenStored(std::string notice) {

@@ -82,10 +82,10 @@ private:
     void goBack();
     /// The completions of a write, which they mark as under way until the outcome, so that the screen takes no
     /// input but the way back meanwhile and a double tap uploads one set. Either tells the outcome, with
-    /// `storedNotice` once it is stored; a stored write then runs `storedAnyway`, which must not need the screen, and,
-    /// while the screen listens, `stored`. A refusal leaves the screen as it is.
+    /// `storedNotice` once it is stored; a stored write then runs `storedAnyway` with the sets of the answer, which
+    /// must not need the screen, and, while the screen listens, `stored`. A refusal leaves the screen as it is.
     ZRNWriteCompletion whenStored(std::string storedNotice, std::function<void(ZRNItemDetailController&)> stored,
-                                  std::function<void()> storedAnyway = nullptr);
+                                  std::function<void(const RefVector<ZRNItemData>&)> storedAnyway = nullptr);
     /// The same for a write after which the community closes with this notice.
     ZRNWriteCompletion closeWhenStored(std::string notice);
 

@@ -40,6 +40,7 @@ constexpr struct {
     {"unreachable", QXFBFSErrorCode::unreachable},
     {"server_failed", QXFBFSErrorCode::serverFailed},
     {"untrusted", QXFBFSErrorCode::untrusted},
+    {"already_counted", QXFBFSErrorCode::alreadyCounted},
 };
 constexpr char unstorableTextMessage[] = ", which no store keeps as it is, so the request was not sent";
 constexpr char errorDomain[] = "QXFirebaseFirestore";
@@ -49,6 +50,8 @@ constexpr char geoPointMember[] = "firestore_geo_point";
 /// The id of a write, and whether the store keeps it until it is told to forget it.
 constexpr char writeIdMember[] = "write_id";
 constexpr char writeKeptMember[] = "write_kept";
+/// Beside the fields of an update, the step that makes it a vote.
+constexpr char voteStepMember[] = "vote_step";
 constexpr size_t writeIdWords = 4;
 
 std::string blockKey(const std::string& operation, const std::string& first, const std::string& second) {
@@ -180,6 +183,17 @@ void QXFirebaseFirestore::updateData(const std::string& path, const std::string&
 void QXFirebaseFirestore::updateData(const std::string& path, const std::string& documentId,
                                      const std::string& fieldName, Value value) {
     updateData(path, documentId, fieldsWithValues({{fieldName, std::move(value)}}), nullptr);
+}
+
+void QXFirebaseFirestore::updateVote(const std::string& path, const std::string& documentId,
+                                     const std::string& fieldName, int count, int step, QXFBFSBlock block,
+                                     QXFBFSWriteId write) {
+    send("updateDataStatic", updateKey(path, documentId), false, std::move(block),
+         withWriteId({{pathMember, Value(path)},
+                      {documentIdMember, Value(documentId)},
+                      {fieldsMember, Value(jsonStringWithData(fieldsWithValues({{fieldName, Value(count)}})))},
+                      {voteStepMember, Value(step)}},
+                     std::move(write)));
 }
 
 void QXFirebaseFirestore::deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block,

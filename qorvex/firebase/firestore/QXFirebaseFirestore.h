@@ -38,9 +38,11 @@ inline constexpr long unnamedDocument = 6;
 /// A text of the request holds a NUL or bytes that are not UTF-8, which no store keeps as they are, so nothing was
 /// sent: sent again as it is, it would be refused again.
 inline constexpr long unstorableText = 7;
+/// The community server has counted this account's vote of that kind on the document in that year already.
+inline constexpr long alreadyCounted = 8;
 /// The community server's rules refuse the change for a bound of what a document or an account holds: the set is
 /// larger than a set may be, or the account holds as many sets as it may.
-inline constexpr long pastBound = 8;
+inline constexpr long pastBound = 9;
 }  // namespace QXFBFSErrorCode
 
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the
@@ -103,6 +105,13 @@ public:
     void updateData(const std::string& path, const std::string& documentId, const std::string& fieldName,
                     QXFBFSValue* value, QXFBFSBlock block, QXFBFSWriteId write = {});
     void updateData(const std::string& path, const std::string& documentId, const std::string& fieldName, Value value);
+    /// A vote: the field of the count, the count that the caller shows once the vote is cast, and the vote's step, 1
+    /// for a like and -1 for a dislike. A store of this device alone keeps the count, as an update of the field would.
+    /// One that many devices share moves the count that it holds by the step, so that votes at once all count, and
+    /// counts an account's like and dislike once a year each, refusing another with `alreadyCounted`. The reply holds
+    /// the document with the count that it then holds, or no document where that is not known.
+    void updateVote(const std::string& path, const std::string& documentId, const std::string& fieldName, int count,
+                    int step, QXFBFSBlock block, QXFBFSWriteId write = {});
     /// Without a block it is never answered. A document that is already gone counts as deleted.
     void deleteData(const std::string& path, const std::string& documentId, QXFBFSBlock block = nullptr,
                     QXFBFSWriteId write = {});

@@ -43,8 +43,7 @@ protected:
 TEST_F(ServerListsTest, ASearchThatTheServerDoesNotAnswerSaysWhy) {
     if (!isUp) return;
     ASSERT_TRUE(server.psql(player, password,
-                            "INSERT INTO community.documents (collection, id, members) VALUES ('" +
-                                ZRNDatabaseManager::itemsCollectionPath() +
+                            "SELECT community.add_document('" + ZRNDatabaseManager::itemsCollectionPath() +
                                 R"(', 'z1', '{"title": "Lunch", "uid": "ana", "tags": ["food"]}'))"))
         << server.log();
     enter(ZRNMenuValue::search);

@@ -28,6 +28,7 @@
 #include "qorvex/firebase/firestore/QXFBFSValueGeoPoint.h"
 #include "qorvex/firebase/firestore/QXFirebaseFirestore.h"
 #include "qorvex/formats/json/QXJson.h"
+#include "qorvex/foundation/values/QXDate.h"
 #include "qorvex/foundation/values/QXError.h"
 #include "tests/support/BusyProcessor.h"
 #include "tests/support/CommunityServer.h"
@@ -193,8 +194,22 @@ protected:
         return answer;
     }
 
-    /// Writes the sets and the counters under the prefix, and gives what each query shape answers, one line each.
-    std::vector<std::string> runTable(const std::string& prefix, const std::string& tail) {
+    /// This year's like count, which a vote moves.
+    static std::string likeField() { return "like_count_" + std::to_string(QXDate::Create()->getYear()); }
+
+    /// The text with this year's like count in place of 2026's, so that a vote on it counts.
+    static std::string thisYears(std::string text) {
+        const std::string written = "like_count_2026", field = likeField();
+        for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at + field.size()))
+            text.replace(at, written.size(), field);
+        return text;
+    }
+
+    /// Writes the sets and the counters under the prefix, and gives what each query shape answers, one line each. The
+    /// sets are uploaded with their like counts, which the server starts as none, as the game's uploads have none:
+    /// `placeCounts` puts them where the SQLite file keeps them.
+    std::vector<std::string> runTable(const std::string& prefix, const std::string& tail,
+                                      const std::function<void(const std::string& sets)>& placeCounts = {}) {
         const std::string sets = prefix + "items_conformance_" + tail;
         const std::string counters = prefix + "SC1_share_code_count_2026_12_" + tail;
         const char* documents[] = {
@@ -211,7 +226,7 @@ protected:
         };
         const QXLocationCoordinate2D places[] = {{37.5665, 126.978}, {37.5796, 126.977}, {37.4563, 126.7052}};
         for (size_t index = 0; index < std::size(documents); ++index) {
-            auto document = fields(documents[index]);
+            auto document = fields(thisYears(documents[index]));
             if (index < std::size(places)) document["at"] = QXFBFSValueGeoPoint::Create()->init(places[index]);
             bridge().addDocumentWithData(sets, document, nullptr);
         }
@@ -222,13 +237,15 @@ protected:
                 nullptr);
         }
         waitForStore();
+        if (placeCounts) placeCounts(sets);
         // Counters grow by one at a time: r to 3, q to 2.
         for (const char* code : {"r", "r", "q"}) {
             bridge().updateData(counters, firstId(counters, code), "count",
                                 QXFBFSValue::fieldValueForIntegerIncrement(1), nullptr);
         }
-        // A vote on c: 7 to 8, its absolute count as the game writes it, and b's title merged in.
-        bridge().updateData(sets, firstId(sets, "c"), "like_count_2026", Value(8));
+        // A vote on c, by its owner: 7 to 8, the count that the game shows once it is cast, with its step; and b's
+        // title merged in.
+        bridge().updateVote(sets, firstId(sets, "c"), likeField(), 8, 1, nullptr);
         bridge().updateData(sets, firstId(sets, "b"), fields(R"({"title": "Lunch", "extra": [1]})"), nullptr);
         waitForStore();
 
@@ -281,8 +298,9 @@ protected:
              R"( ["queryLimitedTo", "", 2]])",
              "bd"},
         };
-        for (const auto& [conditions, names] : cases) {
-            answers.push_back(std::string(conditions) + " -> " + find(sets, conditions));
+        for (const auto& [written, names] : cases) {
+            const std::string conditions = thisYears(written);
+            answers.push_back(conditions + " -> " + find(sets, conditions));
             EXPECT_EQ(find(sets, conditions), names) << prefix << conditions;
         }
         // Popular codes and one code's counter.
@@ -325,6 +343,36 @@ protected:
             EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
         }
 
+        // Each step of an update, as each store applies it to what it holds: a plain value in the geo point's field
+        // takes the place of the point, a point merged in under another field takes the place of the one there (and is
+        // found by that field alone), a field taken away takes its point with it, and a field that is missing is
+        // incremented from 0.
+        bridge().updateData(farPlaces, firstId(farPlaces, "p"), "at", Value(5));
+        auto moved = fields("{}");
+        moved["near"] = QXFBFSValueGeoPoint::Create()->init({10, 179.9});
+        bridge().updateData(farPlaces, firstId(farPlaces, "s"), moved, nullptr);
+        bridge().updateData(farPlaces, firstId(farPlaces, "t"), "at", QXFBFSValue::fieldValueForDelete(), nullptr);
+        bridge().updateData(farPlaces, firstId(farPlaces, "r"), "n", QXFBFSValue::fieldValueForDoubleIncrement(0.5),
+                            nullptr);
+        waitForStore();
+        const std::pair<const char*, const char*> patchCases[] = {
+            {R"([["isEqualTo", "at", 5]])", "p"},
+            {R"([["isEqualTo", "n", 0.5]])", "r"},
+        };
+        for (const auto& [conditions, names] : patchCases) {
+            answers.push_back(std::string(conditions) + " -> " + find(farPlaces, conditions));
+            EXPECT_EQ(find(farPlaces, conditions), names) << prefix << conditions;
+        }
+        const std::tuple<QXLocationCoordinate2D, double, const char*> patchedPlaces[] = {
+            {{10, 179.95}, 20, "q"},
+            {{89.95, 90}, 13, ""},
+        };
+        for (const auto& [centre, kilometres, names] : patchedPlaces) {
+            const std::string found = findNear(farPlaces, centre, kilometres);
+            answers.push_back("patched near " + std::to_string(centre.latitude) + " -> " + found);
+            EXPECT_EQ(found, names) << prefix << centre.latitude << " " << centre.longitude << " " << kilometres;
+        }
+
         // A write sent again under its id is applied once, and the store says that it applied it.
         const QXFBFSWriteId resent = QXFBFSWriteId::make(true);
         for (int time = 0; time < 2; ++time)
@@ -361,7 +409,97 @@ TEST_F(FirestoreServerTest, BothStoresGiveTheSameDocumentsInTheSameOrder) {
                      "file answered\n";
         return;
     }
-    EXPECT_EQ(runTable("", tail), local);
+    EXPECT_EQ(runTable("", tail,
+                       [&](const std::string& sets) {
+                           // As the administrator, whom the rules do not bind.
+                           ASSERT_TRUE(server.adminPsql(thisYears(
+                               "UPDATE community.documents AS d SET members = d.members || c.counts FROM (VALUES"
+                               R"( ('a', '{"like_count_2026": 3}'::jsonb), ('b', '{"like_count_2026": 7}'),)"
+                               R"( ('c', '{"like_count_2026": 7}'), ('e', '{"like_count_2026": "7"}')) AS c (name,)"
+                               " counts) WHERE d.collection = '" +
+                               sets + "' AND d.members ->> 'name' = c.name")))
+                               << server.log();
+                       }),
+              local);
+}
+
+// A vote is the server's to count: a step from the count that it holds, whatever count this device saw, once for each
+// of an account's like and dislike of a set in a year. An upload starts with no count, and the owner's change keeps it.
+TEST_F(FirestoreServerTest, TheServerCountsEachVoteOnceAsAStepFromTheCountThatItHolds) {
+    support::CommunityServer server;
+    if (!startServer(server)) return;
+    const std::string sets = "items_votes_" + uniqueTail();
+    std::string told = "(no reply)";
+    bridge().addDocumentWithData(sets, fields(thisYears(R"({"name": "s", "uid": "ana", "like_count_2026": 5})")),
+                                 record(told));
+    waitForStore();
+    ASSERT_EQ(told, "");
+    const std::string id = firstId(sets, "s");
+    // This year's count of the set as the server holds it, or "none".
+    const auto likes = [&] {
+        std::string count = "(no reply)";
+        bridge().query(sets, where(R"([["isEqualTo", "name", "s"]])"),
+                       [&count](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+                           if (error || !snapshot) return void(count = "refused");
+                           const Value value = valueAt(snapshot->documents().front()->plainValues(), likeField());
+                           count = value.isNone() ? "none" : std::to_string(value.asInt());
+                       });
+        waitForStore();
+        return count;
+    };
+    const auto vote = [&](const std::string& field, int count, int step, const QXFBFSWriteId& write) {
+        std::string answer = "(no reply)";
+        bridge().updateVote(
+            sets, id, field, count, step,
+            [&answer, field](auto*, QXFBFSQuerySnapshot* snapshot, QXError* error) {
+                if (error)
+                    return void(answer = error->code() == QXFBFSErrorCode::alreadyCounted ? "counted" : "refused");
+                answer = snapshot ? std::to_string(valueAt(snapshot->documents().front()->plainValues(), field).asInt())
+                                  : "no count";
+            },
+            write);
+        waitForStore();
+        return answer;
+    };
+    EXPECT_EQ(likes(), "none");
+
+    // Bob likes the set from another machine; ana, who saw no count, likes it too, and both count.
+    const std::string bobsLike =
+        "SELECT community.vote('" + sets + "', '" + id + "', '" + likeField() + "', '1', 1, NULL, NULL, NULL)";
+    ASSERT_TRUE(server.psql(otherPlayer, otherPassword, bobsLike)) << server.log();
+    const QXFBFSWriteId like = QXFBFSWriteId::make(true);
+    const std::tuple<int, int, QXFBFSWriteId, const char*, const char*> votes[] = {
+        {1, 1, like, "2", "2"},
+        // Sent again under its id, as after a lost answer, it is answered with the count and counts no more.
+        {1, 1, like, "2", "2"},
+        // A second like of the account, as from another of its devices, is refused; a dislike counts, once.
+        {2, 1, QXFBFSWriteId::make(true), "counted", "2"},
+        {1, -1, QXFBFSWriteId::make(true), "1", "1"},
+        {0, -1, QXFBFSWriteId::make(true), "counted", "1"},
+    };
+    for (const auto& [count, step, write, answer, stored] : votes) {
+        EXPECT_EQ(vote(likeField(), count, step, write), answer) << count << " " << step;
+        EXPECT_EQ(likes(), stored) << count << " " << step;
+    }
+    EXPECT_EQ(isApplied(like), "applied");
+    EXPECT_FALSE(server.psql(otherPlayer, otherPassword, bobsLike));
+    // A vote counts in this year's count alone, and a count that the set never had is no vote.
+    const int year = QXDate::Create()->getYear();
+    for (const int other : {year - 2, year + 2, 1999})
+        EXPECT_EQ(vote("like_count_" + std::to_string(other), 1, 1, {}), "refused") << other;
+    EXPECT_EQ(vote(likeField(), 1000000, 1, {}), "refused");
+
+    // The owner's change keeps the count, whatever count it sends; nobody changes it but by a vote.
+    told = "(no reply)";
+    bridge().updateData(sets, id, fields(R"({"title": "Changed", ")" + likeField() + R"(": 0})"), record(told));
+    waitForStore();
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(find(sets, R"([["isEqualTo", "title", "Changed"]])"), "s");
+    EXPECT_EQ(likes(), "1");
+    EXPECT_FALSE(server.psql(
+        otherPlayer, otherPassword,
+        "UPDATE community.documents SET members = members || '{\"" + likeField() + "\": 2}' WHERE id = '" + id + "'"));
+    EXPECT_EQ(likes(), "1");
 }
 
 /// The plans of the statements that the server logged from `offset` on, each as its JSON.
@@ -448,9 +586,11 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     }
     ASSERT_TRUE(server.start()) << server.log();
     ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
-    // Every plan of ana's sessions, with the rows that each node read, nested statements too.
+    // Every plan of ana's sessions, with the rows that each node read, nested statements too, in a log that keeps
+    // nothing of the community's sessions unless a role says otherwise.
     ASSERT_TRUE(
         server.adminPsql("LOAD 'auto_explain'; ALTER ROLE ana SET session_preload_libraries = 'auto_explain';"
+                         " ALTER ROLE ana SET log_min_messages = log;"
                          " ALTER ROLE ana SET auto_explain.log_min_duration = 0;"
                          " ALTER ROLE ana SET auto_explain.log_analyze = on;"
                          " ALTER ROLE ana SET auto_explain.log_timing = off;"
@@ -463,7 +603,7 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     const std::string counters = "SC1_share_code_count_2026_12_" + tail;
     // Written bare, past the rules and the triggers, with the like counts' rows added as the trigger adds them, and
     // the tags' index taking the rows in one merge rather than one by one.
-    ASSERT_TRUE(server.adminPsql(
+    ASSERT_TRUE(server.adminPsql(thisYears(
         "BEGIN; ALTER INDEX community.documents_by_content SET (fastupdate = on);"
         " SET LOCAL session_replication_role = replica;"
         " INSERT INTO community.documents (collection, id, members, owner) SELECT '" +
@@ -481,7 +621,7 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
         sets +
         "'; ALTER INDEX community.documents_by_content SET (fastupdate = off); COMMIT;"
         " SELECT gin_clean_pending_list('community.documents_by_content'::regclass);"
-        " ANALYZE community.documents, community.set_likes"))
+        " ANALYZE community.documents, community.set_likes")))
         << server.log();
     settings = server.settings();
     support::CommunityServer::writeAccount(dataDirectory(), player, password);
@@ -512,7 +652,7 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     // Each more often than the server plans a statement for its arguments before it weighs one plan for any.
     for (int time = 0; time < 11; ++time) {
         for (const auto& [collection, conditions] : shapes) {
-            const std::string found = find(collection, conditions);
+            const std::string found = find(collection, thisYears(conditions));
             EXPECT_NE(found, "refused") << conditions;
             EXPECT_NE(found, "") << conditions;
         }
@@ -523,10 +663,12 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     std::string uploaded = "(no reply)";
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana", "like_count_2026": 0})"),
                                  record(uploaded));
-    bridge().updateData(sets, "set4711", "like_count_2026", Value(4711 % 500 + 1));
+    std::string voted = "(no reply)";
+    bridge().updateVote(sets, "set4711", likeField(), 4711 % 500 + 1, 1, record(voted));
     bridge().updateData(counters, "code77", "count", QXFBFSValue::fieldValueForIntegerIncrement(1), nullptr);
     waitForStore();
     EXPECT_EQ(uploaded, "");
+    EXPECT_EQ(voted, "");
 
     std::vector<std::string> faults;
     const auto plans = plansInLog(server.serverLog(), logged);
@@ -547,8 +689,8 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     const std::string sets = "items_listened_" + uniqueTail();
     const auto insertAs = [&](const char* name, const std::string& id) {
         return server.psql(otherPlayer, otherPassword,
-                           "INSERT INTO community.documents (collection, id, members) VALUES ('" + sets + "', '" + id +
-                               R"(', '{"name": ")" + name + R"(", "uid": "bob"}'))");
+                           "SELECT community.add_document('" + sets + "', '" + id + R"(', '{"name": ")" + name +
+                               R"(", "uid": "bob"}'))");
     };
 
     std::string heard = "(no reply)";
@@ -638,12 +780,13 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
         "items_en items_ko items_zh-Hant items_en_SC1 items_en_SC items_en_SCx items_ items_en1 items_en_SC1_SC2 "
         "ITEMS_en xitems_en SC1_share_code_count_2026_12_ SC1_user_code_count_2026_1_AB-C "
         "SC1_share_code_count_2026_12_ab SC1_share_code_count_2026__ SC_share_code_count_2026_12_ SC1_user SC12_user "
-        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en";
+        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en items_en_SC12 "
+        "SC1_share_code_count_2026_12_ZH_HANT SC12_share_code_count_2026_12_ SC12_game SC_game SC_user_follower";
     EXPECT_EQ(differing(asTable(collections, "com/qorvex/firebase/firestore/SplitDocumentStore", "isShared"),
                         "community.kind_of(name) IS NOT NULL"),
               "");
 
-    const std::string accounts = "ana player-0123abcdef012345 a A.b-c_d " + std::string(63, 'x') + " " +
+    const std::string accounts = "ana player-0123abcdef012345 a 0ana 9 A.b-c_d " + std::string(63, 'x') + " " +
                                  std::string(64, 'x') +
                                  " ladder ladder_admin ladder_x Ladder_x pg pgx pg_eve PG_eve public PUBLIC none user"
                                  " current_user session_user current_role Current_Role postgres Postgres -a .a _a a;b"
@@ -665,18 +808,21 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
     ASSERT_FALSE(retry.empty() || note.empty());
     const std::string declarations = "DO $$ DECLARE retry interval := make_interval(secs => " + retry +
                                      "); note interval := make_interval(secs => " + note + ");";
-    EXPECT_TRUE(server.adminPsql(declarations + R"(
-            left_over text;
-        BEGIN
-            -- Days of the server's own, with no change of summer time among them.
-            PERFORM set_config('TimeZone', 'UTC', true);
+    // Ids a minute short of their time and a minute past it, of each kind.
+    const std::string youngAndOld = R"(
             INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
                 ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
                 ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
                 ('ana', 'kept-young', true, now() - note + interval '1 minute'),
                 ('ana', 'kept-old', true, now() - note - interval '1 minute'),
                 ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
-                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');)";
+    EXPECT_TRUE(server.adminPsql(declarations + R"(
+            left_over text;
+        BEGIN
+            -- Days of the server's own, with no change of summer time among them.
+            PERFORM set_config('TimeZone', 'UTC', true);)" +
+                                 youngAndOld + R"(
             IF EXISTS (SELECT FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%'
                        AND community.is_write_expired(applied_at, kept) <> (id LIKE '%-old')) THEN
                 RAISE EXCEPTION 'the server takes other ids for expired than the game';
@@ -688,14 +834,8 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
                 RAISE EXCEPTION 'the server keeps other ids than the game: %', left_over;
             END IF;
             -- Again for a write of the player's, which prunes the player's own ids by the same times, spelled out.
-            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';
-            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
-                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
-                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
-                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
-                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
-                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
-                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';)" +
+                                 youngAndOld + R"(
         END
         $$)"))
         << server.log();
@@ -707,6 +847,36 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
             IF (SELECT string_agg(id, ' ' ORDER BY id) FROM community.applied_writes
                 WHERE account = 'ana' AND id LIKE '%-%') IS DISTINCT FROM 'kept-young older-young retried-young' THEN
                 RAISE EXCEPTION 'a write keeps other ids than the game';
+            END IF;
+        END
+        $$)"))
+        << server.log();
+
+    // Within its day, an id that no note waits for is kept for as many of the player's later writes as the game keeps:
+    // with that many and a few more recorded, a write leaves that many, its own the newest, and every kept id, as the
+    // device's store does.
+    const std::string most = constant("MOST_RETRY_IDS");
+    ASSERT_FALSE(most.empty());
+    ASSERT_TRUE(server.adminPsql(R"(
+        DELETE FROM community.applied_writes WHERE account = 'ana';
+        INSERT INTO community.applied_writes (account, id, kept, applied_at)
+        SELECT 'ana', 'retried-' || n, false, now() - interval '1 hour' + n * interval '1 ms'
+        FROM generate_series(1, )" +
+                                 most + R"( + 3) AS n;
+        INSERT INTO community.applied_writes (account, id, kept, applied_at)
+        VALUES ('ana', 'kept-old-in-turn', true, now() - interval '2 hours'))"))
+        << server.log();
+    ASSERT_TRUE(server.psql(player, password, "SELECT community.begin_write('the newest write', '', false)"))
+        << server.log();
+    EXPECT_TRUE(server.adminPsql(R"(
+        DO $$
+        BEGIN
+            IF (SELECT count(*) FILTER (WHERE NOT kept) || ' ' || count(*) FILTER (WHERE kept) || ' ' ||
+                       bool_or(id = 'the newest write') || ' ' || bool_or(id = 'retried-5') || ' ' ||
+                       bool_or(id = 'retried-4')
+                FROM community.applied_writes WHERE account = 'ana') IS DISTINCT FROM ')" +
+                                 most + R"( 1 true true false' THEN
+                RAISE EXCEPTION 'a write keeps another count of ids than the game';
             END IF;
         END
         $$)"))
@@ -939,19 +1109,18 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
         CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON community.documents DEFERRABLE INITIALLY DEFERRED
             FOR EACH ROW EXECUTE FUNCTION community.refuse_at_commit();)"))
         << server.log();
-    // On the game's connection, made by a query first, a write is three requests: its id with the transaction's
-    // beginning, the insert, and the commit. A write whose connection is lost where nothing of it can have been
-    // applied is sent once more, on a new connection.
+    // On the game's connection, made by a query first, a write is one request, which records its id, makes the write
+    // and commits it. A write whose connection is lost where nothing of it can have been applied is sent once more, on
+    // a new connection.
     struct Case {
         const char* name;
         int lostAnswer;
         const char* told;
         const char* applied;
     } cases[] = {
-        {"a", 3, "", "applied"},                // committed, its answer lost: the server says so, and it is told
-        {"late", 3, "refused", "not applied"},  // the commit refused, and that answer lost: sent again, and refused
-        {"early", 1, "", "applied"},            // lost before the commit was sent: sent again, and stored
-        {"once", 3, "", "applied"},             // the commit refused and its answer lost, then sent again and stored
+        {"a", 1, "", "applied"},                // committed, its answer lost: the server says so, and it is told
+        {"late", 1, "refused", "not applied"},  // the commit refused, and that answer lost: sent again, and refused
+        {"once", 1, "", "applied"},             // the commit refused and its answer lost, then sent again and stored
     };
     int lost = 0;
     for (const Case& write : cases) {
@@ -967,7 +1136,7 @@ TEST_F(FirestoreServerTest, AWriteWhoseAnswerIsLostIsToldAsTheServerMadeIt) {
         EXPECT_EQ(told, write.told) << write.name;
         EXPECT_EQ(isApplied(id), write.applied) << write.name;
     }
-    EXPECT_EQ(find(sets, "[]"), "aearlyonce");
+    EXPECT_EQ(find(sets, "[]"), "aonce");
     // Each of the refused writes was committed twice: "late" twice refused, "once" refused and then stored.
     EXPECT_TRUE(
         server.adminPsql("DO $$ BEGIN IF nextval('community.commits_refused') <> 5 THEN "
@@ -1009,6 +1178,28 @@ TEST_F(FirestoreServerTest, ARestartUnderAnIdleGameIsNotFelt) {
     ASSERT_TRUE(restart()) << server.log();
     EXPECT_EQ(findNear(sets, {37.5665, 126.978}, 5), "");
     EXPECT_EQ(find(sets, "[]"), "b");
+}
+
+// A vote is one request, which the server counts as it answers: an answer lost with its connection is asked after by
+// the vote's id, and the vote is told as stored, once.
+TEST_F(FirestoreServerTest, AVoteWhoseAnswerIsLostIsToldAsTheServerCountedIt) {
+    support::CommunityServer server;
+    support::CuttingRelay relay;
+    ASSERT_NE(relay.port(), 0);
+    if (!startServer(server, "", &relay)) return;
+    const std::string sets = "items_lost_vote_" + uniqueTail();
+    bridge().addDocumentWithData(sets, fields(R"({"name": "s", "uid": "ana"})"), nullptr);
+    waitForStore();
+    const std::string id = firstId(sets, "s");
+    relay.loseAnswerTo(1);
+    const QXFBFSWriteId write = QXFBFSWriteId::make(true);
+    std::string told = "(no reply)";
+    bridge().updateVote(sets, id, likeField(), 1, 1, record(told), write);
+    waitForStore();
+    EXPECT_EQ(relay.lost(), 1);
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(isApplied(write), "applied");
+    EXPECT_EQ(find(sets, R"([["isEqualTo", ")" + likeField() + R"(", 1]])"), "s");
 }
 
 TEST_F(FirestoreServerTest, AServerThatHangsFailsEachRequestInTimeWhileTheFramesGoOn) {

@@ -69,7 +69,7 @@ const std::array<std::string, 8> queries{
              "<@ $F::box OR community.place_of(members) <@ $F::box OR community.place_of(members) IS NULL) ORDER BY "
              "id COLLATE \"C\""),
     // A category's sets of at least so many likes this year, as the ranking asks.
-    numbered("SELECT l.id, community.listed_members(d.members) FROM community.set_likes AS l JOIN "
+    numbered("SELECT l.id, community.listed_members(d.members) FROM community.readable_likes AS l JOIN "
              "community.readable_documents AS d ON "
              "d.collection = l.collection AND d.id = l.id WHERE d.collection = $F AND l.collection = $F AND l.year = "
              "$F AND l.count >= $F::jsonb::numeric AND l.category = $F ORDER BY l.id COLLATE \"C\" LIMIT $F"),
@@ -168,31 +168,33 @@ private:
         return ok;
     }
 
-    // A write as the game sends it: the write's id, with a digest and as one that no note waits for, recorded first,
-    // in the same transaction.
-    template <typename Work>
-    bool write(Work work) {
+    // A write's id as the game makes one; the write sends it with a digest, as one that no note waits for.
+    const std::string& nextWriteId() {
         writeId = player + "-" + std::to_string(number) + "-" + std::to_string(++writes) + "-" +
                   std::to_string(Clock::now().time_since_epoch().count());
-        bool ok = execute("BEGIN", {}) && execute("SELECT community.begin_write($1, $2, false)", {writeId, writeId}) &&
-                  work();
-        return execute(ok ? "COMMIT" : "ROLLBACK", {}) && ok;
+        return writeId;
     }
 
-    // Reads the document for update and writes it back with one number stepped up by one.
-    bool stepUp(const char* collection, const std::string& id, const std::string& field) {
+    // A like as the game sends it: the count one more than the set's screen read it, which the server sets in the one
+    // statement that also records the write's id.
+    bool vote(const char* collection, const std::string& id, const std::string& field) {
         std::string members;
-        if (!execute("SELECT id, members::text FROM community.documents WHERE collection = $1 AND id = $2 FOR UPDATE",
+        if (!execute("SELECT id, members::text FROM community.readable_documents WHERE collection = $1 AND id = $2",
                      {collection, id}, &members) ||
             members.empty())
             return false;
         std::smatch found;
         std::regex number("\"" + field + "\": ([0-9]+)");
         if (!std::regex_search(members, found, number)) return false;
-        std::string changed = found.prefix().str() + "\"" + field + "\": " + std::to_string(std::stol(found[1]) + 1) +
-                              found.suffix().str();
-        return execute("UPDATE community.documents SET members = $1::jsonb WHERE collection = $2 AND id = $3",
-                       {changed, collection, id});
+        return update(collection, id,
+                      "[{\"step\": \"set\", \"field\": \"" + field +
+                          "\", \"value\": " + std::to_string(std::stol(found[1]) + 1) + "}]");
+    }
+
+    bool update(const char* collection, const std::string& id, const std::string& patch) {
+        const std::string& write = nextWriteId();
+        return execute("SELECT community.update_document($1, $2, $3::jsonb, $4, $5, false)",
+                       {collection, id, patch, write, write});
     }
 
     bool perform(Operation operation) {
@@ -219,21 +221,22 @@ private:
         case counter:
             return select(counter, {counters, "share_code",
                                     quoted("code" + std::to_string(set % (options.sets / 10 + 1))), noLimit});
-        case upload:
-            return write([&] {
-                std::string id = "upload-" + writeId;
-                std::string members = "{\"title\": \"new " + id + "\", \"tags\": [\"tag" + std::to_string(set % 1000) +
-                                      "\"], \"uid\": \"" + player +
-                                      "\", \"language\": \"en\", \"item_category\": \"category1\", "
-                                      "\"like_count_2026\": 0, \"timestamp\": " +
-                                      std::to_string(options.sets + writes) + "}";
-                return execute("INSERT INTO community.documents (collection, id, members) VALUES ($1, $2, $3::jsonb)",
-                               {sets, id, members});
-            });
-        case like: return write([&] { return stepUp(sets, "set" + std::to_string(set), "like_count_2026"); });
+        case upload: {
+            const std::string& write = nextWriteId();
+            std::string id = "upload-" + write;
+            std::string members = "{\"title\": \"new " + id + "\", \"tags\": [\"tag" + std::to_string(set % 1000) +
+                                  "\"], \"uid\": \"" + player +
+                                  "\", \"language\": \"en\", \"item_category\": \"category1\", "
+                                  "\"like_count_2026\": 0, \"timestamp\": " +
+                                  std::to_string(options.sets + writes) + "}";
+            return execute("SELECT community.add_document($1, $2, $3::jsonb, $4, $5, false)",
+                           {sets, id, members, write, write});
+        }
+        case like: return vote(sets, "set" + std::to_string(set), "like_count_2026");
+        // A code's counter, as the game counts a use of it: an increment, which the server applies to what it holds.
         case count:
-            return write(
-                [&] { return stepUp(counters, "code" + std::to_string(set % (options.sets / 10 + 1)), "count"); });
+            return update(counters, "code" + std::to_string(set % (options.sets / 10 + 1)),
+                          R"([{"step": "increment", "field": "count", "by": 1}])");
         case operationCount: break;
         }
         return false;

@@ -6,6 +6,7 @@ import com.qorvex.firebase.firestore.Document;
 import com.qorvex.firebase.firestore.DocumentStore;
 import com.qorvex.firebase.firestore.GeoPoint;
 import com.qorvex.firebase.firestore.Json;
+import com.qorvex.firebase.firestore.Patch;
 import com.qorvex.firebase.firestore.Query;
 import com.qorvex.firebase.firestore.ServerDocumentStore;
 import com.qorvex.firebase.firestore.SplitDocumentStore;
@@ -25,7 +26,8 @@ import java.util.function.Supplier;
  * the document that it changes does not exist, "not_allowed" when the community server's rules refuse it, "past_bound"
  * when they refuse it for a bound of what a document or an account holds, "unreachable" when the community server
  * could not be reached, "untrusted" when the server that answered is not the one that the settings trust, so that
- * nothing was sent, and "server_failed" when it failed the request for a reason of its own.
+ * nothing was sent, "server_failed" when it failed the request for a reason of its own, and "already_counted" for a
+ * vote that the community server counted before.
  *
  * <p>A write names itself by its "write_id", kept until it is forgotten when "write_kept" is true. A write whose id the
  * store has applied is answered as stored and changes nothing; one without an id is applied each time. A malformed id,
@@ -33,6 +35,8 @@ import java.util.function.Supplier;
  */
 public final class QXFirebaseFirestore extends Peer {
     private static final String LOG_TAG = "firestore";
+    /** The member of an update that makes it a vote, and holds its step. */
+    private static final String VOTE_STEP = "vote_step";
 
     /** A query that is answered again whenever a write changes its result, here or, as the store hears, elsewhere. */
     private final class Listener {
@@ -92,7 +96,11 @@ public final class QXFirebaseFirestore extends Peer {
 
     public static void updateDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.update(collection(request), documentId(request), document -> document.merge(fields(request)),
+            if (request.members().containsKey(VOTE_STEP)) {
+                peer.vote(request);
+                return;
+            }
+            peer.store.update(collection(request), documentId(request), Patch.merge(fields(request)),
                     WriteId.of("update", request));
             peer.confirm(request);
         });
@@ -100,7 +108,7 @@ public final class QXFirebaseFirestore extends Peer {
 
     public static void updateFieldDataStatic(String key, String json) {
         submit(key, json, (peer, request) -> {
-            peer.store.update(collection(request), documentId(request), document -> updateField(document, request),
+            peer.store.update(collection(request), documentId(request), fieldChange(request),
                     WriteId.of("update of a field", request));
             peer.confirm(request);
         });
@@ -154,17 +162,39 @@ public final class QXFirebaseFirestore extends Peer {
         });
     }
 
-    private static void updateField(Document document, Json request) {
+    private static Patch fieldChange(Json request) {
         String name = request.text("field_name");
         String type = request.text("value_type");
-        switch (type) {
-            case "" -> document.set(name, request.get("value", Object.class));
+        return switch (type) {
+            case "" -> Patch.set(name, request.get("value", Object.class));
             case "fieldValueForIntegerIncrement", "fieldValueForDoubleIncrement" ->
-                document.increment(name, request.get("value", Number.class));
-            case "fieldValueForServerTimestamp" -> document.set(name, System.currentTimeMillis() / 1000);
-            case "fieldValueForDelete" -> document.remove(name);
+                Patch.increment(name, request.get("value", Number.class));
+            case "fieldValueForServerTimestamp" -> Patch.timestamp(name);
+            case "fieldValueForDelete" -> Patch.remove(name);
             default -> throw new IllegalArgumentException("unknown value type " + type);
+        };
+    }
+
+    /**
+     * A vote: one field, with the count that this device shows once the vote is cast, and the step of "vote_step", 1 for
+     * a like and -1 for a dislike. Answered with the document and the count that the store then holds, where it says.
+     */
+    private void vote(Json request) {
+        Json fields = fields(request);
+        if (fields.members().size() != 1 || !(fields.members().values().iterator().next() instanceof Number count)) {
+            throw new IllegalArgumentException("a vote holds one count");
         }
+        if (!(request.members().get(VOTE_STEP) instanceof Number step)
+                || step.doubleValue() != 1 && step.doubleValue() != -1) {
+            throw new IllegalArgumentException("a vote steps by 1 or -1");
+        }
+        String field = fields.members().keySet().iterator().next();
+        String id = documentId(request);
+        Number counted = store.vote(collection(request), id, field, count, step.intValue(), WriteId.of("vote", request));
+        List<Document> documents =
+                counted == null ? List.of() : List.of(new Document(id, new Json().put(field, counted)));
+        nativeOnQuery(handle(), reply(request.text("block_key"), documents));
+        tellListeners(collection(request));
     }
 
     /** No message ends a listener, so any later query under its key takes its place. */
@@ -204,6 +234,7 @@ public final class QXFirebaseFirestore extends Peer {
         if (failure instanceof ServerDocumentStore.Refused refused) {
             reply.put("error_reason", refused.isPastBound() ? "past_bound" : "not_allowed");
         }
+        if (failure instanceof DocumentStore.AlreadyCounted) reply.put("error_reason", "already_counted");
         if (failure instanceof ServerDocumentStore.Unreachable) reply.put("error_reason", "unreachable");
         if (failure instanceof ServerDocumentStore.Untrusted) reply.put("error_reason", "untrusted");
         if (failure instanceof ServerDocumentStore.Failure) reply.put("error_reason", "server_failed");

@@ -8,7 +8,7 @@ import java.util.function.BiConsumer;
  * most one, is the member "firestore_geo_point" and names its field inside.
  */
 public record Document(String id, Json content) {
-    private static final String GEO_POINT = "firestore_geo_point";
+    static final String GEO_POINT = "firestore_geo_point";
 
     /** Replaces the given fields whole, and keeps the others. */
     public void merge(Json fields) {

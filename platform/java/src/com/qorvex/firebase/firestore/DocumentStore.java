@@ -1,7 +1,6 @@
 package com.qorvex.firebase.firestore;
 
 import java.util.List;
-import java.util.function.Consumer;
 
 /**
  * Collections of documents, as the bridge's requests reach them: the SQLite file of the data folder, or the community
@@ -23,10 +22,22 @@ public interface DocumentStore {
         }
     }
 
+    /** What a vote throws that the store has counted already: the account's like, or dislike, of that year. */
+    final class AlreadyCounted extends IllegalStateException {
+        AlreadyCounted(String message) {
+            super(message);
+        }
+    }
+
     /** What an update of a document that does not exist, or no longer, throws. */
     final class MissingDocument extends IllegalArgumentException {
         MissingDocument(String collection, String id) {
             super("no document " + id + " in " + collection);
+        }
+
+        /** With the server's own words. */
+        MissingDocument(String message) {
+            super(message);
         }
     }
 
@@ -38,7 +49,19 @@ public interface DocumentStore {
     void add(String collection, Json fields, WriteId write);
 
     /** The document has to exist, or this throws {@link MissingDocument}, unless the write was already applied. */
-    void update(String collection, String id, Consumer<Document> change, WriteId write);
+    void update(String collection, String id, Patch change, WriteId write);
+
+    /**
+     * A vote of this device on a document: the field of its count, with the count that the device shows once it is cast,
+     * and its step, 1 for a like and -1 for a dislike. Returns the count that the document then holds, or null where
+     * that is not known. A store that this device alone writes keeps the count sent, as any update; one that many
+     * devices share moves its own count by the step, and counts each account's like and dislike of a document once a
+     * year, or throws {@link AlreadyCounted}.
+     */
+    default Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+        update(collection, id, Patch.set(field, count), write);
+        return count;
+    }
 
     /** A document that is already gone counts as deleted. */
     void delete(String collection, String id, WriteId write);

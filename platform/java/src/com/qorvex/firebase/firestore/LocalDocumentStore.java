@@ -4,7 +4,6 @@ import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.function.Consumer;
 
 /**
  * Collections of documents in the local backend. Every field is indexed, and a document and its index rows change in one
@@ -21,7 +20,8 @@ public final class LocalDocumentStore implements DocumentStore {
     /**
      * An id that no note waits for is pruned once this many later writes have been applied, so that a flood of writes
      * within a day does not grow the table without bound; a retry comes long before. Kept ids are bounded by the notes,
-     * at most one for each vote whose answer a device has not heard.
+     * at most one for each vote whose answer a device has not heard. The server keeps as many of each player's
+     * (community.begin_write), which a test holds equal to this.
      */
     private static final int MOST_RETRY_IDS = 10_000;
 
@@ -54,12 +54,12 @@ public final class LocalDocumentStore implements DocumentStore {
     }
 
     @Override
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+    public void update(String collection, String id, Patch change, WriteId write) {
         write(write, () -> {
             List<Document> found =
                     select("SELECT id, members FROM documents WHERE collection = ? AND id = ?", collection, id);
             if (found.isEmpty()) throw new MissingDocument(collection, id);
-            change.accept(found.get(0));
+            change.applyTo(found.get(0));
             erase(collection, id);
             insert(collection, found.get(0));
         });

@@ -90,7 +90,7 @@ public final class Query {
         Term likes = terms.stream().filter(Query::isLikeCount).findFirst().orElse(null);
         List<Term> held = new ArrayList<>();
         if (likes != null) {
-            from.insert(0, "community.set_likes AS l JOIN ").append(" ON d.collection = l.collection AND d.id = l.id");
+            from.insert(0, "community.readable_likes AS l JOIN ").append(" ON d.collection = l.collection AND d.id = l.id");
             filter.append(" AND l.collection = ? AND l.year = ? AND l.count " + likes.valueComparison
                     + " ?::jsonb::numeric");
             arguments.addAll(List.of(collection, Integer.parseInt(likes.field.substring(LIKE_COUNT.length())),
@@ -144,8 +144,8 @@ public final class Query {
             arguments.addAll(List.of(by.term.field, by.term.field));
         }
         arguments.add(limit == NO_LIMIT ? Long.MAX_VALUE : limit);
-        return "SELECT " + id + ", community.listed_members(d.members) FROM " + from + " WHERE " + filter + " ORDER BY " + order + id
-                + " COLLATE \"C\" LIMIT ?";
+        return "SELECT " + id + ", community.listed_members(d.members) FROM " + from + " WHERE " + filter
+                + " ORDER BY " + order + id + " COLLATE \"C\" LIMIT ?";
     }
 
     /** A comparison of a year's like count, as the server's table of like counts holds it, with a number. */

@@ -1,22 +1,14 @@
 package com.qorvex.firebase.firestore;
 
-import com.qorvex.firebase.backend.LocalBackend;
 import com.qorvex.host.Host;
 import java.sql.Connection;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
-import java.sql.Statement;
 import java.util.ArrayList;
-import java.util.HashSet;
 import java.util.List;
-import java.util.Map;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
-import java.util.concurrent.TimeUnit;
-import java.util.function.Consumer;
-import org.postgresql.PGConnection;
-import org.postgresql.PGNotification;
 
 /**
  * Collections of documents on the community server, over one {@link ServerLink}: a connection that fails is dropped
@@ -84,12 +76,6 @@ public final class ServerDocumentStore implements DocumentStore {
     }
 
     private static final String LOG_TAG = "community";
-    /** How long the listening thread waits for a notification before it looks for new collections to hear. */
-    private static final int LISTEN_POLL_MILLISECONDS = 500;
-    /** After a connection for listening fails, the next try waits this long, so that a server that is down costs little. */
-    private static final long LISTEN_RETRY_MILLISECONDS = 2000;
-    /** The server's channel names are identifiers of at most this many bytes; its trigger cuts them so too. */
-    private static final int CHANNEL_LENGTH = 63;
     /** The ids of the documents left out of lists that the log has told, up to a bound. */
     private static final Set<String> UNREADABLE = ConcurrentHashMap.newKeySet();
     private static final int UNREADABLE_TOLD = 1000;
@@ -107,79 +93,22 @@ public final class ServerDocumentStore implements DocumentStore {
 
     final Account account;
     private ServerLink link;
-    /** By channel: what to run on the worker when the server announces a change. Shared with the listening thread. */
-    private final Map<String, Runnable> heard = new ConcurrentHashMap<>();
-    private Thread listening;
+    private final ServerListener listener;
+    private final ServerWrites writes = new ServerWrites(this);
 
     public ServerDocumentStore(Account account) {
         this.account = account;
+        this.listener = new ServerListener(account);
     }
 
-    /**
-     * The server announces each write on a channel per collection. A thread of its own waits on a connection of its
-     * own, since a connection serves one thread, and hands what it hears to the worker; after its connection is made
-     * again, it runs every listener once, for what it may have missed.
-     */
     @Override
     public void listen(String collection, Runnable changed) {
-        if (!SplitDocumentStore.isShared(collection)) return;
-        heard.put(channelOf(collection), changed);
-        if (listening != null) return;
-        listening = new Thread(this::hear, "community-listener");
-        listening.setDaemon(true);
-        listening.start();
-    }
-
-    /** A shared collection's name holds only letters, digits, '_' and '-', so it is safe inside the quotes. */
-    private static String channelOf(String collection) {
-        String channel = "community:" + collection;
-        return channel.substring(0, Math.min(channel.length(), CHANNEL_LENGTH));
-    }
-
-    private void hear() {
-        Set<String> listened = new HashSet<>();
-        Connection listener = null;
-        while (!Thread.currentThread().isInterrupted()) {
-            try {
-                if (listener == null) {
-                    listener = ServerLink.open(account, ServerLink.CONNECT_SECONDS, true).connection();
-                    listened.clear();
-                    // Whatever changed while no connection listened.
-                    heard.values().forEach(LocalBackend.WORKER::execute);
-                }
-                for (String channel : heard.keySet()) {
-                    if (!listened.add(channel)) continue;
-                    try (Statement statement = listener.createStatement()) {
-                        statement.execute("LISTEN \"" + channel.replace("\"", "\"\"") + "\"");
-                    }
-                }
-                PGNotification[] notifications =
-                        listener.unwrap(PGConnection.class).getNotifications(LISTEN_POLL_MILLISECONDS);
-                if (notifications == null) continue;
-                Set<String> channels = new HashSet<>();
-                for (PGNotification notification : notifications) channels.add(notification.getName());
-                for (String channel : channels) {
-                    Runnable changed = heard.get(channel);
-                    if (changed != null) LocalBackend.WORKER.execute(changed);
-                }
-            } catch (SQLException failure) {
-                // Once for each time that it stops, rather than at every try while the server is away.
-                if (listener != null) Host.warn(LOG_TAG, "listening stopped: " + ServerFailures.serverMessage(failure));
-                ServerLink.closeQuietly(listener);
-                listener = null;
-                try {
-                    Thread.sleep(LISTEN_RETRY_MILLISECONDS);
-                } catch (InterruptedException stopped) {
-                    return;
-                }
-            }
-        }
-        ServerLink.closeQuietly(listener);
+        if (SplitDocumentStore.isShared(collection)) listener.listen(collection, changed);
     }
 
     /** Once another account is signed in: its listening thread ends, and its connection is closed. */
     void stop() {
-        if (listening != null) listening.interrupt();
+        listener.stop();
         close();
     }
 
@@ -216,180 +145,42 @@ public final class ServerDocumentStore implements DocumentStore {
     public void add(String collection, Json fields, WriteId write) {
         Document document = new Document(DocumentIds.next(), new Json());
         document.merge(fields);
-        write(write, connection -> execute(connection,
-                "INSERT INTO community.documents (collection, id, members) VALUES (?, ?, ?::jsonb)", collection,
-                document.id(), document.content().toString()));
+        writes.apply(write, "community.add_document(?, ?, ?::jsonb", collection, document.id(),
+                document.content().toString());
     }
 
+    /** The server applies the patch to the document as it holds it, in the one statement that writes it. */
     @Override
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
-        write(write, connection -> {
-            List<Document> found = select(connection,
-                    "SELECT id, members::text FROM community.documents WHERE collection = ? AND id = ? FOR UPDATE",
-                    collection, id);
-            if (found.isEmpty()) throw new MissingDocument(collection, id);
-            change.accept(found.get(0));
-            execute(connection, "UPDATE community.documents SET members = ?::jsonb WHERE collection = ? AND id = ?",
-                    found.get(0).content().toString(), collection, id);
-        });
+    public void update(String collection, String id, Patch change, WriteId write) {
+        writes.apply(write, "community.update_document(?, ?, ?::jsonb", collection, id, change.toServerJson());
+    }
+
+    /**
+     * One statement, in a transaction of its own: the server records the write's id and the account's vote, moves the
+     * count that it holds by the step, whatever count this device saw, and gives the count that resulted. A connection
+     * lost once the statement was sent leaves the vote made or not; the server is asked which by the write's id, as for
+     * any write, and the count is then not known. One that met a connection that the server had ended is sent again
+     * where nothing of it can have been applied, as a write is.
+     */
+    @Override
+    public Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+        return writes.vote(collection, id, field, count, step, write);
     }
 
     @Override
     public void delete(String collection, String id, WriteId write) {
-        write(write, connection -> execute(connection,
-                "DELETE FROM community.documents WHERE collection = ? AND id = ?", collection, id));
+        writes.apply(write, "community.delete_document(?, ?", collection, id);
     }
 
     @Override
     public boolean isApplied(String writeId) {
-        // The server shows each account its own writes alone.
-        return read(connection -> {
-            try (PreparedStatement statement =
-                            prepare(connection, "SELECT 1 FROM community.applied_writes WHERE id = ?", writeId);
-                    ResultSet rows = statement.executeQuery()) {
-                return rows.next();
-            }
-        });
+        return writes.isApplied(writeId);
     }
 
     /** The server prunes the other ids itself, by the same reasons as the SQLite file. */
     @Override
     public void forget(String writeId) {
-        read(connection -> {
-            try (PreparedStatement statement = prepare(connection, "SELECT community.forget_write(?)", writeId)) {
-                return statement.execute();
-            }
-        });
-    }
-
-    private interface WriteWork {
-        void run(Connection connection) throws SQLException;
-    }
-
-    /**
-     * Applies the work in one transaction that begins by recording the write's id, or does nothing when the server has
-     * recorded it: the write was applied before, and its answer was lost or it was sent again. An id that the server
-     * recorded for another write throws {@link OtherWrite}, as in the SQLite file.
-     *
-     * <p>A connection lost once the commit was sent leaves the write applied or not; with an id, the server is asked
-     * which, within the same deadline, so that the write is told once with its true outcome. It is told as failed only
-     * where it was not applied, or where the server does not say in time. A write that met a connection that the server
-     * had ended, as it does when it restarts, is sent once more on a new one where nothing of it can have been applied:
-     * its commit was never sent, or the server says that its id is not recorded.
-     */
-    private void write(WriteId write, WriteWork work) {
-        for (boolean mayResend = true;; mayResend = false) {
-            WriteAttempt attempt = new WriteAttempt();
-            IllegalStateException failure;
-            try {
-                sendWrite(write, work, attempt);
-                return;
-            } catch (Ended ended) {
-                failure = ended.told;
-            } catch (IllegalStateException other) {
-                failure = other;
-                mayResend = false;
-            }
-            Applied applied = outcome(write, attempt, failure);
-            if (applied == Applied.YES) {
-                Host.warn(LOG_TAG, "a write's answer was lost with its connection; the server says that it was applied");
-                return;
-            }
-            if (!mayResend || applied != Applied.NO) throw failure;
-            Host.warn(LOG_TAG, "a write met a connection that the server had ended; it is sent again on a new one");
-        }
-    }
-
-    /** What one sending of a write came to before it failed. */
-    private static final class WriteAttempt {
-        /** The deadline of the work, which begins once there is a connection. */
-        long deadline;
-        boolean isCommitSent;
-    }
-
-    private void sendWrite(WriteId write, WriteWork work, WriteAttempt attempt) throws Ended {
-        callOnce(connection -> {
-            attempt.deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(ServerLink.STATEMENT_SECONDS);
-            connection.setAutoCommit(false);
-            try {
-                boolean isNew = true;
-                if (!write.text().isEmpty()) {
-                    try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
-                                    write.text(), write.digest(), write.isKept());
-                            ResultSet rows = statement.executeQuery()) {
-                        isNew = rows.next() && rows.getBoolean(1);
-                    }
-                }
-                if (isNew) work.run(connection);
-                attempt.isCommitSent = true;
-                connection.commit();
-            } catch (SQLException | RuntimeException failure) {
-                rollBack(connection, failure);
-                throw failure;
-            } finally {
-                if (!connection.isClosed()) connection.setAutoCommit(true);
-            }
-            return null;
-        });
-    }
-
-    /** Whether the server applied a write, as far as this device can tell. */
-    private enum Applied {
-        YES,
-        NO,
-        /** The server does not say, or the write has no id to ask by. */
-        UNKNOWN,
-    }
-
-    /**
-     * Whether the write that failed so was applied: not where the server failed it or its commit was never sent, since
-     * a transaction that is not committed changes nothing; else, for a lost connection, as the server says of its id.
-     */
-    private Applied outcome(WriteId write, WriteAttempt attempt, IllegalStateException failure) {
-        if (!attempt.isCommitSent || !ServerFailures.isConnectionFailure(failure.getCause())) return Applied.NO;
-        if (write.text().isEmpty()) return Applied.UNKNOWN;
-        return wasApplied(write, attempt.deadline);
-    }
-
-    /**
-     * Whether the server applied the write of this id, asked on a connection of its own by the deadline. The question
-     * is the write's own first step, undone: recording the id again waits for a transaction that still records it, so
-     * the answer holds whichever way that transaction ends.
-     */
-    private Applied wasApplied(WriteId write, long deadline) {
-        long remaining = deadline - System.nanoTime();
-        // The driver counts a connection's time in whole seconds, none of which may pass the deadline.
-        int connectSeconds = (int) Math.min(ServerLink.CONNECT_SECONDS, TimeUnit.NANOSECONDS.toSeconds(remaining));
-        if (connectSeconds < 1) return Applied.UNKNOWN;
-        try {
-            ServerLink fresh = ServerLink.open(account, connectSeconds, false);
-            try {
-                return fresh.run(deadline - System.nanoTime(), connection -> {
-                    connection.setAutoCommit(false);
-                    try (PreparedStatement statement = prepare(connection, "SELECT community.begin_write(?, ?, ?)",
-                                    write.text(), write.digest(), write.isKept());
-                            ResultSet rows = statement.executeQuery()) {
-                        if (!rows.next()) return Applied.UNKNOWN;
-                        return rows.getBoolean(1) ? Applied.NO : Applied.YES;
-                    } finally {
-                        // What the question recorded is undone; a connection that cannot undo it is closed below.
-                        if (!connection.isClosed()) connection.rollback();
-                    }
-                });
-            } finally {
-                fresh.close();
-            }
-        } catch (SQLException | RuntimeException unknown) {
-            return Applied.UNKNOWN;
-        }
-    }
-
-    private static void rollBack(Connection connection, Exception failure) {
-        try {
-            if (!connection.isClosed()) connection.rollback();
-        } catch (SQLException alreadyGone) {
-            failure.addSuppressed(alreadyGone);
-        }
+        writes.forget(writeId);
     }
 
     /**
@@ -397,7 +188,7 @@ public final class ServerDocumentStore implements DocumentStore {
      * rather than cut off at its deadline: one that was made before the request, so that the request may be sent once
      * more on a new one.
      */
-    private static final class Ended extends Exception {
+    static final class Ended extends Exception {
         final Unreachable told;
 
         Ended(Unreachable told) {
@@ -408,9 +199,9 @@ public final class ServerDocumentStore implements DocumentStore {
 
     /**
      * Runs a request that changes nothing, or nothing twice, as {@link #callOnce} does; one that met a connection that
-     * had been ended is sent once more, on a new one. A write goes through {@link #write}, which asks first.
+     * had been ended is sent once more, on a new one. A write goes through {@link ServerWrites}, which asks first.
      */
-    private <T> T read(ServerLink.Work<T> work) {
+    <T> T read(ServerLink.Work<T> work) {
         try {
             return callOnce(work);
         } catch (Ended ended) {
@@ -428,7 +219,7 @@ public final class ServerDocumentStore implements DocumentStore {
      * failed or was cut off. Throws {@link Ended} where the connection had been made before and was lost otherwise than
      * by the deadline.
      */
-    private <T> T callOnce(ServerLink.Work<T> work) throws Ended {
+    <T> T callOnce(ServerLink.Work<T> work) throws Ended {
         ServerLink current = link;
         boolean isMadeBefore = current != null;
         try {
@@ -475,7 +266,7 @@ public final class ServerDocumentStore implements DocumentStore {
         }
     }
 
-    private static PreparedStatement prepare(Connection connection, String sql, Object... arguments)
+    static PreparedStatement prepare(Connection connection, String sql, Object... arguments)
             throws SQLException {
         PreparedStatement statement = connection.prepareStatement(sql);
         try {
@@ -537,9 +328,4 @@ public final class ServerDocumentStore implements DocumentStore {
         return value instanceof Json || value instanceof List<?> ? deepest + 1 : 0;
     }
 
-    private static void execute(Connection connection, String sql, Object... arguments) throws SQLException {
-        try (PreparedStatement statement = prepare(connection, sql, arguments)) {
-            statement.executeUpdate();
-        }
-    }
 }

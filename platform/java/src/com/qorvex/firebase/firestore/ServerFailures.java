@@ -13,6 +13,10 @@ final class ServerFailures {
     private static final String PAST_BOUND = "LB001";
     /** What the server raises for a write id that it recorded for another write. */
     private static final String OTHER_WRITE = "LW001";
+    /** What the server's write functions raise for a document that is not there. */
+    private static final String NO_DOCUMENT = "P0002";
+    /** What community.vote raises for a vote that it has counted already. */
+    private static final String COUNTED = "LW002";
     /** The class of the codes that say the connection itself failed. */
     private static final String CONNECTION_EXCEPTION = "08";
     /** The server ends the connection as it stops or restarts, or refuses it while it starts: lost, as a dropped one. */
@@ -23,7 +27,9 @@ final class ServerFailures {
     /**
      * The exception that tells the failure of a request on the link, which may be null where none was made: {@link
      * ServerDocumentStore.Refused} where the server's rules refused it, {@link DocumentStore.OtherWrite} for an id of
-     * another write, {@link ServerDocumentStore.Untrusted} for a server that the settings do not trust, {@link
+     * another write, {@link DocumentStore.MissingDocument} for a write of a document that is not there, {@link
+     * DocumentStore.AlreadyCounted} for a vote counted before, {@link
+     * ServerDocumentStore.Untrusted} for a server that the settings do not trust, {@link
      * ServerDocumentStore.Unreachable} where the connection failed or could not be made, and {@link
      * ServerDocumentStore.Failure} with the server's code otherwise.
      */
@@ -32,6 +38,8 @@ final class ServerFailures {
         if (INSUFFICIENT_PRIVILEGE.equals(state)) return new ServerDocumentStore.Refused(serverMessage(failure));
         if (PAST_BOUND.equals(state)) return new ServerDocumentStore.Refused(serverMessage(failure), true);
         if (OTHER_WRITE.equals(state)) return new DocumentStore.OtherWrite(serverMessage(failure), failure);
+        if (NO_DOCUMENT.equals(state)) return new DocumentStore.MissingDocument(serverMessage(failure));
+        if (COUNTED.equals(state)) return new DocumentStore.AlreadyCounted(serverMessage(failure));
         if (failure instanceof ServerLink.UntrustedServer) {
             return new ServerDocumentStore.Untrusted(
                     "not the community server that the settings trust: " + serverMessage(failure), failure);

@@ -3,7 +3,6 @@ package com.qorvex.firebase.firestore;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
-import java.util.function.Consumer;
 import java.util.regex.Pattern;
 
 /**
@@ -58,8 +57,13 @@ public final class SplitDocumentStore implements DocumentStore {
     }
 
     @Override
-    public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+    public void update(String collection, String id, Patch change, WriteId write) {
         storeOf(collection).update(collection, id, change, write);
+    }
+
+    @Override
+    public Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+        return storeOf(collection).vote(collection, id, field, count, step, write);
     }
 
     @Override
@@ -126,8 +130,13 @@ public final class SplitDocumentStore implements DocumentStore {
         }
 
         @Override
-        public void update(String collection, String id, Consumer<Document> change, WriteId write) {
+        public void update(String collection, String id, Patch change, WriteId write) {
             store().update(collection, id, change, write);
+        }
+
+        @Override
+        public Number vote(String collection, String id, String field, Number count, int step, WriteId write) {
+            return store().vote(collection, id, field, count, step, write);
         }
 
         @Override
