@@ -44,6 +44,11 @@ public:
         return choose("커뮤니티 서버가 이 변경을 허락하지 않았습니다. 세트는 만든 사람만 바꿀 수 있습니다.",
                       "The community server did not allow this change. Only the set's owner can change it.");
     }
+    static std::string MESSAGE_past_bound() {
+        return choose("커뮤니티 서버가 이 변경을 받지 않았습니다. 계정마다 세트는 500개, 세트 하나는 64KB까지입니다.",
+                      "The community server did not take this change. An account keeps at most 500 sets, and a set "
+                      "holds at most 64 KB.");
+    }
     static std::string MESSAGE_server_unreachable() {
         return choose("커뮤니티 서버에 연결하지 못해 변경 내용이 저장되지 않았을 수 있습니다. 나중에 확인해 보세요.",
                       "The community server could not be reached, so the change may not have been saved. Check again "

@@ -188,6 +188,16 @@ CREATE OR REPLACE VIEW community.readable_documents AS SELECT collection, id, me
 REVOKE ALL ON community.readable_documents FROM PUBLIC;
 GRANT SELECT ON community.readable_documents TO ladder_player;
 
+-- A document's members as a list sends them, or null for one past what the game reads of a document: four times what a
+-- player may store, which only a document stored before the server bounded them, or by the administrator, can be. The
+-- game leaves such a document out of the list, so that the rest are listed; the ranking's 100 sets then fit the memory
+-- of the game's Java half, where one of 100 MB exhausted it and failed every list that met it.
+CREATE OR REPLACE FUNCTION community.listed_members(members jsonb) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE SET search_path = pg_catalog AS $$
+    SELECT CASE WHEN octet_length(listed) <= 4 * 65536 THEN listed END FROM (SELECT members::text AS listed) AS m
+$$;
+GRANT EXECUTE ON FUNCTION community.listed_members(jsonb) TO ladder_player;
+
 -- Which rules a collection follows: the sets of each language, the counters of codes by month, the users, and the
 -- games and followers that only their owner changes. Null for a collection that the game does not write.
 -- The game keeps these collections on the server, and the rest on the device, which a test holds equal to this.
@@ -235,6 +245,16 @@ BEGIN
 END
 $$;
 GRANT EXECUTE ON FUNCTION community.refuse(text) TO ladder_owner;
+
+-- A write refused for a bound of what a document or an account holds, which the player can mend (a shorter set, or one
+-- deleted), told by a code of its own so that the game says so rather than that the change was not the player's.
+CREATE OR REPLACE FUNCTION community.refuse_past_bound(message text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION '%', message USING ERRCODE = 'LB001';
+END
+$$;
+GRANT EXECUTE ON FUNCTION community.refuse_past_bound(text) TO ladder_owner;
 
 -- The rules of every write. The administrator, a superuser, is not bound by them.
 CREATE OR REPLACE FUNCTION community.check_write() RETURNS trigger
@@ -556,7 +576,8 @@ BEGIN
     IF (SELECT count(*) FROM (SELECT FROM community.documents d
                               WHERE d.owner = account AND community.kind_of(d.collection) = 'set' LIMIT most) AS s)
         >= most THEN
-        PERFORM community.refuse(format('an account keeps at most %s sets: delete one to upload another', most));
+        PERFORM community.refuse_past_bound(
+            format('an account keeps at most %s sets: delete one to upload another', most));
     END IF;
 END
 $$;
@@ -586,16 +607,17 @@ BEGIN
     END IF;
     -- The size first, and first as stored, which costs nothing, so that a document far past it is not read further.
     IF pg_column_size(NEW.members) > 4 * most_bytes THEN
-        PERFORM community.refuse(format('a document holds at most %s bytes', most_bytes));
+        PERFORM community.refuse_past_bound(format('a document holds at most %s bytes', most_bytes));
     END IF;
     -- Each of these two bounds is of the whole document, so it holds where the write makes the document larger.
     size := octet_length(NEW.members::text);
     IF size > most_bytes AND size > octet_length(before::text) THEN
-        PERFORM community.refuse(format('a document holds at most %s bytes; this one has %s', most_bytes, size));
+        PERFORM community.refuse_past_bound(
+            format('a document holds at most %s bytes; this one has %s', most_bytes, size));
     END IF;
     IF (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > most_fields
        AND (SELECT count(*) FROM jsonb_object_keys(NEW.members)) > (SELECT count(*) FROM jsonb_object_keys(before)) THEN
-        PERFORM community.refuse(format('a document holds at most %s fields', most_fields));
+        PERFORM community.refuse_past_bound(format('a document holds at most %s fields', most_fields));
     END IF;
 
     -- What the write adds or changes, judged at once.
@@ -611,8 +633,11 @@ BEGIN
         WHERE key ~ '^like_count_-?[0-9]+$' AND jsonb_typeof(value) = 'number' AND value::numeric <> trunc(value::numeric)
         LIMIT 1;
     END IF;
+    IF fault IS NOT NULL THEN
+        PERFORM community.refuse_past_bound('the document is refused: ' || fault);
+    END IF;
     -- A user's code, and the codes of its games and links, are those that the game derives from the owner's uid.
-    IF fault IS NULL AND changed ? 'user_code' AND (kind = 'user' OR NEW.collection ~ '_(game|user_follower)$')
+    IF changed ? 'user_code' AND (kind = 'user' OR NEW.collection ~ '_(game|user_follower)$')
        AND changed -> 'user_code' IS DISTINCT FROM to_jsonb(community.code_of(owner)) THEN
         fault := 'the user code is not the owner''s';
     END IF;

@@ -65,6 +65,7 @@ std::string ZRNItemDetailController::noticeOf(const QXError* error, const std::s
     switch (error->code()) {
     case QXFBFSErrorCode::missingDocument: return ZRNLocalString::MESSAGE_set_gone();
     case QXFBFSErrorCode::notAllowed: return ZRNLocalString::MESSAGE_not_allowed();
+    case QXFBFSErrorCode::pastBound: return ZRNLocalString::MESSAGE_past_bound();
     case QXFBFSErrorCode::unreachable: return ZRNLocalString::MESSAGE_server_unreachable();
     case QXFBFSErrorCode::serverFailed: return ZRNLocalString::MESSAGE_server_failed();
     case QXFBFSErrorCode::untrusted: return ZRNLocalString::MESSAGE_server_untrusted();

@@ -36,6 +36,7 @@ constexpr struct {
 } errorReasons[] = {
     {"missing_document", QXFBFSErrorCode::missingDocument},
     {"not_allowed", QXFBFSErrorCode::notAllowed},
+    {"past_bound", QXFBFSErrorCode::pastBound},
     {"unreachable", QXFBFSErrorCode::unreachable},
     {"server_failed", QXFBFSErrorCode::serverFailed},
     {"untrusted", QXFBFSErrorCode::untrusted},

@@ -40,6 +40,9 @@ inline constexpr long unnamedDocument = 6;
 inline constexpr long unstorableText = 7;
 /// The community server has counted this account's vote of that kind on the document in that year already.
 inline constexpr long alreadyCounted = 8;
+/// The community server's rules refuse the change for a bound of what a document or an account holds: the set is
+/// larger than a set may be, or the account holds as many sets as it may.
+inline constexpr long pastBound = 9;
 }  // namespace QXFBFSErrorCode
 
 /// The snapshot is null for a reply without documents, which is also how a write reports success. A request that the

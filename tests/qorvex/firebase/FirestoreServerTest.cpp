@@ -705,12 +705,14 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     ASSERT_TRUE(insertAs("b", "z1")) << server.log();
     drive::deliverRepliesUntil([&] { return heard == "b"; });
 
-    // Another's set is changed by its owner alone, and the server says so; a write that the server fails for a reason
-    // of its own says that; a text that no store keeps is refused before anything is sent, as with the device's store;
-    // each write hears one answer.
+    // Another's set is changed by its owner alone, and the server says so; a set past what a document may hold is told
+    // apart from that, as the player can mend it; a write that the server fails for a reason of its own says that; a
+    // text that no store keeps is refused before anything is sent, as with the device's store; each write hears one
+    // answer.
     std::vector<std::string> answers;
     const auto tell = [&answers](auto*, QXFBFSQuerySnapshot*, QXError* error) {
         const std::map<long, std::string> words{{QXFBFSErrorCode::notAllowed, "not allowed"},
+                                                {QXFBFSErrorCode::pastBound, "past a bound"},
                                                 {QXFBFSErrorCode::unreachable, "unreachable"},
                                                 {QXFBFSErrorCode::serverFailed, "server failed"},
                                                 {QXFBFSErrorCode::unstorableText, "unstorable"}};
@@ -727,11 +729,13 @@ TEST_F(FirestoreServerTest, HearsOtherMachinesAndTellsEachFailureOnce) {
     bridge().addDocumentWithData(sets, unstorable, tell);
     bridge().updateData(sets, "z1", fields(R"({"title": "mine now"})"), tell);
     bridge().deleteData(sets, "z1", tell);
+    bridge().addDocumentWithData(
+        sets, fields(R"({"name": "l", "uid": "ana", "title": ")" + std::string(70000, 'l') + "\"}"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "x", "uid": "ana"})"), tell);
     bridge().addDocumentWithData(sets, fields(R"({"name": "a", "uid": "ana"})"), tell);
     waitForStore();
-    EXPECT_EQ(answers,
-              (std::vector<std::string>{"unstorable", "not allowed", "not allowed", "server failed", "stored"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"unstorable", "not allowed", "not allowed", "past a bound",
+                                                 "server failed", "stored"}));
     EXPECT_EQ(heard, "ab");
     ASSERT_TRUE(server.adminPsql("DROP TRIGGER full_disk ON community.documents; DROP FUNCTION community.full_disk();"))
         << server.log();
@@ -884,9 +888,10 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
         << server.log();
 }
 
-// A document that the game cannot read (a number past a double, or nesting deeper than the native half reads a reply),
-// which no player may store but an administrator still can, is left out of each list that meets it, and told once in
-// the log however many lists meet it: another player's tag search, ranking and place list the readable sets as before.
+// A document that the game cannot read (a number past a double, nesting deeper than the native half reads a reply, or a
+// size past what it reads of one), which no player may store but an administrator or an earlier server still holds, is
+// left out of each list that meets it, and told once in the log however many lists meet it: another player's tag
+// search, ranking and place list the readable sets as before.
 TEST_F(FirestoreServerTest, ADocumentThatTheGameCannotReadIsLeftOutOfListsAndToldOnce) {
     support::CommunityServer server;
     if (!startServer(server)) return;
@@ -902,6 +907,14 @@ TEST_F(FirestoreServerTest, ADocumentThatTheGameCannotReadIsLeftOutOfListsAndTol
         document("p4", R"("name": "z", "deep": )" + std::string(999, '[') + std::string(999, ']')) + ", " +
         document("p3", R"("name": "a", "like_count_2026": 2)")))
         << server.log();
+    // Past what the game reads of a document, as the set of 100 MB that a player could store before the server bounded
+    // a document, and which an upgraded server still holds: one of 100 MB exhausted the Java half's memory, and failed
+    // every list that met it. (That far past the bound costs seconds to store, so this one is only just past it.)
+    ASSERT_TRUE(server.adminPsql("INSERT INTO community.documents SELECT '" + sets + "', 'p5', " +
+                                 "jsonb_build_object('uid', 'bob', 'tags', '[\"food\"]'::jsonb, 'name', 'w', " +
+                                 "'like_count_2026', 4, 'firestore_geo_point', '{" + place.substr(24) +
+                                 "'::jsonb, 'x', repeat('x', 4 * 65536)), 'bob'"))
+        << server.log();
 
     testing::internal::CaptureStderr();
     for (int round = 0; round < 2; ++round) {
@@ -912,7 +925,7 @@ TEST_F(FirestoreServerTest, ADocumentThatTheGameCannotReadIsLeftOutOfListsAndTol
     }
     const std::string logged = testing::internal::GetCapturedStderr();
     std::cerr << logged;
-    for (const char* id : {"p1", "p2", "p4"}) {
+    for (const char* id : {"p1", "p2", "p4", "p5"}) {
         const std::string told = std::string("the document ") + id + " cannot be read";
         const auto first = logged.find(told);
         EXPECT_NE(first, std::string::npos) << id;

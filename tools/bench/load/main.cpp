@@ -53,7 +53,7 @@ std::string orderedBy() {
 }
 
 constexpr char documents[] =
-    "SELECT d.id, d.members::text FROM community.readable_documents AS d WHERE d.collection = $F";
+    "SELECT d.id, community.listed_members(d.members) FROM community.readable_documents AS d WHERE d.collection = $F";
 constexpr char equal[] = " AND d.members -> $F = $F::jsonb";
 
 // The statements that the game's server store sends, in its words, for each query shape.
@@ -62,13 +62,15 @@ const std::array<std::string, 8> queries{
     numbered(std::string(documents) +
              " AND d.members @> jsonb_build_object($F::text, jsonb_build_array($F::jsonb)) ORDER BY d.id COLLATE "
              "\"C\" LIMIT $F"),
-    numbered("SELECT id, members::text FROM community.readable_documents WHERE collection = $F AND members ? "
+    numbered("SELECT id, community.listed_members(members) FROM community.readable_documents WHERE collection = $F "
+             "AND members ? "
              "'firestore_geo_point' AND members -> 'firestore_geo_point' ->> 'key' = $F AND members -> "
              "'firestore_geo_point' -> 'latitude' BETWEEN $F::jsonb AND $F::jsonb AND (community.place_of(members) "
              "<@ $F::box OR community.place_of(members) <@ $F::box OR community.place_of(members) IS NULL) ORDER BY "
              "id COLLATE \"C\""),
     // A category's sets of at least so many likes this year, as the ranking asks.
-    numbered("SELECT l.id, d.members::text FROM community.set_likes AS l JOIN community.readable_documents AS d ON "
+    numbered("SELECT l.id, community.listed_members(d.members) FROM community.readable_likes AS l JOIN "
+             "community.readable_documents AS d ON "
              "d.collection = l.collection AND d.id = l.id WHERE d.collection = $F AND l.collection = $F AND l.year = "
              "$F AND l.count >= $F::jsonb::numeric AND l.category = $F ORDER BY l.id COLLATE \"C\" LIMIT $F"),
     numbered(std::string(documents) + equal + " ORDER BY d.id COLLATE \"C\" LIMIT $F"),

@@ -23,10 +23,11 @@ import java.util.function.Supplier;
  * the community server for the shared collections when the settings name one. A write that
  * succeeds is answered with no documents. A request that fails, by an exception or an Error, is logged and, if it has a
  * block key, answered with an "error" member in place of the documents, and an "error_reason": "missing_document" when
- * the document that it changes does not exist, "not_allowed" when the community server's rules refuse it, and
- * "unreachable" when the community server could not be reached, "untrusted" when the server that answered is not the
- * one that the settings trust, so that nothing was sent, "server_failed" when it failed the request for a reason of
- * its own, and "already_counted" for a vote that the community server counted before.
+ * the document that it changes does not exist, "not_allowed" when the community server's rules refuse it, "past_bound"
+ * when they refuse it for a bound of what a document or an account holds, "unreachable" when the community server
+ * could not be reached, "untrusted" when the server that answered is not the one that the settings trust, so that
+ * nothing was sent, "server_failed" when it failed the request for a reason of its own, and "already_counted" for a
+ * vote that the community server counted before.
  *
  * <p>A write names itself by its "write_id", kept until it is forgotten when "write_kept" is true. A write whose id the
  * store has applied is answered as stored and changes nothing; one without an id is applied each time. A malformed id,
@@ -230,7 +231,9 @@ public final class QXFirebaseFirestore extends Peer {
         String message = failure.getMessage() == null ? failure.toString() : failure.getMessage();
         Json reply = new Json().put("block_key", blockKey).put("error", message);
         if (failure instanceof DocumentStore.MissingDocument) reply.put("error_reason", "missing_document");
-        if (failure instanceof ServerDocumentStore.Refused) reply.put("error_reason", "not_allowed");
+        if (failure instanceof ServerDocumentStore.Refused refused) {
+            reply.put("error_reason", refused.isPastBound() ? "past_bound" : "not_allowed");
+        }
         if (failure instanceof DocumentStore.AlreadyCounted) reply.put("error_reason", "already_counted");
         if (failure instanceof ServerDocumentStore.Unreachable) reply.put("error_reason", "unreachable");
         if (failure instanceof ServerDocumentStore.Untrusted) reply.put("error_reason", "untrusted");

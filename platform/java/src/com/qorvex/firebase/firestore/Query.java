@@ -144,8 +144,8 @@ public final class Query {
             arguments.addAll(List.of(by.term.field, by.term.field));
         }
         arguments.add(limit == NO_LIMIT ? Long.MAX_VALUE : limit);
-        return "SELECT " + id + ", d.members::text FROM " + from + " WHERE " + filter + " ORDER BY " + order + id
-                + " COLLATE \"C\" LIMIT ?";
+        return "SELECT " + id + ", community.listed_members(d.members) FROM " + from + " WHERE " + filter
+                + " ORDER BY " + order + id + " COLLATE \"C\" LIMIT ?";
     }
 
     /** A comparison of a year's like count, as the server's table of like counts holds it, with a number. */

@@ -20,8 +20,20 @@ import java.util.concurrent.ConcurrentHashMap;
 public final class ServerDocumentStore implements DocumentStore {
     /** What a write that the server's rules refuse throws, with the server's reason. */
     public static final class Refused extends IllegalStateException {
+        private final boolean pastBound;
+
         Refused(String reason) {
+            this(reason, false);
+        }
+
+        Refused(String reason, boolean pastBound) {
             super(reason);
+            this.pastBound = pastBound;
+        }
+
+        /** Refused for a bound of what a document or an account holds, rather than for whose the change is. */
+        public boolean isPastBound() {
+            return pastBound;
         }
     }
 
@@ -117,7 +129,8 @@ public final class ServerDocumentStore implements DocumentStore {
         double band = GeoPoint.degreesOf(kilometres) + LocalDocumentStore.LATITUDE_MARGIN;
         List<String> boxes = centre.boxesWithin(band);
         List<Document> documents = read(connection -> list(connection,
-                "SELECT id, members::text FROM community.readable_documents WHERE collection = ?"
+                "SELECT id, community.listed_members(members) FROM community.readable_documents"
+                        + " WHERE collection = ?"
                         + " AND members ?? 'firestore_geo_point' AND members -> 'firestore_geo_point' ->> 'key' = ?"
                         + " AND members -> 'firestore_geo_point' -> 'latitude' BETWEEN ?::jsonb AND ?::jsonb"
                         + " AND (community.place_of(members) <@ ?::box OR community.place_of(members) <@ ?::box"
@@ -271,7 +284,8 @@ public final class ServerDocumentStore implements DocumentStore {
 
     /**
      * The documents of a list, less those that the game cannot read, which the server's rules keep out of every write
-     * but an administrator may still store: each is left out, and told in the log the first time that it is.
+     * but an administrator, or a player before the rules, may have stored: each is left out, and told in the log the
+     * first time that it is.
      */
     private static List<Document> list(Connection connection, String sql, Object... arguments) throws SQLException {
         return select(connection, true, sql, arguments);
@@ -285,7 +299,10 @@ public final class ServerDocumentStore implements DocumentStore {
             while (rows.next()) {
                 String id = rows.getString(1);
                 try {
-                    Json content = Json.parse(rows.getString(2));
+                    String members = rows.getString(2);
+                    // The server sends no members of a document larger than the game reads in a list.
+                    if (members == null) throw new IllegalArgumentException("larger than the game reads");
+                    Json content = Json.parse(members);
                     if (skipsUnreadable && depthOf(content) > NATIVE_DEPTH) {
                         throw new IllegalArgumentException("nested deeper than the game reads");
                     }

@@ -9,6 +9,8 @@ import java.util.Set;
  */
 final class ServerFailures {
     private static final String INSUFFICIENT_PRIVILEGE = "42501";
+    /** What the server's rules raise for a write past a bound of what a document or an account holds. */
+    private static final String PAST_BOUND = "LB001";
     /** What the server raises for a write id that it recorded for another write. */
     private static final String OTHER_WRITE = "LW001";
     /** What the server's write functions raise for a document that is not there. */
@@ -34,6 +36,7 @@ final class ServerFailures {
     static RuntimeException told(SQLException failure, ServerLink link) {
         String state = failure.getSQLState();
         if (INSUFFICIENT_PRIVILEGE.equals(state)) return new ServerDocumentStore.Refused(serverMessage(failure));
+        if (PAST_BOUND.equals(state)) return new ServerDocumentStore.Refused(serverMessage(failure), true);
         if (OTHER_WRITE.equals(state)) return new DocumentStore.OtherWrite(serverMessage(failure), failure);
         if (NO_DOCUMENT.equals(state)) return new DocumentStore.MissingDocument(serverMessage(failure));
         if (COUNTED.equals(state)) return new DocumentStore.AlreadyCounted(serverMessage(failure));
