@@ -729,6 +729,8 @@ BEGIN
         RAISE EXCEPTION 'the account % keeps 10000 write ids that notes wait for, the most that it may', session_user
             USING ERRCODE = 'program_limit_exceeded', HINT = 'Forget the ids of notes that are done with.';
     END IF;
+    -- The caller's 10,000 newest ids that no note waits for are kept, as many as the game's store keeps, which a test
+    -- holds equal.
     SELECT w.applied_at INTO oldest_kept_apart FROM community.applied_writes w
     WHERE w.account = session_user AND w.kept = false ORDER BY w.applied_at DESC OFFSET 10000 LIMIT 1;
     IF FOUND THEN
@@ -1165,8 +1167,15 @@ GRANT EXECUTE ON FUNCTION community.vote(text, text, text, jsonb, integer, text,
 --
 -- No statement's text reaches the server's log from a session here, since a player's may hold its password (ALTER
 -- ROLE ... PASSWORD, which PostgreSQL logs as it was sent when it fails) and a sign-up's the verifier: not on an
--- error, not for its duration, not as a sample, whatever the administrator sets for the server's other databases.
--- Durations alone (log_duration) and the errors themselves are logged as the server is configured.
+-- error, not for its duration, not as a sample, whatever the administrator sets for the server's other databases; nor
+-- as the context of an error, which names the statement of a function that failed in it, such as the one that makes an
+-- account from its secret when the sign-up is cancelled or ended there. Nor does an error or a note of a session here:
+-- its own words may quote what was sent, as a syntax error quotes a password typed in double quotes or without any,
+-- so the log keeps only what ends a session, with no context that could name a statement.
+--
+-- Nor may a statement fill the server's disk: what one session writes to temporary files at once, for a sort or a hash
+-- past its memory (which a client may raise), is bounded by 64 MB, far past any reply that a game reads; a client
+-- cannot set that back.
 DO $$
 BEGIN
     EXECUTE format('ALTER DATABASE %I SET statement_timeout = %L', current_database(), '10s');
@@ -1179,11 +1188,15 @@ BEGIN
     EXECUTE format('ALTER DATABASE %I SET log_transaction_sample_rate = 0', current_database());
     EXECUTE format('ALTER DATABASE %I SET log_parameter_max_length = 0', current_database());
     EXECUTE format('ALTER DATABASE %I SET log_parameter_max_length_on_error = 0', current_database());
-    -- The administrator, who applies this schema and builds its indexes over every set, is bound by none of the three.
+    EXECUTE format('ALTER DATABASE %I SET log_error_verbosity = terse', current_database());
+    EXECUTE format('ALTER DATABASE %I SET log_min_messages = fatal', current_database());
+    EXECUTE format('ALTER DATABASE %I SET temp_file_limit = %L', current_database(), '64MB');
+    -- The administrator, who applies this schema and builds its indexes over every set, is bound by none of the four.
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET statement_timeout = 0', current_user, current_database());
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET lock_timeout = 0', current_user, current_database());
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET idle_in_transaction_session_timeout = 0', current_user,
                    current_database());
+    EXECUTE format('ALTER ROLE %I IN DATABASE %I SET temp_file_limit = -1', current_user, current_database());
 END
 $$;
 
@@ -1252,8 +1265,9 @@ GRANT EXECUTE ON FUNCTION pg_stat_get_activity(integer), pg_terminate_backend(in
     pg_try_advisory_lock(bigint), pg_advisory_unlock(bigint) TO ladder_warden;
 
 -- Ends every player's or sign-up session whose transaction has lived past 10 seconds, the game's deadline for any
--- request, or that has sat idle in one for 2; and every sign-up session that has lived 20 seconds (a game's sign-up
--- connects, within 5, and makes one statement, within 10). Returns how many it ended.
+-- request, or that has sat idle in one for 2; and every sign-up session that has lived 40 seconds (a game's sign-up
+-- signs in within the server's 30, which a busy computer may need, and makes one statement, within 10). Returns how
+-- many it ended.
 CREATE OR REPLACE FUNCTION community.end_overdue_sessions() RETURNS integer
 LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
     SELECT count(*) FILTER (WHERE pg_terminate_backend(a.pid))::integer
@@ -1263,7 +1277,7 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
         AND (r.rolname = 'ladder_sign_up' OR pg_has_role(r.oid, 'ladder_player', 'MEMBER'))
         AND (a.xact_start < now() - interval '10 seconds'
              OR (a.state LIKE 'idle in transaction%' AND a.state_change < now() - interval '2 seconds')
-             OR (r.rolname = 'ladder_sign_up' AND a.backend_start < now() - interval '20 seconds'))
+             OR (r.rolname = 'ladder_sign_up' AND a.backend_start < now() - interval '40 seconds'))
 $$;
 ALTER FUNCTION community.end_overdue_sessions() OWNER TO ladder_warden;
 REVOKE ALL ON FUNCTION community.end_overdue_sessions() FROM PUBLIC;

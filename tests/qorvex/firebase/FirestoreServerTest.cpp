@@ -586,9 +586,11 @@ TEST_F(FirestoreServerTest, EveryStatementOfTheCommunityIsAnsweredFromAnIndex) {
     }
     ASSERT_TRUE(server.start()) << server.log();
     ASSERT_TRUE(server.addPlayer(player, password)) << server.log();
-    // Every plan of ana's sessions, with the rows that each node read, nested statements too.
+    // Every plan of ana's sessions, with the rows that each node read, nested statements too, in a log that keeps
+    // nothing of the community's sessions unless a role says otherwise.
     ASSERT_TRUE(
         server.adminPsql("LOAD 'auto_explain'; ALTER ROLE ana SET session_preload_libraries = 'auto_explain';"
+                         " ALTER ROLE ana SET log_min_messages = log;"
                          " ALTER ROLE ana SET auto_explain.log_min_duration = 0;"
                          " ALTER ROLE ana SET auto_explain.log_analyze = on;"
                          " ALTER ROLE ana SET auto_explain.log_timing = off;"
@@ -774,12 +776,13 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
         "items_en items_ko items_zh-Hant items_en_SC1 items_en_SC items_en_SCx items_ items_en1 items_en_SC1_SC2 "
         "ITEMS_en xitems_en SC1_share_code_count_2026_12_ SC1_user_code_count_2026_1_AB-C "
         "SC1_share_code_count_2026_12_ab SC1_share_code_count_2026__ SC_share_code_count_2026_12_ SC1_user SC12_user "
-        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en";
+        "SC_user SC1_USER SC1_users SC1_game SC1_user_follower SC1_follower things local_items_en items_en_SC12 "
+        "SC1_share_code_count_2026_12_ZH_HANT SC12_share_code_count_2026_12_ SC12_game SC_game SC_user_follower";
     EXPECT_EQ(differing(asTable(collections, "com/qorvex/firebase/firestore/SplitDocumentStore", "isShared"),
                         "community.kind_of(name) IS NOT NULL"),
               "");
 
-    const std::string accounts = "ana player-0123abcdef012345 a A.b-c_d " + std::string(63, 'x') + " " +
+    const std::string accounts = "ana player-0123abcdef012345 a 0ana 9 A.b-c_d " + std::string(63, 'x') + " " +
                                  std::string(64, 'x') +
                                  " ladder ladder_admin ladder_x Ladder_x pg pgx pg_eve PG_eve public PUBLIC none user"
                                  " current_user session_user current_role Current_Role postgres Postgres -a .a _a a;b"
@@ -801,18 +804,21 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
     ASSERT_FALSE(retry.empty() || note.empty());
     const std::string declarations = "DO $$ DECLARE retry interval := make_interval(secs => " + retry +
                                      "); note interval := make_interval(secs => " + note + ");";
-    EXPECT_TRUE(server.adminPsql(declarations + R"(
-            left_over text;
-        BEGIN
-            -- Days of the server's own, with no change of summer time among them.
-            PERFORM set_config('TimeZone', 'UTC', true);
+    // Ids a minute short of their time and a minute past it, of each kind.
+    const std::string youngAndOld = R"(
             INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
                 ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
                 ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
                 ('ana', 'kept-young', true, now() - note + interval '1 minute'),
                 ('ana', 'kept-old', true, now() - note - interval '1 minute'),
                 ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
-                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+                ('ana', 'older-old', NULL, now() - note - interval '1 minute');)";
+    EXPECT_TRUE(server.adminPsql(declarations + R"(
+            left_over text;
+        BEGIN
+            -- Days of the server's own, with no change of summer time among them.
+            PERFORM set_config('TimeZone', 'UTC', true);)" +
+                                 youngAndOld + R"(
             IF EXISTS (SELECT FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%'
                        AND community.is_write_expired(applied_at, kept) <> (id LIKE '%-old')) THEN
                 RAISE EXCEPTION 'the server takes other ids for expired than the game';
@@ -824,14 +830,8 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
                 RAISE EXCEPTION 'the server keeps other ids than the game: %', left_over;
             END IF;
             -- Again for a write of the player's, which prunes the player's own ids by the same times, spelled out.
-            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';
-            INSERT INTO community.applied_writes (account, id, kept, applied_at) VALUES
-                ('ana', 'retried-young', false, now() - retry + interval '1 minute'),
-                ('ana', 'retried-old', false, now() - retry - interval '1 minute'),
-                ('ana', 'kept-young', true, now() - note + interval '1 minute'),
-                ('ana', 'kept-old', true, now() - note - interval '1 minute'),
-                ('ana', 'older-young', NULL, now() - note + interval '1 minute'),
-                ('ana', 'older-old', NULL, now() - note - interval '1 minute');
+            DELETE FROM community.applied_writes WHERE account = 'ana' AND id LIKE '%-%';)" +
+                                 youngAndOld + R"(
         END
         $$)"))
         << server.log();
@@ -843,6 +843,36 @@ TEST_F(FirestoreServerTest, TheGameAndTheServerKeepEachRuleOnNamesAlike) {
             IF (SELECT string_agg(id, ' ' ORDER BY id) FROM community.applied_writes
                 WHERE account = 'ana' AND id LIKE '%-%') IS DISTINCT FROM 'kept-young older-young retried-young' THEN
                 RAISE EXCEPTION 'a write keeps other ids than the game';
+            END IF;
+        END
+        $$)"))
+        << server.log();
+
+    // Within its day, an id that no note waits for is kept for as many of the player's later writes as the game keeps:
+    // with that many and a few more recorded, a write leaves that many, its own the newest, and every kept id, as the
+    // device's store does.
+    const std::string most = constant("MOST_RETRY_IDS");
+    ASSERT_FALSE(most.empty());
+    ASSERT_TRUE(server.adminPsql(R"(
+        DELETE FROM community.applied_writes WHERE account = 'ana';
+        INSERT INTO community.applied_writes (account, id, kept, applied_at)
+        SELECT 'ana', 'retried-' || n, false, now() - interval '1 hour' + n * interval '1 ms'
+        FROM generate_series(1, )" +
+                                 most + R"( + 3) AS n;
+        INSERT INTO community.applied_writes (account, id, kept, applied_at)
+        VALUES ('ana', 'kept-old-in-turn', true, now() - interval '2 hours'))"))
+        << server.log();
+    ASSERT_TRUE(server.psql(player, password, "SELECT community.begin_write('the newest write', '', false)"))
+        << server.log();
+    EXPECT_TRUE(server.adminPsql(R"(
+        DO $$
+        BEGIN
+            IF (SELECT count(*) FILTER (WHERE NOT kept) || ' ' || count(*) FILTER (WHERE kept) || ' ' ||
+                       bool_or(id = 'the newest write') || ' ' || bool_or(id = 'retried-5') || ' ' ||
+                       bool_or(id = 'retried-4')
+                FROM community.applied_writes WHERE account = 'ana') IS DISTINCT FROM ')" +
+                                 most + R"( 1 true true false' THEN
+                RAISE EXCEPTION 'a write keeps another count of ids than the game';
             END IF;
         END
         $$)"))

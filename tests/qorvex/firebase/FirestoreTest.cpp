@@ -723,7 +723,11 @@ TEST_F(FirestoreTest, ARequestWhoseTextsHoldANulOrAreNotUtf8IsRefusedBeforeItIsS
     add(R"({"name": "a"})");
     const std::string id = firstId();
     using namespace std::string_literals;
-    for (const std::string& text : {"\xFF"s, "\xC3"s, "\xED\xA0\x80"s, "\xC0\x80"s, "a\0b"s, "\0"s}) {
+    // A lone lead or continuation byte, a surrogate, encodings longer than they need be, past the last character.
+    const std::string texts[] = {
+        "\xFF"s, "\xC3"s, "\x80"s, "\xED\xA0\x80"s, "\xC0\x80"s, "\xF0\x80\x80\x80"s, "\xF4\x90\x80\x80"s,
+        "a\0b"s, "\0"s};
+    for (const std::string& text : texts) {
         std::vector<std::string> heard;
         const auto note = [&heard](const char* request) -> QXFBFSBlock {
             return [&heard, request](auto*, auto*, QXError* error) {
@@ -757,7 +761,7 @@ TEST_F(FirestoreTest, ARequestWhoseTextsHoldANulOrAreNotUtf8IsRefusedBeforeItIsS
         bridge().updateData(path, id, fields(R"({"name": "a"})"), nullptr);
     }
     EXPECT_EQ(find(R"([["isEqualTo", "name", "a"]])"), "a");
-    EXPECT_EQ(find(R"([["isEqualTo", "name", "b"]])").size(), 6U);
+    EXPECT_EQ(find(R"([["isEqualTo", "name", "b"]])").size(), std::size(texts));
 }
 
 TEST_F(FirestoreTest, AListenerKeepsItsKeyAndALaterOneOfTheSameQueryTakesItsPlace) {

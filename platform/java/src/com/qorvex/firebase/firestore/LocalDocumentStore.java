@@ -20,7 +20,8 @@ public final class LocalDocumentStore implements DocumentStore {
     /**
      * An id that no note waits for is pruned once this many later writes have been applied, so that a flood of writes
      * within a day does not grow the table without bound; a retry comes long before. Kept ids are bounded by the notes,
-     * at most one for each vote whose answer a device has not heard.
+     * at most one for each vote whose answer a device has not heard. The server keeps as many of each player's
+     * (community.begin_write), which a test holds equal to this.
      */
     private static final int MOST_RETRY_IDS = 10_000;
 
