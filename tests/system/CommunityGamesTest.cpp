@@ -210,6 +210,34 @@ TEST_F(CommunityGamesTest, TwoGamesShareSetsVotesAndRefusals) {
     EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
 }
 
+// The server restarts under two idle games, each holding a connection that the restart ends. Each game's next search
+// and upload are answered as if no restart had been, and A's listener, whose connection ended too, hears the like that
+// B makes once the server is back.
+TEST_F(CommunityGamesTest, TwoIdleGamesPlayOnThroughARestartAndTheListenerHearsWhatCameAfter) {
+    if (!startServer()) return;
+    Conversation a(game("ana"), "ana.err"), b(game("bob"), "bob.err");
+    uploadAndListen(a);
+    b.send("player\nfind title " + quoted + "\n");
+    ASSERT_EQ(b.readLines(2), "player \"bob\"\n" + found + "0\n") << contentOf("bob.err");
+
+    ASSERT_TRUE(server.stop() && server.startAgain()) << server.log();
+    b.send("find title " + quoted + "\nlike " + quoted + "\ntold\n");
+    EXPECT_EQ(b.readLines(2), found + "0\ntold \"You have completed your vote.\"\n") << contentOf("bob.err");
+    a.send("heard 1\nfind title " + quoted + "\n");
+    EXPECT_EQ(a.readLines(2), "heard likes 1\n" + found + "1\n") << contentOf("ana.err");
+
+    ASSERT_TRUE(server.stop() && server.startAgain()) << server.log();
+    const std::string second = drive::CommandLine::quote(otherTitle);
+    a.send("upload " + second + " restaurant lunch 37.5665 126.978\ntold\n");
+    b.send("upload \"Bob's\" restaurant lunch 37.5665 126.978\ntold\n");
+    EXPECT_EQ(a.readLine() + b.readLine(), "told \"Upload completed.\"told \"Upload completed.\"")
+        << contentOf("ana.err") << contentOf("bob.err");
+    b.send("find title " + second + "\n");
+    EXPECT_EQ(b.readLine(), "set " + second + " by \"ana\" likes 0") << contentOf("bob.err");
+    EXPECT_EQ(a.finish(), 0) << contentOf("ana.err");
+    EXPECT_EQ(b.finish(), 0) << contentOf("bob.err");
+}
+
 // A's 20 sets, each liked by A and B at the same moment: each game saw no likes, and each vote waits in the server for
 // a row that the administrator holds, until both are there. Both count, on every set.
 TEST_F(CommunityGamesTest, TwoGamesLikingOneSetAtTheSameMomentBothCount) {

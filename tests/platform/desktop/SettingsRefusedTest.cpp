@@ -66,6 +66,13 @@ TEST_F(SettingsRefusedTest, AServersURIIsTakenOnlyInItsStrictForm) {
         {"jdbc:postgresql://127.0.0.1/ladder", "MALFORMED"},
         {"postgresql://127.0.0.1/ladder ", "MALFORMED"},
         {"postgresql://127.0.0.1/라더", "MALFORMED"},
+        {"postgresql://[fe80::1%25eth0]:5433/ladder", "MALFORMED"},
+        {"postgresql://127.0.0.1:65536/ladder", "MALFORMED"},
+        {"postgresql://127.0.0.1:5433/ladder/", "MALFORMED"},
+        {"postgresql://라더.example/ladder", "MALFORMED"},
+        {"postgresql://127.0.0.1:5433/ladder?sslmode=verify-full?sslmode=disable", "WEAKER"},
+        {"postgresql://127.0.0.1:5433/ladder?SSLMODE=verify-full", "WEAKER"},
+        {"postgresql://127.0.0.1:5433/ladder?sslmode=verify-full&", "WEAKER"},
         {"postgresql://127.0.0.1:5433/ladder?sslmode=require", "WEAKER"},
         {"postgresql://127.0.0.1:5433/ladder?sslmode=disable", "WEAKER"},
         {"postgresql://127.0.0.1:5433/ladder?sslmode=verify-ca", "WEAKER"},
@@ -79,8 +86,11 @@ TEST_F(SettingsRefusedTest, AServersURIIsTakenOnlyInItsStrictForm) {
     for (const auto& [uri, kind] : cases) EXPECT_EQ(judgedUri(uri), kind) << uri;
 
     // The line names the setting and what is wrong, but never a value that may be a password.
+    // A word without a name before it may be the value itself, and sslmode's value is told only where it is a mode.
     for (const char* uri :
-         {"postgresql://ana:hunter2@127.0.0.1/ladder", "postgresql://127.0.0.1/ladder?password=hunter2"}) {
+         {"postgresql://ana:hunter2@127.0.0.1/ladder", "postgresql://127.0.0.1/ladder?password=hunter2",
+          "postgresql://127.0.0.1/ladder?hunter2", "postgresql://127.0.0.1/ladder?sslmode=hunter2",
+          "postgresql://127.0.0.1/ladder?sslmode=verify-full&pass:hunter2=1"}) {
         judgedUri(uri);
         EXPECT_THAT(judged().second, HasSubstr(uriSetting)) << uri;
         EXPECT_THAT(judged().second, Not(HasSubstr("hunter2"))) << uri;

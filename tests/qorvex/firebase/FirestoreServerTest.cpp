@@ -972,8 +972,8 @@ TEST_P(UntrustedServerTest, IsToldAsNotTheTrustedServerAndSentNothing) {
 
 INSTANTIATE_TEST_SUITE_P(AuthorityAndName, UntrustedServerTest, testing::Values(0, 1));
 
-// The server asks for the password in clear, or as md5, as a server that took the authority's certificate would, to
-// learn it. The game sends it nothing, by a search as by a sign-in, and tells it as not the server that the settings
+// The server asks for the password in clear, as md5 or by GSS, as a server that took the authority's certificate would,
+// to learn it. The game sends it nothing, by a search as by a sign-in, and tells it as not the server that the settings
 // trust. The server's log tells of every sign-in that it let in and every password that it refused: none of the game's.
 class PasswordRequestTest : public FirestoreServerTest, public testing::WithParamInterface<const char*> {};
 
@@ -1016,6 +1016,8 @@ TEST_P(PasswordRequestTest, AServerThatAsksForThePasswordOtherThanBySCRAMIsSentN
     const std::string letIn = "connection authorized: user=ana ";
     const std::string refused = "authentication failed for user \"ana\"";
     EXPECT_THAT(logSince(), testing::Not(testing::HasSubstr(letIn)));
+    // A server without a key of its own for GSS fails each exchange that it asks for, whatever the client sends.
+    if (method == "gss") return;
     EXPECT_THAT(logSince(), testing::Not(testing::HasSubstr(refused)));
     // What psql sends when asked so is heard.
     EXPECT_TRUE(server.psql(player, password, "SELECT 1")) << server.log();
@@ -1024,7 +1026,7 @@ TEST_P(PasswordRequestTest, AServerThatAsksForThePasswordOtherThanBySCRAMIsSentN
     EXPECT_THAT(logSince(), testing::HasSubstr(refused));
 }
 
-INSTANTIATE_TEST_SUITE_P(InClearAndAsMd5, PasswordRequestTest, testing::Values("password", "md5"),
+INSTANTIATE_TEST_SUITE_P(InClearAsMd5AndByGSS, PasswordRequestTest, testing::Values("password", "md5", "gss"),
                          [](const testing::TestParamInfo<const char*>& method) { return std::string(method.param); });
 
 TEST_F(FirestoreServerTest, KeepsAWriteIdForItsNoteAsTheSQLiteFileDoes) {

@@ -45,6 +45,9 @@ record ServerUri(String host, int port, String database) {
     /** A name that the server takes unquoted, at most as long as its identifiers. */
     private static final Pattern DATABASE = Pattern.compile("[A-Za-z_][A-Za-z0-9_]{0,62}");
     private static final int MOST_PORT = 65535;
+    private static final Pattern NAME = Pattern.compile("[A-Za-z_][A-Za-z0-9_]{0,62}");
+    private static final Pattern SSLMODE =
+            Pattern.compile("sslmode=(disable|allow|prefer|require|verify-ca|verify-full)");
 
     /** Throws {@link Refused} for any URI but one of the form, with the reason. */
     static ServerUri parse(String uri) {
@@ -65,14 +68,21 @@ record ServerUri(String host, int port, String database) {
         if (!DATABASE.matcher(database).matches()) throw malformed("its database is not a plain name");
         String parameters = parts.group(3);
         if (parameters != null && !parameters.equals(VERIFIED)) {
-            // By name alone, since a parameter's value may be a password; sslmode's is none.
-            List<String> names = Arrays.stream(parameters.split("&", -1))
-                    .map(parameter -> parameter.startsWith("sslmode=") ? parameter : parameter.replaceFirst("=.*", ""))
-                    .toList();
+            // By name alone, since a parameter's value may be a password, and only a name that reads as one: a word
+            // without an equals sign may be the value itself. Of sslmode, a mode's word is told too.
+            List<String> names = Arrays.stream(parameters.split("&", -1)).map(ServerUri::toldAs).toList();
             throw new Refused("has parameters (" + String.join(", ", names) + ") where it may have only " + VERIFIED
                     + ", and they could ask for less than a verified TLS connection", true);
         }
         return new ServerUri(host, port, database);
+    }
+
+    /** A parameter as a refusal tells it: its name where it has one, and sslmode's value where that is a mode. */
+    private static String toldAs(String parameter) {
+        if (SSLMODE.matcher(parameter).matches()) return parameter;
+        int equals = parameter.indexOf('=');
+        return equals > 0 && NAME.matcher(parameter.substring(0, equals)).matches() ? parameter.substring(0, equals)
+                                                                                    : "a parameter without a name";
     }
 
     private static Refused malformed(String reason) {
