@@ -1110,10 +1110,11 @@ GRANT ladder_player TO ladder_owner;
 -- The count sent is checked against the stored one: the count that the device saw, the sent one less the step, must be
 -- a whole number within as many votes of the stored count as the set's count of that year has had, since no count
 -- that it held in between could be further. A device that saw the count as it is, or as it was before other votes,
--- passes; a count made up does not.
+-- passes; a count made up does not. A vote waits for a lock as long as a write does, so that its second wait too ends
+-- well within the statement's bound, with the lock's own error.
 CREATE OR REPLACE FUNCTION community.vote(collection text, id text, field text, sent jsonb, step integer,
                                           write_id text, write_digest text, is_kept boolean) RETURNS numeric
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '5s' AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog SET lock_timeout = '3s' AS $$
 DECLARE
     player name := session_user;
     vote_kind text := CASE step WHEN 1 THEN 'like' WHEN -1 THEN 'dislike' END;

@@ -358,7 +358,10 @@ TEST_F(CommunityGamesTest, AVoteWhoseAnswerTheKilledServerNeverSentCountsOnce) {
     ASSERT_TRUE(server.holdCommitAnswers(true)) << server.log();
     a.send("like " + quoted + "\n");
     Conversation watcher(server.administratorPsql(), "watcher.err");
-    ASSERT_TRUE(awaitWaiter(watcher, "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'SyncRep';"))
+    // The vote's commit, and not that of a listener's poll, which waits so too when it has run the warden.
+    ASSERT_TRUE(awaitWaiter(watcher,
+                            "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'SyncRep' AND "
+                            "query LIKE '%community.vote(%';"))
         << "no vote reached the server";
     ASSERT_TRUE(server.killNow()) << server.log();
     a.send("told\n");
