@@ -1308,7 +1308,7 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
         AND (r.rolname = 'ladder_sign_up' OR pg_has_role(r.oid, 'ladder_player', 'MEMBER'))
         AND (a.xact_start < now() - interval '10 seconds'
              OR (a.state LIKE 'idle in transaction%' AND a.state_change < now() - interval '2 seconds')
-             OR (a.backend_xid IS NOT NULL AND a.query_start > a.xact_start + interval '1 second'
+             OR (a.backend_xid IS NOT NULL AND a.query_start > a.xact_start
                  AND a.xact_start < now() - interval '2 seconds')
              OR (r.rolname = 'ladder_sign_up' AND a.backend_start < now() - interval '40 seconds'))
 $$;
