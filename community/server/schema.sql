@@ -973,16 +973,6 @@ REVOKE ALL ON FUNCTION community.prune_applied_writes() FROM PUBLIC;
 -- change in no other way: an upload starts with none, as the game's does, an owner's change keeps them whatever it
 -- sends, and no player changes another's.
 
--- The role that owns what writes in the players' name, and logs in as nobody.
-DO $$
-BEGIN
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'ladder_owner') THEN
-        CREATE ROLE ladder_owner NOLOGIN;
-    END IF;
-END
-$$;
-GRANT USAGE ON SCHEMA community TO ladder_owner;
-
 -- Each player's like and dislike of each set, by the year of the count that it moved. Counted is false only inside
 -- community.vote, between its record of the vote and its change of the count, which the trigger below takes as the
 -- vote's own: no other change of a count finds one.
